@@ -11,11 +11,12 @@
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/NeutralScriptWorld.h"
 #include "scripting/ScriptLoader.h"
 #include "text/Output.h"
 
 namespace {
-class FlagWorld : public ScriptWorld {
+class FlagWorld : public NeutralScriptWorld {
  public:
   uint8_t flags[16] = {};
   bool GetFlag(int flag, uint8_t* value) override {

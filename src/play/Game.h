@@ -16,6 +16,7 @@
 #include "play/MapView.h"
 #include "play/TurnState.h"
 #include "scenario/Scenario.h"
+#include "scripting/Triggers.h"
 #include "ui/GameUIControl.h"
 #include "world/CharacterFile.h"
 #include "world/GameDat.h"
@@ -39,6 +40,8 @@ enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
   ScriptConversation = 6
 };
+
+struct MapSnapshot;
 
 // Hook points for the parts of the engine that are built elsewhere: the
 // script interpreter and triggers, the turn cycle, and the controller's own
@@ -80,6 +83,10 @@ struct GameHooks {
   std::function<void()> beforePrompt;
   // Plays a sound of the scenario's sound set (2 step, 3 bump).
   std::function<void(int sound)> playSound;
+  // The current map goes into the memory buffer, and comes back from it
+  // (before its map start): the scripts keep its triggers with it.
+  std::function<void(MapSnapshot& snapshot)> mapBuffered;
+  std::function<void(MapSnapshot& snapshot)> mapRestored;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -93,6 +100,9 @@ struct MapSnapshot {
   std::unique_ptr<VehicleList> vehicles;
   std::unique_ptr<ItemList> items;
   bool saveBMap = false;
+  // The map's triggers while it waits in the buffer.
+  std::unique_ptr<TriggerList> triggers;
+  std::unique_ptr<ZoneList> zones;
 };
 
 class CGame {

@@ -54,7 +54,8 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
   auto rec = std::make_unique<PCRecord>();
   std::string path = ScenarioDirName(scenarioNumber) + "\\pc.dat";
   std::string text;
-  if (!AReadFile(path, text) || !LoadPCText(*rec, text)) {
+  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     PrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
     *rec = PCRecord();
     rec->ownCap = CapabilityLand;
@@ -126,7 +127,8 @@ int CGame::NewGameDChar() {
 std::unique_ptr<PCRecord> CGame::MakePCFromFile(const std::string& path, bool member) {
   auto rec = std::make_unique<PCRecord>();
   std::string text;
-  if (!AReadFile(path, text) || !LoadPCText(*rec, text)) {
+  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     if (member) PrintLine("WARNING (Create PC): Could not load PC from %s", path.c_str());
     else PrintLine("WARNING (Create PC): Could not load PC");
     *rec = PCRecord();
