@@ -14,7 +14,7 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeEnter = 10, CodeJump = 16,
   CodeKlimb = 17, CodeLaunch = 18, CodeLook = 19, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27,
-  CodeTalk = 31, CodeXit = 38,
+  CodeTalk = 31, CodeXit = 38, CodeStats = 40, CodeStatsList = 41,
 };
 }  // namespace
 
@@ -45,6 +45,15 @@ int CGame::RunCode(int code, bool fp) {
     case CodeQuit:
     case CodeQuitNoSave:
       if (hooks_.quitGame) return hooks_.quitGame(code == CodeQuitNoSave);
+      return IllegalCommand();
+    case CodeStats:
+    case CodeStatsList:
+      // The sheets are the controller's information keys Z and Control+Z.
+      if (hooks_.infoKey) {
+        bool handled = false;
+        const int result = hooks_.infoKey('Z', code == CodeStatsList, &handled);
+        if (handled) return result;
+      }
       return IllegalCommand();
     case CodeXit:
       if (!playerMayAct) return 1;
@@ -124,6 +133,7 @@ int CGame::HandleKey(int key, bool fp) {
     default:
       break;
   }
+  if (hooks_.generalKeyMap && hooks_.generalKeyMap(key, mode, &code)) return RunCode(code, fp);
   if (key >= '0' && key <= 'Z') return IllegalCommand();
   return 1;
 }

@@ -5,10 +5,13 @@
 #include "graphics/TileSet.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
+#include "ui/PlugInApi.h"
+#include "ui/PlugInManager.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;
-CGame::~CGame() = default;
+// The exported functions of the plug-ins no longer reach this game.
+CGame::~CGame() { ReleaseAPIGame(this); }
 
 int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displays) {
   if (number < 1 || number > 65535) {
@@ -18,7 +21,9 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   control = ctl;
   scenarioNumber = number;
   displays_ = displays;
-  LoadScenario(scenario, number);
+  ScenarioLoadHooks loadHooks;
+  loadHooks.plugIns = ScenarioPlugInHooks(plugIns, this);
+  LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
   world.foodRate = scenario.config.foodRate;
   if (!displays_.tiles) {

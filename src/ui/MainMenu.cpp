@@ -7,6 +7,7 @@
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "ui/DebugOptionsMenu.h"
+#include "ui/FileTools.h"
 #include "play/Game.h"
 #include "ui/GameUI.h"
 #include "ui/ImageTools.h"
@@ -267,9 +268,13 @@ void CGameUI::SpecialOptionsMenu() {
     case 'A':
       RunVectorFrameDisplay(config_.scenarioNumber);
       break;
-    case 'B':
     case 'E':
+      UIDataFileStripTool();
+      break;
     case 'F':
+      UICombinedFileTool();
+      break;
+    case 'B':
     case 'Z':
       PrintLine("%c", key);
       PrintLine("This tool is not available in this version of Korva");
