@@ -317,8 +317,11 @@ int CFUncombineDirFiles(const std::string& cf, const std::string& dest) {
     PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", cf.c_str());
     return 0;
   }
+  const bool destExisted = ADirExists(dest);
   const int result = Uncombine(in, cf, dest);
   std::fclose(in);
+  // A failed unpack into a directory of its own making leaves nothing behind.
+  if (!result && !destExisted && ADirExists(dest)) ADeleteDir(dest);
   return result;
 }
 

@@ -42,7 +42,8 @@ int CFCombineDirFilesReplace(const std::string& src, const std::string& cf);
 // name already in `dest` is overwritten; other files there are left alone.
 // A member whose data ends before its size fails (the incomplete file is
 // removed); a member name that is not IsValidCFMemberName fails before
-// anything of it is written. To check an unpack before using it, unpack
+// anything of it is written. A failed unpack into a directory it created
+// removes that directory again. To check an unpack before using it, unpack
 // into a fresh staging directory.
 int CFUncombineDirFiles(const std::string& cf, const std::string& dest);
 
