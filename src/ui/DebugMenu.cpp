@@ -125,7 +125,7 @@ int ScriptConsole(CGame& game, ScriptContext* scripts) {
     if (typed.empty() || QuitRequested()) break;
     // The typed command becomes a script of one line.
     TextDataFile file;
-    file.OpenText("SCRIPT: 1\n1 " + typed + "\nEND\n");
+    file.OpenText("1\n1 " + typed + "\nEND\n");
     std::unique_ptr<ScriptList> script(ReadScriptBody(file, scripts->Scenario(), 0, "console"));
     if (!script) continue;  // the loader said why
     if (!RunScriptWithType(*scripts, script.get(), ScriptTypeNone, false)) continue;
