@@ -14,6 +14,7 @@
 #include "text/Output.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
+#include "ui/KeyMap.h"
 
 namespace {
 struct CheckLog {
@@ -81,6 +82,15 @@ int RunCheck(int argc, char** argv) {
   }
   ScenarioData s;
   LoadScenario(s, int(n));
+  // The key map is read when a game starts; unknown command words, which the
+  // game binds as illegal commands, are worth a warning here.
+  const std::string keymap = dir + "\\keymap.dat";
+  if (AFileExists(keymap)) {
+    std::unique_ptr<std::vector<KeyDef>> defs = LoadKeymap(keymap, true);
+    std::unique_ptr<CKeyMap> general, priority;
+    if (defs) CreateKMLists(defs.get(), &general, &priority);
+  }
+  FlushLoadMessages();
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);

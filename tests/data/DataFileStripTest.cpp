@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "data/DataFileReader.h"
@@ -103,6 +105,36 @@ TEST_F(StripFiles, TheSourceIsNeverWritten) {
   out.clear();
   EXPECT_EQ(StripTextFile("src\\missing.dat", "out.dat"), 0);
   EXPECT_EQ(out, "ERROR (StripTextFile): Could not open file: src\\missing.dat\n");
+}
+
+// korva-tool strip SRC DST, run in the test's directory.
+std::string RunStripTool(const std::string& args, int* status) {
+  std::string out;
+  FILE* p = popen((std::string(KORVA_TOOL) + " strip " + args + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  *status = pclose(p);
+  return out;
+}
+
+TEST_F(StripFiles, TheCommandLineToolStripsFilesAndDirectories) {
+  AMakeDir("src");
+  AMakeDir("dst");
+  AWriteFileAtomic("src\\a.dat", "# c\r\nA\r\n");
+  AWriteFileAtomic("src\\b.txt", "# c\r\n");
+  int status = 0;
+  EXPECT_EQ(RunStripTool("src dst", &status), "a.dat\nb.txt\nDone (1 processed)\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read("dst\\a.dat"), "A\n");
+  EXPECT_EQ(RunStripTool("src/a.dat one.dat", &status), "Done\n");
+  EXPECT_EQ(Read("one.dat"), "A\n");
+  EXPECT_EQ(RunStripTool("src ./src/../src", &status), "ERROR (strip): Source and destination may not be the same: src\n");
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(RunStripTool("src/a.dat ./src", &status),
+            "ERROR (StripTextFile): Source and destination are the same file: src/a.dat\n");
+  EXPECT_EQ(Read("src\\a.dat"), "# c\r\nA\r\n");
+  EXPECT_EQ(RunStripTool("nothing dst", &status), "ERROR (strip): Source does not exist: nothing\n");
 }
 
 TEST(DFStripConfig, ValuesLoseUpToEightLeadingSpacesAndAreBounded) {
