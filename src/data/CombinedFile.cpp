@@ -210,10 +210,11 @@ bool IsSymlink(const std::string& host) {
   return ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Copies one member's data; false after the message.
-bool UnpackMember(FILE* in, const std::string& cf, const std::string& path, uint32_t size) {
+// Copies one member's data to `path` (engine path, for the messages) at
+// `host`; false after the message.
+bool UnpackMember(FILE* in, const std::string& cf, const std::string& path, const std::string& host, uint32_t size) {
   // A link in the destination is never followed: it could point anywhere.
-  FILE* out = IsSymlink(HostPath(path)) ? nullptr : AOpenFile(path, "wb");
+  FILE* out = IsSymlink(host) ? nullptr : std::fopen(host.c_str(), "wb");
   if (!out) {
     PrintLine("ERROR (CFUncombineDirFiles): Could not open file: %s", path.c_str());
     return false;
@@ -243,7 +244,7 @@ bool UnpackMember(FILE* in, const std::string& cf, const std::string& path, uint
               unsigned(size - left), unsigned(size), cf.c_str());
     ok = false;
   }
-  if (!ok) ADeleteFile(path);  // an incomplete member is no file of the save
+  if (!ok) ::unlink(host.c_str());  // an incomplete member is no file of the save
   return ok;
 }
 
@@ -254,6 +255,9 @@ int Uncombine(FILE* in, const std::string& cf, const std::string& dest) {
     return 0;
   }
   bool destExists = ADirExists(dest);
+  // In a directory made here every member is a new name: its host path is
+  // joined directly instead of being looked up in a growing directory.
+  std::string freshHostDir;
   for (;;) {
     std::string name;
     const size_t count = ReadToNul(in, &name, CFMaxMemberName, &ended, &tooLong);
@@ -284,8 +288,10 @@ int Uncombine(FILE* in, const std::string& cf, const std::string& dest) {
         return 0;
       }
       destExists = true;
+      freshHostDir = HostPath(dest);
     }
-    if (!UnpackMember(in, cf, path, size)) return 0;
+    const std::string host = freshHostDir.empty() ? HostPath(path) : freshHostDir + "/" + name;
+    if (!UnpackMember(in, cf, path, host, size)) return 0;
   }
 }
 
