@@ -56,7 +56,8 @@ int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
   Print("> ");
   const int key = GetKey();
   if (key == 0) return 1;
-  PrintNewLine();
+  if (key >= 'A' && key <= 'Z') PrintLine("%c", key);
+  else PrintNewLine();
   switch (key) {
     case 'P':
       PluginConsole(game);

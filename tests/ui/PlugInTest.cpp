@@ -241,20 +241,20 @@ TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
   services.setLineOfSight = [&](bool on) { sight = on; };
   const std::string menu =
       "DEBUG MENU\n*** Debug Menu ***\nP: Plugin console\nN: Toggle NPC AI\nV: Toggle visibility\n"
-      "C: Toggle cheat mode\nD: Toggle debug messages\nESC: Exit\n> \n";
+      "C: Toggle cheat mode\nD: Toggle debug messages\nESC: Exit\n> ";
   Keys({'N'});
   ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "NPC AI: 0\nCMD: ");
+  EXPECT_EQ(out, menu + "N\nNPC AI: 0\nCMD: ");
   EXPECT_EQ(game->turn.npcAI, 0);
   out.clear();
   Keys({'V'});
   ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "VISIBILITY: 1\nCMD: ");
+  EXPECT_EQ(out, menu + "V\nVISIBILITY: 1\nCMD: ");
   EXPECT_TRUE(sight);
   out.clear();
   Keys({'P'});
   ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "ERROR (PluginConsole): Plugin manager not created\nCMD: ");
+  EXPECT_EQ(out, menu + "P\nERROR (PluginConsole): Plugin manager not created\nCMD: ");
 
   out.clear();
   Type("M \"typed at the console\"");
@@ -267,7 +267,7 @@ TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
   out.clear();
   Keys({'C'});
   ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "CHEAT: 0\nCMD: ");
+  EXPECT_EQ(out, menu + "C\nCHEAT: 0\nCMD: ");
   out.clear();
   ShowDebugMenu(*game, services);  // no cheat mode, no menu
   ScriptConsole(*game, &scripts->Context());
