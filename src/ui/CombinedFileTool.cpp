@@ -11,14 +11,7 @@
 #include "ui/FileTools.h"
 
 namespace {
-constexpr int PathMax = 511;
 constexpr const char* BatchDefault = "Save";
-
-std::string Ask(const char* prompt) {
-  Print("%s ", prompt);
-  const char* line = InputLine(PathMax);
-  return line ? std::string(line) : std::string();
-}
 
 void ShowMenu() {
   PrintLine("*** Combined File Tool ***");
@@ -107,13 +100,19 @@ struct ToolState {
 };
 
 void Compare(bool directories) {
-  const std::string a = Ask(directories ? "Dir 1?" : "File 1?");
-  const std::string b = Ask(directories ? "Dir 2?" : "File 2?");
+  const std::string a = AskToolText(directories ? "Dir 1?" : "File 1?");
+  const std::string b = AskToolText(directories ? "Dir 2?" : "File 2?");
   const int result = directories ? CompareDirs(a, b) : CcmpareFiles(a, b);
   if (result == CFSame) PrintLine(directories ? "Dirs are the same" : "Files are the same");
   else if (result == CFDiffer) PrintLine(directories ? "Dirs differ" : "Files differ");
 }
 }  // namespace
+
+std::string AskToolText(const char* prompt) {
+  Print("%s ", prompt);
+  const char* line = InputLine(511);
+  return line ? std::string(line) : std::string();
+}
 
 int UICombinedFileTool() {
   ToolState state;
@@ -122,8 +121,8 @@ int UICombinedFileTool() {
     const int key = GetKey();
     if (key == 0 || key == keys::Escape || QuitRequested()) return 1;
     switch (key) {
-      case 'S': state.source = Ask("Source dir?"); break;
-      case 'D': state.destination = Ask("Destination file?"); break;
+      case 'S': state.source = AskToolText("Source dir?"); break;
+      case 'D': state.destination = AskToolText("Destination file?"); break;
       case 'C': state.Combine(); break;
       case 'U': state.Uncombine(); break;
       case 'A':

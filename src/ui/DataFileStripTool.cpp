@@ -11,13 +11,6 @@
 #include "ui/FileTools.h"
 
 namespace {
-constexpr int PathMax = 511;
-
-std::string Ask(const char* prompt) {
-  Print("%s ", prompt);
-  const char* line = InputLine(PathMax);
-  return line ? std::string(line) : std::string();
-}
 
 void ShowMenu() {
   PrintLine("ESCAPE: Exit");
@@ -86,10 +79,10 @@ int UIDataFileStripTool() {
     if (key == 0 || key == keys::Escape || QuitRequested()) return 1;
     switch (key) {
       case keys::Return: state.Strip(); break;
-      case 'P': state.prefix = Ask("Path prefix? (include trailing slash)"); break;
-      case 'D': state.dirs.destDir = Ask("Destination dir?"); break;
-      case 'S': state.dirs.sourceDir = Ask("Source dir?"); break;
-      case 'F': state.file = Ask("File?"); break;
+      case 'P': state.prefix = AskToolText("Path prefix? (include trailing slash)"); break;
+      case 'D': state.dirs.destDir = AskToolText("Destination dir?"); break;
+      case 'S': state.dirs.sourceDir = AskToolText("Source dir?"); break;
+      case 'F': state.file = AskToolText("File?"); break;
       case 'V': state.ShowValues(); break;
       case 'M': ShowMenu(); break;
       default: break;

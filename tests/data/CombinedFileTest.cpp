@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDirTest.h"
 #include "data/CombinedFile.h"
 #include "platform/Files.h"
 #include "text/Output.h"
@@ -15,37 +16,15 @@
 namespace {
 using namespace std::string_literals;
 
-class CombinedFileTest : public testing::Test {
+class CombinedFileTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    char buf[4096];
-    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-    oldDir_ = buf;
-    std::string pattern = testing::TempDir() + "korva-cf-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    SetOutputCapture(&out);
-  }
-  void TearDown() override {
-    SetOutputCapture(nullptr);
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    ADeleteDir(dir_);
-  }
   static void Put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(AWriteFileAtomic(path, bytes)); }
-  static std::string Read(const std::string& path) {
-    std::string text;
-    AReadFile(path, text);
-    return text;
-  }
   static std::string Size(uint32_t n) {
     return std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
   }
   static std::string Member(const std::string& name, const std::string& data) {
     return name + '\0' + Size(uint32_t(data.size())) + data;
   }
-
-  std::string oldDir_, dir_, out;
 };
 
 const std::string Header = "QUORVELLIAN914 CF1\0"s;

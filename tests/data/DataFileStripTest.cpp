@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ScratchDirTest.h"
 #include "data/DataFileReader.h"
 #include "data/DataFileStrip.h"
 #include "platform/Files.h"
@@ -48,30 +49,7 @@ TEST(StripText, DropsCommentsAndBlankLinesAndEndsLinesWithALineFeed) {
   }
 }
 
-class StripFiles : public testing::Test {
- protected:
-  void SetUp() override {
-    char buf[4096];
-    ASSERT_NE(getcwd(buf, sizeof buf), nullptr);
-    oldDir_ = buf;
-    std::string pattern = testing::TempDir() + "korva-strip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    SetOutputCapture(&out);
-  }
-  void TearDown() override {
-    SetOutputCapture(nullptr);
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    ADeleteDir(dir_);
-  }
-  static std::string Read(const std::string& path) {
-    std::string text;
-    AReadFile(path, text);
-    return text;
-  }
-  std::string oldDir_, dir_, out;
-};
+using StripFiles = ScratchDirTest;
 
 TEST_F(StripFiles, DirectoriesStripOnlyDatFilesAndLongLinesStayWhole) {
   AMakeDir("src");
