@@ -140,6 +140,12 @@ int Combine(const std::string& src, PackTarget& target) {
     const std::string name = entry;
     const std::string path = Join(src, name);
     if (targetId && IdentityOfHost(HostPath(path)) == targetId) continue;
+    // A name that could not be unpacked again is refused rather than left out.
+    if (!IsValidCFMemberName(name)) {
+      PrintLine("ERROR (CFCombineDirFiles): Invalid file name: %s", path.c_str());
+      target.Finish(false);
+      return 0;
+    }
     if (!target.file) {
       if (!target.Open()) {
         PrintLine("ERROR (CFCombineDirFiles): Could not open file: %s", target.cf.c_str());

@@ -30,7 +30,8 @@ bool IsValidCFMemberName(const std::string& name);
 // Packs the plain files of `src` into `cf`. The combined file is opened when
 // the first file arrives; on a failure it is closed and left as written. A
 // file that is the combined file itself (a destination inside the source)
-// is skipped. Each member holds exactly the size recorded for it.
+// is skipped. Each member holds exactly the size recorded for it. A file
+// whose name unpacking would refuse (IsValidCFMemberName) fails the pack.
 int CFCombineDirFiles(const std::string& src, const std::string& cf);
 // The same, but the combined file is built in a temporary file beside `cf`,
 // flushed to disk and renamed over `cf` only when it is complete: a failure

@@ -40,8 +40,9 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
-      if (scenario.config.party > 1) return IllegalCommand();
-      return Pass();
+      // The party menu is not available yet; without a party the code is
+      // illegal anyway (the P key passes then, see HandleKey).
+      return IllegalCommand();
     case CodeQuit:
     case CodeQuitNoSave:
       if (hooks_.quitGame) return hooks_.quitGame(code == CodeQuitNoSave);
@@ -100,7 +101,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'L': return RunCode(ctrl ? CodeLook : CodeLaunch, fp);
     case 'A': return ctrl ? IllegalCommand() : RunCode(CodeAttack, fp);
     case 'T': return ctrl ? IllegalCommand() : RunCode(CodeTalk, fp);
-    case 'P': return RunCode(CodeParty, fp);
+    case 'P': return RunCode(scenario.config.party > 1 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
     case 'F':

@@ -133,6 +133,13 @@ TEST_F(CombinedFileTest, ReplacingKeepsThePreviousFileUntilTheNewOneIsComplete) 
   EXPECT_EQ(names, (std::vector<std::string>{"named.cf", "save"})) << "no temporary file is left";
 
   ASSERT_EQ(unlink("save/zz"), 0);
+  // A name that could not be unpacked again fails the pack the same way.
+  Put("save\\b:c", "colon");
+  out.clear();
+  EXPECT_EQ(CFCombineDirFilesReplace("save", "named.cf"), 0);
+  EXPECT_EQ(out, "ERROR (CFCombineDirFiles): Invalid file name: save\\b:c\n");
+  EXPECT_EQ(Read("named.cf"), "previous save");
+  ADeleteFile("save\\b:c");
   ASSERT_EQ(CFCombineDirFilesReplace("save", "named.cf"), 1);
   EXPECT_EQ(Read("named.cf"), Header + Member("a.dat", "first"));
   AListDir(".", names);

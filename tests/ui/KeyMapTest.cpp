@@ -161,7 +161,7 @@ class KeyMapPlay : public PlayTest {
 };
 
 TEST_F(KeyMapPlay, PriorityMapBeforeBuiltInKeysGeneralMapAfterThem) {
-  Start("LIST: 6\nQ LOOK C\nW UP\n5 STATS\n6 HYPERWARP\n7 DANCE\n0 PASS\n");
+  Start("LIST: 7\nQ LOOK C\nW UP\n5 STATS\n6 HYPERWARP\n7 DANCE\n0 PASS\n9 PARTY\n");
   Keys({keys::Right});
   Press('Q', true);  // Control+Q looks instead of quitting
   EXPECT_EQ(out.rfind("LOOK -- EAST -- Gem", 0), 0u) << out;
@@ -175,6 +175,12 @@ TEST_F(KeyMapPlay, PriorityMapBeforeBuiltInKeysGeneralMapAfterThem) {
   out.clear();
   Press('7');  // unknown word: code 0
   EXPECT_EQ(out, "-ILLEGAL COMMAND!\nCMD: ");
+  out.clear();
+  Press('9');  // the party menu, without a party
+  EXPECT_EQ(out, "-ILLEGAL COMMAND!\nCMD: ");
+  out.clear();
+  Press('P');  // the built-in P passes without a party
+  EXPECT_EQ(out, "PASS\nCMD: ");
   out.clear();
   Press('0');
   EXPECT_EQ(out, "PASS\nCMD: ");
