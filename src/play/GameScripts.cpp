@@ -30,6 +30,7 @@ uint8_t InterpreterScriptType(int type) {
     case ScriptLocation:
     case ScriptEnter: return ScriptTypeUse;
     case ScriptConversation: return ScriptTypeConv;
+    case ScriptRenc: return ScriptTypeRenc;
     default: return ScriptTypeNone;
   }
 }
@@ -269,6 +270,7 @@ void CGameScripts::Attach() {
     context_.triggers = std::move(snap.triggers);
     context_.zones = std::move(snap.zones);
   };
+  hooks.triggerList = [this]() { return context_.triggers.get(); };
   AddPlayCommands(context_.commands);
 }
 
