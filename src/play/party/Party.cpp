@@ -231,7 +231,7 @@ void ClearPartyDisplay(CGame& game) {
 }
 
 void RequestPartyDisplay(CGame& game) {
-  if (!game.control) return;
+  if (!game.control || game.scenario.config.party == 0) return;
   game.control->partyDisplayChanged = 1;
   game.control->actionPending = 1;
 }
