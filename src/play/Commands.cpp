@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/party/PartyCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -40,8 +41,9 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
-      // The party menu is not available yet; without a party the code is
-      // illegal anyway (the P key passes then, see HandleKey).
+      // The party menu; refused without a party (the P key passes then,
+      // see HandleKey).
+      if (scenario.config.party > 0) return PartyCommand(*this);
       return IllegalCommand();
     case CodeQuit:
     case CodeQuitNoSave:
@@ -101,7 +103,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'L': return RunCode(ctrl ? CodeLook : CodeLaunch, fp);
     case 'A': return ctrl ? IllegalCommand() : RunCode(CodeAttack, fp);
     case 'T': return ctrl ? IllegalCommand() : RunCode(CodeTalk, fp);
-    case 'P': return RunCode(scenario.config.party > 1 ? CodeParty : CodePass, fp);
+    case 'P': return RunCode(scenario.config.party > 0 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
     case 'F':

@@ -14,6 +14,7 @@ void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
 std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
+std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Party
 
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.
