@@ -350,7 +350,10 @@ bool LoadPartyText(const std::string& input, PartyFile& out) {
     ScanCursor line = TakeLine(c);
     if (kw == "LIST:") {
       int32_t n = 0;
-      if (!line.Int(n) || n < 1 || n > 255) {
+      // A later LIST: line may not drop members already listed.
+      int highest = 0;
+      for (int m : out.members) highest = std::max(highest, m);
+      if (!line.Int(n) || n < 1 || n > 255 || n < highest) {
         PrintLine("ERROR (LoadParty): Failed to get list");
         return false;
       }
