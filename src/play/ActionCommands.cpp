@@ -74,9 +74,7 @@ CreatureObject* CreatureOnTop(const CGame& game, int x, int y) {
 
 bool Protected(const CreatureObject& c) { return c.npcDef && (c.npcDef->flags & NpcNoCombat); }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 int FinishAttack(CGame& game, int result) {
   if (result == 0) return 0;

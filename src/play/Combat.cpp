@@ -14,9 +14,7 @@ constexpr int MaxDice = 50;
 
 int S16(uint16_t v) { return int16_t(v); }  // definition values are signed 16-bit
 
-void PlaySound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void PlaySound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 bool MemberMode(const CGame&) { return false; }  // a split party is not built yet
 }  // namespace

@@ -23,6 +23,7 @@
 #include "world/QMap.h"
 #include "world/StackOrder.h"
 
+class CSoundSet;
 class CTileSet;
 
 // The displays and graphics the controller hands to the game (any may be
@@ -78,8 +79,6 @@ struct GameHooks {
   // Called first by every command prompt: resumes a creature loop that a
   // creature stopped.
   std::function<void()> beforePrompt;
-  // Plays a sound of the scenario's sound set (2 step, 3 bump).
-  std::function<void(int sound)> playSound;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -130,6 +129,9 @@ class CGame {
   // A command that took time: the world's turn, then the next prompt.
   int EndTurn();
   int RedrawAll();
+  // Plays a sound of the scenario's set in a play mode (ui/SoundSet.h);
+  // with the sound toggle off it succeeds without sound.
+  int PlayGameSound(int id, int mode);
 
   // Map lifecycle.
   int LoadMap(uint16_t m);
@@ -237,6 +239,7 @@ class CGame {
   TurnState turn;  // turn cycle, creature and combat state
   uint8_t verbosity = 2;
   GameOptions options;
+  std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
 
   std::optional<std::string> saveName, loadName;
 
@@ -271,9 +274,7 @@ class CGame {
   int LoadParty();
   int SaveParty();
   int ShowArrival(const LocationObject& loc);
-  void PlaySound(int sound) {
-    if (hooks_.playSound) hooks_.playSound(sound);
-  }
+  void PlaySound(int sound) { PlayGameSound(sound, 1); }
   int ClampArrival(int side);
   // Loads the target map of a move; when that fails the map that was just
   // left is brought back with the player where it stood, so that the game
