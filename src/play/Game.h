@@ -23,6 +23,8 @@
 #include "world/QMap.h"
 #include "world/StackOrder.h"
 
+class CMDisplay;
+class CMVDisplay;
 class CSoundSet;
 class CTileSet;
 
@@ -33,6 +35,10 @@ struct GameDisplays {
   CMapView* firstPerson = nullptr;
   CTileSet* tiles = nullptr;        // overhead tiles: terrain of cells and objects
   CTileSet* vectorTiles = nullptr;  // first-person tiles; the overhead ones when null
+  // The displays themselves, for tile and screen effects (marks, missiles,
+  // flashes); none draws no effect.
+  CMDisplay* overheadDisplay = nullptr;
+  CMVDisplay* firstPersonDisplay = nullptr;
 };
 
 // Script types handed to the script hook.
@@ -79,6 +85,9 @@ struct GameHooks {
   // Called first by every command prompt: resumes a creature loop that a
   // creature stopped.
   std::function<void()> beforePrompt;
+  // Whether the map is being drawn (not while the full-text screen or a
+  // sheet has it); empty counts as drawn.
+  std::function<bool()> mapDrawn;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
