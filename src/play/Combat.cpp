@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "play/CreatureTurns.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "platform/RandomInt.h"
 #include "text/Output.h"
@@ -135,7 +136,12 @@ AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
     }
   }
   if (!hit) PlaySound(game, game.turn.missSound);
-  if (out.damage > 0) PlaySound(game, game.turn.hitSound);
+  // The hit shows at the defender: the scenario's attack effect on the
+  // overhead view, the hit sound with it.
+  if (out.damage > 0) {
+    if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, d.obj->x, d.obj->y);
+    else PlaySound(game, game.turn.hitSound);
+  }
   if (v >= 3 && hit) {
     if (v == 3 && !d.pc) PrintLine(" (%s)", d.Name());
     else PrintLine("%s", "");

@@ -52,9 +52,9 @@ CMDisplay* OverheadFXView(const CGame& game) {
 
 bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
-// A map position brought into the map over wrapping edges; false when it
-// lies beyond an edge that does not wrap.
-bool IntoMap(const CMap& map, int* x, int* y) {
+}  // namespace
+
+bool BringIntoMap(const CMap& map, int* x, int* y) {
   const int w = map.Width(), h = map.Height();
   if (*x < 0 && map.Wraps(BorderW)) *x += w;
   else if (*x >= w && map.Wraps(BorderE)) *x -= w;
@@ -62,6 +62,8 @@ bool IntoMap(const CMap& map, int* x, int* y) {
   else if (*y >= h && map.Wraps(BorderS)) *y -= h;
   return *x >= 0 && *y >= 0 && *x < w && *y < h;
 }
+
+namespace {
 
 int FirstPersonFlash(CGame& game, int sound) {
   if (!sound) return 1;
@@ -101,7 +103,7 @@ void HoldEffect(CGame& game, int sound) {
 
 int ShowFX(CGame& game, int kind, int sound, int x, int y) {
   LogEvent("fx", "ShowFX %d %d %d %d", kind, sound, x, y);
-  if (kind == 0) return SoundOnly(game, sound);
+  if (kind <= 0) return SoundOnly(game, sound);
   if (game.viewMode == 2) return FirstPersonFlash(game, sound);
   CMDisplay* d = OverheadFXView(game);
   int col = 0, row = 0;
@@ -254,7 +256,7 @@ std::vector<std::pair<int, int>> CircleCells(CGame& game, int x, int y, int radi
     for (auto [ox, oy] : RingCells(r)) {
       if (cells.size() >= 255) break;
       int cx = x + ox, cy = y + oy;
-      if (!IntoMap(*game.map, &cx, &cy)) continue;
+      if (!BringIntoMap(*game.map, &cx, &cy)) continue;
       int line = LineClear;
       if (r >= 2 && tiles) CheckMapLine(&line, *game.map, *tiles, x, y, cx, cy);
       if (line != LineBlocked) cells.emplace_back(cx, cy);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CGame;
+class CMap;
 struct FXDefinition;
 
 // The effect-tile parameters of TileOLFX and TileOLFXMulti.
@@ -23,7 +24,7 @@ struct FXParams {
   uint8_t skipEmpty = 0;                 // TileOLFXMulti: cells without a tile stay as they are
 };
 
-// Kind 0 plays only the sound; 2 a white disc on black over the cell's
+// Kind 0 (or below) plays only the sound; 2 a white disc on black over the cell's
 // picture, 3..6 the picture on a white, red, green or blue ground, 7 the
 // picture's negative silhouette, 8 a white border; 1 and above 8 flash the
 // whole view. In the first-person view the picture flashes (only with a
@@ -44,6 +45,9 @@ int TileOLFXMulti(CGame& game, uint16_t tile, int repeats, uint16_t sound, const
 int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, uint16_t tile, uint16_t sound);
 int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, const FXDefinition* def);
 
+// A map position brought into the map over wrapping edges (one map size at
+// most); false when it lies beyond an edge that does not wrap.
+bool BringIntoMap(const CMap& map, int* x, int* y);
 // Whether effects can be drawn: the map is drawn and the current view has a display.
 bool EffectsDrawn(const CGame& game);
 // Keeps an effect on screen: its sound to the end when sound is on and the

@@ -249,6 +249,9 @@ class CGame {
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
+  // The cell chosen by the last target selection; (-1, -1) none. Reset at
+  // every map start.
+  int16_t targetX = -1, targetY = -1;
 
   std::optional<std::string> saveName, loadName;
 
