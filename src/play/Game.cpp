@@ -3,6 +3,7 @@
 #include "play/Game.h"
 
 #include "graphics/TileSet.h"
+#include "play/ReverseList.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"

@@ -23,8 +23,14 @@
 #include "world/QMap.h"
 #include "world/StackOrder.h"
 
+class CBArraySet;
 class CMDisplay;
 class CMVDisplay;
+struct CTCRevList;
+class VFrame;
+struct VTile;
+template <typename T>
+class VSet;
 class CSoundSet;
 class CTileSet;
 
@@ -39,6 +45,10 @@ struct GameDisplays {
   // flashes); none draws no effect.
   CMDisplay* overheadDisplay = nullptr;
   CMVDisplay* firstPersonDisplay = nullptr;
+  // The graphics sets that run-time changes (and their reversal) work on.
+  CBArraySet* frames = nullptr;
+  VSet<VFrame>* vectorFrames = nullptr;
+  VSet<VTile>* vectorTileSet = nullptr;
 };
 
 // Script types handed to the script hook.
@@ -252,6 +262,8 @@ class CGame {
   // The cell chosen by the last target selection; (-1, -1) none. Reset at
   // every map start.
   int16_t targetX = -1, targetY = -1;
+  // The current map's temporary changes, undone when it is left.
+  std::unique_ptr<CTCRevList> revList;
 
   std::optional<std::string> saveName, loadName;
 

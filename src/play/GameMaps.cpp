@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/ReverseList.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
@@ -194,6 +195,8 @@ std::string CGame::MapFileText() const {
 
 int CGame::LeaveMap(bool autosave) {
   if (!map) return 1;
+  // The map's temporary changes to graphics, sounds and definitions go first.
+  CGProcessTCRevList(*this);
   bool save = true, buffer = true;
   if (mapData.condBuffer) {
     if (condBufferRequest) save = false;

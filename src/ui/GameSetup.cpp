@@ -108,6 +108,9 @@ int CGameUI::CreateGameObject() {
   displays.vectorTiles = firstPersonTerrain_.get();
   displays.overheadDisplay = overhead_.get();
   displays.firstPersonDisplay = firstPerson_ ? &firstPerson_->display : nullptr;
+  displays.frames = frames_.get();
+  displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
+  displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
   if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   GameHooks hooks;
   hooks.quitGame = [this](bool withoutSave) { return QuitGame(withoutSave); };
