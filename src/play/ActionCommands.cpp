@@ -86,13 +86,14 @@ int FinishAttack(CGame& game, int result) {
   return game.EndTurn();
 }
 
+
+}  // namespace
+
 const char* CreatureName(const CreatureObject& c) {
   if (c.npcDef && c.npcDef->name && !((c.npcDef->flags & NpcHideName) && !(c.flags & CreatureMet)))
     return c.npcDef->name->c_str();
   return c.def && c.def->name ? c.def->name->c_str() : "";
 }
-
-}  // namespace
 
 int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   const int v = game.verbosity;

@@ -1,6 +1,7 @@
 #pragma once
 // The attack, talk and look commands of overhead and first-person play.
 class CGame;
+struct CreatureObject;
 
 int AttackCommand(CGame& game);       // A, overhead: asks the direction
 int AttackAheadCommand(CGame& game);  // A, first person: the cell ahead
@@ -12,3 +13,6 @@ int LookRelativeCommand(CGame& game); // Ctrl+L, first person
 int PartyAttackCell(CGame& game, int x, int y, bool animate);
 // Looks at a cell; no turn passes.
 void LookAtCell(CGame& game, int x, int y);
+// A creature's name as the player sees it (an NPC's own name once met, or
+// when it does not hide it; else its definition's).
+const char* CreatureName(const CreatureObject& c);

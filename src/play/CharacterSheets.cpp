@@ -52,9 +52,8 @@ int CountOfKind(const CGame& game, const PCRecord& m, int kind) {
 }
 
 int Quantity(const PCRecord& m, uint16_t defId) {
-  for (const InvEntry& e : m.inventory)
-    if (e.defId == defId && e.quantity > 0) return e.quantity;
-  return 0;
+  const int32_t n = m.inventory.Quantity(defId);
+  return n > 0 ? n : 0;
 }
 
 bool AnyOfClass(const CGame& game, const PCRecord& m, int listingClass) {

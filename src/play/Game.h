@@ -16,6 +16,7 @@
 #include "play/MapView.h"
 #include "play/TurnState.h"
 #include "scenario/Scenario.h"
+#include "scripting/Triggers.h"
 #include "ui/GameUIControl.h"
 #include "world/CharacterFile.h"
 #include "world/GameDat.h"
@@ -57,6 +58,8 @@ enum GameScriptType {
   ScriptConversation = 6
 };
 
+struct MapSnapshot;
+
 // Hook points for the parts of the engine that are built elsewhere: the
 // script interpreter and triggers, the turn cycle, and the controller's own
 // commands. Every hook may be left empty; the game then goes on as if the
@@ -65,6 +68,9 @@ struct GameHooks {
   // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
   // 3 encounter...). Empty or script 0: nothing runs.
   std::function<int(int type, uint16_t script)> runScript;
+  // Runs the scenario's script file `name` (no script type); a missing file
+  // is not an error. False when the script failed.
+  std::function<bool(const std::string& name)> runScriptFile;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
   // A map has been entered (before its start script): its triggers and turn
@@ -98,6 +104,10 @@ struct GameHooks {
   // Whether the map is being drawn (not while the full-text screen or a
   // sheet has it); empty counts as drawn.
   std::function<bool()> mapDrawn;
+  // The current map goes into the memory buffer, and comes back from it
+  // (before its map start): the scripts keep its triggers with it.
+  std::function<void(MapSnapshot& snapshot)> mapBuffered;
+  std::function<void(MapSnapshot& snapshot)> mapRestored;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -111,6 +121,9 @@ struct MapSnapshot {
   std::unique_ptr<VehicleList> vehicles;
   std::unique_ptr<ItemList> items;
   bool saveBMap = false;
+  // The map's triggers while it waits in the buffer.
+  std::unique_ptr<TriggerList> triggers;
+  std::unique_ptr<ZoneList> zones;
 };
 
 class CGame {

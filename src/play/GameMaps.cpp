@@ -99,6 +99,7 @@ int CGame::LoadMap(uint16_t m) {
     vehicles = std::move(snap->vehicles);
     items = std::move(snap->items);
     saveBMap = snap->saveBMap;
+    if (hooks_.mapRestored) hooks_.mapRestored(*snap);
     playerX = map->startX < 0 ? 0 : map->startX;
     playerY = map->startY < 0 ? 0 : map->startY;
     if (map->startFacing != KeepFacing) facing = map->startFacing;
@@ -229,6 +230,7 @@ int CGame::LeaveMap(bool autosave) {
     snap->vehicles = std::move(vehicles);
     snap->items = std::move(items);
     snap->saveBMap = saveBMap;
+    if (hooks_.mapBuffered) hooks_.mapBuffered(*snap);
     memoryBuffer[mapNumber] = std::move(snap);
   }
   return 1;

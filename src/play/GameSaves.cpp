@@ -54,7 +54,8 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
   auto rec = std::make_unique<PCRecord>();
   std::string path = ScenarioDirName(scenarioNumber) + "\\pc.dat";
   std::string text;
-  if (!AReadFile(path, text) || !LoadPCText(*rec, text)) {
+  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     PrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
     *rec = PCRecord();
     rec->ownCap = CapabilityLand;
@@ -126,7 +127,8 @@ int CGame::NewGameDChar() {
 std::unique_ptr<PCRecord> CGame::MakePCFromFile(const std::string& path, bool member) {
   auto rec = std::make_unique<PCRecord>();
   std::string text;
-  if (!AReadFile(path, text) || !LoadPCText(*rec, text)) {
+  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     if (member) PrintLine("WARNING (Create PC): Could not load PC from %s", path.c_str());
     else PrintLine("WARNING (Create PC): Could not load PC");
     *rec = PCRecord();
@@ -364,6 +366,9 @@ int CGame::ReloadGame(const std::string* dir) {
   if (CMapView* v = View()) v->ShowPlayer(true, pc->ownTile ? pc->ownTile : pc->def.tile);
   playerMayAct = true;
   RunScript(ScriptStart, mapData.startScript);
+  // The turn script's first lines belong to the start of play, not to the
+  // end of the first turn.
+  RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
@@ -400,6 +405,7 @@ int CGame::StartPlay() {
     pc->body.facing = uint8_t(facing);
   }
   RunScript(ScriptStart, mapData.startScript);
+  RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
   debugMove = false;
   playerMayAct = true;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/scripts/PlayCommands.h"
+#include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
 #include "world/QMap.h"
 
@@ -32,27 +35,26 @@ uint8_t InterpreterScriptType(int type) {
 }
 }  // namespace
 
-// Flags are numbered from 1; the character file keeps each by its place in
-// the list (flag n at place n - 1).
+// Flags are numbered from 1, in the character file as in the scripts.
 bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) {
   if (!game_.pc || flag < 1 || flag > game_.pc->flagCount) return false;
   *value = 0;
-  for (const auto& [place, v] : game_.pc->flags)
-    if (place == flag - 1) *value = static_cast<uint8_t>(v);
+  for (const auto& [number, v] : game_.pc->flags)
+    if (number == flag) *value = static_cast<uint8_t>(v);
   return true;
 }
 
 bool CGameScriptWorld::SetFlag(int flag, uint8_t value) {
   if (!game_.pc || flag < 1 || flag > game_.pc->flagCount) return false;
   auto& flags = game_.pc->flags;
-  const uint16_t place = static_cast<uint16_t>(flag - 1);
-  auto it = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == place; });
+  const uint16_t number = static_cast<uint16_t>(flag);
+  auto it = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == number; });
   if (value == 0) {
     if (it != flags.end()) flags.erase(it);
   } else if (it != flags.end()) {
     it->second = value;
   } else {
-    flags.emplace_back(place, value);
+    flags.emplace_back(number, value);
   }
   game_.pc->hasFlags = true;
   return true;
@@ -80,9 +82,24 @@ bool CGameScriptWorld::PartyPosition(int* x, int* y) {
 
 int CGameScriptWorld::PartyFacing() { return game_.facing; }
 
+bool CGameScriptWorld::HasParty() { return game_.partySize > 0; }
+
 bool CGameScriptWorld::DarkAtParty() { return game_.dark; }
 
+bool CGameScriptWorld::PartyIncapacitated() {
+  return game_.turn.delayTurns > 0 || (game_.pc && game_.pc->body.sleepEffect != 0);
+}
+
+int CGameScriptWorld::LastMoveAction() { return game_.howArrived; }
+
 bool CGameScriptWorld::ArrivalMark() { return game_.arrivalMark; }
+
+// While time stands still only the party acts: the turn script waits.
+bool CGameScriptWorld::ExtraTurn() { return game_.world.frozenTurns != 0; }
+
+uint8_t CGameScriptWorld::MapLoadType() { return game_.mapLoadType; }
+
+void CGameScriptWorld::SetMapLoadType(uint8_t type) { game_.mapLoadType = type; }
 
 TriggerCells* CGameScriptWorld::TriggerCellMap() {
   if (!game_.qmap) return nullptr;
@@ -93,10 +110,144 @@ TriggerCells* CGameScriptWorld::TriggerCellMap() {
   return cells_.get();
 }
 
+// The map named by the exit stack's deepest filled slot, when it waits in
+// the memory buffer.
+MapSnapshot* CGameScriptWorld::BufferedExitMap() {
+  const ExitSlot* exit = game_.world.exits.Peek();
+  if (!exit) return nullptr;
+  auto it = game_.memoryBuffer.find(exit->map);
+  return it != game_.memoryBuffer.end() ? it->second.get() : nullptr;
+}
+
+bool CGameScriptWorld::FindBufferedTriggerMap(uint16_t mapId, BufferedTriggerMap* out) {
+  const ExitSlot* exit = game_.world.exits.Peek();
+  MapSnapshot* snap = BufferedExitMap();
+  if (!exit || !snap || exit->map != mapId || !snap->qmap) return false;
+  bufferedCells_ = std::make_unique<StackMapTriggerCells>(*snap->qmap);
+  out->list = snap->triggers.get();
+  out->cells = bufferedCells_.get();
+  out->exitX = exit->x;
+  out->exitY = exit->y;
+  return true;
+}
+
+void CGameScriptWorld::LowerEncounterCount(bool bufferedMap) {
+  MapSnapshot* snap = bufferedMap ? BufferedExitMap() : nullptr;
+  if (bufferedMap && !snap) return;
+  int32_t& count = snap ? snap->data.encCount : game_.mapData.encCount;
+  if (count > 0) --count;
+}
+
 std::string CGameScriptWorld::ActiveCharName() {
   if (!game_.pc || !game_.pc->def.name) return std::string();
   return *game_.pc->def.name;
 }
+
+// The price factor reads intelligence and charisma of the active character.
+void CGameScriptWorld::PriceAttributes(int* intelligence, int* charisma, int* attribMod) {
+  *intelligence = game_.pc ? game_.pc->attrib[3] : 0;
+  *charisma = game_.pc ? game_.pc->attrib[5] : 0;
+  *attribMod = game_.scenario.config.pcAttribMod;
+}
+
+// The first stack of the currency item type, as the sidebar's GOLD counts.
+int CGameScriptWorld::CurrencyCount() {
+  if (!game_.pc || !game_.scenario.defs.items) return 0;
+  for (const InvEntry& e : game_.pc->inventory) {
+    const ItemDef* d = game_.scenario.defs.items->Find(e.defId);
+    if (d && d->subtype == ItemTypeCurrency) return e.quantity;
+  }
+  return 0;
+}
+
+int CGameScriptWorld::ItemCount(int definition) {
+  if (!game_.pc) return 0;
+  const int32_t n = game_.pc->inventory.Quantity(definition);
+  return n > 0 ? n : 0;
+}
+
+// Creatures are named by the map they are on and their list ID; a creature
+// of another map, or one that is gone, resolves to nothing.
+CreatureObject* CGameScriptWorld::ResolveCreature(const ObjectRef& ref) {
+  if (!ref.Is(ScriptObjectKind::Creature) || ref.key1 != game_.mapNumber || !game_.creatures) return nullptr;
+  return ref.key2 <= 0xFFFF ? game_.creatures->Get(static_cast<int>(ref.key2)) : nullptr;
+}
+
+// Party members are named by their party position (0 for a character
+// without a party) and their record ID.
+PCRecord* CGameScriptWorld::ResolveMember(const ObjectRef& ref) {
+  if (!ref.Is(ScriptObjectKind::PartyMember) || ref.key1 > 255) return nullptr;
+  const int k = static_cast<int>(ref.key1);
+  PCRecord* m = k == 0 ? (game_.partySize == 0 ? game_.pc.get() : nullptr) : game_.PartyMember(k);
+  return m && !m->gone && m->recordId == ref.key2 ? m : nullptr;
+}
+
+bool CGameScriptWorld::ObjectName(const ObjectRef& ref, std::string* out) {
+  if (const CreatureObject* c = ResolveCreature(ref)) {
+    *out = CreatureName(*c);
+    return true;
+  }
+  if (const PCRecord* m = ResolveMember(ref)) {
+    *out = m->def.name ? *m->def.name : std::string();
+    return true;
+  }
+  return false;
+}
+
+bool CGameScriptWorld::ObjectCredit(const ObjectRef& ref, int* out) {
+  const CreatureObject* c = ResolveCreature(ref);
+  if (!c) return false;
+  *out = c->credit;
+  return true;
+}
+
+ObjectRef CGameScriptWorld::ActiveCharacter() {
+  ObjectRef ref;
+  if (!game_.pc) return ref;
+  ref.kind = ScriptObjectKind::PartyMember;
+  ref.key1 = static_cast<uint64_t>(game_.partySize > 0 ? game_.activeMember : 0);
+  ref.key2 = game_.pc->recordId;
+  return ref;
+}
+
+bool CGameScriptWorld::CreaturePosition(const ObjectRef& creature, int* x, int* y) {
+  const CreatureObject* c = ResolveCreature(creature);
+  if (!c) return false;
+  *x = c->x;
+  *y = c->y;
+  return true;
+}
+
+bool CGameScriptWorld::SetCreaturePosition(const ObjectRef& creature, int x, int y) {
+  CreatureObject* c = ResolveCreature(creature);
+  if (!c) return false;
+  c->x = static_cast<int16_t>(x);
+  c->y = static_cast<int16_t>(y);
+  return true;
+}
+
+// ---- Answers owed by rules that are not part of the game yet. Each gives
+// the answer of a world without that rule; the rule's family replaces it
+// here when it lands.
+
+// Terrain effects at a cell come with powers and effects.
+bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
+// Creatures and locations that trigger come with the world script commands.
+bool CGameScriptWorld::CheckObjectTriggers(int, int) { return true; }
+// Spells and their costs come with powers and spells.
+bool CGameScriptWorld::SpellName(int, std::string*) { return false; }
+bool CGameScriptWorld::SpellCost(int, int*) { return false; }
+// Item references come with the inventory commands.
+int CGameScriptWorld::ItemRefCount(const ObjectRef&) { return 0; }
+// Another member becomes active through the party's rules; the active one
+// stays active.
+bool CGameScriptWorld::SetActiveCharacter(const ObjectRef& member) {
+  const PCRecord* m = ResolveMember(member);
+  return m && m == game_.pc.get();
+}
+// No record holds a list of references yet (creature groups and the
+// iterators of the targeting commands).
+bool CGameScriptWorld::GetArrayRef(const ObjectRef&, int, ObjectRef*) { return false; }
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
     : game_(game), world_(game), context_(&world_, scenario) {}
@@ -104,15 +255,27 @@ CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
 void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
   hooks.runScript = [this](int type, uint16_t script) { return Run(type, script); };
+  hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.saving = [this]() { SaveGameTriggers(context_); };
+  // A buffered map keeps its triggers (done marks, running scripts) with it.
+  hooks.mapBuffered = [this](MapSnapshot& snap) {
+    snap.triggers = std::move(context_.triggers);
+    snap.zones = std::move(context_.zones);
+  };
+  hooks.mapRestored = [this](MapSnapshot& snap) {
+    triggersRestored_ = snap.triggers != nullptr;
+    context_.triggers = std::move(snap.triggers);
+    context_.zones = std::move(snap.zones);
+  };
+  AddPlayCommands(context_.commands);
 }
 
 void CGameScripts::MapEntered() {
-  context_.mapLoadType = game_.mapLoadType;
   context_.triggerListNumber = game_.mapData.triggerList;
-  LoadTriggerList(context_);
+  if (!triggersRestored_) LoadTriggerList(context_);
+  triggersRestored_ = false;
   SetTurnScript(context_, game_.mapData.turnScript);
 }
 

@@ -8,11 +8,19 @@
 #include "scripting/ScriptWorld.h"
 #include "scripting/Triggers.h"
 
+struct CreatureObject;
+struct MapSnapshot;
+struct PCRecord;
+
 class CGame;
 
+// The game's answers to what the scripts ask. Every operation is answered
+// here from the game's current state; the few that need rules not built
+// yet are gathered at the end of GameScripts.cpp.
 class CGameScriptWorld : public ScriptWorld {
  public:
   explicit CGameScriptWorld(CGame& game) : game_(game) {}
+  CGame& Game() { return game_; }
 
   bool GetFlag(int flag, uint8_t* value) override;
   bool SetFlag(int flag, uint8_t value) override;
@@ -21,15 +29,43 @@ class CGameScriptWorld : public ScriptWorld {
   bool MapSize(int* width, int* height) override;
   bool PartyPosition(int* x, int* y) override;
   int PartyFacing() override;
+  bool HasParty() override;
   bool DarkAtParty() override;
+  bool PartyIncapacitated() override;
+  int LastMoveAction() override;
   bool ArrivalMark() override;
+  bool ExtraTurn() override;
+  uint8_t MapLoadType() override;
+  void SetMapLoadType(uint8_t type) override;
   TriggerCells* TriggerCellMap() override;
+  bool FindBufferedTriggerMap(uint16_t mapId, BufferedTriggerMap* out) override;
+  void LowerEncounterCount(bool bufferedMap) override;
+  bool CheckBMapTriggers(int x, int y) override;
+  bool CheckObjectTriggers(int x, int y) override;
   std::string ActiveCharName() override;
+  int CurrencyCount() override;
+  void PriceAttributes(int* intelligence, int* charisma, int* attribMod) override;
+  bool ObjectName(const ObjectRef& ref, std::string* out) override;
+  bool ObjectCredit(const ObjectRef& ref, int* out) override;
+  bool SpellName(int spell, std::string* out) override;
+  bool SpellCost(int spell, int* out) override;
+  int ItemCount(int definition) override;
+  int ItemRefCount(const ObjectRef& item) override;
+  ObjectRef ActiveCharacter() override;
+  bool SetActiveCharacter(const ObjectRef& member) override;
+  bool GetArrayRef(const ObjectRef& ref, int index, ObjectRef* out) override;
+  bool CreaturePosition(const ObjectRef& creature, int* x, int* y) override;
+  bool SetCreaturePosition(const ObjectRef& creature, int x, int y) override;
 
  private:
+  CreatureObject* ResolveCreature(const ObjectRef& ref);
+  PCRecord* ResolveMember(const ObjectRef& ref);
+  MapSnapshot* BufferedExitMap();
+
   CGame& game_;
   std::unique_ptr<TriggerCells> cells_;
   const void* cellsFor_ = nullptr;  // the stack map the cell view was made for
+  std::unique_ptr<TriggerCells> bufferedCells_;
 };
 
 class CGameScripts {
@@ -47,4 +83,6 @@ class CGameScripts {
   CGame& game_;
   CGameScriptWorld world_;
   ScriptContext context_;
+  // The current map came back from the memory buffer with its triggers.
+  bool triggersRestored_ = false;
 };

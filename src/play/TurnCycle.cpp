@@ -10,12 +10,12 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 
 namespace {
 constexpr int TurnLoopLimit = 8;
-constexpr int ItemTypeFood = 2;
 
 CMapView* GameView(CGame& game) { return game.viewMode == 2 ? game.displays_.firstPerson : game.displays_.overhead; }
 
@@ -54,22 +54,23 @@ void UpdateDarkness(CGame& game) {
 }
 
 void Eat(CGame& game, PCRecord& m) {
-  auto& inv = m.inventory;
-  auto isFood = [&](const InvEntry& e) {
-    const ItemDef* d = game.scenario.defs.items ? game.scenario.defs.items->Find(e.defId) : nullptr;
-    return d && d->subtype == ItemTypeFood;
-  };
-  auto it = inv.end();
-  if (game.turn.foodItem)
-    it = std::find_if(inv.begin(), inv.end(), [&](const InvEntry& e) { return e.defId == game.turn.foodItem; });
-  if (it == inv.end()) {
-    it = std::find_if(inv.begin(), inv.end(), isFood);
-    if (it != inv.end()) game.turn.foodItem = it->defId;
+  CGInventory& inv = m.inventory;
+  // The remembered food stack while it holds some, else the first food
+  // stack in ID order that does.
+  InvEntry* food = inv.Find(game.turn.foodItem);
+  if (!food || food->quantity <= 0) {
+    food = nullptr;
+    for (int id = 1; id <= inv.Size() && !food; ++id) {
+      InvEntry* e = inv.Find(id);
+      const ItemDef* d = e && game.scenario.defs.items ? game.scenario.defs.items->Find(e->defId) : nullptr;
+      if (d && d->subtype == ItemTypeFood && e->quantity > 0) food = e;
+    }
+    if (food) game.turn.foodItem = food->defId;
   }
-  if (it != inv.end() && it->quantity > 0) {
-    const uint16_t def = it->defId;
-    if (--it->quantity <= 0) inv.erase(it);
-    UpdateSidebarForItem(game, def);
+  if (food) {
+    // An eaten-up stack stays in the inventory, empty.
+    --food->quantity;
+    UpdateSidebarForItem(game, food->defId);
     return;
   }
   const int p = game.scenario.config.noFoodDamage;
@@ -250,8 +251,7 @@ bool CheckWin(CGame& game) {
   }
   if (!game.world.won) return false;
   PrintLine("You have won!");
-  // The scenario's "script-win.dat" runs through the script hook's file form
-  // when scripts are part of the game.
+  if (game.Hooks().runScriptFile) game.Hooks().runScriptFile("script-win.dat");
   if (CMapView* v = GameView(game)) v->ShowPlayer(false, 0);
   game.RedrawAll();
   WaitAnyKey();
@@ -403,7 +403,9 @@ void TurnMapStart(CGame& game) {
   t.groupLoss = 0;
   t.groupRetreatThreshold = 0;
   t.reportedFaults.clear();
-  if (!(game.mapData.flags & MapDataNoGroupRetreat)) ComputeGroupRetreat(game);
+  // Only a map whose record asks for group retreat (DR) computes it.
+  if (game.map && (game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
+    ComputeGroupRetreat(game);
   ComputeFoodRate(game);
   ComputeLightRates(game);
   ComputePoisonRates(game);

@@ -35,7 +35,11 @@ int ParseWord(WordTable table, std::string_view word);
 const char* WordName(WordTable table, int value);
 
 // Values used by the loaders.
-enum ItemTypeValue { ItemTypeShield = 8, ItemTypeAmmo = 9, ItemTypeSpell = 10, ItemTypeIContainer = 16 };
+enum ItemTypeValue {
+  ItemTypeCurrency = 1, ItemTypeFood, ItemTypeDoor, ItemTypeKey, ItemTypeTool, ItemTypeWeapon, ItemTypeArmor,
+  ItemTypeShield, ItemTypeAmmo, ItemTypeSpell, ItemTypeLight, ItemTypeContainer, ItemTypeNegate, ItemTypeView,
+  ItemTypeVehicle, ItemTypeIContainer, ItemTypeScript
+};
 enum RewardKindValue { RewardItem = 1, RewardXhp = 2, RewardVehicle = 3, RewardFlag = 4, RewardAttrib = 5 };
 enum TerrainCapabilityValue {
   CapabilityBlocked = 1,

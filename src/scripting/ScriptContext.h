@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "scripting/CommandTable.h"
 #include "scripting/ScriptEngine.h"
 #include "scripting/ScriptRegisters.h"
 #include "scripting/ScriptWorld.h"
@@ -28,6 +29,8 @@ class ScriptContext {
   ScriptWorld& World() { return *world_; }
   uint16_t Scenario() const { return scenario_; }
 
+  // The game commands this context runs.
+  CommandTable commands;
   ScriptEngine mainEngine;
   uint8_t depth = 0;         // RunScript calls in progress
   uint8_t lastResult = StateNorm;
@@ -47,8 +50,6 @@ class ScriptContext {
   int32_t numberValue = 0;
   int32_t amountValue = 0;
 
-  // Set by the map lifecycle.
-  uint8_t mapLoadType = MapLoadNone;
   // Set when a command reloaded the current map (for the trigger run).
   bool mapReloaded = false;
 

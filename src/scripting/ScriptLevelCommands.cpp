@@ -198,7 +198,7 @@ bool ContextTestCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
     }
     wanted = static_cast<uint8_t>(found);
   }
-  const uint8_t current = scriptType ? game.scriptType : game.mapLoadType;
+  const uint8_t current = scriptType ? game.scriptType : game.World().MapLoadType();
   if ((current == wanted) != negate && !JumpNumeric(engine, tag, name)) return GameFail(engine);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Frame.h"
 #include "scripting/GameCommands.h"
+#include "scripting/NeutralScriptWorld.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
@@ -13,7 +14,7 @@
 
 ScriptContext::ScriptContext(ScriptWorld* world, uint16_t scenario) : world_(world), scenario_(scenario) {
   if (!world_) {
-    ownWorld_ = std::make_unique<ScriptWorld>();
+    ownWorld_ = std::make_unique<NeutralScriptWorld>();
     world_ = ownWorld_.get();
   }
 }
@@ -185,47 +186,7 @@ bool RunScriptCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& lin
 }
 
 bool ExecuteGameCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
-  switch (line.command) {
-    case cmd::CMessage:
-      return CMessageCommand(game, engine, line);
-    case cmd::PMessage:
-      return PMessageCommand(game, engine, line);
-    case cmd::SetFlag:
-    case cmd::SetSFlag:
-    case cmd::CheckFlag:
-    case cmd::CCheckFlag:
-    case cmd::CheckFlagSwitch:
-    case cmd::SetBFlag:
-    case cmd::CheckBFlag:
-    case cmd::Flag:
-      return FlagCommand(game, engine, line);
-    case cmd::ScriptVal:
-      return ScriptValCommand(game, engine, line);
-    case cmd::CheckScriptType:
-    case cmd::CheckMapLoadType:
-      return ContextTestCommand(game, engine, line);
-    case cmd::Script:
-      return ScriptCallCommand(game, engine, line);
-    case cmd::RunCommands:
-      return RunCommandsCommand(game, engine, line);
-    case cmd::RunTemplateCommands:
-      return RunTemplateCommandsCommand(game, engine, line);
-    case cmd::CheckTriggerDone:
-    case cmd::RemoveTrigger:
-    case cmd::SetTrigger:
-    case cmd::CheckTriggers:
-    case cmd::PlaceTriggers:
-    case cmd::Trigger:
-      return TriggerCommand(game, engine, line);
-    case cmd::Test:
-      break;
-    default:
-      if (line.command > cmd::LastCoreCommand && line.command < cmd::Test) {
-        const int r = game.World().RunGameCommand(game, engine, line);
-        if (r >= 0) return r == 1;
-      }
-      break;
-  }
+  if (GameCommandHandler run = game.commands.Find(line.command)) return run(game, engine, line);
   PrintLine("SCRIPT ERROR: Invalid command (%d)", line.command);
   return GameFail(engine);
 }

@@ -19,7 +19,7 @@ int RunPosTrigger(ScriptContext& game, int x, int y, uint16_t triggerId, bool* r
   if (!entry) return 2;
   const uint8_t f = entry->flags;
   if ((f & trigger::Running) || ((entry->flags2 & trigger::NoDark) && world.DarkAtParty()) ||
-      (world.ArrivalMark() && game.mapLoadType == MapLoadLoadGame && !(f & trigger::Immediate)) ||
+      (world.ArrivalMark() && world.MapLoadType() == MapLoadLoadGame && !(f & trigger::Immediate)) ||
       ((f & trigger::Once) && (f & trigger::Done)) || ((f & trigger::MoveOnly) && world.LastMoveAction() == 0) ||
       ((f & trigger::NoIncap) && world.PartyIncapacitated()))
     return 1;
@@ -215,7 +215,7 @@ bool TriggerCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line)
       return true;
     }
     case cmd::CheckTriggers: {
-      if (game.mapLoadType == 3) game.mapLoadType = 4;
+      if (world.MapLoadType() == 3) world.SetMapLoadType(4);
       int x = 0, y = 0;
       PartyPos(game, &x, &y);
       CheckTriggers(game, x, y);

@@ -5,11 +5,10 @@
 #include <cstdio>
 
 #include "play/Game.h"
+#include "scenario/Keywords.h"
 #include "text/TextDisplay.h"
 
 namespace {
-constexpr int ItemTypeCurrency = 1, ItemTypeFood = 2, ItemTypeLight = 11;
-
 const char* const WindTexts[6] = {"WIND=NONE ", "WIND=NORTH", "WIND=EAST ", "WIND=SOUTH", "WIND=WEST ", "WIND=CALM "};
 
 const VehicleObject* HpVehicle(const CGame& game) {

@@ -1,5 +1,6 @@
 #include "world/CharacterFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -127,7 +128,7 @@ bool Character(PCRecord& pc, const std::string& kw, ScanCursor& line) {
       if (!line.Literal(';')) break;
       int32_t f = 0, v = 0;
       if (!line.Int(f) || !line.Int(v)) break;
-      if (f < 0 || f >= n) {
+      if (f < 1 || f > n) {
         PrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", f);
         continue;
       }
@@ -175,7 +176,7 @@ bool Character(PCRecord& pc, const std::string& kw, ScanCursor& line) {
 }
 }  // namespace
 
-bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId) {
+bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId, int itemDefCount) {
   DebugPrintLine("Loading PC data");
   std::string text = input;
   DropLineEndCRs(text);
@@ -208,10 +209,16 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId)
     if (section == 3 && kw == "INV:") {
       const char* save = c.pos;
       ScanCursor probe = TakeLine(c);
-      probe.Int(pc.invSize);
+      int32_t size = 0;
+      probe.Int(size);
       c.pos = save;
-      pc.inventory.clear();
-      if (!ReadInventoryEntries(c, pc.inventory)) return false;
+      std::vector<InvEntry> entries;
+      if (!ReadInventoryEntries(c, entries)) return false;
+      pc.inventory = CGInventory(std::max(size, itemDefCount));
+      for (InvEntry& e : entries) {
+        const int id = e.id ? e.id : e.defId;
+        if (!pc.inventory.Put(std::move(e))) PrintLine("ERROR (LoadInventoryEntry): Could not load item %d", id);
+      }
       continue;
     }
     if (section == 2 && kw == "INV:") {
@@ -237,13 +244,13 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId)
   return true;
 }
 
-bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId) {
+bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId, int itemDefCount) {
   std::string text;
   if (!AReadFile(path, text)) {
     PrintLine("ERROR (LoadPC): Could not open file: %s", path.c_str());
     return false;
   }
-  return LoadPCText(pc, text, scenarioId);
+  return LoadPCText(pc, text, scenarioId, itemDefCount);
 }
 
 std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* scenarioId) {
@@ -303,7 +310,7 @@ std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* s
   for (const std::string& kept : pc.keptLines)
     if (kept.compare(0, 7, "SPELLS:") == 0) s += kept + "\n";
   s += "\n!INVENTORY\n";
-  s += WriteInventoryEntries(pc.invSize, pc.inventory, items);
+  s += WriteInventoryEntries(pc.inventory, items);
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/Inventory.h"
 #include "world/MapObjects.h"
 
 struct PCRecord {
@@ -34,13 +35,14 @@ struct PCRecord {
   std::shared_ptr<VehicleObject> vehicle;
   uint16_t vehicleAmmo = 0;
   uint16_t flagCount = 0;
-  std::vector<std::pair<uint16_t, int32_t>> flags;  // game flags whose value is not 0
+  // Game flags whose value is not 0, by flag number (1..flagCount), as the
+  // scripts and the FLAGS: line of the file number them.
+  std::vector<std::pair<uint16_t, int32_t>> flags;
   bool hasFlags = false;
   // Lines kept as read and written back unchanged (morale, point-counter
   // modifiers, resistances, known spells), in file order.
   std::vector<std::string> keptLines;
-  int32_t invSize = 0;
-  std::vector<InvEntry> inventory;
+  CGInventory inventory;
   bool gone = false;  // a party member who left or was loaded without hit points
 };
 
@@ -58,9 +60,11 @@ bool LoadPartyText(const std::string& text, PartyFile& out);
 std::string MemberFileName(int k);
 
 // Reads a character file's text into `pc`. `scenarioId` receives SCENID:.
-// Returns false after printing what failed.
-bool LoadPCText(PCRecord& pc, const std::string& text, std::string* scenarioId = nullptr);
-bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId = nullptr);
+// The inventory gets a slot for every ID up to the larger of its INV: count
+// and `itemDefCount` (the scenario's item definitions). Returns false after
+// printing what failed.
+bool LoadPCText(PCRecord& pc, const std::string& text, std::string* scenarioId = nullptr, int itemDefCount = 0);
+bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId = nullptr, int itemDefCount = 0);
 // The character file's text; `items` decides whether charges are written.
 std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* scenarioId = nullptr);
 // Writes the file through a temporary sibling.

@@ -4,6 +4,7 @@
 
 #include "scenario/ScanText.h"
 #include "text/Output.h"
+#include "world/Inventory.h"
 #include "world/MapFile.h"
 
 namespace {
@@ -170,8 +171,10 @@ bool ReadInventoryEntries(ScanCursor& c, std::vector<InvEntry>& out) {
   }
 }
 
-std::string WriteInventoryEntries(int size, const std::vector<InvEntry>& entries, const ItemTable* items) {
+std::string WriteInventoryEntries(const CGInventory& inventory, const ItemTable* items) {
+  std::vector<InvEntry> stacks;
+  for (const InvEntry& e : inventory) stacks.push_back(e);
   std::string s;
-  AppendEntryLines(s, size, "INV", entries, items);
+  AppendEntryLines(s, inventory.Size(), "INV", stacks, items);
   return s;
 }

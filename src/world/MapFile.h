@@ -88,7 +88,9 @@ std::string WriteContainerEntries(const Container& box, const ItemTable* items);
 // Inventory entries of a character file: the rest of the "INV:" line after
 // the size and the "INVEX:" lines that follow (no "END").
 bool ReadInventoryEntries(ScanCursor& c, std::vector<InvEntry>& out);
-std::string WriteInventoryEntries(int size, const std::vector<InvEntry>& entries, const ItemTable* items);
+class CGInventory;
+// "INV: <size>" and the stacks in ID order.
+std::string WriteInventoryEntries(const CGInventory& inventory, const ItemTable* items);
 
 // Whether the text has a "<kind>LIST:" line (comments honoured).
 bool HasObjectListSection(const std::string& text, char kind);

@@ -13,6 +13,7 @@
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "platform/Random.h"
+#include "scripting/NeutralScriptWorld.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
 #include "text/Output.h"
@@ -80,7 +81,7 @@ struct FakeInput {
   }
 };
 
-class FakeWorld : public ScriptWorld {
+class FakeWorld : public NeutralScriptWorld {
  public:
   std::vector<uint8_t> flags = std::vector<uint8_t>(32, 0);  // flags 1..32
   uint16_t mapId = 1;
@@ -90,7 +91,6 @@ class FakeWorld : public ScriptWorld {
   int moveAction = 1;
   int redraws = 0;
   int encounterLowered = 0;
-  int worldCommands = 0;  // game commands of other families seen
   TriggerCellArray cells{10, 10};
   bool hasBuffered = false;
   BufferedTriggerMap buffered;

@@ -140,7 +140,7 @@ TEST(TriggerFiring, ConditionsOfTheFlags) {
   EXPECT_EQ(g.Step(0, 9), "everywhere\n");
   // Arrival after loading a saved game: only IMMEDIATE triggers fire.
   g.world.arrival = true;
-  g.context.mapLoadType = MapLoadLoadGame;
+  g.world.mapLoadType = MapLoadLoadGame;
   EXPECT_EQ(g.Step(0, 9), "");
   g.context.triggers->Find(14)->flags |= trigger::Immediate;
   EXPECT_EQ(g.Step(0, 9), "everywhere\n");
@@ -168,17 +168,15 @@ TEST(TriggerFiring, NestedRunDecidesFromItsOwnResult) {
 
 TEST(TriggerFiring, TriggerOfAMapLeftDuringItsRun) {
   // The trigger's script "teleports": the world now reports another map.
-  struct TeleportWorld : FakeWorld {
-    int RunGameCommand(ScriptContext& c, ScriptEngine&, ScriptLine& line) override {
-      if (line.command != 28) return -1;
-      mapId = 2;
-      c.mapReloaded = true;
-      c.triggers.reset();  // the old map's list went with the map
-      return 1;
-    }
-  };
-  TeleportWorld world;
+  static const GameCommandRow teleport[] = {{cmd::Teleport, [](ScriptContext& c, ScriptEngine&, ScriptLine&) {
+                                               static_cast<FakeWorld&>(c.World()).mapId = 2;
+                                               c.mapReloaded = true;
+                                               c.triggers.reset();  // the old map's list went with the map
+                                               return true;
+                                             }}};
+  FakeWorld world;
   ScriptContext context(&world, 1);
+  context.commands.Add(teleport);
   Capture capture;
   context.triggers = LoadTriggerListText("LIST: 1\nT: 1 0 1\nP: 0 0\nREMOVE\nSCRIPT: 2\n1 Teleport 2 0 0\nEND\n", "t", 1,
                                          &world.cells, nullptr);
@@ -197,13 +195,14 @@ TEST(TriggerFiring, TriggerOfAMapLeftDuringItsRun) {
   std::unique_ptr<TriggerList> holder;
   struct MoveWorld : FakeWorld {
     std::unique_ptr<TriggerList>* holder;
-    int RunGameCommand(ScriptContext& c, ScriptEngine&, ScriptLine&) override {
-      *holder = std::move(c.triggers);
-      mapId = 2;
-      c.mapReloaded = true;
-      return 1;
-    }
   };
+  static const GameCommandRow moveToBuffer[] = {{cmd::Teleport, [](ScriptContext& c, ScriptEngine&, ScriptLine&) {
+                                                   auto& w = static_cast<MoveWorld&>(c.World());
+                                                   *w.holder = std::move(c.triggers);
+                                                   w.mapId = 2;
+                                                   c.mapReloaded = true;
+                                                   return true;
+                                                 }}};
   MoveWorld mw;
   mw.holder = &holder;
   mw.hasBuffered = true;
@@ -216,6 +215,7 @@ TEST(TriggerFiring, TriggerOfAMapLeftDuringItsRun) {
   mw.buffered.exitY = 2;
   mw.cells.Set(0, 0, 1);
   ScriptContext c2(&mw, 1);
+  c2.commands.Add(moveToBuffer);
   c2.triggers = std::move(kept);
   EXPECT_TRUE(CheckTriggersAt(c2, 0, 0));
   ASSERT_TRUE(holder);
@@ -227,15 +227,13 @@ TEST(TriggerFiring, TriggerOfAMapLeftDuringItsRun) {
 
 TEST(TriggerFiring, RecheckIsBounded) {
   // A trigger whose run always asks for a re-check (as Pos -MOVEPC does).
-  struct RecheckWorld : FakeWorld {
-    int RunGameCommand(ScriptContext& c, ScriptEngine&, ScriptLine& line) override {
-      if (line.command != 37) return -1;
-      c.triggerRecheck = true;
-      return 1;
-    }
-  };
-  RecheckWorld world;
+  static const GameCommandRow pos[] = {{cmd::Pos, [](ScriptContext& c, ScriptEngine&, ScriptLine&) {
+                                          c.triggerRecheck = true;
+                                          return true;
+                                        }}};
+  FakeWorld world;
   ScriptContext context(&world, 1);
+  context.commands.Add(pos);
   Capture capture;
   context.triggers = LoadTriggerListText("LIST: 1\nT: 1 0 0\nP: 0 0\nSCRIPT: 2\n1 Pos PC\nEND\n", "t", 1,
                                          &world.cells, nullptr);

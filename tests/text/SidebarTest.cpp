@@ -29,7 +29,8 @@ struct SidebarGame {
     InvEntry e;
     e.defId = def;
     e.quantity = quantity;
-    game.pc->inventory.push_back(e);
+    if (game.pc->inventory.Size() < def) game.pc->inventory.Resize(def);
+    game.pc->inventory.Put(e);
   }
   std::string Row(int r) {
     std::string s = screen.display.RowText(r);
@@ -71,7 +72,7 @@ TEST(Sidebar, FixedLinesAndInverseBelowTheMaximum) {
   EXPECT_TRUE(s.InverseValue(1));
   EXPECT_FALSE(s.screen.Inverse(0, 9));
   s.game.pc->body.hp = 30;
-  s.game.pc->inventory[0].quantity = 100;
+  s.game.pc->inventory.Find(2)->quantity = 100;
   DrawSidebar(s.game);
   EXPECT_FALSE(s.InverseValue(0));
   EXPECT_FALSE(s.InverseValue(1));

@@ -197,12 +197,15 @@ TEST(CharacterFileText, RoundTripAndErrors) {
   EXPECT_EQ(pc.baseDb, -1);
   EXPECT_EQ(pc.body.hp, 20);
   EXPECT_EQ(pc.def.maxHp, 25);
-  ASSERT_EQ(pc.inventory.size(), 3u);
-  EXPECT_EQ(pc.inventory[0].quantity, 250000);
-  EXPECT_EQ(pc.inventory[1].charges, 2);
+  EXPECT_EQ(pc.inventory.Size(), 20);
+  ASSERT_TRUE(pc.inventory.Find(1) && pc.inventory.Find(2) && pc.inventory.Find(3));
+  EXPECT_EQ(pc.inventory.Find(1)->quantity, 250000);
+  EXPECT_EQ(pc.inventory.Find(2)->charges, 2);
   ASSERT_TRUE(pc.vehicle && pc.vehicle->cargo);
   EXPECT_EQ(*pc.vehicle->name, "Gull");
-  EXPECT_EQ(pc.flags.size(), 2u);
+  // Flag pairs are flag numbers, as scripts count them.
+  const std::vector<std::pair<uint16_t, int32_t>> flags = {{3, 1}, {5, 7}};
+  EXPECT_EQ(pc.flags, flags);
   std::string once = SavePCText(pc, nullptr);
   PCRecord again;
   ASSERT_TRUE(LoadPCText(again, once));
@@ -214,6 +217,47 @@ TEST(CharacterFileText, RoundTripAndErrors) {
   EXPECT_NE(cap.text.find("ERROR (LoadPC): Could not load vehicle name, no vehicle object defined; ignoring"),
             std::string::npos);
   EXPECT_FALSE(LoadPCText(broken, "!INVENTORY\nINV: 3; 1 0 1\n"));
+}
+
+// The inventory has a slot for every ID up to the larger of its INV: count
+// and the scenario's item definitions; an entry beyond that is dropped with
+// its ID named, and the rest of the file still loads.
+TEST(CharacterFileText, InventorySlotsFollowCountAndDefinitions) {
+  struct Case {
+    const char* inv;
+    int itemDefs;
+    int size;
+    std::vector<int> kept;
+    const char* error;
+  } cases[] = {
+      {"INV: 2; 1 1 5; 2 2 1\n", 10, 10, {1, 2}, nullptr},
+      {"INV: 12; 11 11 4\n", 10, 12, {11}, nullptr},
+      {"INV: 3; 1 1 5; 65535 65535 1; 3 3 2\n", 3, 3, {1, 3}, "ERROR (LoadInventoryEntry): Could not load item 65535"},
+      {"INV: 0; 4 4 1\n", 3, 3, {}, "ERROR (LoadInventoryEntry): Could not load item 4"},
+  };
+  for (const Case& c : cases) {
+    Capture cap;
+    PCRecord pc;
+    ASSERT_TRUE(LoadPCText(pc, std::string("!CHARACTER\nHP: 7 9\n!INVENTORY\n") + c.inv, nullptr, c.itemDefs))
+        << c.inv;
+    EXPECT_EQ(pc.inventory.Size(), c.size) << c.inv;
+    std::vector<int> kept;
+    for (const InvEntry& e : pc.inventory) kept.push_back(e.id);
+    EXPECT_EQ(kept, c.kept) << c.inv;
+    EXPECT_EQ(pc.body.hp, 7);
+    if (c.error) EXPECT_NE(cap.text.find(c.error), std::string::npos) << cap.text;
+    else EXPECT_EQ(cap.text.find("ERROR"), std::string::npos) << cap.text;
+  }
+}
+
+TEST(CharacterFileText, FlagsOutsideTheirCountAreReported) {
+  Capture cap;
+  PCRecord pc;
+  ASSERT_TRUE(LoadPCText(pc, "!CHARACTER\nFLAGS: 4; 0 1; 1 2; 4 3; 5 9\n"));
+  const std::vector<std::pair<uint16_t, int32_t>> flags = {{1, 2}, {4, 3}};
+  EXPECT_EQ(pc.flags, flags);
+  EXPECT_NE(cap.text.find("Could not load 0"), std::string::npos);
+  EXPECT_NE(cap.text.find("Could not load 5"), std::string::npos);
 }
 }  // namespace
 

@@ -1,0 +1,10 @@
+#include "play/scripts/PlayCommands.h"
+
+#include "play/GameScripts.h"
+
+CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
+
+void AddPlayCommands(CommandTable& table) {
+  // One line per family: table.Add(<Family>CommandRows());
+  (void)table;
+}
