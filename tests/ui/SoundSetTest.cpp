@@ -232,3 +232,22 @@ TEST(SoundObject, LoadsAWaveFileFromTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+// korva-tool check names the file and line of a sound set that fails.
+TEST(SoundSetCheck, ToolReportsTheFailingLine) {
+  SoundDir dir;
+  dir.Write("SSET.dat", "QUORVELLIAN914 DATA V1\n# sounds\nSS: 4\nS: 5\n");
+  const std::string command = std::string(KORVA_TOOL) + " check --game-dir " + dir.root.string() + " 1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  pclose(p);
+  EXPECT_NE(out.find("DATA1\\SSET.dat:4: ERROR (LoadCreateSoundSet): Could not load sound 5 (DATA1\\5.wav)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1: 1 error,"), std::string::npos) << out;
+}
+}  // namespace

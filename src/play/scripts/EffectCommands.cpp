@@ -36,7 +36,8 @@ bool SoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
   const ScriptArg* sound = args.Next();
   if (!sound) return GameFail(engine);
   int mode = 0;
-  if (const ScriptArg* m = args.Next()) {
+  if (args.More()) {
+    const ScriptArg* m = args.Next();
     static const struct {
       const char* word;
       int mode;
@@ -71,11 +72,12 @@ bool FXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   if (!args.NextInt(&effect)) return GameFail(engine);
   const int sound = args.More() ? SoundArg(*args.Next()) : 0;
   int x = game.playerX, y = game.playerY;
-  if (const ScriptArg* a = args.Next(); a) {
-    if (a->text == "-TARGET") {
+  if (args.More()) {
+    const ScriptArg& a = *args.Next();
+    if (a.text == "-TARGET") {
       x = context.positionX, y = context.positionY;
-    } else if (a->number >= 0) {
-      x = a->number;
+    } else if (a.number >= 0) {
+      x = a.number;
       y = args.More() ? args.Next()->number : 0;
     }
   }
