@@ -54,12 +54,18 @@ bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
 }  // namespace
 
-bool BringIntoMap(const CMap& map, int* x, int* y) {
+bool WrapsShown(const CMap& map, int direction) {
+  const MapBorder* b = map.Border(direction);
+  return b && b->fillType == BorderFillWrap;
+}
+
+bool BringIntoMap(const CMap& map, int* x, int* y, bool shown) {
+  auto wraps = [&](int direction) { return shown ? WrapsShown(map, direction) : map.Wraps(direction); };
   const int w = map.Width(), h = map.Height();
-  if (*x < 0 && map.Wraps(BorderW)) *x += w;
-  else if (*x >= w && map.Wraps(BorderE)) *x -= w;
-  if (*y < 0 && map.Wraps(BorderN)) *y += h;
-  else if (*y >= h && map.Wraps(BorderS)) *y -= h;
+  if (*x < 0 && wraps(BorderW)) *x += w;
+  else if (*x >= w && wraps(BorderE)) *x -= w;
+  if (*y < 0 && wraps(BorderN)) *y += h;
+  else if (*y >= h && wraps(BorderS)) *y -= h;
   return *x >= 0 && *y >= 0 && *x < w && *y < h;
 }
 
@@ -169,17 +175,17 @@ int ShowMissile(CGame& game, int x1, int y1, int x2, int y2, int mark) {
     x += stepX;
     y += stepY;
     if (x < 0) {
-      if (!map.Wraps(BorderW)) break;
+      if (!WrapsShown(map, BorderW)) break;
       x += float(W);
     } else if (x + 0.5f >= float(W)) {
-      if (!map.Wraps(BorderE)) break;
+      if (!WrapsShown(map, BorderE)) break;
       x -= float(W);
     }
     if (y < 0) {
-      if (!map.Wraps(BorderN)) break;
+      if (!WrapsShown(map, BorderN)) break;
       y += float(H);
     } else if (y + 0.5f >= float(H)) {
-      if (!map.Wraps(BorderS)) break;
+      if (!WrapsShown(map, BorderS)) break;
       y -= float(H);
     }
   }
@@ -228,6 +234,21 @@ int PlayEffectTile(CGame& game, const char* op, int col, int row, bool all, uint
 
 }  // namespace
 
+std::vector<std::pair<int, int>> FXCircleCells(CGame& game, int x, int y, int radius) {
+  std::vector<std::pair<int, int>> cells;
+  CTileSet* tiles = game.displays_.tiles;
+  for (int r = 1; r <= radius && cells.size() < 255; ++r)
+    for (auto [ox, oy] : RingCells(r)) {
+      if (cells.size() >= 255) break;
+      int cx = x + ox, cy = y + oy;
+      if (!BringIntoMap(*game.map, &cx, &cy, false)) continue;
+      int line = LineClear;
+      if (r >= 2 && tiles) CheckMapLine(&line, *game.map, *tiles, x, y, cx, cy);
+      if (line != LineBlocked) cells.emplace_back(cx, cy);
+    }
+  return cells;
+}
+
 int TileOLFX(CGame& game, int x, int y, uint16_t tile, int repeats, uint16_t sound, const FXParams* params) {
   LogEvent("fx", "TileOLFX %d %d %d %d %d", x, y, tile, repeats, sound);
   CMDisplay* d = OverheadFXView(game);
@@ -248,22 +269,6 @@ int TileOLFXMulti(CGame& game, uint16_t tile, int repeats, uint16_t sound, const
 
 namespace {
 
-// The cells of the rings that the effect reaches, as map positions.
-std::vector<std::pair<int, int>> CircleCells(CGame& game, int x, int y, int radius) {
-  std::vector<std::pair<int, int>> cells;
-  CTileSet* tiles = game.displays_.tiles;
-  for (int r = 1; r <= radius && cells.size() < 255; ++r)
-    for (auto [ox, oy] : RingCells(r)) {
-      if (cells.size() >= 255) break;
-      int cx = x + ox, cy = y + oy;
-      if (!BringIntoMap(*game.map, &cx, &cy)) continue;
-      int line = LineClear;
-      if (r >= 2 && tiles) CheckMapLine(&line, *game.map, *tiles, x, y, cx, cy);
-      if (line != LineBlocked) cells.emplace_back(cx, cy);
-    }
-  return cells;
-}
-
 // The ring's sound to its end when sound is on; no pause otherwise.
 void CircleSound(CGame& game, int sound) {
   if (sound && game.options.soundOn) game.PlayGameSound(sound, SoundSync);
@@ -279,7 +284,7 @@ int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, 
     return 1;
   }
   AnimationPause pause(d);
-  for (auto [cx, cy] : CircleCells(game, x, y, radius)) {
+  for (auto [cx, cy] : FXCircleCells(game, x, y, radius)) {
     int col = 0, row = 0;
     if (d->MapPosToCell(cx, cy, &col, &row)) d->SetCell(col, row, tile);
   }
@@ -321,7 +326,7 @@ int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, 
   fx.SetColour(def->red, def->green, def->blue);
   fx.SetFrameID(def->id);
   fx.SetPost(def->post);
-  auto cells = CircleCells(game, x, y, radius);
+  auto cells = FXCircleCells(game, x, y, radius);
   if (includeCentre) cells.emplace_back(x, y);
   int ok = 1;
   for (auto [cx, cy] : cells) {

@@ -12,6 +12,8 @@
 // sound play it to its end when sound is on; without a sound to play they
 // stay for the scenario's FXDELAY. Operations return 1, or 0 on failure.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CGame;
 class CMap;
@@ -46,8 +48,15 @@ int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, 
 int FXCircleIterator(CGame& game, int x, int y, int radius, bool includeCentre, const FXDefinition* def);
 
 // A map position brought into the map over wrapping edges (one map size at
-// most); false when it lies beyond an edge that does not wrap.
-bool BringIntoMap(const CMap& map, int* x, int* y);
+// most); false when it lies beyond an edge that does not wrap. `shown`:
+// the edges the view shows wrapped (their fill), else the edges movement
+// wraps over (their action).
+bool BringIntoMap(const CMap& map, int* x, int* y, bool shown);
+bool WrapsShown(const CMap& map, int direction);
+// The cells a ring effect reaches around (x, y) up to the radius, ring by
+// ring: in the map or brought into it over an edge movement wraps, and from
+// ring 2 on in sight of the centre (CheckMapLine); at most 255.
+std::vector<std::pair<int, int>> FXCircleCells(CGame& game, int x, int y, int radius);
 // Whether effects can be drawn: the map is drawn and the current view has a display.
 bool EffectsDrawn(const CGame& game);
 // Keeps an effect on screen: its sound to the end when sound is on and the

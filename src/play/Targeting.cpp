@@ -141,7 +141,7 @@ int TargetedAttack(CGame& game, const char* word) {
   game.turn.hitSound = SoundRangedHit;
   // A cell the view shows over a wrapping edge is attacked where it lies.
   int mx = x, my = y;
-  if (game.map && BringIntoMap(*game.map, &mx, &my)) x = mx, y = my;
+  if (game.map && BringIntoMap(*game.map, &mx, &my, true)) x = mx, y = my;
   return PartyAttackCell(game, x, y, true);
 }
 
