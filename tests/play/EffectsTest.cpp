@@ -13,6 +13,7 @@
 #include "platform/Frame.h"
 #include "platform/HeadlessBackend.h"
 #include "play/Effects.h"
+#include "play/GameScripts.h"
 #include "play/PlayFixture.h"
 #include "play/Targeting.h"
 #include "text/TextDisplay.h"
@@ -257,5 +258,66 @@ TEST_F(EffectsGame, EffectTilesPlayTheirPassesAndUntilTheirSoundEnds) {
   EXPECT_EQ(TileOLFXMulti(*game, 99, 1, 0, &p), 0);
   EXPECT_EQ(out, "ERROR (TileOLFX)\nERROR (TileOLFX)\nERROR (TileOLFX)\nERROR (TileOLFXMulti)\n");
   EXPECT_FALSE(d.HasPatch());
+}
+}  // namespace
+
+namespace {
+TEST_F(EffectsGame, CellsBeyondTheEdgeCountWithTheTileShownThere) {
+  Start();
+  auto wall = std::make_shared<MapBorder>();
+  wall->fillType = BorderFillFill;
+  wall->fillTile = 3;  // a sight-blocking wall shown all along the north
+  game->map->borders[BorderN] = wall;
+  game->playerY = 1;  // the view shows map rows -2 to 4
+  game->displays_.overhead->Move(2, 1, 0);
+  ASSERT_EQ(game->RedrawAll(), 1);
+  out.clear();
+  int ox = 0, oy = 0, cancelled = 0;
+  Keys({keys::Up, keys::Up, keys::Up, keys::Return, keys::Escape});
+  ASSERT_EQ(SelectRangedTarget(*game, &ox, &oy, &cancelled, 5), 1);
+  EXPECT_EQ(cancelled, 1);  // Enter did nothing on a blocked cell
+  EXPECT_EQ(out, "DIST: 0\nCMD: NORTH\nDIST: 1\nCMD: NORTH\nDIST: 2\nCMD: NORTH\nDIST: 3 (BLOCKED)\nCMD: ");
+}
+
+// The effect commands of scripts, with their error lines.
+TEST_F(EffectsGame, ScriptCommandsForSoundsAndEffects) {
+  Start();
+  CGameScripts scripts(*game, 1);
+  scripts.Attach();
+  auto run = [&](const std::string& line) {
+    WriteFile("DATA1\\script50.dat", "SCRIPT: 2\n1 " + line + "\nEND\n");
+    out.clear();
+    events.clear();
+    game->Hooks().runScript(0, 50);
+    return out + events;
+  };
+  EXPECT_EQ(run("Sound PCHIT"), "sound| 5 0\n");
+  EXPECT_EQ(run("Sound 5 -USYNC"), "sound| 5 5\n");
+  EXPECT_EQ(run("Sound 5 -WAIT"), "sound| 5 7\n");
+  EXPECT_EQ(run("Sound 5 -LOUD"), "SCRIPT ERROR (Sound): Invalid option: -LOUD\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("FX 4 5"), "fx| ShowFX 4 5 2 2\nsound| 5 1\n");
+  EXPECT_EQ(run("FX 4 0 1"), "fx| ShowFX 4 0 1 0\n");
+  EXPECT_EQ(run("FX 4 0 -1 3"), "fx| ShowFX 4 0 2 2\n");
+  scripts.Context().positionX = 3, scripts.Context().positionY = 1;
+  EXPECT_EQ(run("FX 4 0 -TARGET"), "fx| ShowFX 4 0 3 1\n");
+  EXPECT_EQ(run("RangeFX RED"), "fx| ShowMissile 2 2 3 1 4\n");
+  EXPECT_EQ(run("TileFX 3 1 -SOUND"),
+            "SCRIPT ERROR (TileFX -SOUND): Argument underrun\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("TileFX 3 1 -COLOR 1 2"),
+            "SCRIPT ERROR (TileFX -COLOR): Argument underrun\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("TileFX 3 1 -BOGUS"), "SCRIPT ERROR (TileFX): Invalid option: -BOGUS\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("TileFX 99 1"), "ERROR (TileOLFX)\nSCRIPT ERROR (TileFX): Failed\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\nfx| TileOLFX 2 2 99 1 0\n");
+  EXPECT_EQ(run("TileFX 3 1 -POS 1 1 -DELAY 0 -COLOR 0 0 0"), "fx| TileOLFX 1 1 3 1 0\n");
+  EXPECT_EQ(run("TileFX 3 1 -FS -NOEMPTY -SOUND 5"), "fx| TileOLFXMulti 3 1 5\nsound| 5 5\n");
+  EXPECT_EQ(run("FXCircleIterator PC 9"),
+            "SCRIPT ERROR (FXCircleIterator): Invalid range 9\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("FXCircleIterator THERE 2"),
+            "SCRIPT ERROR (FXCircleIterator): Invalid position THERE\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_EQ(run("FXCircleIterator TARGET 1 -TILE 2 -SOUND 5"), "fx| FXCircleIterator 3 1 1 1 2 5\nsound| 5 1\n");
+  EXPECT_EQ(run("FXCircleIteratorEx PC 2 -FXTYPE 1 -TYPE 5 -COLOR 0 0 255"),
+            "fx| FXCircleIterator 2 2 2 0 1 5 0 0\n");
+  EXPECT_EQ(run("FXCircleIteratorEx PC 2 -SPIN"),
+            "SCRIPT ERROR (FXCircleIteratorEx): Invalid option: -SPIN\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
+  EXPECT_TRUE(d.Animate());
 }
 }  // namespace
