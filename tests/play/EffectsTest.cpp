@@ -19,6 +19,7 @@
 #include "text/TextDisplay.h"
 #include "ui/OverheadView.h"
 #include "ui/SoundFixture.h"
+#include "vector/MVDisplay.h"
 
 namespace {
 
@@ -319,5 +320,33 @@ TEST_F(EffectsGame, ScriptCommandsForSoundsAndEffects) {
   EXPECT_EQ(run("FXCircleIteratorEx PC 2 -SPIN"),
             "SCRIPT ERROR (FXCircleIteratorEx): Invalid option: -SPIN\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");
   EXPECT_TRUE(d.Animate());
+}
+}  // namespace
+
+namespace {
+TEST_F(EffectsGame, TheFirstPersonPictureFlashesOnlyWithASound) {
+  Start();
+  CMVDisplay fp;
+  ASSERT_EQ(fp.SetPictureSize(8, 8), 1);
+  ASSERT_EQ(fp.Init(0, 0, 1), 1);
+  fp.Target()->Fill(0);
+  const uint8_t white[4] = {255, 255, 255, 0};
+  fp.Target()->SetElement(white, 1, 1);
+  game->displays_.firstPersonDisplay = &fp;
+  game->viewMode = 2;
+  uint32_t ground = 1, figure = 1;
+  app.onTick = [&] {
+    ground = Backend()->GetCanvas().At(0, 7);
+    figure = Backend()->GetCanvas().At(1, 6);
+  };
+  ASSERT_EQ(StartGameTimer(50), 1);
+  EXPECT_EQ(Held([&] { ShowFX(*game, 4, 0, 0, 0); }), 0u);  // no sound: nothing
+  EXPECT_EQ(ground, 1u);
+  game->options.soundOn = false;  // the picture's negative for FXDELAY
+  EXPECT_EQ(Held([&] { ShowFX(*game, 4, 5, 0, 0); }), 1000u);
+  EXPECT_EQ(ground, White);
+  EXPECT_EQ(figure, 0u);
+  EXPECT_TRUE(fp.Animate());
+  game->viewMode = 1;
 }
 }  // namespace
