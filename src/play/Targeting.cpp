@@ -47,8 +47,11 @@ int SelectRangedTarget(CGame& game, int* offsetX, int* offsetY, int* cancelled, 
   }
   TileMarker marker;
   marker.Init(d);
+  // The origin: the party's cell, which is the centre unless the screen is
+  // locked (the party then walks within the still view).
   const ScreenLockState& lock = game.options.screenLock;
-  const int ox = lock.on ? lock.col : d->CentreX(), oy = lock.on ? lock.row : d->CentreY();
+  int ox = d->CentreX(), oy = d->CentreY();
+  if (lock.on && !d->MapPosToCell(game.playerX, game.playerY, &ox, &oy)) ox = lock.col, oy = lock.row;
   int tx = ox + *offsetX, ty = oy + *offsetY, dist = 0;
   if (!InView(*d, tx, ty)) {
     tx = ox, ty = oy;

@@ -207,9 +207,10 @@ TEST_F(EffectsGame, RingsLeaveOutCellsBehindSightBlockingTiles) {
 
 TEST_F(EffectsGame, CursorStartsAtTheLockedCellAndTheTargetIsRemembered) {
   Start();
+  // A locked view that stays still while the party walks: the party at
+  // (2, 2) stands in view cell (1, 2).
   game->options.screenLock.on = true;
-  game->options.screenLock.col = 1;
-  game->options.screenLock.row = 2;
+  d.SetViewPos(4, 3);
   int x = 0, y = 0, cancelled = 0;
   Keys({keys::Right, keys::Return});
   ASSERT_EQ(SelectTargetCell(*game, &x, &y, &cancelled, 3), 1);
