@@ -47,9 +47,9 @@ bool ConvertWaveSamples(const WaveFormat& f, const uint8_t* samples, size_t byte
   cvt.len = int(usable);
   cvt.buf = buffer.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
-  const size_t bytesOut = cvt.needed ? size_t(cvt.len_cvt) : usable;
+  const size_t bytesOut = std::min(buffer.size(), cvt.needed ? size_t(std::max(0, cvt.len_cvt)) : usable);
   out.resize(bytesOut / (2 * sizeof(int16_t)) * 2);
-  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
+  if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
   return true;
 }
 
