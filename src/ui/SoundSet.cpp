@@ -274,6 +274,7 @@ int PlaySoundID(CSoundSet* set, int id, int mode) {
   if (id == 0) return 1;
   CSoundObject* sound = id > 0 && id <= 65535 ? GetSoundObject(set, uint16_t(id)) : nullptr;
   if (!sound) return 0;
-  LogEvent("sound", "%d %d", id, mode);
+  // The mode as played: 0 and values above 7 are synchronous plays.
+  LogEvent("sound", "%d %d", id, mode < 1 || mode > 7 ? int(SoundSync) : mode);
   return PlaySoundObject(sound, mode);
 }

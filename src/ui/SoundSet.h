@@ -94,5 +94,6 @@ CSoundObject* GetSoundObject(CSoundSet* set, uint16_t id);
 // Carries out the mode; no sound succeeds silently.
 int PlaySoundObject(CSoundObject* sound, int mode);
 // ID 0 succeeds at once; no set or an unknown ID fails. A request that
-// reaches a sound is written to the line log as "sound| ID MODE".
+// reaches a sound is written to the line log as "sound| ID MODE" (MODE 1 to
+// 7; the synchronous 0 and above 7 as 1).
 int PlaySoundID(CSoundSet* set, int id, int mode);

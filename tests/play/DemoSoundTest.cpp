@@ -77,7 +77,7 @@ TEST_F(DemoSound, StepsBumpsTheBrookAndTheSlime) {
   ASSERT_NE(slime, nullptr);
   slime->hp = 0;
   KillRetreatCheck(*game, CreatureFighter(slime), nullptr);
-  EXPECT_EQ(events, "sound| 20 0\n");
+  EXPECT_EQ(events, "sound| 20 1\n");
   // With sound off the game plays nothing.
   game->options.soundOn = false;
   events.clear();

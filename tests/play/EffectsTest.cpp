@@ -293,7 +293,7 @@ TEST_F(EffectsGame, ScriptCommandsForSoundsAndEffects) {
     game->Hooks().runScript(0, 50);
     return out + events;
   };
-  EXPECT_EQ(run("Sound PCHIT"), "sound| 5 0\n");
+  EXPECT_EQ(run("Sound PCHIT"), "sound| 5 1\n");
   EXPECT_EQ(run("Sound 5 -USYNC"), "sound| 5 5\n");
   EXPECT_EQ(run("Sound 5 -WAIT"), "sound| 5 7\n");
   EXPECT_EQ(run("Sound 5 -LOUD"), "SCRIPT ERROR (Sound): Invalid option: -LOUD\nSCRIPT ERROR: Line 0\nERROR (RunScript): Could not run script\n");

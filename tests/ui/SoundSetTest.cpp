@@ -182,8 +182,10 @@ TEST(SoundSet, PlayRequestsThatReachASoundAreLogged) {
   PlaySoundID(set.get(), 0, SoundSync);
   PlaySoundID(set.get(), 6, SoundSync);
   PlaySoundID(set.get(), 5, SoundSync);
+  PlaySoundID(set.get(), 5, 0);
+  PlaySoundID(set.get(), 5, 9);
   SetEventCapture(nullptr);
-  EXPECT_EQ(log, "sound| 5 2\nsound| 5 1\n");
+  EXPECT_EQ(log, "sound| 5 2\nsound| 5 1\nsound| 5 1\nsound| 5 1\n");
 }
 
 TEST(SoundObject, WaveHeaderAndUnplayableFormats) {
