@@ -348,7 +348,11 @@ bool LoadPartyText(const std::string& input, PartyFile& out) {
     ScanCursor line = TakeLine(c);
     if (kw == "LIST:") {
       int32_t n = 0;
-      if (!line.Int(n) || n < 1 || n > 255) {
+      const bool read = line.Int(n);
+      // A later LIST: may not leave out members already listed.
+      bool excludes = false;
+      for (int m : out.members) excludes |= m > n;
+      if (!read || n < 1 || n > 255 || excludes) {
         PrintLine("ERROR (LoadParty): Failed to get list");
         return false;
       }
