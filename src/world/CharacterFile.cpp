@@ -214,7 +214,8 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.pos = save;
       std::vector<InvEntry> entries;
       if (!ReadInventoryEntries(c, entries)) return false;
-      pc.inventory = CGInventory(std::max(size, itemDefCount));
+      // A slot per item ID: never more than 16-bit IDs can name.
+      pc.inventory = CGInventory(std::clamp(std::max(size, itemDefCount), 0, 65535));
       for (InvEntry& e : entries) {
         const int id = e.id ? e.id : e.defId;
         if (!pc.inventory.Put(std::move(e))) PrintLine("ERROR (LoadInventoryEntry): Could not load item %d", id);

@@ -14,3 +14,14 @@ TEST(PartyFileText, ALaterListMustKeepTheMembersListedBefore) {
   SetOutputCapture(nullptr);
   EXPECT_NE(out.find("ERROR (LoadParty): Failed to get list"), std::string::npos);
 }
+
+// A character's inventory has a slot per item ID, however large a count the
+// file names.
+TEST(CharacterFileText, AnInventoryCountBeyondTheIdsIsCappedToThem) {
+  std::string out;
+  SetOutputCapture(&out);
+  PCRecord pc;
+  LoadPCText(pc, "!INVENTORY\nINV: 2000000000; 1 1 3\n");
+  SetOutputCapture(nullptr);
+  EXPECT_EQ(pc.inventory.Size(), 65535);
+}
