@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/VirtualAudio.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "text/Output.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
 #include "ui/KeyMap.h"
+#include "ui/SoundSet.h"
 
 namespace {
 struct CheckLog {
@@ -91,6 +93,9 @@ int RunCheck(int argc, char** argv) {
     if (defs) CreateKMLists(defs.get(), &general, &priority);
   }
   FlushLoadMessages();
+  // The sound set with its wave files, on a device that plays nothing.
+  VirtualAudioDevice audio;
+  LoadCreateSoundSet(&audio, dir, "SSET.dat");
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);

@@ -4,10 +4,12 @@
 #include "play/encounters/RandomEncounters.h"
 
 #include "graphics/TileSet.h"
+#include "play/ReverseList.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "ui/PlugInApi.h"
 #include "ui/PlugInManager.h"
+#include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;
@@ -24,6 +26,7 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   displays_ = displays;
   ScenarioLoadHooks loadHooks;
   loadHooks.plugIns = ScenarioPlugInHooks(plugIns, this);
+  loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
   LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
   world.foodRate = scenario.config.foodRate;
@@ -190,6 +193,11 @@ int CGame::EndTurn() {
   if (playerMayAct && mapData.turnScript) RunScript(ScriptTurn, mapData.turnScript);
   if (playerMayAct) CommandPrompt();
   return 1;
+}
+
+int CGame::PlayGameSound(int id, int mode) {
+  if (!options.soundOn) return 1;
+  return PlaySoundID(soundSet.get(), id, mode);
 }
 
 int CGame::Refuse(const char* text) {

@@ -11,6 +11,7 @@
 #include "play/Game.h"
 #include "ui/GameUI.h"
 #include "ui/ImageTools.h"
+#include "ui/SoundSetPlayer.h"
 #include "vector/VFDisplay.h"
 #include "world/SavePrompts.h"
 
@@ -268,13 +269,15 @@ void CGameUI::SpecialOptionsMenu() {
     case 'A':
       RunVectorFrameDisplay(config_.scenarioNumber);
       break;
+    case 'B':
+      UISoundSetPlayer();
+      break;
     case 'E':
       UIDataFileStripTool();
       break;
     case 'F':
       UICombinedFileTool();
       break;
-    case 'B':
     case 'Z':
       PrintLine("%c", key);
       PrintLine("This tool is not available in this version of Korva");

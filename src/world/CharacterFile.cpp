@@ -214,8 +214,7 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.pos = save;
       std::vector<InvEntry> entries;
       if (!ReadInventoryEntries(c, entries)) return false;
-      // Item IDs are 16-bit: a larger count read from the file makes no slot
-      // any ID could use, and is not allocated.
+      // A slot per item ID: never more than 16-bit IDs can name.
       pc.inventory = CGInventory(std::clamp(std::max(size, itemDefCount), 0, 65535));
       for (InvEntry& e : entries) {
         const int id = e.id ? e.id : e.defId;
@@ -350,10 +349,11 @@ bool LoadPartyText(const std::string& input, PartyFile& out) {
     ScanCursor line = TakeLine(c);
     if (kw == "LIST:") {
       int32_t n = 0;
-      // A later LIST: line may not drop members already listed.
-      int highest = 0;
-      for (int m : out.members) highest = std::max(highest, m);
-      if (!line.Int(n) || n < 1 || n > 255 || n < highest) {
+      const bool read = line.Int(n);
+      // A later LIST: may not leave out members already listed.
+      bool excludes = false;
+      for (int m : out.members) excludes |= m > n;
+      if (!read || n < 1 || n > 255 || excludes) {
         PrintLine("ERROR (LoadParty): Failed to get list");
         return false;
       }

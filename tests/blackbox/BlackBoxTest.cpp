@@ -2,7 +2,8 @@
 // dump with cases/<name>.dump.
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
-// fresh directory for the run; "none" for an empty one), "overlay: NAME" (a
+// fresh directory for the run; "none" for an empty one; "demo" for the
+// repository's demo scenario as it stands), "overlay: NAME" (a
 // directory under games/ copied over it, its files replacing the game's:
 // a variant of a game without a second copy of it), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
