@@ -13,8 +13,7 @@
 // cases/<name>.log) and
 // "file: PATH" + "expect-file: NAME" pairs (a file the run must leave, compared
 // with cases/NAME). "game: demo" copies the demo scenario of the repository
-// (without plug-ins built into it); "plugin: PATH" puts the example plug-in
-// built with the tests at PATH of the game directory; "append: PATH LINE"
+// with the example plug-in built with the tests; "append: PATH LINE"
 // adds a line to a file of the game directory before the first run.
 // Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
 #include <gtest/gtest.h>
@@ -42,7 +41,6 @@ struct Case {
   std::vector<std::string> runs{std::string()};  // the keys of each run
   bool log = false;
   std::vector<std::pair<std::string, std::string>> files;  // produced path, expected name
-  std::vector<std::string> plugins;                          // where the example plug-in goes
   std::vector<std::pair<std::string, std::string>> appends;  // path, line
 };
 
@@ -71,7 +69,6 @@ Case LoadCase(const fs::path& file) {
     else if (const char* v = value("log: ")) c.log = std::string(v) == "yes";
     else if (const char* v = value("file: ")) pendingFile = v;
     else if (const char* v = value("expect-file: ")) c.files.emplace_back(pendingFile, v);
-    else if (const char* v = value("plugin: ")) c.plugins.push_back(v);
     else if (const char* v = value("append: ")) {
       const std::string text = v;
       const size_t space = text.find(' ');
@@ -116,18 +113,18 @@ TEST_P(BlackBox, DumpMatches) {
   fs::remove_all(work);
   fs::create_directories(work);
   if (c.game == "demo") {
+    // The demo with the dice roller built with the tests (not a copy left in
+    // the source tree by another build).
     fs::copy(kRoot / ".." / ".." / "demo", work, fs::copy_options::recursive);
     fs::remove_all(work / "DATA1" / "plugins");
+    fs::create_directories(work / "DATA1" / "plugins");
+    fs::copy_file(KORVA_EXAMPLE_PLUGIN, work / "DATA1" / "plugins" / "dice.so");
   } else if (c.game != "none") {
     fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
   }
   if (!c.overlay.empty())
     fs::copy(kRoot / "games" / c.overlay, work,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  for (const std::string& place : c.plugins) {
-    fs::create_directories((work / place).parent_path());
-    fs::copy_file(KORVA_EXAMPLE_PLUGIN, work / place);
-  }
   for (const auto& [path, line] : c.appends) std::ofstream(work / path, std::ios::binary | std::ios::app) << line << "\n";
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";
