@@ -38,7 +38,17 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6
+  ScriptConversation = 6, ScriptItemUse = 7
+};
+
+// The item a script of an item runs for: a stack of the active character
+// (its definition ID) or an item of the map (its list ID), with the cell it
+// is used at and the parameter handed to the script as its SFLAG.
+struct ItemScriptTarget {
+  bool inventory = false;
+  uint16_t id = 0;
+  int x = 0, y = 0;
+  uint8_t param = 0;
 };
 
 struct MapSnapshot;
@@ -51,6 +61,9 @@ struct GameHooks {
   // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
   // 3 encounter...). Empty or script 0: nothing runs.
   std::function<int(int type, uint16_t script)> runScript;
+  // Runs the script of an item: the item is the script's target, its cell
+  // the position and its parameter the SFLAG (back to 0 afterwards).
+  std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
   // A map has been entered (before its start script): its triggers and turn
