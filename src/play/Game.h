@@ -94,6 +94,10 @@ struct GameHooks {
   // Called first by every command prompt: resumes a creature loop that a
   // creature stopped.
   std::function<void()> beforePrompt;
+  // The view map of the View command: whether the current map may be shown
+  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed).
+  std::function<bool()> viewMapAllowed;
+  std::function<int()> openViewMap;
   // Plays a sound of the scenario's sound set (2 step, 3 bump).
   std::function<void(int sound)> playSound;
   // The current map goes into the memory buffer, and comes back from it

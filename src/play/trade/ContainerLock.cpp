@@ -9,6 +9,10 @@
 namespace {
 enum LockKind { LockTrap = 1, LockKey = 2, LockScript = 3 };
 
+// The reference of a typed lock: IREFID:, or the number TRAP:, CONKEY: and
+// CONSCRIPT: give (the second reference).
+uint16_t LockRef(const ItemObject& item) { return item.refId ? item.refId : item.refId2; }
+
 int RunLockScript(CGame& game, const ItemObject& item) {
   if (!game.Hooks().runItemScript) return StateNorm;
   ItemScriptTarget target;
@@ -16,14 +20,19 @@ int RunLockScript(CGame& game, const ItemObject& item) {
   target.x = item.x;
   target.y = item.y;
   target.param = item.behaviourParam;
-  return game.Hooks().runItemScript(ScriptNone, item.refId, target);
+  return game.Hooks().runItemScript(ScriptNone, LockRef(item), target);
 }
 }  // namespace
 
+uint16_t OwnKey(const ItemObject& item) {
+  if (item.refType != 0 && item.refType != LockKey) return 0;
+  return item.refType == LockKey ? LockRef(item) : item.refId;
+}
+
 int PreprocessGetContainer(CGame& game, ItemObject& item) {
   if (item.refType == LockScript) {
-    if (item.refId == 0) {
-      PrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", item.refId);
+    if (LockRef(item) == 0) {
+      PrintLine("ERROR (PreprocessGetContainer): Item script failed (%d)", 0);
       return OpenError;
     }
     switch (RunLockScript(game, item)) {
@@ -37,10 +46,11 @@ int PreprocessGetContainer(CGame& game, ItemObject& item) {
   }
   int result = OpenGoOn;
   bool noKey = false;
-  if (item.refType == LockKey && item.refId != 0) {
+  const uint16_t keyId = item.refType == LockKey ? OwnKey(item) : 0;
+  if (keyId != 0) {
     Print("Locked!  ");
-    const ItemDef* key = ItemDefOf(game, item.refId);
-    if (game.pc && game.pc->inventory.Quantity(item.refId) >= 1 && key) {
+    const ItemDef* key = ItemDefOf(game, keyId);
+    if (game.pc && game.pc->inventory.Quantity(keyId) >= 1 && key) {
       PrintLine("Unlocked with %s", key->name ? key->name->c_str() : "");
       WaitAnyKey();
       return OpenGoOn;
@@ -49,7 +59,7 @@ int PreprocessGetContainer(CGame& game, ItemObject& item) {
     result = OpenRefused;
     noKey = true;
   }
-  const int trap = item.refType == LockTrap && item.refId != 0 ? item.refId : item.def ? item.def->attackEffect : 0;
+  const int trap = item.refType == LockTrap && LockRef(item) ? LockRef(item) : item.def ? item.def->attackEffect : 0;
   if (trap == 0) return result;
   if (noKey) {
     Print("Bypass lock? ");

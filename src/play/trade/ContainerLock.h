@@ -1,8 +1,14 @@
 #pragma once
 // Opening a locked container (a chest, a bag with a lock): its lock script,
 // its key and its trap.
+#include <cstdint>
+
 class CGame;
 struct ItemObject;
+
+// The key definition a locked item of the map names itself: its reference
+// ID (IREFID:, or the second one of CONKEY:); 0 none.
+uint16_t OwnKey(const ItemObject& item);
 
 // Results of PreprocessGetContainer.
 enum ContainerOpenResult {

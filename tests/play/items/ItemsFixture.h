@@ -44,6 +44,10 @@ class ItemsTest : public testing::Test {
     LoadCreateDefsText(defs, 'V', kItemDefs, "objdefs.dat");
     pc().inventory.Resize(defs.items->Count());
     world.Player(2, 1);
+    game().Hooks().worldTurn = [this]() {
+      ++turns;
+      return 1;
+    };
     world.out.clear();
   }
   void SetUp() override {
@@ -81,6 +85,15 @@ class ItemsTest : public testing::Test {
   }
   bool Has(const std::string& text) { return out().find(text) != std::string::npos; }
 
+  // An item of a definition on a cell of the map; its list ID.
+  int Place(int def, int x, int y, int n = 1) {
+    const int id = game().CreateApplyItem(uint16_t(def), x, y, n);
+    EXPECT_NE(id, 0);
+    return id;
+  }
+  ItemObject* MapItem(int id) { return game().items->Get(id); }
+
   RulesWorld world;
   CGetString input;
+  int turns = 0;
 };
