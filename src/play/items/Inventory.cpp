@@ -356,20 +356,42 @@ void VerifyWeight(CGame& game, PCRecord& member, int64_t weight) {
               member.capacity);
 }
 
+int GiveIntoStack(CGame& game, InvEntry* stack, int32_t n) {
+  PCRecord& pc = *game.pc;
+  const ItemDef& def = *ItemDefOf(game, stack->defId);
+  const int32_t over = OverMaxInvItem(game, pc, stack, n);
+  if (over > 0) {
+    if (!game.CreateApplyItem(def.id, game.playerX, game.playerY, over)) return 0;
+    game.redrawPending = true;
+  }
+  if (n - over > 0) ApplyIncInvItem(game, pc, stack, n - over, def.charges);
+  RefreshItemCounts(game, def.id);
+  return 1;
+}
+
 int GiveInvItem(CGame& game, int defId, int32_t n) {
   if (!game.pc || n < 1) return 0;
-  PCRecord& pc = *game.pc;
-  InvEntry* stack = GetInvItemObj(game, pc, defId);
+  InvEntry* stack = GetInvItemObj(game, *game.pc, defId);
   if (!stack) return 0;
-  const ItemDef& def = *ItemDefOf(game, defId);
-  const int32_t over = OverMaxInvItem(game, pc, stack, n);
-  if (over > 0 && !game.CreateApplyItem(uint16_t(defId), game.playerX, game.playerY, over)) {
-    PrintLine("ERROR (GiveInvItem): Could not create ground item %s", NameOf(def));
+  if (!GiveIntoStack(game, stack, n)) {
+    PrintLine("ERROR (GiveInvItem): Could not create ground item %s", NameOf(*ItemDefOf(game, defId)));
     return 0;
   }
-  if (over > 0) game.redrawPending = true;
-  if (n - over > 0 && !ApplyIncInvItem(game, pc, stack, n - over, def.charges)) return 0;
-  RefreshItemCounts(game, defId);
+  return 1;
+}
+
+int GiveItemByGID(CGame& game, int itemType, int32_t n) {
+  InvEntry* stack = game.pc && n >= 0 ? FirstOfKind(game, *game.pc, itemType) : nullptr;
+  if (!stack) {
+    PrintLine("ERROR (GiveItemByGID): Failed");
+    return 0;
+  }
+  if (n == 0) return 1;
+  if (!GiveIntoStack(game, stack, n)) {
+    PrintLine("ERROR (GiveItemByGID): Could not create ground item %s", NameOf(*ItemDefOf(game, stack->defId)));
+    PrintLine("ERROR (GiveItemByGID): Failed");
+    return 0;
+  }
   return 1;
 }
 

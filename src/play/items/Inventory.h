@@ -103,6 +103,12 @@ void VerifyWeight(CGame& game, PCRecord& member, int64_t weight);
 // Gives the active character n of a definition; what it cannot carry goes
 // to the ground at the player's cell. 0 on failure.
 int GiveInvItem(CGame& game, int defId, int32_t n);
+// The same into a stack the active character has (n at least 1): 0 when
+// the ground item for what does not fit could not be made.
+int GiveIntoStack(CGame& game, InvEntry* stack, int32_t n);
+// n more of the item in the active character's first stack of an item
+// type (a sale's payment in currency); 0 without such a stack.
+int GiveItemByGID(CGame& game, int itemType, int32_t n);
 
 // The sidebar's gold, food and torch counts after a change of a definition.
 void RefreshItemCounts(CGame& game, int defId);

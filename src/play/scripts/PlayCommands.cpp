@@ -1,10 +1,13 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/ItemScripts.h"
 
 CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
 
 void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
-  (void)table;
+  table.Add(ItemCommandRows());
+  table.Add(MoneyCommandRows());
+  table.Add(CharacterCommandRows());
 }
