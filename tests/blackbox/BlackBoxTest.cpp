@@ -2,7 +2,8 @@
 // dump with cases/<name>.dump.
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
-// fresh directory for the run; "none" for an empty one), "args: ..." (extra
+// fresh directory for the run; "none" for an empty one; "demo" for the
+// demo scenario of the repository), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
 // "rerun" (the keys after it drive a second run of korva in the same game
 // directory, after the first has ended; the dump is of the last run, the log
@@ -98,7 +99,11 @@ TEST_P(BlackBox, DumpMatches) {
   fs::path work = fs::temp_directory_path() / ("korva_bb_" + std::to_string(::getpid()) + "_" + c.name);
   fs::remove_all(work);
   fs::create_directories(work);
-  if (c.game != "none") fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
+  if (c.game == "demo") {
+    fs::copy(kRoot.parent_path().parent_path() / "demo" / "DATA1", work / "DATA1", fs::copy_options::recursive);
+  } else if (c.game != "none") {
+    fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
+  }
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";
   std::string logs;

@@ -255,7 +255,8 @@ int TakeFromContainer(CGame& game, CIContainer& box) {
   if (take <= 0) return 1;
   const bool all = take == e.quantity;
   // A partial take leaves the used item behind: what is taken is full.
-  if (!ApplyIncInvItem(game, pc, stack, take, all ? e.charges : def->charges, all ? e.vehicle : nullptr)) return 1;
+  if (!ApplyIncInvItem(game, pc, stack, take, all ? StackCharges(e, *def) : def->charges, all ? e.vehicle : nullptr))
+    return 1;
   const int ok = all ? box.Remove(pos, true) : box.DecItem(pos, take, true);
   if (!ok) {
     PrintLine("ERROR (TakeFromContainer): Could not remove item %d", pos);

@@ -284,7 +284,8 @@ int32_t OverMaxInvItem(CGame& game, const PCRecord& member, const InvEntry* stac
 int CombineItemCharges(const ItemDef& def, int32_t& count, int32_t& stackCharges, int32_t incoming) {
   const int32_t max = def.charges;
   if (incoming == 0 || max == 0) return 1;
-  incoming = std::clamp(incoming, 1, max);
+  // -1 (an entry bound to nothing yet) is a full item.
+  incoming = incoming < 0 ? max : std::min(incoming, max);
   const int32_t held = std::min(stackCharges, max);
   int32_t used = (held <= 0 ? 0 : max - held) + (max - incoming);
   if (used >= max) {

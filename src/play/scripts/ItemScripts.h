@@ -22,6 +22,8 @@ std::span<const GameCommandRow> ItemCommandRows();
 std::span<const GameCommandRow> MoneyCommandRows();
 // Give, Check.
 std::span<const GameCommandRow> CharacterCommandRows();
+// Heal (of the creature commands; what healing potions run).
+std::span<const GameCommandRow> HealCommandRows();
 
 // InventorySelect: a menu built from the command's own records.
 bool InventorySelectCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line);

@@ -10,4 +10,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(ItemCommandRows());
   table.Add(MoneyCommandRows());
   table.Add(CharacterCommandRows());
+  table.Add(HealCommandRows());
 }

@@ -80,6 +80,7 @@ TEST(CombineItemCharges, UsedChargesMakeWholeItems) {
       {0, 0, 4, 1, 1, 0},  // no charges
       {5, 1, 1, 0, 0, 1},  // nothing left to use up: a failure
       {5, 9, 99, 1, 1, 5},  // values beyond the maximum are held to it
+      {5, 3, -1, 1, 1, 3},  // -1: a full item (charges as the definition gives them)
   };
   for (const ChargeCase& c : cases) {
     ItemDef def;
