@@ -364,6 +364,12 @@ int UseContainer(CGame& game, Container* container, int32_t capacity, bool mark,
     return 0;
   }
   CIContainer box(*container, game.scenario.defs.items.get());
+  // Entries read with nothing in them (a quantity below 1) are not items.
+  for (int pos = box.Count(); pos >= 1; --pos)
+    if (box.At(pos)->quantity < 1) {
+      PrintLine("ERROR (UseContainer): Entry %d has quantity %d; removed", pos, box.At(pos)->quantity);
+      box.Remove(pos, true);
+    }
   bool menu = true;
   for (;;) {
     SetTextPause(false);

@@ -94,15 +94,36 @@ int32_t StackCharges(const InvEntry& stack, const ItemDef& def) {
 
 bool InitInventoryList(CGInventory& inventory, const ItemTable* items, const VehicleTable* vehicles) {
   bool ok = true;
+  // A stack kept under another ID than its definition's moves to its own
+  // slot (joining a stack already there), so that every look-up by
+  // definition finds it.
+  std::vector<int> strays;
+  for (const InvEntry& e : inventory)
+    if (e.id != e.defId) strays.push_back(e.id);
+  for (int id : strays) {
+    InvEntry stray = *inventory.Find(id);
+    inventory.Remove(id);
+    PrintLine("ERROR (CGInventory::InitList, item %d): Item ID is not its definition %d; moved", id, stray.defId);
+    if (!inventory.HasSlot(stray.defId)) inventory.Resize(stray.defId);
+    stray.id = stray.defId;
+    if (InvEntry* there = inventory.Find(stray.defId)) {
+      there->quantity = int32_t(std::clamp<int64_t>(int64_t(std::max(there->quantity, 0)) +
+                                                        std::max(stray.quantity, 0), 0, INT32_MAX));
+      ok = false;
+      continue;
+    }
+    inventory.Put(std::move(stray));
+    ok = false;
+  }
   for (const InvEntry& e : inventory) {
     InvEntry& s = *inventory.Find(e.id);
+    if (s.quantity < 0) s.quantity = 0;
     const ItemDef* def = items ? items->Find(s.defId) : nullptr;
     if (!def) {
       PrintLine("ERROR (CGInventory::InitList, item %d): Could not apply item - no definition for %d", s.id, s.defId);
       ok = false;
       continue;
     }
-    if (s.quantity < 0) s.quantity = 0;
     if (s.charges < 0 || s.charges > def->charges) s.charges = def->charges;
     if (def->subtype != ItemTypeVehicle || s.quantity <= 0) continue;
     if (!s.vehicle) {

@@ -178,12 +178,26 @@ TEST_F(ItemsTest, InitListBindsStacks) {
   c.id = c.defId = Skiff;
   c.quantity = 1;
   inv.Put(c);
+  // Kept under the ID of another definition, with a negative quantity.
+  InvEntry d;
+  d.id = 4;
+  d.defId = Coin;
+  d.quantity = 6;
+  inv.Put(d);
+  InvEntry e;
+  e.id = e.defId = Rock;
+  e.quantity = -3;
+  inv.Put(e);
   EXPECT_FALSE(InitInventoryList(inv, game().scenario.defs.items.get(), game().scenario.defs.vehicles.get()));
   EXPECT_EQ(out(),
+            "ERROR (CGInventory::InitList, item 4): Item ID is not its definition 1; moved\n"
             "ERROR (CGInventory::InitList, item 11): Vehicle missing object reference\n"
             "ERROR (CGInventory::InitList, item 15): Could not apply item - no definition for 15\n");
   EXPECT_EQ(inv.Find(Potion)->charges, 3);
   EXPECT_NE(inv.Find(15), nullptr);  // kept, to be saved again as it was read
+  EXPECT_EQ(inv.Find(4), nullptr);
+  EXPECT_EQ(inv.Quantity(Coin), 6);
+  EXPECT_EQ(inv.Quantity(Rock), 0);
 }
 
 TEST_F(ItemsTest, OrderListChecks) {

@@ -299,3 +299,22 @@ TEST_F(ItemScriptsTest, ItemScriptsSeeTheirItem) {
   game().RemoveObject(KindItem, uint16_t(id), true);
   EXPECT_EQ(ctx().World().ItemRefCount(MapItemRef(game(), id)), 0);
 }
+
+TEST_F(ItemScriptsTest, HealUpToTheMaximum) {
+  pc().body.hp = 10;  // of 30
+  Run("1 Heal 5");
+  EXPECT_EQ(out(), "Gained 5 HP (15/30)\n");
+  Run("1 Heal 50%");  // 50 per cent of 30 is 14
+  EXPECT_EQ(pc().body.hp, 29);
+  out().clear();
+  Run("1 Heal 9");
+  EXPECT_EQ(out(), "Gained 1 HP (30/30)\n");
+  out().clear();
+  EXPECT_EQ(Run("1 Heal MAX"), StateInc);
+  EXPECT_EQ(out(), "No effect\n");
+  Run("1 Heal 4 EXTRA SKIPNE");
+  EXPECT_EQ(pc().body.hp, 34);
+  out().clear();
+  EXPECT_EQ(Run("1 Heal 2 -LOTS"), Failed);
+  EXPECT_EQ(out(), "SCRIPT ERROR (Heal): Invalid option: -LOTS\nSCRIPT ERROR: Line 0\n");
+}
