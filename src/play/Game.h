@@ -64,6 +64,9 @@ struct GameHooks {
   // Runs the script of an item: the item is the script's target, its cell
   // the position and its parameter the SFLAG (back to 0 afterwards).
   std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
+  // Runs the scenario's script file `name` (no script type); a missing file
+  // is not an error. False when the script failed.
+  std::function<bool(const std::string& name)> runScriptFile;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
   // A map has been entered (before its start script): its triggers and turn

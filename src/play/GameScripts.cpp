@@ -265,6 +265,7 @@ void CGameScripts::Attach() {
   hooks.runItemScript = [this](int type, uint16_t script, const ItemScriptTarget& item) {
     return RunItem(type, script, item);
   };
+  hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.saving = [this]() { SaveGameTriggers(context_); };

@@ -3,7 +3,9 @@
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
 // fresh directory for the run; "none" for an empty one; "demo" for the
-// demo scenario of the repository), "args: ..." (extra
+// demo scenario of the repository), "overlay: NAME" (a
+// directory under games/ copied over it, its files replacing the game's:
+// a variant of a game without a second copy of it), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
 // "rerun" (the keys after it drive a second run of korva in the same game
 // directory, after the first has ended; the dump is of the last run, the log
@@ -31,6 +33,7 @@ const fs::path kRoot = fs::path(KORVA_TEST_DATA) / "blackbox";
 struct Case {
   std::string name;
   std::string game = "none";
+  std::string overlay;
   std::string args;
   std::vector<std::string> runs{std::string()};  // the keys of each run
   bool log = false;
@@ -55,6 +58,7 @@ Case LoadCase(const fs::path& file) {
       return line.compare(0, n, key) == 0 ? line.c_str() + n : nullptr;
     };
     if (const char* v = value("game: ")) c.game = v;
+    else if (const char* v = value("overlay: ")) c.overlay = v;
     else if (const char* v = value("args: ")) c.args = v;
     else if (const char* v = value("keys: ")) c.runs.back() += std::string(v) + " ";
     else if (line == "rerun") c.runs.emplace_back();
@@ -104,6 +108,9 @@ TEST_P(BlackBox, DumpMatches) {
   } else if (c.game != "none") {
     fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
   }
+  if (!c.overlay.empty())
+    fs::copy(kRoot / "games" / c.overlay, work,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";
   std::string logs;
