@@ -6,6 +6,7 @@
 
 #include "play/Game.h"
 #include "play/ScreenToggles.h"
+#include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/trade/ContainerLock.h"
@@ -13,19 +14,6 @@
 #include "text/Output.h"
 
 namespace {
-const char* NameOf(const ItemDef* def) { return def && def->name ? def->name->c_str() : ""; }
-
-// A number typed on one line; false for an empty answer or no number.
-bool TypedNumber(int32_t* out) {
-  const char* text = InputLine(16);
-  if (!text) return false;
-  char* end = nullptr;
-  const long long v = std::strtoll(text, &end, 10);
-  if (end == text) return false;
-  *out = int32_t(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-  return true;
-}
-
 // "0: None", the container's listing, "Which? ": a position, 0 for none.
 int ChooseEntry(CIContainer& box) {
   PrintLine("0: None");
@@ -121,9 +109,9 @@ void CIContainer::List(int32_t capacity, bool showWeight) const {
     ++n;
     const ItemDef* def = DefOf(e);
     if (e.vehicle && e.vehicle->name)
-      PrintLine("%d: %d %s (%s)", n, e.quantity, NameOf(def), e.vehicle->name->c_str());
+      PrintLine("%d: %d %s (%s)", n, e.quantity, ItemName(def), e.vehicle->name->c_str());
     else
-      PrintLine("%d: %d %s", n, e.quantity, NameOf(def));
+      PrintLine("%d: %d %s", n, e.quantity, ItemName(def));
   }
   if (showWeight && capacity > 0) PrintLine("Weight: %g/%g", box_.weight * 0.001, capacity * 0.001);
 }
@@ -182,7 +170,7 @@ int CreateContainerItem(CGame& game, Container* box, int32_t capacity, int defId
   e.quantity = n;
   e.charges = def ? def->charges : 0;
   if (!def || !CIContainer(*box, game.scenario.defs.items.get()).Add(std::move(e), capacity)) {
-    PrintLine("ERROR (CreateContainerItem): Failed to create %d %s", n, NameOf(def));
+    PrintLine("ERROR (CreateContainerItem): Failed to create %d %s", n, ItemName(def));
     return 0;
   }
   return 1;
@@ -201,7 +189,7 @@ int PutInContainer(CGame& game, CIContainer& box, int32_t capacity, bool mark) {
   int32_t count = 1;
   if (stack->quantity >= 2) {
     Print("You own %d; move how many? ", stack->quantity);
-    if (!TypedNumber(&count) || count <= 0) return 1;
+    if (!TypedCount(&count) || count <= 0) return 1;
     // Never more than is owned.
     count = std::min(count, stack->quantity);
   }
@@ -215,7 +203,7 @@ int PutInContainer(CGame& game, CIContainer& box, int32_t capacity, bool mark) {
     return 1;
   }
   if (shortfall > 0) {
-    PrintLine("Could not put %d %s (too heavy)", shortfall, NameOf(&def));
+    PrintLine("Could not put %d %s (too heavy)", shortfall, ItemName(&def));
     count -= shortfall;
   }
   InvEntry item;
@@ -315,7 +303,7 @@ int SplitContainerItem(CGame&, CIContainer& box) {
   }
   Print("How many of %d? ", q);
   int32_t n = 0;
-  if (!TypedNumber(&n) || n <= 0) return 1;
+  if (!TypedCount(&n) || n <= 0) return 1;
   if (n >= q) {
     PrintLine("You may only split up to %d", q - 1);
     return 1;

@@ -6,14 +6,13 @@
 #include <cstdio>
 
 #include "play/Game.h"
+#include "play/items/CommandSupport.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 
 namespace {
 bool WeightLimits(const CGame& game) { return game.scenario.config.weightLimits; }
-
-const char* NameOf(const ItemDef& def) { return def.name ? def.name->c_str() : ""; }
 
 // The stacks of a member in listing order: the inventory order first (its
 // 0 entries, repeats and IDs without a stack skipped), then any stack the
@@ -159,7 +158,7 @@ std::vector<InvEntry*> ListedStacks(const CGame& game, PCRecord& member, int lis
 }
 
 std::string StackName(const ItemDef& def, const InvEntry& stack) {
-  std::string name = NameOf(def);
+  std::string name = ItemName(&def);
   if (def.subtype == ItemTypeVehicle && stack.vehicle && stack.vehicle->name)
     name += " (" + *stack.vehicle->name + ")";
   return name;
@@ -202,7 +201,7 @@ std::string CompactInventoryList(const CGame& game, const PCRecord& member, int 
   std::string list;
   char buf[64];
   for (const InvEntry* e : Listed(game, member, listingClass)) {
-    list += NameOf(*ItemDefOf(game, e->defId));
+    list += ItemName(ItemDefOf(game, e->defId));
     std::snprintf(buf, sizeof buf, "-%d ", e->quantity);
     list += buf;
   }
@@ -286,7 +285,7 @@ int32_t OverMaxInvItem(CGame& game, const PCRecord& member, const InvEntry* stac
   int64_t over = 0;
   if (def->maxCount > 0 && int64_t(stack->quantity) + n > int64_t(def->maxCount)) {
     over = std::min<int64_t>(n, int64_t(stack->quantity) + n - int64_t(def->maxCount));
-    PrintLine("Could not get %d %s (already have %d of %d)", int(over), NameOf(*def), stack->quantity,
+    PrintLine("Could not get %d %s (already have %d of %d)", int(over), ItemName(def), stack->quantity,
               int(def->maxCount));
   }
   if (WeightLimits(game) && def->weight > 0) {
@@ -295,7 +294,7 @@ int32_t OverMaxInvItem(CGame& game, const PCRecord& member, const InvEntry* stac
     const int64_t fitting = left <= 0 ? 0 : left / def->weight;
     if (fitting < n) {
       const int64_t shortfall = n - fitting;
-      PrintLine("Could not get %d %s (too heavy)", int(shortfall), NameOf(*def));
+      PrintLine("Could not get %d %s (too heavy)", int(shortfall), ItemName(def));
       over = std::max(over, shortfall);
     }
   }
@@ -327,7 +326,7 @@ int ApplyIncInvItem(CGame& game, PCRecord& member, InvEntry* stack, int32_t n, i
   const ItemDef* def = ItemDefOf(game, stack->defId);
   if (!def || n < 0) return 0;
   if (def->maxCount > 0 && int64_t(stack->quantity) + n > int64_t(def->maxCount)) {
-    PrintLine("Could not get %d %s (already have %d of %d)", n, NameOf(*def), stack->quantity, int(def->maxCount));
+    PrintLine("Could not get %d %s (already have %d of %d)", n, ItemName(def), stack->quantity, int(def->maxCount));
     return 0;
   }
   if (WeightLimits(game) && def->weight > 0 &&
@@ -396,7 +395,7 @@ int GiveInvItem(CGame& game, int defId, int32_t n) {
   InvEntry* stack = GetInvItemObj(game, *game.pc, defId);
   if (!stack) return 0;
   if (!GiveIntoStack(game, stack, n)) {
-    PrintLine("ERROR (GiveInvItem): Could not create ground item %s", NameOf(*ItemDefOf(game, defId)));
+    PrintLine("ERROR (GiveInvItem): Could not create ground item %s", ItemName(ItemDefOf(game, defId)));
     return 0;
   }
   return 1;
@@ -410,7 +409,7 @@ int GiveItemByGID(CGame& game, int itemType, int32_t n) {
   }
   if (n == 0) return 1;
   if (!GiveIntoStack(game, stack, n)) {
-    PrintLine("ERROR (GiveItemByGID): Could not create ground item %s", NameOf(*ItemDefOf(game, stack->defId)));
+    PrintLine("ERROR (GiveItemByGID): Could not create ground item %s", ItemName(ItemDefOf(game, stack->defId)));
     PrintLine("ERROR (GiveItemByGID): Failed");
     return 0;
   }

@@ -1,6 +1,7 @@
 // Ready and Wear: choosing what fills an equipment slot.
 #include "play/Game.h"
 #include "play/ScreenToggles.h"
+#include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
@@ -8,16 +9,6 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
-int Refuse(CGame& game, const char* text) {
-  PrintLine("%s", text);
-  return Prompt(game);
-}
-
 bool IsWeapon(const ItemDef& def) { return (def.flags & ItemWeapon) || def.subtype == ItemTypeWeapon; }
 bool IsArmour(const ItemDef& def) { return (def.flags & ItemArmour) || def.subtype == ItemTypeArmor; }
 
@@ -28,24 +19,22 @@ const ItemDef* Chosen(CGame& game, int answer, bool byNumber, int listingClass) 
   if (!byNumber) {
     const InvEntry* stack = SelectInventoryItem(game, *game.pc, listingClass, answer);
     if (!stack) {
-      Refuse(game, "Aborted!");
+      ItemRefusal(game, "Aborted!");
       return nullptr;
     }
     return ItemDefOf(game, stack->defId);
   }
   const ItemDef* def = answer > 0 ? ItemDefOf(game, answer) : nullptr;
   if (!def) {
-    Refuse(game, "None!");
+    ItemRefusal(game, "None!");
     return nullptr;
   }
   if (game.pc->inventory.Quantity(def->id) < 1) {
-    Refuse(game, "None owned!");
+    ItemRefusal(game, "None owned!");
     return nullptr;
   }
   return def;
 }
-
-const char* Name(const ItemDef& def) { return def.name ? def.name->c_str() : ""; }
 
 // Which slot an unready empties: W, S or A when two or more are filled.
 int AskUnreadySlot(CGame& game) {
@@ -95,27 +84,27 @@ int ReadyCommand(CGame& game) {
   }
   Print("? ");
   int answer = 0;
-  if (!InputInt(&answer)) return Prompt(game);
+  if (!InputInt(&answer)) return ItemPrompt(game);
   PCRecord& pc = *game.pc;
   int type = 0;
   const ItemDef* item = nullptr;
   const char* name = "";
   if (answer == 0) {
     type = AskUnreadySlot(game);
-    if (!type) return Prompt(game);
+    if (!type) return ItemPrompt(game);
     name = type == ReadyWeapon ? "Hands" : type == ReadyShield ? "No shield" : "No ammo";
   } else {
     item = Chosen(game, answer, byNumber, ListReadyable);
     if (!item) return 1;
-    if (!ClassAllowsItem(game, pc, *item)) return Refuse(game, "You may not ready that item");
+    if (!ClassAllowsItem(game, pc, *item)) return ItemRefusal(game, "You may not ready that item");
     if (IsWeapon(*item)) type = ReadyWeapon;
     else if (item->subtype == ItemTypeShield) type = ReadyShield;
     else if (item->subtype == ItemTypeAmmo) type = ReadyAmmo;
     if (!type) {
       PrintLine("ERROR (Ready): Invalid type for item def %d", item->id);
-      return Prompt(game);
+      return ItemPrompt(game);
     }
-    name = Name(*item);
+    name = ItemName(item);
   }
   if (!DoReady(game, pc, type, item)) return 0;
   PrintLine("%s ready.", name);
@@ -139,16 +128,16 @@ int WearCommand(CGame& game) {
   }
   Print("? ");
   int answer = 0;
-  if (!InputInt(&answer)) return Prompt(game);
+  if (!InputInt(&answer)) return ItemPrompt(game);
   PCRecord& pc = *game.pc;
   const ItemDef* item = nullptr;
   if (answer != 0) {
     item = Chosen(game, answer, byNumber, ListArmour);
     if (!item) return 1;
     // Only armour is worn: anything else would be stuck in the armour slot.
-    if (!IsArmour(*item) || !ClassAllowsItem(game, pc, *item)) return Refuse(game, "You may not wear that item");
+    if (!IsArmour(*item) || !ClassAllowsItem(game, pc, *item)) return ItemRefusal(game, "You may not wear that item");
   }
   if (!DoWear(game, pc, item)) return 0;
-  PrintLine("%s worn.", item ? Name(*item) : "Skin");
+  PrintLine("%s worn.", item ? ItemName(item) : "Skin");
   return game.EndTurn();
 }

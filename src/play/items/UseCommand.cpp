@@ -11,6 +11,7 @@
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/Container.h"
+#include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
@@ -19,18 +20,6 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
-int Refuse(CGame& game, const char* text) {
-  PrintLine("%s", text);
-  return Prompt(game);
-}
-
-const char* Name(const ItemDef& def) { return def.name ? def.name->c_str() : ""; }
-
 // The end of a use that cost nothing (a script that stopped with ERROR or
 // ABORT): the redraw, the death check, the prompt.
 int NoTurn(CGame& game) {
@@ -87,7 +76,7 @@ int RunScriptItem(CGame& game, const ItemDef& def, uint16_t script, ItemScriptTa
     RefreshItemCounts(game, def.id);
   }
   // END: the script has finished the command itself.
-  if (state == StateEnd) return Prompt(game);
+  if (state == StateEnd) return ItemPrompt(game);
   return FinishItemAction(game);
 }
 
@@ -95,23 +84,23 @@ bool TooDark(const CGame& game, const ItemDef& def) { return (def.flags & ItemNo
 
 // A portable vehicle is set down on a neighbouring free cell.
 int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
-  if (game.viewMode == 2) return Refuse(game, "NOT HERE!");
+  if (game.viewMode == 2) return ItemRefusal(game, "NOT HERE!");
   if (!stack.vehicle) {
     PrintLine("ERROR (Use): Item not applied to inventory");
     game.CommandPrompt();
     return 0;
   }
-  Print("USE %s WHERE", Name(def));
+  Print("USE %s WHERE", ItemName(&def));
   Print("-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return Prompt(game);
+  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
-  if (!CellAt(game, dx, dy, &x, &y)) return Refuse(game, "NOT HERE!");
+  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOT HERE!");
   VehicleObject& v = *stack.vehicle;
   const CTile* tile = game.displays_.tiles ? game.displays_.tiles->Find(game.map->Tile(x, y)) : nullptr;
   const uint16_t cap = v.def ? v.def->terrainCap : 0;
   if (game.TopAt(x, y) || !tile || CheckTerrain(game.scenario.terrainGroups.get(), tile->terrain, cap))
-    return Refuse(game, "NOT HERE!");
+    return ItemRefusal(game, "NOT HERE!");
   const int id = game.vehicles ? game.vehicles->FirstFree() : 0;
   if (!id) {
     PrintLine("ERROR (Use): Could not place vehicle");
@@ -138,20 +127,20 @@ int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
 int UseInventoryItem(CGame& game, InvEntry& stack) {
   const ItemDef& def = *ItemDefOf(game, stack.defId);
   switch (def.subtype) {
-    case ItemTypeKey: return Refuse(game, "Not directly usable (Use Unlock command)");
+    case ItemTypeKey: return ItemRefusal(game, "Not directly usable (Use Unlock command)");
     case ItemTypeWeapon:
     case ItemTypeShield:
-    case ItemTypeAmmo: return Refuse(game, "Not directly usable (Use Ready command)");
-    case ItemTypeArmor: return Refuse(game, "Not directly usable (Use Wear command)");
-    case ItemTypeSpell: return Refuse(game, "Not directly usable (Use Cast command)");
-    case ItemTypeLight: return Refuse(game, "Not directly usable (Use Ignite command)");
-    case ItemTypeNegate: return Refuse(game, "Not directly usable (Use Negate command)");
-    case ItemTypeView: return Refuse(game, "Not directly usable (Use View command)");
+    case ItemTypeAmmo: return ItemRefusal(game, "Not directly usable (Use Ready command)");
+    case ItemTypeArmor: return ItemRefusal(game, "Not directly usable (Use Wear command)");
+    case ItemTypeSpell: return ItemRefusal(game, "Not directly usable (Use Cast command)");
+    case ItemTypeLight: return ItemRefusal(game, "Not directly usable (Use Ignite command)");
+    case ItemTypeNegate: return ItemRefusal(game, "Not directly usable (Use Negate command)");
+    case ItemTypeView: return ItemRefusal(game, "Not directly usable (Use View command)");
     case ItemTypeVehicle: return PlaceCarriedVehicle(game, stack, def);
     case ItemTypeScript: {
-      if (TooDark(game, def)) return Refuse(game, "It is too dark!");
+      if (TooDark(game, def)) return ItemRefusal(game, "It is too dark!");
       if (!def.useScript) {
-        if (def.getScript) return Refuse(game, "You must set this item down before it may be used");
+        if (def.getScript) return ItemRefusal(game, "You must set this item down before it may be used");
         PrintLine("ERROR (Use): No script defined for script item");
         game.CommandPrompt();
         return 0;
@@ -164,25 +153,25 @@ int UseInventoryItem(CGame& game, InvEntry& stack) {
       target.param = def.behaviourParam;
       return RunScriptItem(game, def, def.useScript, target, &stack, nullptr);
     }
-    default: return Refuse(game, "Not directly usable ");
+    default: return ItemRefusal(game, "Not directly usable ");
   }
 }
 
 int UseMapItem(CGame& game, ItemObject& item) {
   const ItemDef& def = *item.def;
-  PrintLine("-%s", Name(def));
+  PrintLine("-%s", ItemName(&def));
   switch (def.subtype) {
-    case ItemTypeDoor: return Refuse(game, "You must unlock this (use the \"Unlock\" command)");
-    case ItemTypeContainer: return Refuse(game, "You must pick up the items this contains (use the \"Get\" command)");
+    case ItemTypeDoor: return ItemRefusal(game, "You must unlock this (use the \"Unlock\" command)");
+    case ItemTypeContainer: return ItemRefusal(game, "You must pick up the items this contains (use the \"Get\" command)");
     case ItemTypeIContainer:
       // Using a container never uses it up: its contents would go with it.
       if (!UseItemContainer(game, &item)) return 0;
       AlertGuardians(game, item.defender);
       return FinishItemAction(game);
     case ItemTypeScript: {
-      if (TooDark(game, def)) return Refuse(game, "It is too dark!");
+      if (TooDark(game, def)) return ItemRefusal(game, "It is too dark!");
       const ScriptChoice choice = MapScript(item);
-      if (!choice.script) return Refuse(game, choice.refusal);
+      if (!choice.script) return ItemRefusal(game, choice.refusal);
       ItemScriptTarget target;
       target.id = item.id;
       target.x = item.x;
@@ -199,8 +188,8 @@ int UseMapItem(CGame& game, ItemObject& item) {
     case ItemTypeLight:
     case ItemTypeNegate:
     case ItemTypeView:
-    case ItemTypeVehicle: return Refuse(game, "You must pick this item up before it may be used");
-    default: return Refuse(game, "Not directly usable");
+    case ItemTypeVehicle: return ItemRefusal(game, "You must pick this item up before it may be used");
+    default: return ItemRefusal(game, "Not directly usable");
   }
 }
 
@@ -256,10 +245,10 @@ bool UseDirection(CGame& game, int key, int* dx, int* dy) {
 
 int UseOnCell(CGame& game, int key) {
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!UseDirection(game, key, &dx, &dy)) return Prompt(game);
-  if (!CellAt(game, dx, dy, &x, &y)) return Refuse(game, "-WHAT?");
+  if (!UseDirection(game, key, &dx, &dy)) return ItemPrompt(game);
+  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "-WHAT?");
   const std::vector<QEntry> found = UsableAt(game, x, y);
-  if (found.empty()) return Refuse(game, "-WHAT?");
+  if (found.empty()) return ItemRefusal(game, "-WHAT?");
   QEntry chosen = found[0];
   if (found.size() > 1) {
     PrintNewLine();
@@ -274,7 +263,7 @@ int UseOnCell(CGame& game, int key) {
     }
     Print("Which? ");
     int which = 0;
-    if (!InputInt(&which) || which < 1 || which > int(found.size())) return Refuse(game, "None!");
+    if (!InputInt(&which) || which < 1 || which > int(found.size())) return ItemRefusal(game, "None!");
     chosen = found[size_t(which - 1)];
     Print("USE");
   }
@@ -299,13 +288,13 @@ int UseInventory(CGame& game) {
   const char* text = InputLine(16);
   const int n = text ? std::atoi(text) : 0;
   InvEntry* stack = n > 0 ? SelectInventoryItem(game, pc, ListUsable, n) : nullptr;
-  if (!stack) return Refuse(game, "None!");
+  if (!stack) return ItemRefusal(game, "None!");
   return UseInventoryItem(game, *stack);
 }
 
 int UseVehicle(CGame& game) {
   VehicleObject* v = game.pc->vehicle.get();
-  if (!v) return Refuse(game, "-WHAT?");
+  if (!v) return ItemRefusal(game, "-WHAT?");
   {
     TextPauseOff pause(game);
     PrintLine("VEHICLE: %s", VehicleName(*v));
@@ -320,7 +309,7 @@ int UseVehicle(CGame& game) {
       PrintLine("BOARD");
       // Boarding a secondary craft belongs to the vehicle rules.
       PrintLine("ERROR (Use): Boarding a secondary craft is not available");
-      return Prompt(game);
+      return ItemPrompt(game);
     case 'C':
       PrintLine("CARGO");
       if (!UseVehicleContainer(game, v)) return 0;
@@ -328,7 +317,7 @@ int UseVehicle(CGame& game) {
     case 'R':
       PrintLine("READY AMMO");
       PrintLine("ERROR (Use): Readying a vehicle's ammunition is not available");
-      return Prompt(game);
+      return ItemPrompt(game);
     case 'N': {
       PrintLine("RENAME");
       if (v->name) PrintLine("Current: %s", v->name->c_str());
@@ -342,7 +331,7 @@ int UseVehicle(CGame& game) {
         PrintLine("NEW");
         Print("Name? ");
         char name[513] = {0};
-        if (!InputText(name, "") || !name[0]) return Refuse(game, "Canceled");
+        if (!InputText(name, "") || !name[0]) return ItemRefusal(game, "Canceled");
         v->name = std::string(name);
       } else {
         PrintLine("NONE");
@@ -351,7 +340,7 @@ int UseVehicle(CGame& game) {
     }
     default:
       PrintNewLine();
-      return Prompt(game);
+      return ItemPrompt(game);
   }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "play/Game.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
+#include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
@@ -14,18 +15,6 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
-int Refuse(CGame& game, const char* text) {
-  PrintLine("%s", text);
-  return Prompt(game);
-}
-
-const char* Name(const ItemDef& def) { return def.name ? def.name->c_str() : ""; }
-
 // Unlocks the locked item (a door) on a cell.
 int UnlockCell(CGame& game, int x, int y) {
   // The first locked item of the cell; any other item, or none, has nothing
@@ -40,7 +29,7 @@ int UnlockCell(CGame& game, int x, int y) {
         break;
       }
     }
-  if (!locked) return Refuse(game, "NOTHING TO UNLOCK THERE!");
+  if (!locked) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
   PCRecord& pc = *game.pc;
   const uint16_t keys[2] = {OwnKey(*locked), locked->def->refId};
   if (keys[0] || keys[1]) {
@@ -48,12 +37,12 @@ int UnlockCell(CGame& game, int x, int y) {
     const ItemDef* key = nullptr;
     for (uint16_t k : keys)
       if (k && pc.inventory.Quantity(k) >= 1 && (key = ItemDefOf(game, k))) break;
-    if (!key) return Refuse(game, "NO KEY WILL FIT!");
-    PrintLine("Unlocked with %s", Name(*key));
+    if (!key) return ItemRefusal(game, "NO KEY WILL FIT!");
+    PrintLine("Unlocked with %s", ItemName(key));
   } else {
     // Any key opens a door that names none, and is used up.
     InvEntry* key = FirstOwnedOfKind(game, pc, ItemTypeKey);
-    if (!key) return Refuse(game, "NO KEY!");
+    if (!key) return ItemRefusal(game, "NO KEY!");
     UseInvItem(game, pc, key);
   }
   AlertGuardians(game, locked->defender);
@@ -68,7 +57,7 @@ InvEntry* ChooseOfKind(CGame& game, int kind, const char* title, const char* non
   InvEntry* one = nullptr;
   const int found = FindOfKind(game, *game.pc, kind, &one);
   if (found == 0) {
-    Refuse(game, none);
+    ItemRefusal(game, none);
     return nullptr;
   }
   if (found == 1) return one;
@@ -80,11 +69,11 @@ InvEntry* ChooseOfKind(CGame& game, int kind, const char* title, const char* non
   Print("? ");
   int n = 0;
   if (!InputInt(&n)) {
-    Prompt(game);
+    ItemPrompt(game);
     return nullptr;
   }
   InvEntry* chosen = SelectInventoryItem(game, *game.pc, kind, n);
-  if (!chosen) Refuse(game, "Aborted!");
+  if (!chosen) ItemRefusal(game, "Aborted!");
   return chosen;
 }
 }  // namespace
@@ -93,9 +82,9 @@ int UnlockCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
   Print("UNLOCK DIRECTION-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return Prompt(game);
+  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
-  if (!CellAt(game, dx, dy, &x, &y)) return Refuse(game, "NOTHING TO UNLOCK THERE!");
+  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);
 }
 
@@ -105,7 +94,7 @@ int UnlockAheadCommand(CGame& game) {
   PrintLine("UNLOCK");
   int x = 0, y = 0;
   if (!CellAt(game, ox[game.facing & 3], oy[game.facing & 3], &x, &y))
-    return Refuse(game, "NOTHING TO UNLOCK THERE!");
+    return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);
 }
 
@@ -116,19 +105,19 @@ int IgniteCommand(CGame& game) {
     PrintLine("IGNITE");
     Print("You already have an active light source (remaining: %d).  Are you sure you want to activate another? ",
           game.world.lightPoints);
-    if (!AskYesNo()) return Prompt(game);
+    if (!AskYesNo()) return ItemPrompt(game);
   }
   InvEntry* stack = ChooseOfKind(game, ItemTypeLight, "IGNITE:", "NONE OWNED!");
   if (!stack) return 1;
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   const int darkness = game.mapData.dark;
-  if (darkness > 1 && darkness > def.power) return Refuse(game, "NO EFFECT!");
+  if (darkness > 1 && darkness > def.power) return ItemRefusal(game, "NO EFFECT!");
   game.world.lightPower = int16_t(std::min<int>(def.power, INT16_MAX));
   UseInvItem(game, *game.pc, stack);
   RefreshItemCounts(game, def.id);
   game.world.lightPoints = int16_t(std::min<int>(def.charges, INT16_MAX));
   if (darkness && !lit) UpdateDarkness(game);
-  PrintLine("IGNITE A %s", Name(def));
+  PrintLine("IGNITE A %s", ItemName(&def));
   return FinishItemAction(game);
 }
 
@@ -136,7 +125,7 @@ int NegateCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
   PrintLine("NEGATE TIME");
   InvEntry* stack = FirstOwnedOfKind(game, *game.pc, ItemTypeNegate);
-  if (!stack) return Refuse(game, "NONE OWNED!");
+  if (!stack) return ItemRefusal(game, "NONE OWNED!");
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   UseInvItem(game, *game.pc, stack);
   // The creatures stand still for as many turns as the item holds charges.
@@ -148,13 +137,13 @@ int NegateCommand(CGame& game) {
 
 int ViewCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
-  if (!game.Hooks().viewMapAllowed || !game.Hooks().viewMapAllowed()) return Refuse(game, "NOT HERE!");
+  if (!game.Hooks().viewMapAllowed || !game.Hooks().viewMapAllowed()) return ItemRefusal(game, "NOT HERE!");
   InvEntry* stack = ChooseOfKind(game, ItemTypeView, "VIEW:", "VIEW WHAT?");
   if (!stack) return 1;
   const ItemDef& def = *ItemDefOf(game, stack->defId);
-  PrintLine("VIEW WITH %s", Name(def));
+  PrintLine("VIEW WITH %s", ItemName(&def));
   // A map's NOVM: is the viewing strength it needs (NOVM alone: never).
-  if (game.mapData.noViewMap > def.power) return Refuse(game, "NOT HERE!");
+  if (game.mapData.noViewMap > def.power) return ItemRefusal(game, "NOT HERE!");
   UseItemCharge(game, *game.pc, stack);
   RefreshItemCounts(game, def.id);
   if (!game.Hooks().openViewMap || !game.Hooks().openViewMap()) {
@@ -168,7 +157,7 @@ int ViewMapLeft(CGame& game) {
   game.redrawPending = true;
   if (game.debugMove) {
     if (!game.RedrawAll()) return 0;
-    return Prompt(game);
+    return ItemPrompt(game);
   }
   return game.EndTurn();
 }

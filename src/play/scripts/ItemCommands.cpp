@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "play/Game.h"
+#include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
@@ -20,8 +21,6 @@
 #include "text/Output.h"
 
 namespace {
-const char* Name(const ItemDef* def) { return def && def->name ? def->name->c_str() : ""; }
-
 bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
 
 // A plain number (digits only); false for words.
@@ -93,11 +92,11 @@ bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   }
   const ItemDef* def = ItemDefOf(game, defId);
   if (!GiveIntoStack(game, stack, n)) {
-    PrintLine("SCRIPT ERROR (GiveItem): Could not create ground item %s", Name(def));
+    PrintLine("SCRIPT ERROR (GiveItem): Could not create ground item %s", ItemName(def));
     return GameFail(engine);
   }
   if (game.redrawPending) ctx.needRedraw = true;
-  if (show) PrintLine("You gain: %s: %d", Name(def), n);
+  if (show) PrintLine("You gain: %s: %d", ItemName(def), n);
   return true;
 }
 
@@ -182,7 +181,7 @@ bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   if (q >= 1 && member && stack && stack->quantity >= q) {
     const int defId = stack->defId;
     TakeStack(game, *member, stack, Clamp32(q));
-    if (show) PrintLine("You lose: %s: %d", Name(ItemDefOf(game, defId)), Clamp32(q));
+    if (show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
     return true;
   }
   if (q >= 1 && tag >= 0 && !JumpNumeric(engine, tag, "TakeItemEx")) return GameFail(engine);
@@ -380,7 +379,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
       PrintLine("SCRIPT ERROR (Get): Could not get item object");
       return GameFail(engine);
     }
-    const char* name = Name(item->def);
+    const char* name = ItemName(item->def);
     InvEntry* stack = GetInvItemObj(game, pc, item->defId);
     if (!stack) {
       PrintLine("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
