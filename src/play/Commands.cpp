@@ -5,6 +5,7 @@
 #include "play/Game.h"
 #include "play/items/InventoryList.h"
 #include "play/items/ItemCommands.h"
+#include "play/party/PartyCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -56,7 +57,7 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
-      if (scenario.config.party > 1) return IllegalCommand();
+      if (scenario.config.party > 0) return PartyCommand(*this);
       return Pass();
     case CodeQuit:
     case CodeQuitNoSave:

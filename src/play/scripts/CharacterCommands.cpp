@@ -6,7 +6,7 @@
 #include "graphics/TileSet.h"
 #include "play/Combat.h"
 #include "play/Game.h"
-#include "play/party/Attributes.h"
+#include "play/party/CharacterValues.h"
 #include "play/scripts/ItemScripts.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"

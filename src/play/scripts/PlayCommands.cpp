@@ -11,4 +11,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(MoneyCommandRows());
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
+  table.Add(PartyCommandRows());
 }
