@@ -58,7 +58,17 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6, ScriptRenc = 7
+  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8
+};
+
+// The item a script of an item runs for: a stack of the active character
+// (its definition ID) or an item of the map (its list ID), with the cell it
+// is used at and the parameter handed to the script as its SFLAG.
+struct ItemScriptTarget {
+  bool inventory = false;
+  uint16_t id = 0;
+  int x = 0, y = 0;
+  uint8_t param = 0;
 };
 
 struct MapSnapshot;
@@ -71,6 +81,9 @@ struct GameHooks {
   // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
   // 3 encounter...). Empty or script 0: nothing runs.
   std::function<int(int type, uint16_t script)> runScript;
+  // Runs the script of an item: the item is the script's target, its cell
+  // the position and its parameter the SFLAG (back to 0 afterwards).
+  std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;
@@ -107,6 +120,10 @@ struct GameHooks {
   // Whether the map is being drawn (not while the full-text screen or a
   // sheet has it); empty counts as drawn.
   std::function<bool()> mapDrawn;
+  // The view map of the View command: whether the current map may be shown
+  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed).
+  std::function<bool()> viewMapAllowed;
+  std::function<int()> openViewMap;
   // The current map goes into the memory buffer, and comes back from it
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;

@@ -5,6 +5,8 @@
 #include "platform/Files.h"
 #include "play/Game.h"
 #include "play/TurnCycle.h"
+#include "play/items/Inventory.h"
+#include "play/items/InventoryList.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/Keywords.h"
@@ -94,18 +96,11 @@ int CGame::NewGameDChar() {
   r.def.saveReflex = uint16_t(r.def.saveReflex + cfg.ccSaveMod + r.attrib[1]);
   r.def.saveFortitude = uint16_t(r.def.saveFortitude + cfg.ccSaveMod + r.attrib[2]);
   r.def.saveWill = uint16_t(r.def.saveWill + cfg.ccSaveMod + r.attrib[4]);
-  bool bound = true;
-  uint32_t weight = 0;
-  for (const InvEntry& e : r.inventory) {
-    const ItemDef* def = scenario.defs.items ? scenario.defs.items->Find(e.defId) : nullptr;
-    if (!def) bound = false;
-    else weight += def->weight * uint32_t(e.quantity > 0 ? e.quantity : 0);
-  }
-  if (!bound) {
+  if (!InitInventoryList(r.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get())) {
     PrintLine("WARNING (NewGameDChar): Failed to initialize inventory");
   } else {
     r.capacity = uint32_t(cfg.ccWeightMult) * (uint32_t(r.attrib[2]) + r.attrib[0]) * 1000u;
-    r.weight = weight;
+    r.weight = TotalWeight(*this, r);
   }
   if (r.body.hp == 0) r.body.hp = int16_t(r.def.maxHp);
   // A template names no map: the game starts on the scenario's start map.
@@ -143,11 +138,8 @@ std::unique_ptr<PCRecord> CGame::MakePCFromFile(const std::string& path, bool me
     PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec->cls);
     return nullptr;
   }
-  for (const InvEntry& e : rec->inventory)
-    if (!scenario.defs.items || !scenario.defs.items->Find(e.defId)) {
-      PrintLine("WARNING (Create PC): Failed to initialize inventory");
-      break;
-    }
+  if (!InitInventoryList(rec->inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
+    PrintLine("WARNING (Create PC): Failed to initialize inventory");
   if (rec->vehicle) {
     rec->vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec->vehicle->defId) : nullptr;
     if (!rec->vehicle->def) {
@@ -242,6 +234,7 @@ int CGame::LoadCurrentGame() {
   if (!LoadMap(pc->posMap)) return 0;
   mapLoadType = 1;
   if (!LoadGameDefaultsLastFile(scenario, nullptr)) PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (!CheckGameInvOrders(*this)) PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   if (pc->posX >= 0 && pc->posX < map->Width()) playerX = pc->posX;
   if (pc->posY >= 0 && pc->posY < map->Height()) playerY = pc->posY;
   if (pc->posFacing != 255) facing = pc->posFacing & 3;
