@@ -1,8 +1,13 @@
 // The rules a save's text files must meet before the save is loaded.
 #include "world/SaveChecks.h"
 
-#include <gtest/gtest.h>
+#include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,3 +59,40 @@ TEST(SaveChecks, WholeFilesPassAndDamagedOnesSayWhere) {
   for (const auto& c : cases) EXPECT_EQ(Errors(c.name, c.text), c.errors) << c.name << ":\n" << c.text;
 }
 }  // namespace
+
+namespace {
+std::string RunTool(const std::string& command, int* status) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+  *status = pclose(p);
+  return out;
+}
+}  // namespace
+
+// korva-tool save-check finishes what an interrupted save left, as the next
+// load would, and tells a whole save from a torn one.
+TEST(SaveCheckTool, TellsWholeSavesFromTornOnes) {
+  std::string dir = testing::TempDir() + "korva_savecheck_XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string save = dir + "/save/Default1";
+  ASSERT_EQ(system(("mkdir -p " + save).c_str()), 0);
+  {
+    SaveTransaction t(save);
+    ASSERT_TRUE(t.Put("save.dat", "QUORVELLIAN914 DATA V1\n\nDATAID: 1\nBORDERDIR: 0\n"));
+    ASSERT_TRUE(t.Commit());
+  }
+  ASSERT_TRUE(AWriteFileAtomic(save + "/.stage-0badf00d-pc.dat", "never committed\n"));
+  const std::string command = std::string(KORVA_TOOL) + " save-check --game-dir " + dir + " 1";
+  int status = 0;
+  std::string out = RunTool(command, &status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out, "save\\Default1: whole (an interrupted save was finished or undone)\n");
+  ASSERT_TRUE(AWriteFileAtomic(save + "/save.dat", "QUORVELLIAN914 DATA V1\n\nDATAID: 2\nBORDERDIR: 0\n"));
+  out = RunTool(command, &status);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(out, "save\\Default1\\save.dat: changed\nsave\\Default1: TORN\n");
+  ADeleteDir(dir);
+}
