@@ -66,3 +66,30 @@ TEST_F(DamagedSave, ChangedFilesLoadOnlyOnPurpose) {
   EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
 }
 }  // namespace
+
+namespace {
+// What interrupted runs left is finished or removed when a game starts, and
+// never reaches a named save.
+TEST_F(DamagedSave, LeftoversAreCleanedAtTheNextStart) {
+  const std::string pc = Read("pc.dat");
+  ASSERT_TRUE(AMakeDir("save\\.stage-GAME2"));  // a named save never finished
+  ASSERT_TRUE(AMakeDir("save\\.old-GAME3"));    // a named save swapped halfway
+  ASSERT_TRUE(AMakeDir("save\\Buffer4"));       // a group buffer of an earlier run
+  WriteFile("save\\.korva-write-aBc123", "half");
+  WriteFile("save\\Default1\\.korva-write-xYz789", "half");
+  WriteFile("save\\Default1\\.stage-0badf00d-pc.dat", "a save that never committed");
+  ASSERT_EQ(Load(), 1) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  std::vector<std::string> names;
+  AListDir("save", names);
+  EXPECT_EQ(names, (std::vector<std::string>{"Default1", "GAME3"}));
+  AListDir("save\\Default1", names);
+  for (const std::string& name : names) EXPECT_NE(name[0], '.') << name;
+  EXPECT_EQ(Read("pc.dat"), pc);
+  WriteFile("save\\Default1\\.korva-write-late", "half");
+  TypeLine("GAME4");
+  game->HandleOverheadKey(keys::F3);
+  AListDir("save\\GAME4", names);
+  for (const std::string& name : names) EXPECT_NE(name[0], '.') << name;
+}
+}  // namespace

@@ -407,11 +407,6 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
   EXPECT_NE(ReadAll("save\\Default1\\pc.dat").find("POS: 1 5 2 0"), std::string::npos);
 }
 
-void TypeLine(const std::string& text) {
-  for (char c : text) PlayKeys::Queue().push_back(-int(static_cast<unsigned char>(c)));
-  PlayKeys::Queue().push_back(-int('\r'));
-}
-
 TEST_F(PlayTest, NamedSavesRoundTripTheWholeGame) {
   NewGame();
   game->HandleOverheadKey(keys::Down);
