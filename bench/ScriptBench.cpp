@@ -65,10 +65,16 @@ BENCHMARK(BM_InterpreterLoop)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScript10000Lines(benchmark::State& state) {
   char dir[] = "/tmp/korva-scriptbench-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) {
+  char old[4096];
+  if (!getcwd(old, sizeof old) || !mkdtemp(dir) || chdir(dir) != 0) {
     state.SkipWithError("no temporary directory");
     return;
   }
+  // The benchmarks after this one run where the run started.
+  struct Return {
+    const char* to;
+    ~Return() { (void)!chdir(to); }
+  } back{old};
   (void)!system("mkdir -p DATA1");
   std::string text = "QUORVELLIAN914 DATA V1\n# generated\nSCRIPT: 10000\n";
   for (int i = 1; i <= 10000; ++i) {

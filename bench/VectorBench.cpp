@@ -14,17 +14,12 @@
 
 namespace {
 
-// The demo art: $KORVA_DEMO_DIR, else found from the source path or the
-// working directory (the repository or its build directory).
+// The demo art: $KORVA_DEMO_DIR, else the repository's demo (the source
+// directory is known when the benchmark is built, so the working directory
+// does not matter).
 std::string DemoDir() {
   if (const char* env = std::getenv("KORVA_DEMO_DIR")) return env;
-  std::string here = __FILE__;
-  size_t slash = here.find_last_of('/');
-  std::string sourceDir = slash == std::string::npos ? "." : here.substr(0, slash);
-  for (const std::string& dir : {sourceDir + "/../demo/DATA1", std::string("demo/DATA1"),
-                                 std::string("../demo/DATA1")})
-    if (AFileExists(dir + "/VFSET.dat")) return dir;
-  return "demo/DATA1";
+  return std::string(KORVA_SOURCE_DIR) + "/demo/DATA1";
 }
 
 struct Corridor {

@@ -166,7 +166,8 @@ int CGame::EndTurn() {
   }
   arrivalMark = false;
   if (redrawPending && !RedrawAll()) return 0;
-  if (mapData.turnScript) RunScript(ScriptTurn, mapData.turnScript);
+  // A turn that ended the game (a win, a death) runs no turn script.
+  if (playerMayAct && mapData.turnScript) RunScript(ScriptTurn, mapData.turnScript);
   if (playerMayAct) CommandPrompt();
   return 1;
 }

@@ -52,6 +52,9 @@ struct GameHooks {
   // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
   // 3 encounter...). Empty or script 0: nothing runs.
   std::function<int(int type, uint16_t script)> runScript;
+  // Runs the scenario's script file `name` (no script type); a missing file
+  // is not an error. False when the script failed.
+  std::function<bool(const std::string& name)> runScriptFile;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
   // A map has been entered (before its start script): its triggers and turn

@@ -396,6 +396,9 @@ int CGame::ReloadGame(const std::string* dir) {
   if (CMapView* v = View()) v->ShowPlayer(true, pc->ownTile ? pc->ownTile : pc->def.tile);
   playerMayAct = true;
   RunScript(ScriptStart, mapData.startScript);
+  // The turn script's first lines belong to the start of play, not to the
+  // end of the first turn.
+  RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
@@ -432,6 +435,7 @@ int CGame::StartPlay() {
     pc->body.facing = uint8_t(facing);
   }
   RunScript(ScriptStart, mapData.startScript);
+  RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
   debugMove = false;
   playerMayAct = true;

@@ -255,6 +255,7 @@ CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
 void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
   hooks.runScript = [this](int type, uint16_t script) { return Run(type, script); };
+  hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };

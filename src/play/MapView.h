@@ -14,10 +14,20 @@ class CMapView {
   virtual int SetMap(const CMap* map) = 0;
   // The tile drawn over a cell for the object on top of its stack; 0 none.
   virtual int SetOverlay(int x, int y, uint16_t tile) = 0;
-  // Centres the view on the player's cell with that facing.
+  // The player's cell and facing: the view centres on it (a locked view
+  // stays still while the cell is in it).
   virtual int Move(int x, int y, int facing) = 0;
   virtual int Redraw() = 0;
   virtual void SetDark(bool dark) = 0;
   // Whether the player's own tile is drawn, and which.
   virtual void ShowPlayer(bool shown, uint16_t tile) = 0;
+
+  // Screen locking (the overhead view): while the lock is on the view does
+  // not follow the player, who stands in some cell of it, and the sight
+  // lines start from that cell.
+  virtual void SetScreenLock(bool on) = 0;
+  // Moves the view by (dx, dy) cells; the player stays where it is.
+  virtual int ShiftView(int dx, int dy) = 0;
+  // The view cell showing map position (x, y); false when it is not in view.
+  virtual bool ViewCell(int x, int y, int* col, int* row) const = 0;
 };

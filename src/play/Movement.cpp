@@ -191,12 +191,29 @@ int CGame::MovePlayer(int dx, int dy) {
     int r = BorderMove(tx, ty, side, true);
     if (r != 2) return r;
   }
-  if (CellBlocked(tx, ty)) return 3;
-  if (CMapView* v = View()) {
-    if (!v->Move(tx, ty, facing)) {
-      PrintLine("ERROR: Display move failed");
-      return 0;
+  CMapView* v = View();
+  const ScreenLockState& lock = options.screenLock;
+  int col = 0, row = 0;
+  if (lock.on && viewMode == 1 && v && v->ViewCell(playerX, playerY, &col, &row)) {
+    // The locked view stays still: the player walks within it, and a step
+    // beyond its edge moves the view instead of the player.
+    col += dx;
+    row += dy;
+    if (col < 0 || row < 0 || col > lock.lastCol || row > lock.lastRow) {
+      if (!v->ShiftView(dx, dy)) {
+        PrintLine("ERROR: Display move failed");
+        return 0;
+      }
+      PrintLine(" VIEW SHIFT");
+      if (!RedrawAll()) return 0;
+      CommandPrompt();
+      return 1;
     }
+  }
+  if (CellBlocked(tx, ty)) return 3;
+  if (v && !v->Move(tx, ty, facing)) {
+    PrintLine("ERROR: Display move failed");
+    return 0;
   }
   playerX = tx;
   playerY = ty;
@@ -283,9 +300,23 @@ int CGame::FirstPersonTurn(int delta) {
 int CGame::DebugMove(int dx, int dy) {
   int dir = dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3;
   PrintLine("%s", DirectionWords[dir]);
+  CMapView* v = View();
+  const ScreenLockState& lock = options.screenLock;
+  int col = 0, row = 0;
+  if (lock.on && v && v->ViewCell(playerX, playerY, &col, &row)) {
+    // With the screen locked the player may not leave the view.
+    col += dx;
+    row += dy;
+    if (col < 0 || row < 0 || col > lock.lastCol || row > lock.lastRow) {
+      PrintLine("Blocked");
+      PrintLine("DBG: Position: %d %d, Facing: %s", playerX, playerY, DirectionWords[facing & 3]);
+      CommandPrompt();
+      return 1;
+    }
+  }
   playerX = Wrap(playerX + dx, map->Width());
   playerY = Wrap(playerY + dy, map->Height());
-  if (CMapView* v = View()) v->Move(playerX, playerY, facing);
+  if (v) v->Move(playerX, playerY, facing);
   if (pc) {
     pc->body.x = int16_t(playerX);
     pc->body.y = int16_t(playerY);

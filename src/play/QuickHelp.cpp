@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "play/Game.h"
 #include "text/Output.h"
+#include "world/WorldPaths.h"
 
 const std::vector<std::string>& QuickHelpLines() {
   static const std::vector<std::string> lines = {
@@ -116,13 +117,6 @@ int QuickHelp(const std::string* file) {
   return 1;
 }
 
-bool PlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
-}
-
 int HelpToFile(CGame& game) {
   PrintLine("- Empty to exit");
   PrintLine("- File without path means root game directory");
@@ -136,8 +130,9 @@ int HelpToFile(CGame& game) {
     game.CommandPrompt();
     return 1;
   }
-  // Only a plain name: the file is always written in the game directory.
-  if (!PlainFileName(file)) {
+  // A name relative to the game directory that stays inside it: no ".."
+  // part, no absolute path or drive letter, no control characters.
+  if (!IsConfinedName(file)) {
     PrintLine("ERROR (HelpToFile): Invalid file name %s (no path allowed)", file.c_str());
     game.CommandPrompt();
     return 1;

@@ -14,6 +14,3 @@ int QuickHelp(const std::string* file);
 // Options menu F1: asks for a file name inside the game directory and
 // writes the help there; the command prompt follows.
 int HelpToFile(CGame& game);
-// True for a plain file name: not empty, no path separators, no drive and
-// no "..", so that the file lands in the game directory.
-bool PlainFileName(const std::string& name);

@@ -36,6 +36,7 @@ int NotHere(CGame& game) {
 
 void InitGameOptions(CGame& game) {
   game.options = GameOptions();
+  if (CMapView* v = game.displays_.overhead) v->SetScreenLock(false);
   game.options.textPause = game.scenario.config.textPause != 0;
 }
 
@@ -93,10 +94,14 @@ int ToggleScreenLock(CGame& game, const UIServices& ui) {
     lock.row = row;
     lock.lastCol = d->ViewWidth() - 1;
     lock.lastRow = d->ViewHeight() - 1;
+    if (CMapView* v = game.displays_.overhead) v->SetScreenLock(true);
     PrintLine("Screen locked");
   } else {
     lock.on = false;
-    if (CMapView* v = game.displays_.overhead) v->Move(game.playerX, game.playerY, game.facing);
+    if (CMapView* v = game.displays_.overhead) {
+      v->SetScreenLock(false);
+      v->Move(game.playerX, game.playerY, game.facing);
+    }
     if (!game.RedrawAll()) return 0;
     PrintLine("Screen unlocked");
   }
@@ -122,7 +127,8 @@ int ScreenLockOptions(CGame& game, const UIServices& ui) {
         game.CommandPrompt();
         return 1;
       }
-      if (CMapView* v = game.displays_.overhead) v->Move(game.playerX, game.playerY, game.facing);
+      // Centred on the player; the lock goes on from there.
+      if (d) d->SetViewPos(game.playerX, game.playerY);
       if (d) PlayerCell(game, *d, &lock.col, &lock.row);
       break;
     case 'F':
@@ -147,6 +153,7 @@ int ScreenLockOptions(CGame& game, const UIServices& ui) {
       lock.lastCol = d->ViewWidth() - 1;
       lock.lastRow = d->ViewHeight() - 1;
       PlayerCell(game, *d, &lock.col, &lock.row);
+      if (CMapView* v = game.displays_.overhead) v->SetScreenLock(true);
       break;
     default:
       if (key == 0) return 1;  // the application is quitting

@@ -253,8 +253,7 @@ bool CheckWin(CGame& game) {
   }
   if (!game.world.won) return false;
   PrintLine("You have won!");
-  // The scenario's "script-win.dat" runs through the script hook's file form
-  // when scripts are part of the game.
+  if (game.Hooks().runScriptFile) game.Hooks().runScriptFile("script-win.dat");
   if (CMapView* v = GameView(game)) v->ShowPlayer(false, 0);
   game.RedrawAll();
   WaitAnyKey();
@@ -406,7 +405,9 @@ void TurnMapStart(CGame& game) {
   t.groupLoss = 0;
   t.groupRetreatThreshold = 0;
   t.reportedFaults.clear();
-  if (!(game.mapData.flags & MapDataNoGroupRetreat)) ComputeGroupRetreat(game);
+  // Only a map whose record asks for group retreat (DR) computes it.
+  if (game.map && (game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
+    ComputeGroupRetreat(game);
   ComputeFoodRate(game);
   ComputeLightRates(game);
   ComputePoisonRates(game);

@@ -27,6 +27,10 @@ class FirstPersonView : public CMapView {
   void SetDark(bool dark) override;
   // The party is not drawn in its own first-person view.
   void ShowPlayer(bool, uint16_t) override {}
+  // The first-person view always looks from the party's cell.
+  void SetScreenLock(bool) override {}
+  int ShiftView(int, int) override { return 0; }
+  bool ViewCell(int, int, int*, int*) const override { return false; }
 
  private:
   CMVDisplay& display_;

@@ -110,6 +110,9 @@ int CGameUI::CreateSidebar() {
 
 int CGameUI::Initialize() {
   const std::string* path = configPath_.empty() ? nullptr : &configPath_;
+  // The file tried, named before reading: a DATASET line read before a
+  // failure changes the scenario number but not the file that failed.
+  const std::string tried = path ? *path : DefaultConfigPath(config_.scenarioNumber);
   int configRead = ReadMainConfig(path);
   ApplyRelativeWindowSize();
   WindowId window = NoWindow;
@@ -131,7 +134,6 @@ int CGameUI::Initialize() {
   activeGameUI = this;
   SetActiveApp(this);
   if (!configRead) {
-    const std::string tried = path ? *path : DefaultConfigPath(config_.scenarioNumber);
     PrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
   }
   LoadGameState();

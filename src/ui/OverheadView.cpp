@@ -15,12 +15,27 @@ int OverheadView::SetOverlay(int x, int y, uint16_t tile) { return display_.SetO
 int OverheadView::Move(int x, int y, int) {
   redraw_.player.x = x;
   redraw_.player.y = y;
+  // A locked view stays still while the player is in it.
+  int col = 0, row = 0;
+  if (redraw_.screenLocked && ViewCell(x, y, &col, &row)) return 1;
   return display_.SetViewPos(x, y);
 }
 
 int OverheadView::Redraw() {
   redraw_.lineOfSight = lineOfSight_;
+  // A locked view takes its sight from wherever the player stands in it.
+  if (redraw_.screenLocked &&
+      !ViewCell(redraw_.player.x, redraw_.player.y, &redraw_.lockedCol, &redraw_.lockedRow)) {
+    redraw_.lockedCol = display_.ViewWidth() / 2;
+    redraw_.lockedRow = display_.ViewHeight() / 2;
+  }
   return RedrawGameView(display_, redraw_);
+}
+
+int OverheadView::ShiftView(int dx, int dy) { return display_.ScrollView(dx, dy); }
+
+bool OverheadView::ViewCell(int x, int y, int* col, int* row) const {
+  return display_.MapPosToCell(x, y, col, row) == 1;
 }
 
 void OverheadView::SetDark(bool dark) { display_.SetDark(dark); }

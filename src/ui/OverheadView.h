@@ -19,6 +19,9 @@ class OverheadView : public CMapView {
   int Redraw() override;
   void SetDark(bool dark) override;
   void ShowPlayer(bool shown, uint16_t tile) override;
+  void SetScreenLock(bool on) override { redraw_.screenLocked = on; }
+  int ShiftView(int dx, int dy) override;
+  bool ViewCell(int x, int y, int* col, int* row) const override;
 
   // Sight lines hide what the party cannot see (VISIBILITY).
   void SetLineOfSight(bool on) { lineOfSight_ = on; }

@@ -2,7 +2,9 @@
 // dump with cases/<name>.dump.
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
-// fresh directory for the run; "none" for an empty one), "args: ..." (extra
+// fresh directory for the run; "none" for an empty one), "overlay: NAME" (a
+// directory under games/ copied over it, its files replacing the game's:
+// a variant of a game without a second copy of it), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
 // "rerun" (the keys after it drive a second run of korva in the same game
 // directory, after the first has ended; the dump is of the last run, the log
@@ -37,6 +39,7 @@ struct Edit {
 struct Case {
   std::string name;
   std::string game = "none";
+  std::string overlay;
   std::string args;
   std::vector<std::string> runs{std::string()};  // the keys of each run
   std::vector<std::vector<Edit>> edits{{}};       // the edits before each run
@@ -62,6 +65,7 @@ Case LoadCase(const fs::path& file) {
       return line.compare(0, n, key) == 0 ? line.c_str() + n : nullptr;
     };
     if (const char* v = value("game: ")) c.game = v;
+    else if (const char* v = value("overlay: ")) c.overlay = v;
     else if (const char* v = value("args: ")) c.args = v;
     else if (const char* v = value("keys: ")) c.runs.back() += std::string(v) + " ";
     else if (line == "rerun") {
@@ -115,6 +119,9 @@ TEST_P(BlackBox, DumpMatches) {
   fs::remove_all(work);
   fs::create_directories(work);
   if (c.game != "none") fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
+  if (!c.overlay.empty())
+    fs::copy(kRoot / "games" / c.overlay, work,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";
   std::string logs;

@@ -319,6 +319,15 @@ TEST(GroupRetreat, ThresholdAndFearlessCreatures) {
   CreatureObject* ally = w.Add(orc, 7, 0, StateWander);
   ally->attackTarget = TargetPCEnemies;
   w.game.turn.groupRetreatThreshold = 99;  // a leftover of another map
+  // A map whose record does not ask for group retreat has none.
+  TurnMapStart(w.game);
+  EXPECT_EQ(w.game.turn.groupRetreatThreshold, 0);
+  w.game.map->flags |= MapRetreatAndSplit;
+  w.game.mapData.flags |= MapDataNoGroupRetreat;  // ... nor one whose data says NOGROUPRETREAT
+  TurnMapStart(w.game);
+  EXPECT_EQ(w.game.turn.groupRetreatThreshold, 0);
+  w.game.mapData.flags &= uint8_t(~MapDataNoGroupRetreat);
+  w.game.turn.groupRetreatThreshold = 99;
   TurnMapStart(w.game);
   EXPECT_EQ(w.game.turn.groupLoss, 0);
   EXPECT_EQ(w.game.turn.groupRetreatThreshold, 6);  // 0.75 x 7 + 0.99
@@ -335,6 +344,7 @@ TEST(GroupRetreat, ThresholdAndFearlessCreatures) {
   CreatureDef* brave = f.Def("Troll");
   brave->behaviour = BehaviourFearless;
   f.Add(brave, 0, 0, StateAttack);
+  f.game.map->flags |= MapRetreatAndSplit;
   TurnMapStart(f.game);
   EXPECT_EQ(f.game.turn.groupRetreatThreshold, 0);  // all fearless: unchanged
 }

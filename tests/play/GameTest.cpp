@@ -707,3 +707,33 @@ TEST_F(PlayTest, InterruptedLoadLeavesTheWorkingSaveLoadable) {
   EXPECT_FALSE(ADirExists("save\\Default1.stage"));
 }
 }  // namespace
+
+// With the screen locked the view stays still and the player walks within
+// it; a step beyond the view's edge moves the view instead, costs no turn
+// and leaves the player where it stood.
+TEST_F(PlayTest, ALockedScreenShiftsTheViewAtItsEdgeInsteadOfMoving) {
+  NewGame();
+  game->options.screenLock = {true, 2, 2, RecordingView::Cells - 1, RecordingView::Cells - 1};
+  view.SetScreenLock(true);
+  game->HandleOverheadKey(keys::Down);  // (2,3), view row 3
+  game->HandleOverheadKey(keys::Down);  // (2,4), view row 4: the last
+  EXPECT_EQ(game->playerY, 4);
+  EXPECT_EQ(view.viewY, 2);
+  out.clear();
+  const int redraws = view.redraws;
+  game->HandleOverheadKey(keys::Down);
+  EXPECT_EQ(out, "SOUTH VIEW SHIFT\nCMD: ");
+  EXPECT_EQ(game->playerY, 4);
+  EXPECT_EQ(view.viewY, 3);
+  EXPECT_GT(view.redraws, redraws);
+  game->HandleOverheadKey(keys::Down);  // now within the view again
+  EXPECT_EQ(game->playerY, 5);
+  EXPECT_EQ(view.viewY, 3);
+
+  // Unlocked, the view follows every step.
+  game->options.screenLock.on = false;
+  view.SetScreenLock(false);
+  game->HandleOverheadKey(keys::Up);
+  EXPECT_EQ(game->playerY, 4);
+  EXPECT_EQ(view.viewY, 4);
+}

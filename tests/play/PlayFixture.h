@@ -17,7 +17,10 @@
 #include "text/GetString.h"
 #include "text/Output.h"
 
+// A view of 5 x 5 cells that centres on the player like the overhead
+// display (and stays still while locked with the player in view).
 struct RecordingView : CMapView {
+  static constexpr int Cells = 5;
   int SetMap(const CMap*) override {
     ++maps;
     return 1;
@@ -28,6 +31,11 @@ struct RecordingView : CMapView {
   }
   int Move(int x, int y, int f) override {
     lastMove = {x, y, f};
+    int col = 0, row = 0;
+    if (!(locked && ViewCell(x, y, &col, &row))) {
+      viewX = x;
+      viewY = y;
+    }
     return 1;
   }
   int Redraw() override {
@@ -36,9 +44,21 @@ struct RecordingView : CMapView {
   }
   void SetDark(bool d) override { dark = d; }
   void ShowPlayer(bool shown, uint16_t) override { playerShown = shown; }
+  void SetScreenLock(bool on) override { locked = on; }
+  int ShiftView(int dx, int dy) override {
+    viewX += dx;
+    viewY += dy;
+    return 1;
+  }
+  bool ViewCell(int x, int y, int* col, int* row) const override {
+    *col = x - viewX + Cells / 2;
+    *row = y - viewY + Cells / 2;
+    return *col >= 0 && *row >= 0 && *col < Cells && *row < Cells;
+  }
   int maps = 0, redraws = 0;
   std::vector<int> lastMove, lastOverlay;
-  bool dark = false, playerShown = false;
+  bool dark = false, playerShown = false, locked = false;
+  int viewX = 0, viewY = 0;  // the map position in the view's centre cell
 };
 
 // Keys handed to GetKey; when they run out the application counts as quitting.

@@ -248,7 +248,15 @@ TEST_F(OptionsMenuTest, HelpFileHoldsTheHelpLinesAndStaysInTheGameDirectory) {
   ASSERT_TRUE(AReadFile("help.txt", file));
   EXPECT_EQ(file, "mine");
 
-  for (const char* name : {"../escape.txt", "save\\help.txt", "/tmp/help.txt", "C:help.txt", ".."}) {
+  // A relative path inside the game directory is fine.
+  ASSERT_TRUE(AMakeDir("notes"));
+  Type("notes/help.txt");
+  EXPECT_NE(Menu(keys::F1).find("\nDone\nCMD: "), std::string::npos);
+  ASSERT_TRUE(AReadFile("notes\\help.txt", file));
+  EXPECT_EQ(file, expected);
+
+  for (const char* name : {"../escape.txt", "notes\\..\\..\\x.txt", "/tmp/help.txt", "\\help.txt", "C:help.txt",
+                           ".."}) {
     Type(name);
     text = Menu(keys::F1);
     EXPECT_NE(text.find(std::string("ERROR (HelpToFile): Invalid file name ") + name + " (no path allowed)\nCMD: "),
