@@ -334,7 +334,8 @@ bool SaveTransaction::Commit() {
 int CheckSaveManifest(const std::string& dir, std::vector<SaveFileProblem>& problems) {
   problems.clear();
   std::string text;
-  if (!AReadFile(dir + "\\" + SaveManifestName, text)) return AFileExists(dir + "\\" + SaveManifestName) ? 0 : -1;
+  const std::string path = dir + "\\" + SaveManifestName;
+  if (!AReadFile(path, text) && !AFileExists(path)) return -1;
   SaveManifest m;
   if (!ParseSaveManifest(text, m, nullptr)) {
     problems.push_back({SaveManifestName, SaveFileState::Unreadable, text.size(), 0});
