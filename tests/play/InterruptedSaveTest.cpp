@@ -113,6 +113,9 @@ class InterruptedSave : public PlayTest {
       EXPECT_EQ(game->SaveGame(), 1) << "step " << n << ": " << out;
       if (steps < n) break;  // the whole save ran before step n
     }
+    RecordProperty("steps", int(n));
+    RecordProperty("previous", sawPrevious);
+    RecordProperty("new", sawNext);
     EXPECT_GT(n, 10);
     EXPECT_GT(sawPrevious, 0);
     EXPECT_GT(sawNext, 0);
