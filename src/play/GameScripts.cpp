@@ -4,6 +4,8 @@
 
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
@@ -30,6 +32,7 @@ uint8_t InterpreterScriptType(int type) {
     case ScriptLocation:
     case ScriptEnter: return ScriptTypeUse;
     case ScriptConversation: return ScriptTypeConv;
+    case ScriptRenc: return ScriptTypeRenc;
     default: return ScriptTypeNone;
   }
 }
@@ -82,7 +85,7 @@ bool CGameScriptWorld::PartyPosition(int* x, int* y) {
 
 int CGameScriptWorld::PartyFacing() { return game_.facing; }
 
-bool CGameScriptWorld::HasParty() { return game_.partySize > 0; }
+bool CGameScriptWorld::HasParty() { return ::HasParty(game_); }
 
 bool CGameScriptWorld::DarkAtParty() { return game_.dark; }
 
@@ -194,6 +197,19 @@ bool CGameScriptWorld::ObjectName(const ObjectRef& ref, std::string* out) {
   return false;
 }
 
+// A member of the party becomes the active one (a split party hands the
+// turn over to it).
+bool CGameScriptWorld::SetActiveCharacter(const ObjectRef& member) {
+  const PCRecord* m = ResolveMember(member);
+  if (!m) return false;
+  if (m == game_.pc.get()) return true;
+  const int k = static_cast<int>(member.key1);
+  if (PartySplit(game_)) HandOverTurn(game_, k);
+  else MakeActive(game_, k, true);
+  ShowActiveMember(game_);
+  return true;
+}
+
 bool CGameScriptWorld::ObjectCredit(const ObjectRef& ref, int* out) {
   const CreatureObject* c = ResolveCreature(ref);
   if (!c) return false;
@@ -239,12 +255,7 @@ bool CGameScriptWorld::SpellName(int, std::string*) { return false; }
 bool CGameScriptWorld::SpellCost(int, int*) { return false; }
 // Item references come with the inventory commands.
 int CGameScriptWorld::ItemRefCount(const ObjectRef&) { return 0; }
-// Another member becomes active through the party's rules; the active one
-// stays active.
-bool CGameScriptWorld::SetActiveCharacter(const ObjectRef& member) {
-  const PCRecord* m = ResolveMember(member);
-  return m && m == game_.pc.get();
-}
+
 // No record holds a list of references yet (creature groups and the
 // iterators of the targeting commands).
 bool CGameScriptWorld::GetArrayRef(const ObjectRef&, int, ObjectRef*) { return false; }
@@ -269,6 +280,7 @@ void CGameScripts::Attach() {
     context_.triggers = std::move(snap.triggers);
     context_.zones = std::move(snap.zones);
   };
+  hooks.triggerList = [this]() { return context_.triggers.get(); };
   AddPlayCommands(context_.commands);
 }
 

@@ -1,6 +1,8 @@
 // The controller's life cycle, its displays and the message dispatch.
 #include "ui/GameUI.h"
 
+#include "play/party/Party.h"
+
 #include <cstdio>
 
 #include "data/BArraySet.h"
@@ -166,7 +168,9 @@ void CGameUI::PaintGameDisplays() {
   if (control_.mode < OverheadPlay || control_.mode > Image) return;
   RedrawMapDisplay();
   if (sidebar_) sidebar_->Redraw();
-  if (partyDisplay_) partyDisplay_->Redraw();
+  if (partyDisplay_ && game_ && game_->party.displayShown &&
+      (control_.mode == OverheadPlay || control_.mode == FirstPersonPlay))
+    partyDisplay_->Redraw();
 }
 
 int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
@@ -276,6 +280,10 @@ void CGameUI::ToggleFullTextScreen() {
 
 void CGameUI::RunPendingActions() {
   if (!control_.actionPending && !leaveToMainMenu_) return;
+  if (control_.partyDisplayChanged && game_) {
+    TDPDispAutoAdjust();
+    DrawPartyDisplay(*game_);
+  }
   control_.partyDisplayChanged = 0;
   if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, MenuServices());
   control_.endMenuPending = 0;

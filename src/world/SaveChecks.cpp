@@ -84,7 +84,7 @@ FileRules RulesFor(const std::string& name) {
   if (name == "save.dat") return Rules(GameDatRules);
   if (name == "version.dat") return Rules(VersionRules);
   if (name == "party.dat") return Rules(PartyRules);
-  if (NumberedName(name, "pc", ".dat", true)) return Rules(PcRules);
+  if (NumberedName(name, "pc", ".dat", true) || NumberedName(name, "pcid", ".dat")) return Rules(PcRules);
   if (NumberedName(name, "map", ".dat")) return Rules(MapRules, true);
   if (NumberedName(name, "trigsave", ".dat")) return Rules(TrigsaveRules);
   if (NumberedName(name, "qmstack", ".dat")) return Rules(StackRules);

@@ -16,8 +16,8 @@ struct SaveFileError {
 };
 
 // Checks the text of the save file `name` (its file name decides which rules
-// apply: save.dat, version.dat, party.dat, pc.dat and pc<k>.dat, map<m>.dat,
-// trigsave<t>.dat, qmstack<m>.dat; other files have none). `path` is used in
+// apply: save.dat, version.dat, party.dat, pc.dat, pc<k>.dat and pcid<t>.dat,
+// map<m>.dat, trigsave<t>.dat, qmstack<m>.dat; other files have none). `path` is used in
 // the errors. Returns false when errors were added.
 bool CheckSaveFileText(const std::string& path, const std::string& name, const std::string& text,
                        std::vector<SaveFileError>& errors);

@@ -44,6 +44,7 @@ struct RecordingView : CMapView {
   }
   void SetDark(bool d) override { dark = d; }
   void ShowPlayer(bool shown, uint16_t) override { playerShown = shown; }
+  void SetMembers(const std::vector<PlacedTile>& m) override { members = m; }
   void SetScreenLock(bool on) override { locked = on; }
   int ShiftView(int dx, int dy) override {
     viewX += dx;
@@ -56,6 +57,7 @@ struct RecordingView : CMapView {
     return *col >= 0 && *row >= 0 && *col < Cells && *row < Cells;
   }
   int maps = 0, redraws = 0;
+  std::vector<PlacedTile> members;
   std::vector<int> lastMove, lastOverlay;
   bool dark = false, playerShown = false, locked = false;
   int viewX = 0, viewY = 0;  // the map position in the view's centre cell

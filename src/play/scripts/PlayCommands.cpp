@@ -6,5 +6,5 @@ CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&
 
 void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
-  (void)table;
+  table.Add(PartyCommandRows());
 }
