@@ -25,7 +25,7 @@ RANDOM=${KILL_SEED:-1}
 
 # A new game: the coin on the path is found, then the road east to the
 # cell before the Shore's border; a named save "k1".
-keys='1 <Left>'
+keys='1 y <Left>'  # a single character although a party is allowed: y
 for _ in $(seq 20); do keys+=' <Right>'; done
 keys+=' <F3> "k1" <Enter> <C-q> y'
 "$korva" --headless --game-dir "$work" --keys "$keys" > /dev/null 2>&1
