@@ -11,12 +11,14 @@
 #include "data/BArray.h"
 #include "graphics/MapSet.h"
 #include "platform/Files.h"
+#include "platform/VirtualAudio.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "text/Output.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
 #include "ui/MainConfig.h"
+#include "ui/SoundSet.h"
 
 namespace {
 struct CheckLog {
@@ -119,6 +121,9 @@ int RunCheck(int argc, char** argv) {
   }
   ScenarioData s;
   LoadScenario(s, int(n));
+  // The sound set with its wave files, on a device that plays nothing.
+  VirtualAudioDevice audio;
+  LoadCreateSoundSet(&audio, dir, "SSET.dat");
   CheckGameFiles(log, dir, int(n));
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
