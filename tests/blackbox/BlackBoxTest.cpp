@@ -3,7 +3,7 @@
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
 // fresh directory for the run; "none" for an empty one; "demo" for the
-// repository's demo scenario as it stands), "overlay: NAME" (a
+// demo scenario of the repository), "overlay: NAME" (a
 // directory under games/ copied over it, its files replacing the game's:
 // a variant of a game without a second copy of it), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
@@ -12,10 +12,12 @@
 // holds every run's lines), "log: yes" (also compare the line log with
 // cases/<name>.log) and
 // "file: PATH" + "expect-file: NAME" pairs (a file the run must leave, compared
-// with cases/NAME). "game: demo" copies the demo scenario of the repository
-// with the example plug-in built with the tests; "append: PATH LINE"
-// adds a line to a file of the game directory before the first run.
-// Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
+// with cases/NAME) and "edit: PATH FROM => TO" (before the run it belongs
+// to, the first FROM in the game directory's file PATH becomes TO, as a
+// player editing a file by hand would). "game: demo" copies the demo scenario
+// of the repository with the example plug-in built with the tests;
+// "append: PATH LINE" adds a line to a file of the game directory before the
+// first run. Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,12 +35,17 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kRoot = fs::path(KORVA_TEST_DATA) / "blackbox";
 
+struct Edit {
+  std::string path, from, to;
+};
+
 struct Case {
   std::string name;
   std::string game = "none";
   std::string overlay;
   std::string args;
   std::vector<std::string> runs{std::string()};  // the keys of each run
+  std::vector<std::vector<Edit>> edits{{}};       // the edits before each run
   bool log = false;
   std::vector<std::pair<std::string, std::string>> files;  // produced path, expected name
   std::vector<std::pair<std::string, std::string>> appends;  // path, line
@@ -65,7 +72,15 @@ Case LoadCase(const fs::path& file) {
     else if (const char* v = value("overlay: ")) c.overlay = v;
     else if (const char* v = value("args: ")) c.args = v;
     else if (const char* v = value("keys: ")) c.runs.back() += std::string(v) + " ";
-    else if (line == "rerun") c.runs.emplace_back();
+    else if (line == "rerun") {
+      c.runs.emplace_back();
+      c.edits.emplace_back();
+    } else if (const char* v = value("edit: ")) {
+      std::string rest = v;
+      const size_t space = rest.find(' '), arrow = rest.find(" => ");
+      if (space != std::string::npos && arrow != std::string::npos && arrow > space)
+        c.edits.back().push_back({rest.substr(0, space), rest.substr(space + 1, arrow - space - 1), rest.substr(arrow + 4)});
+    }
     else if (const char* v = value("log: ")) c.log = std::string(v) == "yes";
     else if (const char* v = value("file: ")) pendingFile = v;
     else if (const char* v = value("expect-file: ")) c.files.emplace_back(pendingFile, v);
@@ -115,7 +130,7 @@ TEST_P(BlackBox, DumpMatches) {
   if (c.game == "demo") {
     // The demo with the dice roller built with the tests (not a copy left in
     // the source tree by another build).
-    fs::copy(kRoot / ".." / ".." / "demo", work, fs::copy_options::recursive);
+    fs::copy(kRoot.parent_path().parent_path() / "demo" / "DATA1", work / "DATA1", fs::copy_options::recursive);
     fs::remove_all(work / "DATA1" / "plugins");
     fs::create_directories(work / "DATA1" / "plugins");
     fs::copy_file(KORVA_EXAMPLE_PLUGIN, work / "DATA1" / "plugins" / "dice.so");
@@ -130,6 +145,12 @@ TEST_P(BlackBox, DumpMatches) {
   fs::path log = work / "out.log";
   std::string logs;
   for (size_t run = 0; run < c.runs.size(); ++run) {
+    for (const Edit& e : c.edits[run]) {
+      std::string text = ReadAll(work / e.path);
+      const size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.path << " has no \"" << e.from << "\"";
+      std::ofstream(work / e.path, std::ios::binary) << text.replace(at, e.from.size(), e.to);
+    }
     std::ofstream(work / "keys.txt", std::ios::binary) << c.runs[run];
     std::string command = std::string(Quote(KORVA_BINARY)) + " --headless --game-dir " +
                           Quote(work.string()) + " --keys-file " + Quote((work / "keys.txt").string()) +

@@ -2,6 +2,7 @@
 
 #include "play/GameScripts.h"
 #include "play/scripts/EffectCommands.h"
+#include "play/scripts/ItemScripts.h"
 
 CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
 
@@ -9,5 +10,9 @@ void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
   table.Add(PlugInCommandRows());
   table.Add(EffectCommandRows());
+  table.Add(ItemCommandRows());
+  table.Add(MoneyCommandRows());
+  table.Add(CharacterCommandRows());
+  table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
 }
