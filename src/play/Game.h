@@ -135,6 +135,11 @@ class CGame {
   // New game, load, save (the working save directory save\Default<n>).
   int PrepNewGame();
   int NewGameDChar();
+  // A new game with a created character, or with a party built before the
+  // game (members by position from 1): the working save is prepared, the
+  // character (or the party) written to it and loaded.
+  int NewGameCreated(std::unique_ptr<PCRecord> rec);
+  int NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members);
   std::unique_ptr<PCRecord> LoadPCTemplate();
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
@@ -276,6 +281,9 @@ class CGame {
   // definitions (a file that cannot be read gives a record of defaults);
   // null when the record cannot be used.
   std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
+  // Binds a record read from a file to the scenario's definitions (class,
+  // inventory, vehicle); false after an error line when it cannot be used.
+  bool BindPCRecord(PCRecord& rec);
   // The party files of the working save (party.dat and the members' files).
   int LoadParty();
   int SaveParty();
@@ -311,6 +319,9 @@ class CGame {
     if (hooks_.playSound) hooks_.playSound(sound);
   }
   int ClampArrival(int side);
+  // A new character's record without a map starts on the start map.
+  void PlaceAtStart(PCRecord& r) const;
+  int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
   // Loads the target map of a move; when that fails the map that was just
   // left is brought back with the player where it stood, so that the game
   // always has a current map.

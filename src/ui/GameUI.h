@@ -95,6 +95,7 @@ class CGameUI : public CAppBase {
   void SpecialOptionsMenu();
   void CharacterCreationMenu();
   void CharacterCreationHelp(bool creationAllowed, int partySize);
+  bool StartCreatedGame(int made, const char* failure);
   int CreateGameObject();
   int PlayKey(int key);
   void RedrawMapDisplay();
