@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/RestYellMove.h"
 #include "play/party/PartyCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
@@ -14,8 +15,8 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeEnter = 10, CodeJump = 16,
-  CodeKlimb = 17, CodeLaunch = 18, CodeLook = 19, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27,
-  CodeTalk = 31, CodeXit = 38,
+  CodeKlimb = 17, CodeLaunch = 18, CodeLook = 19, CodeMoveNPC = 21, CodePass = 24, CodeParty = 25, CodeQuit = 26,
+  CodeQuitNoSave = 27, CodeRest = 29, CodeTalk = 31, CodeXit = 38, CodeYell = 39,
 };
 }  // namespace
 
@@ -34,6 +35,9 @@ int CGame::RunCode(int code, bool fp) {
     case CodeDescend: return KlimbDescend(true);
     case CodeEnter: return Enter();
     case CodeJump: return Jump();
+    case CodeMoveNPC: return MoveNPCCommand(*this);
+    case CodeRest: return RestCommand(*this);
+    case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
     case CodeLaunch:
       if (!playerMayAct) return 1;
@@ -95,6 +99,13 @@ int CGame::HandleKey(int key, bool fp) {
     case 'P': return RunCode(CodeParty, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
+    case 'Y': return RunCode(CodeYell, fp);
+    case 'M':
+      if (ctrl) return RunCode(CodeMoveNPC, fp);
+      break;
+    case 'R':
+      if (ctrl) return RunCode(CodeRest, fp);
+      break;
     case 'F':
     case 'O':
     case 'S':

@@ -57,6 +57,9 @@ struct GameHooks {
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;
+  // The same, for commands that act on the end state: -1 the file cannot
+  // be loaded, else the script state.
+  std::function<int(const std::string& name)> runScriptFileState;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
   // A map has been entered (before its start script): its triggers and turn

@@ -267,6 +267,7 @@ void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
   hooks.runScript = [this](int type, uint16_t script) { return Run(type, script); };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
+  hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.saving = [this]() { SaveGameTriggers(context_); };
