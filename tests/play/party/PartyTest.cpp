@@ -2,6 +2,7 @@
 // split turns, deaths.
 #include "../PlayFixture.h"
 
+#include "play/CharacterSheets.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
 #include "play/party/PartyCommands.h"
@@ -288,4 +289,27 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
     EXPECT_FALSE(game->PartyMember(k)->gone) << k;
     EXPECT_EQ(game->PartyMember(k)->body.x, game->playerX) << k;
   }
+}
+
+TEST_F(PartyTest, SheetsWalkTheMembersAndThePartyView) {
+  StartParty(3);
+  UIServices ui;
+  Keys({keys::Right, keys::Right, keys::Right, 'P'});
+  ASSERT_EQ(StatsFullScreen(*game, ui, 1, game->pc.get()), 1);
+  const size_t first = out.find("Tester"), second = out.find("Member2"), third = out.find("Member3"),
+               view = out.find("PARTY\nActive: Tester\n\n1: Tester  HP");
+  ASSERT_NE(view, std::string::npos) << out;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_LT(third, view);
+  EXPECT_TRUE(PlayKeys::Queue().empty());  // P in the party view closed the sheet
+
+  // Left from the first member passes the start: the party view; digits
+  // jump; a missing member closes.
+  out.clear();
+  Keys({keys::Left, '2', 'P', '9', 'X'});
+  StatsFullScreen(*game, ui, 1, game->pc.get());
+  EXPECT_EQ(Count(out, "PARTY\n"), 2);
+  EXPECT_EQ(Count(out, "Member2"), 3);  // in both party views and its own sheet
+  EXPECT_EQ(PlayKeys::Queue().size(), 1u);
 }
