@@ -31,14 +31,15 @@ int CountWhere(const CGame& game, Test test) {
   return n;
 }
 
-void SwapFlags(PCRecord& a, PCRecord& b) {
+
+char PositionChar(int k) { return k >= 1 && k <= 9 ? char('0' + k) : k >= 10 && k <= 15 ? char('A' + k - 10) : ' '; }
+}  // namespace
+
+void SwapMemberFlags(PCRecord& a, PCRecord& b) {
   std::swap(a.flags, b.flags);
   std::swap(a.flagCount, b.flagCount);
   std::swap(a.hasFlags, b.hasFlags);
 }
-
-char PositionChar(int k) { return k >= 1 && k <= 9 ? char('0' + k) : k >= 10 && k <= 15 ? char('A' + k - 10) : ' '; }
-}  // namespace
 
 int CountMembers(const CGame& game) { return CountWhere(game, [](const PCRecord&) { return true; }); }
 int CountPresent(const CGame& game) { return CountWhere(game, MemberPresent); }
@@ -52,7 +53,7 @@ void MakeActive(CGame& game, int k, bool passFlags) {
   auto& slots = game.partyMembers;
   if (!slots[size_t(k - 1)]) return;
   PCRecord& incoming = *slots[size_t(k - 1)];
-  if (passFlags && game.pc) SwapFlags(*game.pc, incoming);
+  if (passFlags && game.pc) SwapMemberFlags(*game.pc, incoming);
   slots[size_t(game.activeMember - 1)] = std::move(game.pc);
   game.pc = std::move(slots[size_t(k - 1)]);
   game.activeMember = k;

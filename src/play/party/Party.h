@@ -35,6 +35,8 @@ int CountNotWaiting(const CGame& game);
 // any check. With `passFlags` the game flags go with the activity (they
 // always stay with the active member).
 void MakeActive(CGame& game, int k, bool passFlags);
+// The game flags move from one member to the other (they are exchanged).
+void SwapMemberFlags(PCRecord& a, PCRecord& b);
 // The player's tile, the sidebar's spell-point field and the party display
 // after the active member changed.
 void ShowActiveMember(CGame& game);

@@ -22,7 +22,17 @@ void Sound(CGame& game, int sound) {
   if (game.Hooks().playSound) game.Hooks().playSound(sound);
 }
 
-// Keeps the current member's turn values in its record.
+}  // namespace
+
+int MoveViewToPlayer(CGame& game, const char* errorFormat) {
+  if (CMapView* v = game.View())
+    if (!v->Move(game.playerX, game.playerY, game.facing)) {
+      PrintLine(errorFormat, game.playerX, game.playerY);
+      return 0;
+    }
+  return 1;
+}
+
 void KeepCurrent(CGame& game) {
   PCRecord& m = *game.pc;
   m.body.x = int16_t(game.playerX);
@@ -33,7 +43,6 @@ void KeepCurrent(CGame& game) {
   m.howArrived = game.howArrived;
 }
 
-// Takes member k's turn values as the current ones.
 void TakeCurrent(CGame& game) {
   PCRecord& m = *game.pc;
   game.playerX = m.body.x;
@@ -44,14 +53,8 @@ void TakeCurrent(CGame& game) {
   game.howArrived = m.howArrived;
 }
 
-int MoveViewToPlayer(CGame& game, const char* errorFormat) {
-  if (CMapView* v = game.View())
-    if (!v->Move(game.playerX, game.playerY, game.facing)) {
-      PrintLine(errorFormat, game.playerX, game.playerY);
-      return 0;
-    }
-  return 1;
-}
+namespace {
+
 
 // The looping guard of the automatic turns: false when the player chose to
 // end the game.

@@ -7,4 +7,5 @@ CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&
 void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
   table.Add(PartyCommandRows());
+  table.Add(SpellCommandRows());
 }
