@@ -3,6 +3,8 @@
 #include "../PlayFixture.h"
 
 #include "play/CharacterSheets.h"
+#include "play/Combat.h"
+#include "play/CreatureTurns.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
 #include "play/party/PartyCommands.h"
@@ -312,4 +314,29 @@ TEST_F(PartyTest, SheetsWalkTheMembersAndThePartyView) {
   EXPECT_EQ(Count(out, "PARTY\n"), 2);
   EXPECT_EQ(Count(out, "Member2"), 3);  // in both party views and its own sheet
   EXPECT_EQ(PlayKeys::Queue().size(), 1u);
+}
+
+TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
+  StartParty(3);
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  game->playerX = 1, game->playerY = 1;
+  game->PartyMember(2)->body.x = 6, game->PartyMember(2)->body.y = 4;
+  game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
+  game->turn.closestTargeting = true;
+  game->turn.findEnemyDist = 10;
+  ASSERT_TRUE(game->CreateApplyCreature(1, 6, 2, 0));
+  CreatureObject* rat = game->CreatureAt(6, 2);
+  ASSERT_NE(rat, nullptr);
+  rat->state = StateHostile;
+  rat->attackTarget = TargetPCs;
+  const_cast<CreatureDef*>(rat->def)->attackBonus = 100;
+  const int activeHp = game->pc->body.hp, memberHp = game->PartyMember(2)->body.hp;
+  ASSERT_EQ(NPCTurn(*game, *rat), 2);
+  EXPECT_EQ(rat->y, 3);  // towards member 2, not the active member
+  game->verbosity = 4;
+  out.clear();
+  NPCTurn(*game, *rat);
+  EXPECT_NE(out.find("Rat attacks Member2!"), std::string::npos) << out;
+  EXPECT_LT(game->PartyMember(2)->body.hp, memberHp);
+  EXPECT_EQ(game->pc->body.hp, activeHp);
 }
