@@ -602,7 +602,7 @@ bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
     } else if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) {
       return false;
     }
-    if (onPlayer) return false;
+    if (onPlayer || SplitMemberAt(game, x, y)) return false;
   }
   // Take this creature's own entry (by kind and ID) off its old cell, then
   // put it on top of the new one.

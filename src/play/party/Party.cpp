@@ -318,6 +318,15 @@ int GetCheckPMNW(const CGame& game, int pos, int step) {
   return 0;
 }
 
+int SplitMemberAt(const CGame& game, int x, int y) {
+  if (!PartySplit(game)) return 0;
+  for (int k = 1; k <= game.partySize; ++k)
+    if (const PCRecord* m = game.PartyMember(k);
+        m && k != game.activeMember && MemberPresent(*m) && m->body.x == x && m->body.y == y)
+      return k;
+  return 0;
+}
+
 void MembersToPlayer(CGame& game) {
   if (!HasParty(game) || PartySplit(game)) return;
   for (int k = 1; k <= game.partySize; ++k)

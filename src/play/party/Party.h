@@ -86,6 +86,10 @@ int CheckStackedPM(const CGame& game, int pos);
 // member, wrapping; 0 when there is none.
 int GetCheckPMNW(const CGame& game, int pos, int step);
 
+// The member of a split party (not the active one) who stands on the cell,
+// on the map and alive: its position, 0 none.
+int SplitMemberAt(const CGame& game, int x, int y);
+
 // A party together stands on the player's cell (after a move to another
 // map or place).
 void MembersToPlayer(CGame& game);
