@@ -62,6 +62,9 @@ struct GameHooks {
   std::function<int(const std::string& name)> runScriptFileState;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
+  // One trigger of the map's list run for the cell (x, y): 0 it failed,
+  // 1 done or skipped, 2 no such trigger.
+  std::function<int(int x, int y, uint16_t trigger)> runTrigger;
   // A map has been entered (before its start script): its triggers and turn
   // script are set up.
   std::function<void()> mapEntered;

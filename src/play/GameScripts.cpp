@@ -270,6 +270,7 @@ void CGameScripts::Attach() {
   hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
+  hooks.runTrigger = [this](int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); };
   hooks.saving = [this]() { SaveGameTriggers(context_); };
   // A buffered map keeps its triggers (done marks, running scripts) with it.
   hooks.mapBuffered = [this](MapSnapshot& snap) {

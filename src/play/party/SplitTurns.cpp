@@ -427,6 +427,13 @@ int EndPlayerTurnPM(CGame& game) {
       return 0;
     }
     HandOverTurn(game, next);
+    // The map's split trigger runs for each member whose turn begins.
+    if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
+      const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
+      if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
+      else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
+      if (!game.playerMayAct) return 1;
+    }
     PCRecord& m = *game.pc;
     const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
     bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);

@@ -8,6 +8,7 @@
 #include "play/powers/KnownSpells.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptTypes.h"
+#include "scripting/Triggers.h"
 
 class PartyScriptTest : public PlayTest {
  protected:
@@ -234,4 +235,22 @@ TEST_F(SpellScriptTest, CheckSPCostComparesTheMultipliedCost) {
   EXPECT_EQ(out, "unknown spell\n");
   Run("1 CheckSPCost 1 ~ 2 5\n");
   EXPECT_NE(out.find("SCRIPT ERROR (CheckSPCost): Unknown condition: ~"), std::string::npos);
+}
+
+TEST_F(PartyOptionsTest, SplitTriggerRunsForEachMemberWhoseTurnBegins) {
+  WriteFile("DATA1\\triglist1.dat",
+            "QUORVELLIAN914 DATA V1\nLIST: 2\nT: 1 0 0\nSCRIPT: 4\n1 M \"A new turn begins.\"\nEND\n");
+  StartThree();
+  game->mapData.triggerList = 1;
+  scripts->Context().triggerListNumber = 1;
+  LoadTriggerList(scripts->Context());
+  game->mapData.partySplitTrigger = 1;
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  out.clear();
+  ASSERT_EQ(EndPlayerTurnPM(*game), 1);
+  EXPECT_NE(out.find("A new turn begins.\nTURN: "), std::string::npos) << out;
+  game->mapData.partySplitTrigger = 9;
+  out.clear();
+  EndPlayerTurnPM(*game);
+  EXPECT_NE(out.find("ERROR (EndPlayerTurnPM): Invalid trigger 9"), std::string::npos) << out;
 }
