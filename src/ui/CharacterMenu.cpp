@@ -85,7 +85,11 @@ void CGameUI::CharacterCreationHelp(bool creationAllowed, int partySize) {
 // A new game has been written to the working save: play starts, or the
 // menu comes back after a failure.
 bool CGameUI::StartCreatedGame(int made, const char* failure) {
-  if (made == 1 && StartGame()) return true;
+  if (made == 1) {
+    // Play shows its text on the main display.
+    SwitchOutput(mainDisplay_.get());
+    if (StartGame()) return true;
+  }
   if (made == 2) PrintLine("Canceled");
   else if (made == 0) PrintLine("%s", failure);
   WaitAnyKey();
