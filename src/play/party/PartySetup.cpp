@@ -243,7 +243,8 @@ int UISaveChar(CGame& game, PartySetup& setup) {
       if (!AskYesNo()) continue;
     }
     if ((!ADirExists("save") && !AMakeDir("save")) ||
-        !SavePC(*setup.character, path, game.scenario.defs.items.get(), game.scenario.config.scenarioId->c_str())) {
+        !AWriteFileAtomic(path, SavePCText(*setup.character, game.scenario.defs.items.get(),
+                                           game.scenario.config.scenarioId->c_str()))) {
       PrintLine("ERROR: Failed to save %s", path.c_str());
       return 0;
     }
