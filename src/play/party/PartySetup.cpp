@@ -262,6 +262,7 @@ int UICreateAndSaveChar(CGame& game, PartySetup& setup) {
   std::unique_ptr<PCRecord> rec;
   const int made = CreateCharacter(game, &rec);
   if (made != 1) return made;
+  ClearOutput();  // the form is done with
   PrintLine("Save %s:", MemberName(*rec).c_str());
   setup.character = std::move(rec);
   UISaveChar(game, setup);
