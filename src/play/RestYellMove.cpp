@@ -9,6 +9,7 @@
 #include "play/party/SplitTurns.h"
 #include "scripting/ScriptTypes.h"
 #include "text/Output.h"
+#include "ui/SoundSet.h"
 
 namespace {
 constexpr int AttackTypeZoom = 3;
@@ -18,9 +19,7 @@ int Prompt(CGame& game) {
   return 1;
 }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, SoundSync); }
 
 // An ally in a fight may still be asked to move when no enemy of the party
 // is within its reach.
@@ -132,10 +131,10 @@ int MoveNPCCommand(CGame& game) {
     if (r == 0) return 0;
     if (r == 3) {
       PrintLine("BLOCKED!");
-      Sound(game, 3);
+      Sound(game, SoundBump);
       return game.EndTurn();
     }
-    Sound(game, 2);
+    Sound(game, SoundStep);
     playerMoved = true;
   }
   // The move may have changed the map: the creature is looked up again.
@@ -145,7 +144,7 @@ int MoveNPCCommand(CGame& game) {
   } else {
     if (playerMoved) Print("TARGET");
     PrintLine(" -- BLOCKED!");
-    Sound(game, 3);
+    Sound(game, SoundBump);
   }
   return game.EndTurn();
 }

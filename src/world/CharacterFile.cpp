@@ -214,7 +214,8 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.pos = save;
       std::vector<InvEntry> entries;
       if (!ReadInventoryEntries(c, entries)) return false;
-      pc.inventory = CGInventory(std::max(size, itemDefCount));
+      // A slot per item ID: never more than 16-bit IDs can name.
+      pc.inventory = CGInventory(std::clamp(std::max(size, itemDefCount), 0, 65535));
       for (InvEntry& e : entries) {
         const int id = e.id ? e.id : e.defId;
         if (!pc.inventory.Put(std::move(e))) PrintLine("ERROR (LoadInventoryEntry): Could not load item %d", id);
@@ -240,6 +241,9 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       if (!Character(pc, kw, line)) return false;
     }
   }
+  // A file without an INV: line still gets a slot for every item ID, as
+  // one with it does: the character can be given items either way.
+  if (pc.inventory.Size() < itemDefCount) pc.inventory.Resize(std::min(itemDefCount, 65535));
   pc.body.def = nullptr;
   return true;
 }
@@ -348,7 +352,11 @@ bool LoadPartyText(const std::string& input, PartyFile& out) {
     ScanCursor line = TakeLine(c);
     if (kw == "LIST:") {
       int32_t n = 0;
-      if (!line.Int(n) || n < 1 || n > 255) {
+      const bool read = line.Int(n);
+      // A later LIST: may not leave out members already listed.
+      bool excludes = false;
+      for (int m : out.members) excludes |= m > n;
+      if (!read || n < 1 || n > 255 || excludes) {
         PrintLine("ERROR (LoadParty): Failed to get list");
         return false;
       }

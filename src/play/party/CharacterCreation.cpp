@@ -12,6 +12,7 @@
 #include "text/GetString.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
+#include "ui/SoundSet.h"
 
 namespace {
 // The attributes in the order the player buys them, and their places in
@@ -123,9 +124,7 @@ void DrawForm(const CGame& game, int left) {
   ListRecords(*s.classes);
 }
 
-void PlayRefusal(CGame& game) {
-  if (game.Hooks().playSound) game.Hooks().playSound(9);
-}
+void PlayRefusal(CGame& game) { game.PlayGameSound(SoundCharGen, SoundSync); }
 
 // A race or class number typed in its field until it names a record; false
 // when the field is left empty.

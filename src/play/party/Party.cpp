@@ -7,6 +7,7 @@
 #include "graphics/SightLines.h"
 #include "platform/Files.h"
 #include "play/Combat.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -235,6 +236,18 @@ void RequestPartyDisplay(CGame& game) {
   if (!game.control || game.scenario.config.party == 0) return;
   game.control->partyDisplayChanged = 1;
   game.control->actionPending = 1;
+}
+
+void PingFlash(CGame& game) {
+  const uint32_t hold = game.scenario.config.fxDelay;
+  game.scenario.config.fxDelay = 250;
+  ShowFXAtParty(game, 8, 0);
+  game.scenario.config.fxDelay = hold;
+}
+
+void PingParty(CGame& game) {
+  PrintLine("%s", game.pc ? MemberName(*game.pc).c_str() : "");
+  if (PartySplit(game)) PingFlash(game);
 }
 
 bool DangerNear(CGame& game, int radius) {

@@ -71,6 +71,11 @@ void ClearPartyDisplay(CGame& game);
 // Asks the controller to refit and redraw the party display.
 void RequestPartyDisplay(CGame& game);
 
+// The ping: the active member's name, and while the party is split a
+// short flash (a white border held 250 ms) round its cell.
+void PingParty(CGame& game);
+void PingFlash(CGame& game);
+
 // A creature that is not harmless lies within `radius` cells (11 for 0)
 // with a clear line to the player.
 bool DangerNear(CGame& game, int radius);

@@ -18,9 +18,7 @@ constexpr int TurnLoopLimit = 8;
 
 int Wrap(int v, int n) { return n > 0 ? ((v % n) + n) % n : 0; }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 }  // namespace
 
@@ -449,6 +447,7 @@ int EndPlayerTurnPM(CGame& game) {
       game.redrawPending = true;
     }
     PrintLine("TURN: %s", MemberName(m).c_str());
+    if (follow) PingFlash(game);
     if (wrapped) {
       const int r = WorldRound(game);
       if (r == 0) return 0;

@@ -1,11 +1,13 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/EffectCommands.h"
 
 CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
 
 void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
+  table.Add(EffectCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
 }

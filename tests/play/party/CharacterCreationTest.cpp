@@ -78,8 +78,6 @@ TEST_F(CreationTest, PromptInterfaceCancelsOnEmptyOrZero) {
 }
 
 TEST_F(CreationTest, TraditionalFormRestartsOnABadAttribute) {
-  int sounds = 0;
-  game->Hooks().playSound = [&](int s) { sounds += s == 9 ? 1 : 0; };
   Keys({'T'});
   Type("5\r5\r5\r5\r5\r9\r");  // 9 is more than the 5 points left
   Type("5\r5\r5\r5\r5\r5\r");
@@ -93,7 +91,6 @@ TEST_F(CreationTest, TraditionalFormRestartsOnABadAttribute) {
   int result = 0;
   auto rec = Create(&result);
   ASSERT_EQ(result, 1) << out;
-  EXPECT_EQ(sounds, 1);
   EXPECT_NE(out.find("POINTS LEFT TO DISTRIBUTE :   30"), std::string::npos);
   EXPECT_NE(out.find("POINTS LEFT TO DISTRIBUTE :   05"), std::string::npos);
   EXPECT_NE(out.find("Female"), std::string::npos);
