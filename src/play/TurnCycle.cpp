@@ -45,7 +45,8 @@ int Rescale(int timer, int oldRate, int newRate) {
   return int(double(timer) * newRate / oldRate + 0.5);
 }
 
-// Dark when the map is dark and the light is out or too weak for it.
+}  // namespace
+
 void UpdateDarkness(CGame& game) {
   const int d = game.mapData.dark;
   const bool dark = d != 0 && (game.world.lightPoints <= 0 || (d > 1 && game.world.lightPower < d));
@@ -55,6 +56,8 @@ void UpdateDarkness(CGame& game) {
     game.redrawPending = true;
   }
 }
+
+namespace {
 
 void Eat(CGame& game, PCRecord& m) {
   CGInventory& inv = m.inventory;
