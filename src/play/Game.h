@@ -38,7 +38,7 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6
+  ScriptConversation = 6, ScriptTrigger = 7
 };
 
 struct MapSnapshot;
@@ -90,6 +90,9 @@ struct GameHooks {
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;
   std::function<void(MapSnapshot& snapshot)> mapRestored;
+  // A creature of the current map was taken off it (switched off or
+  // deleted): references to it are dropped.
+  std::function<void(uint16_t id)> creatureRemoved;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -248,19 +251,26 @@ class CGame {
   uint8_t currentWind = 0;
   int extraDelay = 0;
   TurnState turn;  // turn cycle, creature and combat state
+  bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
+  int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
   uint8_t verbosity = 2;
   GameOptions options;
 
   std::optional<std::string> saveName, loadName;
 
- private:
+  // The display of the current view mode, its tile set, the active
+  // member's (or vehicle's) terrain capability, the terrain of a cell's
+  // tile (-1 no tile), the tile an object shows; the overlay of a cell set
+  // from the top of its stack; an object pushed on a cell's stack.
   CMapView* View() const;
   const CTileSet* TileSetForView() const;
   int Capability() const;
-  int CellTerrain(int x, int y) const;  // -1 no tile
+  int CellTerrain(int x, int y) const;
   uint16_t ObjectTile(int kind, uint16_t id) const;
   void RefreshOverlay(int x, int y);
   int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
+
+ private:
   int ApplyLists();
   int RunScript(int type, uint16_t script);
   int Refuse(const char* text);  // prints the line and the prompt

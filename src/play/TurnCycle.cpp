@@ -44,16 +44,6 @@ int Rescale(int timer, int oldRate, int newRate) {
   return int(double(timer) * newRate / oldRate + 0.5);
 }
 
-// Dark when the map is dark and the light is out or too weak for it.
-void UpdateDarkness(CGame& game) {
-  const int d = game.mapData.dark;
-  const bool dark = d != 0 && (game.world.lightPoints <= 0 || (d > 1 && game.world.lightPower < d));
-  if (dark != game.dark) {
-    game.dark = dark;
-    if (CMapView* v = GameView(game)) v->SetDark(dark);
-    game.redrawPending = true;
-  }
-}
 
 void Eat(CGame& game, PCRecord& m) {
   CGInventory& inv = m.inventory;
@@ -86,6 +76,16 @@ void Eat(CGame& game, PCRecord& m) {
   }
 }
 }  // namespace
+
+void UpdateDarkness(CGame& game) {
+  const int d = game.mapData.dark;
+  const bool dark = d != 0 && (game.world.lightPoints <= 0 || (d > 1 && game.world.lightPower < d));
+  if (dark != game.dark) {
+    game.dark = dark;
+    if (CMapView* v = GameView(game)) v->SetDark(dark);
+    game.redrawPending = true;
+  }
+}
 
 void RequestEndMenu(CGame& game, bool saveAllowed) {
   if (game.control) {

@@ -46,6 +46,10 @@ struct PCRecord {
   bool gone = false;  // a party member who left or was loaded without hit points
 };
 
+// The tile a character is drawn with: its definition's (DEF:), else its own
+// base tile (BDEF:).
+inline uint16_t DrawnTile(const PCRecord& pc) { return pc.def.tile ? pc.def.tile : pc.ownTile; }
+
 // party.dat: the party size and, for each occupied position k, "PC: k"
 // followed by "ACTIVE" for the active member.
 struct PartyFile {

@@ -1,10 +1,21 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/MapObjectCommands.h"
+#include "play/scripts/PosCommands.h"
+#include "play/scripts/TileCommands.h"
+#include "play/scripts/WorldCommands.h"
+#include "play/scripts/WorldSettingCommands.h"
+#include "play/scripts/WorldValueCommands.h"
 
 CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
 
 void AddPlayCommands(CommandTable& table) {
-  // One line per family: table.Add(<Family>CommandRows());
-  (void)table;
+  // One line per family.
+  table.Add(WorldCommandRows());
+  table.Add(PosCommandRows());
+  table.Add(TileCommandRows());
+  table.Add(MapObjectCommandRows());
+  table.Add(WorldSettingCommandRows());
+  table.Add(WorldValueCommandRows());
 }
