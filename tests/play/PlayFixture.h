@@ -58,6 +58,7 @@ struct RecordingView : CMapView {
   int PinView(bool on, int x, int y) override {
     pinned = on;
     if (on) viewX = x, viewY = y;
+    else if (lastMove.size() >= 2) viewX = lastMove[0], viewY = lastMove[1];
     return 1;
   }
   int DrawCellTile(int col, int row, uint16_t tile) override {

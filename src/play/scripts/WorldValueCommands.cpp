@@ -47,9 +47,11 @@ bool SetSpellPoints(CGame& game, ScriptEngine& engine, ArgCursor& args, const st
   while (args.More()) {
     const std::string w = args.Next()->text;
     if (w != "-MULT") return FailInvalidOption(engine, "Set PCSP", w.c_str());
-    int32_t m = 0;
-    if (!args.NextInt(&m, "-MULT")) return GameFail(engine);
-    amount *= m;
+    if (!args.More()) {
+      PrintUnderrun("Set PCSP", "-MULT");
+      return GameFail(engine);
+    }
+    amount *= args.Next()->number;
   }
   if (!game.pc) return true;
   uint16_t& sp = game.pc->sp;
