@@ -1,5 +1,7 @@
 #include "tools/CheckScripts.h"
 
+#include "play/encounters/RandomEncounters.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +74,28 @@ void CheckScenarioScripts(const std::string& dir, uint16_t scenario, int* errors
         std::printf("%s: ERROR (SCRIPT LOADER): Script could not be loaded (no SCRIPT: line with a size, or a "
                     "command line without its command word)\n",
                     path.c_str());
+      }
+    } else if (HasPrefix(name, "enctab")) {
+      // Random encounter tables: every loader line is an error of the file.
+      std::string text, lines;
+      SetOutputCapture(&lines);
+      const bool read = AReadFile(path, text);
+      std::unique_ptr<RandomEncTable> table = read ? LoadRandomEncTableText(text) : nullptr;
+      SetOutputCapture(&printed);
+      size_t start = 0;
+      while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos) end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        if (line.compare(0, 5, "ERROR") == 0) {
+          ++log.errors;
+          std::printf("%s: %s\n", path.c_str(), line.c_str());
+        }
+        start = end + 1;
+      }
+      if (!read) {
+        ++log.errors;
+        std::printf("%s: ERROR: Could not read the file\n", path.c_str());
       }
     } else if (HasPrefix(name, "triglist")) {
       AnyCells cells;

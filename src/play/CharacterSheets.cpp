@@ -275,12 +275,13 @@ int MoraleOf(const PCRecord& m, bool* found) {
 }
 }  // namespace
 
-int DetailedStats(CGame& game) {
-  if (!game.pc) {
+int DetailedStats(CGame& game, const PCRecord* member) {
+  if (!member) member = game.pc.get();
+  if (!member) {
     PrintLine("ERROR (DetailedStats): Missing param(s)");
     return 0;
   }
-  const PCRecord& m = *game.pc;
+  const PCRecord& m = *member;
   const CreatureDef& d = m.def;
   PrintLine("Stats:");
   PrintNewLine();

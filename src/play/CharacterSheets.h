@@ -14,7 +14,7 @@ int Stats(CGame& game, const UIServices& ui);
 // The full-screen sheet of `member` until a key closes it.
 int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* member);
 // Control+Z.
-int DetailedStats(CGame& game);
+int DetailedStats(CGame& game, const PCRecord* member = nullptr);
 
 // The sheet texts, written on the current output; `display` (may be null)
 // is the display that output goes to, for the columns.

@@ -6,6 +6,8 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/party/CharacterValues.h"
+#include "play/party/Party.h"
 #include "platform/RandomInt.h"
 #include "text/Output.h"
 
@@ -260,50 +262,7 @@ int ApplyXP(CGame& game, PCRecord* m, int32_t amount) {
     PrintLine("WARNING (ApplyXP): Could not check level up (no class)");
     return 1;
   }
-  CheckLevelUp(game, *m);
-  return 1;
-}
-
-int CheckLevelUp(CGame& game, PCRecord& r) {
-  const ClassRecord* k = game.scenario.classes ? game.scenario.classes->Get(r.cls) : nullptr;
-  if (!k || k->xpFactor == 0) return 0;
-  const long long f = k->xpFactor, l = r.level;
-  const long long need = k->levelType == 1 ? f * (l + 1) * (l + 2) : f * (l + 1);
-  if (r.xp < need) return 1;
-  const int n = r.level + 1;
-  r.level = n;
-  auto due = [n](int period) { return period == 0 || n % period == 0; };
-  auto add16 = [](uint16_t& field, int gain) {
-    long long x = (long long)int16_t(field) + gain;
-    field = uint16_t(int16_t(x > INT16_MAX ? INT16_MAX : x < INT16_MIN ? INT16_MIN : x));
-  };
-  const int hpGain = k->levelGain[0];
-  add16(r.def.maxHp, hpGain);
-  {
-    long long hp = (long long)r.body.hp + hpGain;
-    r.body.hp = int16_t(hp > INT16_MAX ? INT16_MAX : hp);
-  }
-  if (due(k->periodAc)) {
-    r.baseAc += int16_t(k->levelGain[1]);
-    add16(r.def.armourClass, int16_t(k->levelGain[1]));
-  }
-  if (due(k->periodAb)) {
-    r.baseAb += int16_t(k->levelGain[2]);
-    add16(r.def.attackBonus, int16_t(k->levelGain[2]));
-  }
-  r.baseDice += k->levelGain[3];
-  add16(r.def.damageDice, k->levelGain[3]);
-  r.baseSides += k->levelGain[4];
-  add16(r.def.damageSides, k->levelGain[4]);
-  if (due(k->periodDb)) {
-    r.baseDb += int16_t(k->levelGain[5]);
-    add16(r.def.damageBonus, int16_t(k->levelGain[5]));
-  }
-  uint16_t* saves[3] = {&r.def.saveReflex, &r.def.saveFortitude, &r.def.saveWill};
-  for (int i = 0; i < 3; ++i)
-    if (due(k->periodSaves[i])) add16(*saves[i], k->levelSaves[i]);
-  PrintLine("You have reached level %d!", n);
-  WaitAnyKey();
+  CheckLevelUp(game, *m, HasParty(game));
   return 1;
 }
 

@@ -60,8 +60,6 @@ void CheckKillResult(CGame& game, CreatureObject& creature);
 // The party's share of experience and one member's gain.
 void PartyXP(CGame& game, int32_t amount);
 int ApplyXP(CGame& game, PCRecord* member, int32_t amount);
-// At most one level per call; 1 when the check could be made.
-int CheckLevelUp(CGame& game, PCRecord& member);
 
 // A saving throw of the target against a power: 0 failure, else the
 // modified roll (2147483647 for a critical success, 1 for a critical failure).

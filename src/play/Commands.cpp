@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/party/PartyCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -40,7 +41,7 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
-      if (scenario.config.party > 1) return IllegalCommand();
+      if (scenario.config.party > 0) return PartyCommand(*this);
       return Pass();
     case CodeQuit:
     case CodeQuitNoSave:

@@ -1,6 +1,7 @@
 // The game object: set-up, the displays, terrain and overlay look-ups, the
 // command prompt and the end of a turn.
 #include "play/Game.h"
+#include "play/encounters/RandomEncounters.h"
 
 #include "graphics/TileSet.h"
 #include "scenario/Keywords.h"
@@ -97,23 +98,35 @@ int CGame::ObjectTerrain(int kind, uint16_t id) const {
   return t ? t->terrain : -1;
 }
 
-bool CGame::CheckTerrainFor(int terrain) const {
-  return CheckTerrain(scenario.terrainGroups.get(), uint16_t(terrain), uint16_t(Capability()));
+bool CGame::CheckTerrainFor(int terrain) const { return CheckTerrainForCap(terrain, Capability()); }
+
+bool CGame::CheckTerrainForCap(int terrain, int cap) const {
+  return CheckTerrain(scenario.terrainGroups.get(), uint16_t(terrain), uint16_t(cap));
 }
 
 bool CGame::CellBlocked(int x, int y) const {
+  if (CellBlockedFor(x, y, Capability())) return true;
+  // In a split party the other members stand in each other's way.
+  if (party.split)
+    for (int k = 1; k <= partySize; ++k)
+      if (const PCRecord* m = PartyMember(k); m && k != activeMember && !m->gone && m->body.hp >= 1 &&
+                                              m->body.x == x && m->body.y == y)
+        return true;
+  return false;
+}
+
+bool CGame::CellBlockedFor(int x, int y, int cap) const {
   if (!map || x < 0 || y < 0 || x >= map->Width() || y >= map->Height()) return true;
-  int cap = Capability();
   if (qmap) {
     if (const QEntry* top = qmap->Top(x, y)) {
       if (cap == CapabilityEmpty) return true;  // blocked by every object
       int t = ObjectTerrain(top->kind, top->id);
-      if (t >= 0) return CheckTerrainFor(t);
+      if (t >= 0) return CheckTerrainForCap(t, cap);
     }
   }
   int t = CellTerrain(x, y);
   if (t < 0) return !(viewMode == 2 || cap == CapabilityAll);
-  return CheckTerrainFor(t);
+  return CheckTerrainForCap(t, cap);
 }
 
 void CGame::RefreshOverlay(int x, int y) {
@@ -159,6 +172,8 @@ void CGame::CommandPrompt() {
 
 // A command that took time: the world's turn, then the next prompt.
 int CGame::EndTurn() {
+  // A split party's turn rotation shows the next prompt itself.
+  if (party.split && hooks_.worldTurn) return hooks_.worldTurn() ? 1 : 0;
   if (hooks_.worldTurn) {
     if (!hooks_.worldTurn()) return 0;
   } else if (hooks_.positionTriggers && playerMayAct) {

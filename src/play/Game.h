@@ -15,6 +15,8 @@
 #include "play/GameOptions.h"
 #include "play/MapView.h"
 #include "play/TurnState.h"
+#include "play/encounters/RandomEncounters.h"
+#include "play/party/PartyState.h"
 #include "scenario/Scenario.h"
 #include "scripting/Triggers.h"
 #include "ui/GameUIControl.h"
@@ -25,6 +27,7 @@
 #include "world/StackOrder.h"
 
 class CTileSet;
+
 
 // The displays and graphics the controller hands to the game (any may be
 // null; a game without an overhead display cannot start play).
@@ -38,7 +41,7 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6, ScriptTrigger = 7
+  ScriptConversation = 6, ScriptRenc = 7, ScriptTrigger = 8
 };
 
 struct MapSnapshot;
@@ -93,6 +96,10 @@ struct GameHooks {
   // A creature of the current map was taken off it (switched off or
   // deleted): references to it are dropped.
   std::function<void(uint16_t id)> creatureRemoved;
+  // A party member's sheet (detailed: the list form); 0 on an internal error.
+  std::function<int(PCRecord* member, bool detailed)> memberSheet;
+  // The current map's trigger list (random encounters place triggers).
+  std::function<TriggerList*()> triggerList;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -109,6 +116,7 @@ struct MapSnapshot {
   // The map's triggers while it waits in the buffer.
   std::unique_ptr<TriggerList> triggers;
   std::unique_ptr<ZoneList> zones;
+  std::unique_ptr<RandomEncTable> encTable;
 };
 
 class CGame {
@@ -139,6 +147,8 @@ class CGame {
   int LoadGameCommand();  // F4 during play
   int ReloadGame(const std::string* dir);
   bool SaveAllowed() const;
+  // Why saving must wait now (split party, danger near); null when it may go on.
+  const char* SaveRefusal();
 
   // Start of play after a new game or a load.
   int StartPlay();
@@ -184,8 +194,13 @@ class CGame {
   int BorderCollisionShift(int& x, int& y, int type, int side);
   // True when the current member may not enter the cell (objects, then terrain).
   bool CellBlocked(int x, int y) const;
+  // The same for capability `cap`, without the members of a split party.
+  bool CellBlockedFor(int x, int y, int cap) const;
   bool CheckTerrainFor(int terrain) const;
+  bool CheckTerrainForCap(int terrain, int cap) const;
   int UseLocation(uint16_t locationId);  // 0 error, 1 done, 2 refused
+  // Uses the location on the player's cell: 0 error, 1 done, 2 none there.
+  int LeaveByLocationHere();
   int KlimbDescend(bool descend);
   int Enter();
   int Pass();
@@ -214,6 +229,7 @@ class CGame {
   std::unique_ptr<LocationList> locations;
   std::unique_ptr<VehicleList> vehicles;
   std::unique_ptr<ItemList> items;
+  std::unique_ptr<RandomEncTable> encTable;  // the map's random encounters; none without
   std::map<uint16_t, std::unique_ptr<MapSnapshot>> memoryBuffer;
   uint16_t currentGroup = 0;
   bool groupCreatedByRun = false;
@@ -225,6 +241,7 @@ class CGame {
   std::vector<std::unique_ptr<PCRecord>> partyMembers;
   int activeMember = 0;  // position of `pc` in the party; 0 without a party
   int partySize = 0;
+  PartyState party;      // split state, party flags, the party display
   // The party member at position k (1-based), the active one included; null
   // for an empty or invalid position.
   PCRecord* PartyMember(int k) const {
@@ -258,6 +275,14 @@ class CGame {
 
   std::optional<std::string> saveName, loadName;
 
+  // A character record from a character file, bound to the scenario's
+  // definitions (a file that cannot be read gives a record of defaults);
+  // null when the record cannot be used.
+  std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
+  // The party files of the working save (party.dat and the members' files).
+  int LoadParty();
+  int SaveParty();
+
   // The display of the current view mode, its tile set, the active
   // member's (or vehicle's) terrain capability, the terrain of a cell's
   // tile (-1 no tile), the tile an object shows; the overlay of a cell set
@@ -290,9 +315,6 @@ class CGame {
   int ItemListCheckSecurity();
   int SwitchViewMode(int mode);
   int ReadPlayerFromSave();
-  std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
-  int LoadParty();
-  int SaveParty();
   int ShowArrival(const LocationObject& loc);
   void PlaySound(int sound) {
     if (hooks_.playSound) hooks_.playSound(sound);

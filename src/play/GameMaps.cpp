@@ -5,6 +5,8 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/party/Party.h"
+#include "play/encounters/RandomEncounters.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
@@ -99,6 +101,7 @@ int CGame::LoadMap(uint16_t m) {
     vehicles = std::move(snap->vehicles);
     items = std::move(snap->items);
     saveBMap = snap->saveBMap;
+    encTable = std::move(snap->encTable);
     if (hooks_.mapRestored) hooks_.mapRestored(*snap);
     playerX = map->startX < 0 ? 0 : map->startX;
     playerY = map->startY < 0 ? 0 : map->startY;
@@ -164,6 +167,7 @@ int CGame::LoadMap(uint16_t m) {
     ItemListCheckSecurity();
   }
   saveBMap = false;
+  if (!LoadRandomEncTable(*this)) PrintLine("WARNING: Could not create random encounter table");
   MapStart();
   fromMemory = false;
   return 1;
@@ -227,6 +231,7 @@ int CGame::LeaveMap(bool autosave) {
     snap->vehicles = std::move(vehicles);
     snap->items = std::move(items);
     snap->saveBMap = saveBMap;
+    snap->encTable = std::move(encTable);
     if (hooks_.mapBuffered) hooks_.mapBuffered(*snap);
     memoryBuffer[mapNumber] = std::move(snap);
   }
@@ -270,5 +275,6 @@ int CGame::ChangeMap(uint16_t m, int x, int y, bool keepFacing) {
     pc->body.y = int16_t(playerY);
     pc->body.facing = uint8_t(facing);
   }
+  MembersToPlayer(*this);
   return 1;
 }

@@ -234,6 +234,8 @@ int CGame::RemoveObject(int kind, uint16_t id, bool permanent) {
     *off = 1;
     return 1;
   }
+  // A creature gone for good is one encounter fewer alive.
+  if (kind == KindCreature && mapData.encCount > 0) --mapData.encCount;
   switch (kind) {
     case KindCreature: creatures->Take(id); break;
     case KindLocation: locations->Take(id); break;

@@ -4,6 +4,9 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/TurnCycle.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "world/NamedSaves.h"
@@ -163,7 +166,9 @@ int CGame::ReadPlayerFromSave() {
 }
 
 // The party of a save; 1 with a party, 0 without one (a missing file) or
-// when it cannot be read (the whole list is then discarded).
+// when it cannot be read (the whole list is then discarded). A member whose
+// file is missing or unusable is left out with an error line; the others
+// load.
 int CGame::LoadParty() {
   partyMembers.clear();
   activeMember = 0;
@@ -174,19 +179,25 @@ int CGame::LoadParty() {
   PartyFile file;
   if (!LoadPartyText(text, file)) return 0;
   std::vector<std::unique_ptr<PCRecord>> members(size_t(file.size));
+  int first = 0;
   for (int k : file.members) {
-    auto rec = MakePCFromFile(dir + "\\" + MemberFileName(k), true);
+    const std::string path = dir + "\\" + MemberFileName(k);
+    auto rec = AFileExists(path) ? MakePCFromFile(path, true) : nullptr;
     if (!rec) {
       PrintLine("ERROR (LoadParty PC): Failed to load character %d", k);
-      return 0;
+      continue;
     }
     if (rec->body.hp < 1) rec->gone = true;
+    if (!first) first = k;
     members[size_t(k - 1)] = std::move(rec);
   }
-  pc = std::move(members[size_t(file.active - 1)]);
+  if (!first) return 0;
+  const int active = members[size_t(file.active - 1)] ? file.active : first;
+  pc = std::move(members[size_t(active - 1)]);
   partyMembers = std::move(members);
-  activeMember = file.active;
+  activeMember = active;
   partySize = file.size;
+  party.split = 0;
   return 1;
 }
 
@@ -222,7 +233,7 @@ int CGame::LoadCurrentGame() {
   activeMember = partySize = 0;
   if (AReadFile(dir + "\\save.dat", text))
     LoadGameDatText(world, text, scenario.defs.items ? scenario.defs.items->Count() : 0);
-  if (scenario.config.party > 1 && LoadParty()) {
+  if (scenario.config.party > 0 && LoadParty()) {
     // The party's active member plays.
   } else if (!ReadPlayerFromSave()) {
     return 0;
@@ -237,6 +248,13 @@ int CGame::LoadCurrentGame() {
   pc->body.x = int16_t(playerX);
   pc->body.y = int16_t(playerY);
   pc->body.facing = uint8_t(facing);
+  // A party is saved together: every member stands on the active one's cell.
+  for (int k = 1; k <= partySize; ++k)
+    if (PCRecord* m = PartyMember(k)) {
+      m->body.x = int16_t(playerX);
+      m->body.y = int16_t(playerY);
+      m->waiting = false;
+    }
   if (CMapView* v = View()) {
     if (!v->Move(playerX, playerY, facing)) {
       PrintLine("ERROR: Display move failed");
@@ -271,17 +289,17 @@ int CGame::SaveGame() {
     PrintLine("ERROR (SaveGameDat): Could not open file: %s", (dir + "\\save.dat").c_str());
     return 0;
   }
-  if (activeMember) {
+  if (HasParty(*this)) {
     if (!SaveParty()) return 0;
   } else {
     if (!SavePC(*pc, dir + "\\pc.dat", scenario.defs.items.get())) return 0;
-    if (scenario.config.party > 1) {
-      // A single character: party files of an earlier party are stale.
-      ADeleteFile(dir + "\\party.dat");
-      for (int k = 2; k <= 255; ++k)
-        if (AFileExists(dir + "\\" + MemberFileName(k))) ADeleteFile(dir + "\\" + MemberFileName(k));
+    if (scenario.config.party > 0) {
+      // A single character: the files of an earlier party are stale.
+      party.flags |= PartyFlagDeleteFiles;
+      DeletePartyFiles(*this);
     }
   }
+  if (!SaveCreaturePCData(*this)) return 0;
   if (saveBMap) {
     // The changed tiles, written whole beside the old file and renamed.
     std::string tiles = MapSavePath(scenarioNumber, mapNumber);
@@ -302,10 +320,22 @@ int CGame::SaveGame() {
 
 bool CGame::SaveAllowed() const { return mapData.save != 0; }
 
+// Saving waits while the party is split or an enemy is near under closest
+// targeting: the text of the refusal, or null when saving is allowed.
+const char* CGame::SaveRefusal() {
+  if (PartySplit(*this)) return "NOT WHEN PARTY SPLIT!";
+  if (turn.closestTargeting && DangerNear(*this, 0)) return "NOT WHEN DANGER NEARBY!";
+  return nullptr;
+}
+
 int CGame::OfferSave() {
   if (!SaveAllowed()) {
     if (verbosity == 1) PrintLine("SAVE: ONLY OUTDOORS!");
     else if (verbosity >= 2) PrintLine("SAVE: NOT HERE!");
+    return 1;
+  }
+  if (const char* why = SaveRefusal()) {
+    PrintLine("SAVE: %s", why);
     return 1;
   }
   Print("Do you wish to save the game? ");
@@ -316,6 +346,10 @@ int CGame::OfferSave() {
 int CGame::SaveNamedGame() {
   if (!SaveAllowed()) {
     Refuse("NOT HERE!");
+    return 2;
+  }
+  if (const char* why = SaveRefusal()) {
+    Refuse(why);
     return 2;
   }
   std::string path;
@@ -361,9 +395,15 @@ int CGame::ReloadGame(const std::string* dir) {
   }
   currentGroup = 0;
   groupCreatedByRun = false;
+  DropParty(*this);
+  party.flags &= uint8_t(~PartyFlagWriteBack);
+  party.formerMembers.clear();
   int ok = dir ? LoadNamedGame(*dir) : LoadCurrentGame();
   if (!ok) return 0;
   if (CMapView* v = View()) v->ShowPlayer(true, DrawnTile(*pc));
+  UpdateMemberTiles(*this);
+  DrawPartyDisplay(*this);
+  RequestPartyDisplay(*this);
   playerMayAct = true;
   RunScript(ScriptStart, mapData.startScript);
   // The turn script's first lines belong to the start of play, not to the
@@ -373,6 +413,15 @@ int CGame::ReloadGame(const std::string* dir) {
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
+  // A party whose active member is gone: another one takes over, or the
+  // party is lost.
+  if (HasParty(*this) && pc && !MemberPresent(*pc)) {
+    if (CountPresent(*this) == 0) {
+      CheckDeath(*this, true);
+      return 1;
+    }
+    if (!CheckSwitchActiveChar(*this)) return 0;
+  }
   CommandPrompt();
   return 1;
 }
@@ -404,6 +453,8 @@ int CGame::StartPlay() {
     pc->body.y = int16_t(playerY);
     pc->body.facing = uint8_t(facing);
   }
+  DrawPartyDisplay(*this);
+  RequestPartyDisplay(*this);
   RunScript(ScriptStart, mapData.startScript);
   RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
@@ -412,6 +463,15 @@ int CGame::StartPlay() {
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
+  // A party whose active member is gone: another one takes over, or the
+  // party is lost.
+  if (HasParty(*this) && pc && !MemberPresent(*pc)) {
+    if (CountPresent(*this) == 0) {
+      CheckDeath(*this, true);
+      return 1;
+    }
+    if (!CheckSwitchActiveChar(*this)) return 0;
+  }
   CommandPrompt();
   return 1;
 }

@@ -6,6 +6,8 @@
 #include "play/Game.h"
 #include "play/ObjectTriggers.h"
 #include "scenario/RuleTables.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptList.h"
@@ -34,6 +36,7 @@ uint8_t InterpreterScriptType(int type) {
     case ScriptEnter: return ScriptTypeUse;
     case ScriptConversation: return ScriptTypeConv;
     case ScriptTrigger: return ScriptTypeTrigger;
+    case ScriptRenc: return ScriptTypeRenc;
     default: return ScriptTypeNone;
   }
 }
@@ -86,7 +89,7 @@ bool CGameScriptWorld::PartyPosition(int* x, int* y) {
 
 int CGameScriptWorld::PartyFacing() { return game_.facing; }
 
-bool CGameScriptWorld::HasParty() { return game_.partySize > 0; }
+bool CGameScriptWorld::HasParty() { return ::HasParty(game_); }
 
 bool CGameScriptWorld::DarkAtParty() { return game_.dark; }
 
@@ -198,6 +201,19 @@ bool CGameScriptWorld::ObjectName(const ObjectRef& ref, std::string* out) {
   return false;
 }
 
+// A member of the party becomes the active one (a split party hands the
+// turn over to it).
+bool CGameScriptWorld::SetActiveCharacter(const ObjectRef& member) {
+  const PCRecord* m = ResolveMember(member);
+  if (!m) return false;
+  if (m == game_.pc.get()) return true;
+  const int k = static_cast<int>(member.key1);
+  if (PartySplit(game_)) HandOverTurn(game_, k);
+  else MakeActive(game_, k, true);
+  ShowActiveMember(game_);
+  return true;
+}
+
 bool CGameScriptWorld::ObjectCredit(const ObjectRef& ref, int* out) {
   const CreatureObject* c = ResolveCreature(ref);
   if (!c) return false;
@@ -275,12 +291,6 @@ bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* o
 bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
 // Item references come with the inventory commands.
 int CGameScriptWorld::ItemRefCount(const ObjectRef&) { return 0; }
-// Another member becomes active through the party's rules; the active one
-// stays active.
-bool CGameScriptWorld::SetActiveCharacter(const ObjectRef& member) {
-  const PCRecord* m = ResolveMember(member);
-  return m && m == game_.pc.get();
-}
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
     : game_(game), world_(game), context_(&world_, scenario) {}
@@ -307,6 +317,7 @@ void CGameScripts::Attach() {
     ObjectRef& ref = context_.creatureValue;
     if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
   };
+  hooks.triggerList = [this]() { return context_.triggers.get(); };
   AddPlayCommands(context_.commands);
 }
 

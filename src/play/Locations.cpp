@@ -1,6 +1,8 @@
 // Using map locations: Enter, Klimb and Descend, and the move a location
 // makes (link types 1 to 6).
 #include "play/Game.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "text/Output.h"
 
 namespace {
@@ -103,6 +105,13 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
     return 1;
   }
 
+  // A member of a split party leaves alone; the last one takes the party
+  // along, with the members who left by this way earlier.
+  if (PartySplit(*this)) {
+    const int r = MemberLeavesMap(*this, 4, true);
+    if (r != 0) return r;
+    ArriveTogether(*this);
+  }
   bool setPos = true, setFacing = true;
   int x = playerX, y = playerY, f = facing;
   const ExitSlot* exitSlot = nullptr;
@@ -252,6 +261,7 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
     pc->body.y = int16_t(playerY);
     pc->body.facing = uint8_t(facing);
   }
+  MembersToPlayer(*this);
   mapLoadType = (l.triggerFlag || (l.flags & 4)) ? 4 : 3;
   RunScript(ScriptStart, mapData.startScript);
   if (!RedrawAll()) return 0;
@@ -262,6 +272,12 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
     if (hooks_.positionTriggers) hooks_.positionTriggers();
   }
   return 1;
+}
+
+int CGame::LeaveByLocationHere() {
+  const uint16_t id = LocationHere();
+  if (!id) return 2;
+  return UseLocation(id) ? 1 : 0;
 }
 
 int CGame::Enter() {

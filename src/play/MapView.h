@@ -5,6 +5,9 @@
 // tools) simply draws nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "graphics/GameViews.h"
 
 class CMap;
 
@@ -22,6 +25,9 @@ class CMapView {
   virtual void SetDark(bool dark) = 0;
   // Whether the player's own tile is drawn, and which.
   virtual void ShowPlayer(bool shown, uint16_t tile) = 0;
+  // The other members of a split party, each drawn on its own cell (from
+  // the last to the first); empty while the party is together.
+  virtual void SetMembers(const std::vector<PlacedTile>& members) = 0;
 
   // Screen locking (the overhead view): while the lock is on the view does
   // not follow the player, who stands in some cell of it, and the sight

@@ -1,6 +1,8 @@
 // Moving the player: steps, map borders, collision shifts, the debug move,
 // passing and jumping.
 #include "play/Game.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "scenario/RuleTables.h"
 #include "text/Output.h"
 
@@ -116,6 +118,11 @@ int CGame::BorderMove(int& x, int& y, int side, bool interactive) {
     PrintLine("ERROR (BorderMove): Link map undefined");
     return 0;
   }
+  // A member of a split party leaves alone, until the last one goes.
+  if (const int alone = MemberLeavesMap(*this, side, interactive); alone != 0) {
+    if (alone == 2) return 1;
+    return EndTurn() ? 1 : 0;
+  }
   if (interactive) {
     PrintNewLine();
     Print("Are you sure you wish to exit? ");
@@ -131,6 +138,7 @@ int CGame::BorderMove(int& x, int& y, int side, bool interactive) {
   uint8_t flags = b->flags;
   const int b_x = b->x, b_y = b->y;
   bool armSecurity = !(mapData.flags & MapDataNoExitMapIsc);
+  ArriveTogether(*this);
   if (!LeaveMap(false)) return 0;
   if (type == BorderActionExit) world.exits.ClearDeepest();
   securityArmed = armSecurity;
@@ -171,6 +179,7 @@ int CGame::BorderMove(int& x, int& y, int side, bool interactive) {
     pc->body.x = int16_t(playerX);
     pc->body.y = int16_t(playerY);
   }
+  MembersToPlayer(*this);
   if (!EndTurn()) return 0;
   return 1;
 }

@@ -11,6 +11,7 @@ class CNullMapView : public CMapView {
   int Redraw() override { return 1; }
   void SetDark(bool) override {}
   void ShowPlayer(bool, uint16_t) override {}
+  void SetMembers(const std::vector<PlacedTile>&) override {}
   void SetScreenLock(bool) override {}
   int ShiftView(int, int) override { return 1; }
   bool ViewCell(int, int, int*, int*) const override { return false; }

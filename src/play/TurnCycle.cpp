@@ -10,6 +10,9 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/encounters/RandomEncounters.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -107,6 +110,7 @@ int EndPlayerTurn(CGame& game) {
   // A command run from inside the creature loop (a script, a power) never
   // starts another world turn: no creature acts twice in one turn.
   if (game.turn.inCreatureLoop) return 1;
+  if (PartySplit(game)) return EndPlayerTurnPM(game);
   if (game.extraDelay > 0) {
     const int extra = game.extraDelay;
     game.extraDelay = 0;
@@ -170,11 +174,25 @@ int TurnStep(CGame& game) {
       return 1;
     }
   }
-  if (game.pc) ApplyConditions(game, game.pc->body, true);
-  CheckPCVehicle(game);
-  CheckDeath(game);
-  if (!game.playerMayAct) return 1;
-  // Random encounters join here when their tables are part of the game.
+  if (HasParty(game)) {
+    CheckPCVehicle(game);
+    if (!game.playerMayAct) CheckDeath(game);
+    // Every member on the map: its conditions, then whether it died.
+    for (int k = 1; k <= game.partySize; ++k)
+      if (PCRecord* m = game.PartyMember(k); m && !m->gone) ApplyConditions(game, m->body, true);
+    CheckMemberDeaths(game);
+    if (CountPresent(game) == 0) {
+      CheckDeath(game, false);
+      if (!game.playerMayAct) return 1;
+    }
+    if (!CheckSwitchActiveChar(game)) return 0;
+  } else {
+    if (game.pc) ApplyConditions(game, game.pc->body, true);
+    CheckPCVehicle(game);
+    CheckDeath(game);
+    if (!game.playerMayAct) return 1;
+  }
+  if (!game.world.frozenTurns) CheckRandomEnc(game);
   if (game.redrawPending && !game.RedrawAll()) return 0;
   DrawSidebar(game);
   game.howArrived = 0;
@@ -261,9 +279,10 @@ bool CheckWin(CGame& game) {
   return true;
 }
 
-void CheckDeath(CGame& game) {
+void CheckDeath(CGame& game, bool announce) {
   if (!game.pc || game.pc->body.hp > 0) return;
-  PrintLine("%s is dead!", game.pc->def.name ? game.pc->def.name->c_str() : "");
+  if (HasParty(game) && CountPresent(game) > 0) return;  // another member takes over
+  if (announce) PrintLine("%s is dead!", game.pc->def.name ? game.pc->def.name->c_str() : "");
   ShowSidebarZeros(game);
   if (CMapView* v = GameView(game)) v->ShowPlayer(false, 0);
   game.RedrawAll();
@@ -302,7 +321,12 @@ void CheckFood(CGame& game) {
   if (rate == 0 || !game.pc) return;
   if (++game.world.foodTimer < rate) return;
   game.world.foodTimer = 0;
-  Eat(game, *game.pc);
+  if (!HasParty(game)) {
+    Eat(game, *game.pc);
+    return;
+  }
+  for (int k = 1; k <= game.partySize; ++k)
+    if (PCRecord* m = game.PartyMember(k); m && m->body.hp > 0) Eat(game, *m);
 }
 
 void CheckLight(CGame& game) {

@@ -21,7 +21,9 @@ int RunCreatureTurns(CGame& game, int first);
 void ResumeCreatureTurns(CGame& game);
 int CreatureFled(CGame& game, CreatureObject& n);
 bool CheckWin(CGame& game);
-void CheckDeath(CGame& game);
+// The death of the active character; `announce` prints its name (a party
+// whose members were announced one by one does not repeat it).
+void CheckDeath(CGame& game, bool announce = true);
 void CheckPCVehicle(CGame& game);
 void ApplyConditions(CGame& game, CreatureObject& x, bool isPC);
 void CheckFood(CGame& game);

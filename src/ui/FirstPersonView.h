@@ -29,6 +29,8 @@ class FirstPersonView : public CMapView {
   void SetDark(bool dark) override;
   // The party is not drawn in its own first-person view.
   void ShowPlayer(bool, uint16_t) override {}
+  // Members are not drawn in the first-person view.
+  void SetMembers(const std::vector<PlacedTile>&) override {}
   // The first-person view always looks from the party's cell.
   void SetScreenLock(bool) override {}
   int ShiftView(int, int) override { return 0; }

@@ -11,6 +11,8 @@
 #include "play/Game.h"
 #include "play/GameScripts.h"
 #include "play/InfoCommands.h"
+#include "play/CharacterSheets.h"
+#include "play/party/Party.h"
 #include "play/ScreenToggles.h"
 #include "ui/GameUI.h"
 #include "ui/FirstPersonView.h"
@@ -87,6 +89,51 @@ int CGameUI::TDSBAutoPosition() {
   return 1;
 }
 
+int CGameUI::PDispSetup() {
+  if (!config_.partyDisplayWanted || !game_) return 1;
+  if (!frames_) {
+    PrintLine("ERROR (PDispSetup): Frameset not created");
+    return 0;
+  }
+  int clientWidth = 0, clientHeight = 0;
+  if (!GetClientSize(&clientWidth, &clientHeight)) {
+    PrintLine("ERROR (PDispSetup): Could not get screen size");
+    return 0;
+  }
+  const int size = std::max<int>(1, game_->scenario.config.party);
+  const int columns = 11;
+  int rows = size;
+  partyDisplay_ = std::make_unique<TextDisplay>("party");
+  TextDisplay& d = *partyDisplay_;
+  d.SetWindowAndPosition(MainWindow(), 0, 0);
+  d.SetSize(columns, rows);
+  if (!d.InitBuffer(size) || !ChooseFont(d, 2)) {
+    partyDisplay_.reset();
+    return 0;
+  }
+  d.AllocColourBuffer();
+  const int x = clientWidth - columns * d.CharWidth();
+  if (x <= 0) {
+    partyDisplay_.reset();
+    return 0;
+  }
+  d.Move(x, 0);
+  int frameWidth = 0, frameHeight = 0, elementSize = 0;
+  frames_->GetDims(&frameWidth, &frameHeight, &elementSize);
+  const int fit = d.CharHeight() > 0 ? config_.scale * config_.mapRows * frameHeight / d.CharHeight() : 0;
+  if (fit > 0 && fit < rows) d.Resize(columns, fit);
+  return 1;
+}
+
+void CGameUI::TDPDispAutoAdjust() {
+  if (!partyDisplay_ || !game_) return;
+  int frameWidth = 0, frameHeight = 0, elementSize = 0;
+  if (frames_) frames_->GetDims(&frameWidth, &frameHeight, &elementSize);
+  const int right = config_.mapX + config_.scale * config_.mapColumns * frameWidth;
+  game_->party.displayShown = right < partyDisplay_->X();
+  game_->party.display = partyDisplay_.get();
+}
+
 int CGameUI::GetDisplayPosition(int width, int height, int* outX, int* outY) {
   if (mapPixelWidth_ == 0 || mapPixelHeight_ == 0) {
     PrintLine("ERROR (GetDisplayPosition): MD size not set");
@@ -129,7 +176,15 @@ int CGameUI::CreateGameObject() {
   control_.endMenuSaveAllowed = 1;
   leaveToMainMenu_ = false;
   InstallTurnHooks(*game_);
+  game_->Hooks().memberSheet = [this](PCRecord* member, bool detailed) {
+    return detailed ? DetailedStats(*game_, member)
+                    : StatsFullScreen(*game_, MenuServices(), game_->scenario.config.statsType, member);
+  };
   SetSidebarDisplay(*game_, sidebar_.get());
+  if (game_->scenario.config.party > 0) {
+    if (PDispSetup()) TDPDispAutoAdjust();
+    else PrintLine("ERROR: Failed to create party display");
+  }
   overheadView_->SetLineOfSight(game_->scenario.config.visibility != 0);
   SetAnimation(game_->scenario.config.animate != 0);
   if (loadName_) {

@@ -2,6 +2,7 @@
 #include "ui/GameUI.h"
 
 #include "play/MapEdits.h"
+#include "play/party/Party.h"
 
 #include <cstdio>
 
@@ -169,7 +170,9 @@ void CGameUI::PaintGameDisplays() {
   if (control_.mode < OverheadPlay || control_.mode > Image) return;
   RedrawMapDisplay();
   if (sidebar_) sidebar_->Redraw();
-  if (partyDisplay_) partyDisplay_->Redraw();
+  if (partyDisplay_ && game_ && game_->party.displayShown &&
+      (control_.mode == OverheadPlay || control_.mode == FirstPersonPlay))
+    partyDisplay_->Redraw();
 }
 
 int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
@@ -286,6 +289,10 @@ void CGameUI::ToggleFullTextScreen() {
 
 void CGameUI::RunPendingActions() {
   if (!control_.actionPending && !leaveToMainMenu_) return;
+  if (control_.partyDisplayChanged && game_) {
+    TDPDispAutoAdjust();
+    DrawPartyDisplay(*game_);
+  }
   control_.partyDisplayChanged = 0;
   if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, MenuServices());
   control_.endMenuPending = 0;

@@ -40,6 +40,9 @@ class CGameUI : public CAppBase {
   int SetPosition();
   int TextAutoPosition();
   int TDSBAutoPosition();
+  // The party display at the top right, and whether it fits beside the map.
+  int PDispSetup();
+  void TDPDispAutoAdjust();
   int GetDisplayPosition(int width, int height, int* outX, int* outY);
 
   void ShowMainMenu();

@@ -8,6 +8,7 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/party/CharacterValues.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
@@ -118,9 +119,7 @@ int RecalculateAttributes(CGame& game) {
         "Use it only on a saved game that shows this fault, and back up the current save first."});
   Print("Do you wish to proceed? ");
   if (!AskYesNo()) return Prompted(game);
-  // The character values of the character-creation rules are not part of
-  // this version yet, so nothing can be recomputed.
-  PrintLine("Recalculating attribute-related values is not available in this version of Korva");
+  PrintLine(ResetAttribVals(game) ? "DONE" : "FAILED");
   return Prompted(game);
 }
 

@@ -21,6 +21,7 @@ class OverheadView : public CMapView {
   int Redraw() override;
   void SetDark(bool dark) override;
   void ShowPlayer(bool shown, uint16_t tile) override;
+  void SetMembers(const std::vector<PlacedTile>& members) override { redraw_.members = members; }
   void SetScreenLock(bool on) override { redraw_.screenLocked = on; }
   int ShiftView(int dx, int dy) override;
   bool ViewCell(int x, int y, int* col, int* row) const override;

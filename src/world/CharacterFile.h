@@ -44,6 +44,10 @@ struct PCRecord {
   std::vector<std::string> keptLines;
   CGInventory inventory;
   bool gone = false;  // a party member who left or was loaded without hit points
+  // A party member's own turn values while another member acts (a split
+  // party): waiting for the others, delay turns, how it got to its cell.
+  bool waiting = false;
+  uint8_t delayTurns = 0, slowTurns = 0, howArrived = 0;
 };
 
 // The tile a character is drawn with: its definition's (DEF:), else its own

@@ -44,6 +44,7 @@ struct RecordingView : CMapView {
   }
   void SetDark(bool d) override { dark = d; }
   void ShowPlayer(bool shown, uint16_t) override { playerShown = shown; }
+  void SetMembers(const std::vector<PlacedTile>& m) override { members = m; }
   void SetScreenLock(bool on) override { locked = on; }
   int ShiftView(int dx, int dy) override {
     viewX += dx;
@@ -78,6 +79,7 @@ struct RecordingView : CMapView {
     return 1;
   }
   int maps = 0, redraws = 0, cellShows = 0;
+  std::vector<PlacedTile> members;
   std::vector<int> lastMove, lastOverlay;
   std::vector<std::vector<int>> drawnCells;
   std::string picture;

@@ -18,4 +18,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(MapObjectCommandRows());
   table.Add(WorldSettingCommandRows());
   table.Add(WorldValueCommandRows());
+  table.Add(PartyCommandRows());
 }

@@ -12,6 +12,9 @@ class ScriptContext;
 
 void AddPlayCommands(CommandTable& table);
 
+// The families' rows.
+std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Party
+
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.
 CGame& ScriptGame(ScriptContext& context);

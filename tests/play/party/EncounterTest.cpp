@@ -1,0 +1,74 @@
+// Random encounter tables: the loader, the pace of the checks, the maximum,
+// script entries, the fill of a first visit and the count.
+#include "../PlayFixture.h"
+
+#include "platform/Random.h"
+#include "play/TurnCycle.h"
+#include "play/encounters/RandomEncounters.h"
+#include "scenario/Keywords.h"
+
+TEST(EncounterTable, LoaderReadsEntriesAndReportsErrors) {
+  std::string out;
+  SetOutputCapture(&out);
+  auto t = LoadRandomEncTableText(
+      "QUORVELLIAN914 DATA V1\nTCAP: LAND\nENCTABLE: 2 3 50 4\nENC: 10 CREATURE 1\nTCAP: WATER\nTEMPDEF\n"
+      "ENC: 5 SCRIPT 7\nENC: 7 TRIGGER 2\nFILL\nAGRO: 6\nJUNK 1\n");
+  SetOutputCapture(nullptr);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->entries.size(), 2u);
+  EXPECT_EQ(t->entries[0].cumulative, 10);
+  EXPECT_EQ(t->entries[0].terrain, CapabilityWater);
+  EXPECT_TRUE(t->entries[0].placeholder);
+  EXPECT_EQ(t->entries[1].kind, 6);
+  EXPECT_EQ(t->totalWeight, 22);  // the entry that did not fit still weighs
+  EXPECT_TRUE(t->fill);
+  EXPECT_EQ(t->aiDistance, 6);
+  EXPECT_NE(out.find("ERROR (Random encounter table loader): TCAP: without entry"), std::string::npos);
+  EXPECT_NE(out.find("ERROR (Random encounter table loader): Could not add entry"), std::string::npos);
+  out.clear();
+  SetOutputCapture(&out);
+  EXPECT_EQ(LoadRandomEncTableText("ENC: 1 CREATURE 1\n"), nullptr);
+  SetOutputCapture(nullptr);
+  EXPECT_NE(out.find("Could not read ENCTABLE: line"), std::string::npos);
+}
+
+TEST(EncounterTable, IntervalChanceAndMaximum) {
+  RandomEncTable t;
+  t.capacity = 1, t.interval = 3, t.chance = 100, t.maximum = 2, t.totalWeight = 1;
+  t.entries.push_back({1, 1, 1, 0, false});
+  int32_t count = 0;
+  int picks = 0;
+  for (int turn = 0; turn < 9; ++turn) picks += PickRandomEnc(t, PickPerTurn, count) != nullptr;
+  EXPECT_EQ(picks, 2);  // checks on turns 3 and 6; the maximum stops the third
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(PickRandomEnc(t, PickFill, count), nullptr);
+  EXPECT_NE(PickRandomEnc(t, PickQuery, count), nullptr);
+}
+
+class EncounterPlay : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    WriteFile("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nENCTABLE: 5\nCLIST: 8\nEND\n");
+    WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\nFILL\n");
+  }
+};
+
+TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
+  NewGame();
+  SeedRandom(5);
+  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_NE(game->encTable, nullptr);
+  EXPECT_EQ(game->mapData.encCount, 2);
+  EXPECT_EQ(game->creatures->Count(), 2);
+  int id = 0;
+  for (int i = 1; i <= game->creatures->Size() && !id; ++i)
+    if (game->creatures->Get(i)) id = i;
+  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
+  EXPECT_EQ(game->mapData.encCount, 1);
+  // A count above the maximum is reported and kept.
+  SetEncCount(*game, 9);
+  EXPECT_NE(out.find("ERROR (SetEncCount): Value outside limits (9 not in 0-2)"), std::string::npos);
+  CheckRandomEnc(*game);
+  EXPECT_EQ(game->mapData.encCount, 9);  // blocked until creatures go
+}

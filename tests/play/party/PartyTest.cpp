@@ -1,0 +1,291 @@
+// The party: its files, the party command, the display, splitting and the
+// split turns, deaths.
+#include "../PlayFixture.h"
+
+#include "play/TurnCycle.h"
+#include "play/party/Party.h"
+#include "play/party/PartyCommands.h"
+#include "play/party/SplitTurns.h"
+#include "text/TextDisplay.h"
+#include "world/WorldPaths.h"
+
+namespace {
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+  return n;
+}
+}  // namespace
+
+class PartyTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    WriteFile("DATA1\\scenario.dat",
+              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nCCWEIGHTMULT 2\nVERBOSITY 2\nPARTY 4\n"
+              "AIATTACKTYPE CLOSEST\n");
+    // The rat is asleep far away; the party may split here (ALLOWED).
+    WriteFile("DATA1\\map1.dat",
+              "QUORVELLIAN914 DATA V1\nSAVE: 1\nPARTYSPLIT: ALLOWED\nCLIST: 4\nEND\n");
+  }
+
+  // A new game whose party has `n` members: "Tester", then "Member2" ...
+  void StartParty(int n) {
+    NewGame();
+    InstallTurnHooks(*game);
+    TurnMapStart(*game);
+    game->turn.npcAI = 0;
+    ASSERT_EQ(CreateParty(*game), 1);
+    for (int i = 2; i <= n; ++i) {
+      auto m = game->LoadPCTemplate();
+      m->def.name = "Member" + std::to_string(i);
+      m->body.hp = 10;
+      ASSERT_EQ(AddPartyMember(*game, std::move(m)), i);
+    }
+    out.clear();
+  }
+  std::string SaveDir() const { return WorkingSaveDir(1); }
+};
+
+TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
+  StartParty(3);
+  game->PartyMember(3)->body.hp = 0;
+  ASSERT_EQ(SetActiveChar(*game, 2), 1);
+  ASSERT_EQ(game->SaveGame(), 1);
+  std::string text;
+  ASSERT_TRUE(AReadFile(SaveDir() + "\\party.dat", text));
+  EXPECT_NE(text.find("LIST: 4\nPC: 1\nPC: 2\nACTIVE\nPC: 3\n"), std::string::npos);
+  EXPECT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
+  EXPECT_TRUE(AFileExists(SaveDir() + "\\pc3.dat"));
+
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(MemberName(*game->pc), "Member2");
+  ASSERT_NE(game->PartyMember(3), nullptr);
+  EXPECT_TRUE(game->PartyMember(3)->gone);  // saved with 0 HP: gone
+  EXPECT_FALSE(game->PartyMember(1)->gone);
+
+  // A member file that went missing: the others load, with an error line.
+  ADeleteFile(SaveDir() + "\\pc3.dat");
+  out.clear();
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
+  EXPECT_EQ(game->PartyMember(3), nullptr);
+  EXPECT_EQ(game->activeMember, 2);
+
+  // Bad positions in party.dat are refused before use.
+  WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
+  out.clear();
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
+  EXPECT_FALSE(HasParty(*game));
+}
+
+TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
+  StartParty(2);
+  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
+  // Delete member 2, then disband.
+  Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});
+  ASSERT_EQ(PartyCommand(*game), 1);
+  EXPECT_NE(out.find("Are you sure you wish to delete Member2 from the party? "), std::string::npos);
+  Keys({'O', 'D', 'Y'});
+  ASSERT_EQ(PartyCommand(*game), 1);
+  EXPECT_NE(out.find("Disband party? "), std::string::npos);
+  EXPECT_FALSE(HasParty(*game));
+  ASSERT_EQ(game->SaveGame(), 1);
+  EXPECT_FALSE(AFileExists(SaveDir() + "\\party.dat"));
+  EXPECT_FALSE(AFileExists(SaveDir() + "\\pc2.dat"));
+  EXPECT_TRUE(AFileExists(SaveDir() + "\\pc.dat"));
+}
+
+TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
+  StartParty(3);
+  struct Case {
+    std::vector<int> keys;
+    const char* expected;
+  } cases[] = {
+      {{'7'}, "PARTY -- SET 7 -- INVALID\n"},
+      {{'2'}, "PARTY -- SET 2 -- Member2\n"},
+      {{'0', -'3', -'\r'}, "PARTY -- SET --\n1: Tester\n2: Member2\n3: Member3\n4: UNDEFINED\nWhich? "},
+      {{'Q'}, "PARTY -- WHAT?\n"},
+      {{'P'}, "PARTY -- Member3\n"},
+  };
+  for (const Case& c : cases) {
+    out.clear();
+    for (int k : c.keys) PlayKeys::Queue().push_back(k);
+    ASSERT_EQ(game->HandleOverheadKey('P'), 1);
+    EXPECT_EQ(out.substr(0, std::string(c.expected).size()), c.expected) << out;
+  }
+  EXPECT_EQ(game->activeMember, 3);
+  // A sleeping member cannot be made active.
+  game->PartyMember(1)->body.sleepEffect = 1;
+  game->PartyMember(1)->asleepMark = true;
+  out.clear();
+  Keys({'1'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("SET 1 -- INVALID"), std::string::npos);
+  out.clear();
+  Keys({'L'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("LIST\nActive: Member3\nParty: (unsplit)\n1: Tester  HP 20/20\nASLEEP\n2: Member2  HP 10/20\n"),
+            std::string::npos)
+      << out;
+  DropParty(*game);
+  out.clear();
+  Keys({'L'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("LIST\nNO PARTY!"), std::string::npos);
+}
+
+TEST_F(PartyTest, DisplayShowsPositionsNamesAndTheActiveMemberInverted) {
+  StartParty(2);
+  game->PartyMember(2)->def.name = "Bartholomew";
+  TextDisplay d("party");
+  d.SetSize(11, 4);
+  ASSERT_TRUE(d.InitBuffer(4));
+  d.AllocColourBuffer();
+  game->party.display = &d;
+  DrawPartyDisplay(*game);
+  EXPECT_EQ(d.LineText(0), "1 Tester");
+  EXPECT_EQ(d.LineText(1), "2 Bartholo");  // cut to 8 columns
+  EXPECT_EQ(d.CellAttribute(0, 2), 1);  // active: inverted
+  EXPECT_EQ(d.CellAttribute(1, 2), 0);
+  EXPECT_EQ(d.CellAttribute(0, 0), 0);
+  game->party.display = nullptr;
+}
+
+TEST_F(PartyTest, SplitPlacesMembersInTurnsAndGatherChecksTheLine) {
+  StartParty(4);
+  game->playerX = 4;
+  game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 0), 1);
+  const int xs[] = {4, 3, 5, 2};
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(game->PartyMember(k)->body.x, xs[k - 1]) << k;
+    EXPECT_EQ(game->PartyMember(k)->body.y, 4) << k;
+  }
+  EXPECT_TRUE(UnsplitPartyValid(*game));
+  GatherParty(*game);
+  EXPECT_FALSE(PartySplit(*game));
+  // Split west from (1, 2): the wall at (1, 3) blocks the south side, so
+  // the members placed on it stay on the player's cell.
+  game->playerX = 1;
+  game->playerY = 2;
+  ASSERT_EQ(SplitParty(*game, 3), 1);
+  EXPECT_EQ(game->PartyMember(2)->body.y, 2);  // n = 1 south: the wall
+  EXPECT_EQ(game->PartyMember(3)->body.y, 1);  // n = 2 north
+  EXPECT_EQ(game->PartyMember(4)->body.y, 2);  // n = 3 south: that side is blocked
+  GatherParty(*game);
+}
+
+TEST_F(PartyTest, SplitCommandRefusalsAndGatherMessage) {
+  StartParty(2);
+  game->mapData.partySplit = 1;  // NEVER
+  Keys({'S'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("PARTY -- SPLIT -- NOT HERE!"), std::string::npos);
+  game->mapData.partySplit = 2;
+  out.clear();
+  Keys({'S', keys::Right});
+  game->HandleOverheadKey('P');
+  EXPECT_TRUE(PartySplit(*game));
+  // Member 2 two cells away in a party of two: no gather.
+  game->PartyMember(2)->body.x = int16_t(game->playerX + 2);
+  out.clear();
+  Keys({'S'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("UNSPLIT\nYou must gather your party before you can unsplit"), std::string::npos) << out;
+  EXPECT_TRUE(PartySplit(*game));
+  // Saving waits while split.
+  out.clear();
+  EXPECT_EQ(game->SaveNamedGame(), 2);
+  EXPECT_NE(out.find("NOT WHEN PARTY SPLIT!"), std::string::npos);
+}
+
+TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
+  StartParty(3);
+  game->world.foodRate = 100;
+  game->world.foodTimer = 0;
+  game->playerX = 4;
+  game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 0), 1);
+  ASSERT_EQ(game->activeMember, 1);
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_NE(out.find("TURN: Member2"), std::string::npos);
+  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->playerX, 3);
+  EXPECT_EQ(game->world.foodTimer, 0);
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_EQ(game->activeMember, 3);
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_EQ(game->activeMember, 1);
+  EXPECT_EQ(game->world.foodTimer, 1);  // one world turn for the round
+  // Members block each other's steps.
+  out.clear();
+  game->HandleOverheadKey(keys::Left);  // (3, 4) holds member 2
+  EXPECT_NE(out.find("WEST--INVALID MOVE!"), std::string::npos) << out;
+  // Waiting: everyone else waits, then the current one may not.
+  out.clear();
+  Keys({'W', 'A'});
+  game->HandleOverheadKey('P');
+  Keys({'W', 'C'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("The last character may not wait"), std::string::npos) << out;
+  // A sleeping member is passed over with its message.
+  Keys({'W', 'U'});
+  game->HandleOverheadKey('P');
+  game->PartyMember(2)->body.sleepEffect = 99;  // no effect record: it sleeps on
+  game->PartyMember(2)->asleepMark = true;
+  out.clear();
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_NE(out.find("TURN: Member2\nMember2 is asleep!\nTURN: Member3"), std::string::npos) << out;
+}
+
+TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
+  StartParty(2);
+  game->pc->body.hp = 0;
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_NE(out.find("Tester is dead!\nMember2:"), std::string::npos) << out;
+  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_TRUE(game->playerMayAct);
+  game->pc->body.hp = 0;
+  out.clear();
+  Keys({'X'});
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_EQ(Count(out, "Member2 is dead!"), 1) << out;
+  EXPECT_FALSE(game->playerMayAct);
+  EXPECT_EQ(control.endMenuPending, 1);
+}
+
+TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
+  StartParty(3);
+  // The east border links to map 2; split east-west along the edge.
+  game->playerX = 7;
+  game->playerY = 2;
+  ASSERT_EQ(SplitParty(*game, 1), 1);  // members at (7,2), (7,1), (7,3)
+  // Member 1 leaves east; the others follow one by one.
+  Keys({'Y'});
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_TRUE(game->PartyMember(1)->gone);
+  EXPECT_EQ(game->activeMember, 2);
+  // Another exit than the first member's is refused.
+  game->party.exitMarker = 3;
+  out.clear();
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_NE(out.find("You must use the same exit as the rest of your party"), std::string::npos) << out;
+  game->party.exitMarker = 2;
+  Keys({'Y'});
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_EQ(game->activeMember, 3);
+  out.clear();
+  Keys({'Y'});
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_EQ(game->mapNumber, 2);
+  EXPECT_FALSE(PartySplit(*game));
+  EXPECT_EQ(game->activeMember, 1);  // active before the split
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_FALSE(game->PartyMember(k)->gone) << k;
+    EXPECT_EQ(game->PartyMember(k)->body.x, game->playerX) << k;
+  }
+}
