@@ -1,6 +1,7 @@
 #include "play/Teleport.h"
 
 #include "play/Game.h"
+#include "play/party/Party.h"
 
 int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
   *mapChanged = false;
@@ -22,6 +23,8 @@ int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
   const uint16_t before = game.mapNumber;
   const int ok = game.ChangeMap(otherMap ? move.map : 0, x, y, true);
   *mapChanged = game.mapNumber != before;
+  // A party together arrives with the player.
+  if (ok && HasParty(game) && !PartySplit(game)) MembersToPlayer(game);
   if (!otherMap) game.condBufferRequest = false;
   return ok;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PlayFixture.h"
+#include "platform/Random.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "play/GameScripts.h"
@@ -290,6 +291,9 @@ TEST_F(WorldScripts, TeleportMovesTurnsAndChangesMaps) {
   EXPECT_EQ(game->playerX, 7);
   EXPECT_EQ(game->playerY, 5);
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
+  SeedRandom(3);
+  EXPECT_TRUE(Run("1 Teleport 0 -RANDOM\n"));
+  EXPECT_FALSE(game->CellBlocked(game->playerX, game->playerY));
   EXPECT_TRUE(Run("1 Teleport 3 PC\n"));
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 4);

@@ -10,6 +10,7 @@
 
 #include "play/Game.h"
 #include "play/MapEdits.h"
+#include "play/encounters/RandomEncounters.h"
 #include "play/Teleport.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -96,6 +97,14 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
         return GameFail(engine);
       }
       move.facing = ((move.facing >= 0 ? move.facing : game.facing) + n) % 4;
+    } else if (w == "-RANDOM") {
+      int x = 0, y = 0;
+      if (!RandomPlace(game, game.Capability(), &x, &y)) {
+        PrintLine("SCRIPT ERROR (Teleport -RANDOM): Could not find a random place");
+        return GameFail(engine);
+      }
+      move.x = x;
+      move.y = y;
     } else if (w == "-CBUFFERING") {
       move.conditionalBuffering = true;
     } else {

@@ -6,6 +6,7 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/scripts/WorldValueCommands.h"
 #include "scenario/RuleTables.h"
@@ -145,7 +146,12 @@ bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
       }
     } else if (w == "-ENCTABLE") {
       if (!args.NextInt(&n, o)) return GameFail(engine);
+      const bool changed = game.mapData.encTable != uint16_t(n);
       game.mapData.encTable = uint16_t(n);
+      if (changed && n != 0 && !LoadRandomEncTable(game)) {
+        PrintLine("SCRIPT ERROR (Util -ENCTABLE): Create failed");
+        return GameFail(engine);
+      }
     } else if (w == "-SETGROUPRETREAT") {
       ComputeGroupRetreat(game);
     } else if (w == "-SETBORDERTILE") {
