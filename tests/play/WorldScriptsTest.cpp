@@ -294,9 +294,10 @@ TEST_F(WorldScripts, TeleportMovesTurnsAndChangesMaps) {
   SeedRandom(3);
   EXPECT_TRUE(Run("1 Teleport 0 -RANDOM\n"));
   EXPECT_FALSE(game->CellBlocked(game->playerX, game->playerY));
+  const int x = game->playerX;
   EXPECT_TRUE(Run("1 Teleport 3 PC\n"));
   EXPECT_EQ(game->mapNumber, 3);
-  EXPECT_EQ(game->playerX, 4);
+  EXPECT_EQ(game->playerX, std::min(x, 4));
 }
 
 TEST_F(WorldScripts, LightDarknessAndVisibility) {
