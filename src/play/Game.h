@@ -211,6 +211,11 @@ class CGame {
   int AskDirection(bool allowHere, int& dx, int& dy);
   int AskRelativeDirection(int& dx, int& dy);
   // Removes every creature for good; removes creatures without definition.
+  // Attaches a creature's NPC and creature definitions and the fields it
+  // takes from them; with `switchOn` it is put on the map. 0 attached,
+  // 1 its NPC definition is missing, 2 its creature definition, 3 it could
+  // not be pushed on its cell.
+  int ApplyCreatureDef(uint16_t id, bool switchOn);
   int RemoveAllCreatures();
   int VerifyCreatureList();
 

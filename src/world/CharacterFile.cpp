@@ -214,7 +214,8 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.pos = save;
       std::vector<InvEntry> entries;
       if (!ReadInventoryEntries(c, entries)) return false;
-      pc.inventory = CGInventory(std::max(size, itemDefCount));
+      // One slot per item ID: never more than a 16-bit ID can name.
+      pc.inventory = CGInventory(std::clamp(std::max(size, itemDefCount), 0, 65535));
       for (InvEntry& e : entries) {
         const int id = e.id ? e.id : e.defId;
         if (!pc.inventory.Put(std::move(e))) PrintLine("ERROR (LoadInventoryEntry): Could not load item %d", id);

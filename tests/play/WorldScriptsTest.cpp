@@ -420,3 +420,36 @@ TEST_F(WorldScripts, TriggeringLocationAsksWhenThePartyDidNotWalkOn) {
   EXPECT_EQ(game->mapNumber, 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(WorldScripts, DeletedDefinitionTakesItsCreaturesAlong) {
+  Start();
+  EXPECT_TRUE(Run("1 Pos 5 2 -SETTARGETCREATURE\n2 DeleteCreatureDef 1\n3 CM [ -CREATURE ] -NL\n"));
+  EXPECT_NE(out.find("ERROR (VerifyCreatureList): Creature 1 missing definition; deleting creature"),
+            std::string::npos);
+  EXPECT_EQ(game->creatures->Get(1), nullptr);
+  EXPECT_EQ(game->TopAt(5, 2), nullptr);
+  EXPECT_EQ(game->scenario.defs.creatures->Find(1), nullptr);
+  EXPECT_NE(out.find("[]"), std::string::npos);
+  EXPECT_FALSE(Run("1 DeleteCreatureDef 1\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (DeleteCreatureDef): Could not delete ID 1\nSCRIPT ERROR: Line 0"),
+            std::string::npos);
+  EXPECT_FALSE(Run("1 DeleteNPCDef 1\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (DeleteNPCDef): Could not delete ID 1"), std::string::npos);
+}
+
+TEST_F(WorldScripts, TemporaryDefinitionsAreAppliedOnRequest) {
+  Start();
+  CreatureObject* rat = game->creatures->Get(1);
+  ASSERT_EQ(game->RemoveObject(KindCreature, 1, false), 1);
+  rat->flags |= CreatureTempDef;
+  EXPECT_TRUE(Run("1 MakeMapObj Creature 1 6 5\n"));
+  game->creatures->Get(2)->flags |= CreatureTempDef;
+  game->creatures->Get(2)->defId = 9;
+  EXPECT_TRUE(Run("1 ApplyCreatureTempDefs\n2 M DONE\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (ApplyCreatureTempDefs): Could not get definition 9\nDONE"), std::string::npos)
+      << out;
+  EXPECT_EQ(rat->off, 0);
+  EXPECT_EQ(game->TopAt(5, 2)->id, 1);
+}
+}  // namespace

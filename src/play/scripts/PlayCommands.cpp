@@ -1,6 +1,7 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/MapObjectCommands.h"
 #include "play/scripts/PosCommands.h"
 #include "play/scripts/TileCommands.h"
@@ -18,5 +19,6 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(MapObjectCommandRows());
   table.Add(WorldSettingCommandRows());
   table.Add(WorldValueCommandRows());
+  table.Add(DefinitionCommandRows());
   table.Add(PartyCommandRows());
 }
