@@ -59,8 +59,13 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   ASSERT_NE(slime, nullptr);
   EXPECT_EQ(slime->defId, 2);
 
+  SetDebugMode(true);
   StepFrom(2, 8, keys::Left);  // the humming stone
+  SetDebugMode(false);
   EXPECT_NE(out.find("You stand by the old milestone in the Vale."), std::string::npos) << out;
+  // The stone's trigger belonged to the cave, which was not kept: its run
+  // marks nothing.
+  EXPECT_NE(out.find("DBG (CheckPosTriggers): Script deleted after load"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 5);
   EXPECT_EQ(game->playerY, 7);
