@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/VirtualAudio.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "text/Output.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
+#include "ui/SoundSet.h"
 
 namespace {
 struct CheckLog {
@@ -81,6 +83,9 @@ int RunCheck(int argc, char** argv) {
   }
   ScenarioData s;
   LoadScenario(s, int(n));
+  // The sound set with its wave files, on a device that plays nothing.
+  VirtualAudioDevice audio;
+  LoadCreateSoundSet(&audio, dir, "SSET.dat");
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);

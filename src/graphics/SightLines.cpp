@@ -16,36 +16,43 @@ bool Wraps(const CMap& map, int direction) {
 
 }  // namespace
 
+int MapLineSteps(const CMap& map, int x1, int y1, int x2, int y2, float* stepX, float* stepY) {
+  const int W = map.Width(), H = map.Height();
+  int dx = x2 - x1, dy = y2 - y1;
+  *stepX = *stepY = 0;
+  if (dx == 0 && dy == 0) return 0;
+  int sx = 0, sy = 0;
+  if (dx > 0) {
+    sx = 1;
+    if (dx >= W / 2 && Wraps(map, BorderE)) dx -= W, sx = -1;
+  } else if (dx < 0) {
+    sx = -1;
+    if (dx <= -(W / 2) && Wraps(map, BorderW)) dx += W, sx = 1;
+  }
+  if (dy > 0) {
+    sy = 1;
+    if (dy >= H / 2 && Wraps(map, BorderS)) dy -= H, sy = -1;
+  } else if (dy < 0) {
+    sy = -1;
+    if (dy <= -(H / 2) && Wraps(map, BorderN)) dy += H, sy = 1;
+  }
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  if (adx >= ady) {
+    *stepX = float(sx);
+    *stepY = float(sy * ady) / float(adx);
+  } else {
+    *stepX = float(sx * adx) / float(ady);
+    *stepY = float(sy);
+  }
+  return adx > ady ? adx : ady;
+}
+
 int CheckMapLine(int* result, const CMap& map, CTileSet& tiles, int x1, int y1, int x2, int y2) {
   int r = LineClear;
   const int W = map.Width(), H = map.Height();
-  int dx = x2 - x1, dy = y2 - y1;
-  if (dx != 0 || dy != 0) {
-    int sx = 0, sy = 0;
-    if (dx > 0) {
-      sx = 1;
-      if (dx >= W / 2 && Wraps(map, BorderE)) dx -= W, sx = -1;
-    } else if (dx < 0) {
-      sx = -1;
-      if (dx <= -(W / 2) && Wraps(map, BorderW)) dx += W, sx = 1;
-    }
-    if (dy > 0) {
-      sy = 1;
-      if (dy >= H / 2 && Wraps(map, BorderS)) dy -= H, sy = -1;
-    } else if (dy < 0) {
-      sy = -1;
-      if (dy <= -(H / 2) && Wraps(map, BorderN)) dy += H, sy = 1;
-    }
-    const int adx = std::abs(dx), ady = std::abs(dy);
-    const int n = adx > ady ? adx : ady;
-    float stepX, stepY;
-    if (adx >= ady) {
-      stepX = float(sx);
-      stepY = float(sy * ady) / float(adx);
-    } else {
-      stepX = float(sx * adx) / float(ady);
-      stepY = float(sy);
-    }
+  float stepX = 0, stepY = 0;
+  const int n = MapLineSteps(map, x1, y1, x2, y2, &stepX, &stepY);
+  if (n > 0) {
     float x = float(x1), y = float(y1);
     const bool wrapW = Wraps(map, BorderW), wrapE = Wraps(map, BorderE);
     const bool wrapN = Wraps(map, BorderN), wrapS = Wraps(map, BorderS);

@@ -21,6 +21,11 @@ int CellDistance(int a, int b);
 // Always succeeds; the result goes to *result.
 int CheckMapLine(int* result, const CMap& map, CTileSet& tiles, int x1, int y1, int x2, int y2);
 
+// The steps of such a line: the number of cells to its end (0 for a line
+// from a cell to itself) and the single-precision step per cell on each
+// axis, the longer axis stepping by one.
+int MapLineSteps(const CMap& map, int x1, int y1, int x2, int y2, float* stepX, float* stepY);
+
 // The same over the cells of a view, without wrapping; `viewClassAt` gives
 // the view class of the tile shown in a view cell.
 int CheckViewLine(int* result, int col1, int row1, int col2, int row2,

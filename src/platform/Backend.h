@@ -1,12 +1,13 @@
 #pragma once
 // The platform backend: one window with a software canvas, a message queue
-// with blocking get, timers, clipboard and fonts. The SDL backend serves a real
+// with blocking get, timers, clipboard, fonts and the audio output. The SDL backend serves a real
 // window; the headless backend runs from a key script on a virtual clock.
 // Game code never knows which one runs.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/KeyRecorder.h"
@@ -56,6 +57,8 @@ class PlatformBackend {
   virtual void SetCaret(bool visible, int x, int y, int width, int height) = 0;
 
   virtual FontService& Fonts() = 0;
+  // The audio output (AudioDevice.h); it lives as long as the backend.
+  virtual AudioDevice& Audio() = 0;
 
   // Marks the window as painted: a pending paint message is dropped.
   virtual void Validate() {}

@@ -23,6 +23,7 @@
 
 #include "platform/Backend.h"
 #include "platform/KeyScript.h"
+#include "platform/VirtualAudio.h"
 
 struct HeadlessHooks {
   std::function<void(const std::string& file)> screenshot;  // <shot:FILE>
@@ -104,6 +105,12 @@ class HeadlessBackend : public PlatformBackend {
   uint64_t Ticks() override { return now_; }
   void SetCaret(bool visible, int x, int y, int width, int height) override;
   FontService& Fonts() override;
+  AudioDevice& Audio() override { return audio_; }
+  // The virtual audio device, for tests.
+  VirtualAudioDevice& VirtualAudio() { return audio_; }
+  // Moves the virtual clock on (a wait that handles no messages); timers
+  // that fall due meanwhile are delivered by the next GetMessage.
+  void AdvanceClock(uint64_t milliseconds) { now_ += milliseconds; }
 
  private:
   struct Timer {
@@ -138,6 +145,7 @@ class HeadlessBackend : public PlatformBackend {
   int presents_ = 0;
   bool caretVisible_ = false;
   std::unique_ptr<FontService> fonts_;
+  VirtualAudioDevice audio_{[this]() { return now_; }, [this](uint64_t ms) { AdvanceClock(ms); }};
 };
 
 // Parses the key script; null and an error line when it is malformed.

@@ -11,6 +11,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FreeTypeFonts.h"
+#include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
 
 namespace {
@@ -19,6 +20,7 @@ class SdlBackend : public PlatformBackend {
  public:
   SdlBackend() : start_(SDL_GetTicks64()) {}
   ~SdlBackend() override {
+    audio_.reset();  // closes the audio device before SDL goes
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -196,6 +198,11 @@ class SdlBackend : public PlatformBackend {
     return *fonts_;
   }
 
+  AudioDevice& Audio() override {
+    if (!audio_) audio_ = CreateSdlAudioDevice();
+    return *audio_;
+  }
+
  private:
   struct Timer {
     WindowId window;
@@ -283,6 +290,7 @@ class SdlBackend : public PlatformBackend {
   bool caretVisible_ = false;
   int caretX_ = 0, caretY_ = 0, caretW_ = 0, caretH_ = 0;
   std::unique_ptr<FontService> fonts_;
+  std::unique_ptr<AudioDevice> audio_;
 };
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "platform/Keys.h"
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
+#include "play/Effects.h"
 #include "play/Game.h"
+#include "play/Targeting.h"
 #include "text/Output.h"
+#include "ui/SoundSet.h"
 
 namespace {
 
@@ -74,9 +77,7 @@ CreatureObject* CreatureOnTop(const CGame& game, int x, int y) {
 
 bool Protected(const CreatureObject& c) { return c.npcDef && (c.npcDef->flags & NpcNoCombat); }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 int FinishAttack(CGame& game, int result) {
   if (result == 0) return 0;
@@ -95,7 +96,6 @@ const char* CreatureName(const CreatureObject& c) {
 }
 
 int PartyAttackCell(CGame& game, int x, int y, bool animate) {
-  (void)animate;  // missiles are drawn by the overhead display's effects
   const int v = game.verbosity;
   if (!game.pc) return 1;
   if (game.pc->body.attackImmobile > 0) {
@@ -107,8 +107,7 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   }
   CreatureObject* target = x >= 0 ? CreatureOnTop(game, x, y) : nullptr;
   if (target && Protected(*target)) target = nullptr;
-  game.turn.missSound = 4;
-  game.turn.hitSound = 5;
+  if (animate) ShowMissile(game, game.playerX, game.playerY, x, y, game.pc->def.rangeColour);
   if (!target) {
     PrintLine(v >= 4 ? " -- NOTHING!" : "--MISS");
     Sound(game, game.turn.missSound);
@@ -133,8 +132,9 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
 int AttackCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print(game.verbosity >= 4 ? "ATTACK -- " : "ATTACK--");
-  // Targeted (ranged) attacks need the targeting cursor; every attack is
-  // made in a direction until it is part of the game.
+  game.turn.missSound = SoundPCMiss;
+  game.turn.hitSound = SoundPCHit;
+  if (RangedAttackAllowed(game)) return FinishAttack(game, TargetedAttack(game, nullptr));
   int dx, dy;
   if (!AskDirection(false, &dx, &dy)) {
     game.CommandPrompt();
@@ -149,6 +149,8 @@ int AttackAheadCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   static const int ox[4] = {0, 1, 0, -1}, oy[4] = {-1, 0, 1, 0};
   Print("ATTACK");
+  game.turn.missSound = SoundPCMiss;
+  game.turn.hitSound = SoundPCHit;
   int x = -1, y = -1;
   if (!CellAt(game, ox[game.facing & 3], oy[game.facing & 3], &x, &y)) x = y = -1;
   return FinishAttack(game, PartyAttackCell(game, x, y, false));

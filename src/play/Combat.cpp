@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "play/CreatureTurns.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
@@ -16,9 +17,7 @@ constexpr int MaxDice = 50;
 
 int S16(uint16_t v) { return int16_t(v); }  // definition values are signed 16-bit
 
-void PlaySound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void PlaySound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 bool MemberMode(const CGame&) { return false; }  // a split party is not built yet
 }  // namespace
@@ -139,7 +138,12 @@ AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
     }
   }
   if (!hit) PlaySound(game, game.turn.missSound);
-  if (out.damage > 0) PlaySound(game, game.turn.hitSound);
+  // The hit shows at the defender: the scenario's attack effect on the
+  // overhead view, the hit sound with it.
+  if (out.damage > 0) {
+    if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, d.obj->x, d.obj->y);
+    else PlaySound(game, game.turn.hitSound);
+  }
   if (v >= 3 && hit) {
     if (v == 3 && !d.pc) PrintLine(" (%s)", d.Name());
     else PrintLine("%s", "");

@@ -8,6 +8,7 @@
 #include "graphics/SightLines.h"
 #include "graphics/TileSet.h"
 #include "play/Combat.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "platform/RandomInt.h"
 #include "scenario/Keywords.h"
@@ -354,7 +355,7 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
     if (t.pc) Print("%s ATTACKS--", a.Name());
     else Print("%s ATTACKS %s--", a.Name(), d.Name());
   }
-  (void)ranged;  // the missile picture is drawn by the overhead display's effects
+  if (ranged && n.def) ShowMissile(game, n.x, n.y, t.x, t.y, n.def->rangeColour);
   game.turn.missSound = 6;
   game.turn.hitSound = 7;
   const uint8_t saved = game.verbosity;

@@ -4,8 +4,10 @@
 #include "play/encounters/RandomEncounters.h"
 
 #include "graphics/TileSet.h"
+#include "play/ReverseList.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
+#include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;
@@ -19,7 +21,9 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   control = ctl;
   scenarioNumber = number;
   displays_ = displays;
-  LoadScenario(scenario, number);
+  ScenarioLoadHooks loadHooks;
+  loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
+  LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
   world.foodRate = scenario.config.foodRate;
   if (!displays_.tiles) {
@@ -185,6 +189,11 @@ int CGame::EndTurn() {
   if (playerMayAct && mapData.turnScript) RunScript(ScriptTurn, mapData.turnScript);
   if (playerMayAct) CommandPrompt();
   return 1;
+}
+
+int CGame::PlayGameSound(int id, int mode) {
+  if (!options.soundOn) return 1;
+  return PlaySoundID(soundSet.get(), id, mode);
 }
 
 int CGame::Refuse(const char* text) {

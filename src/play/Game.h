@@ -26,6 +26,15 @@
 #include "world/QMap.h"
 #include "world/StackOrder.h"
 
+class CBArraySet;
+class CMDisplay;
+class CMVDisplay;
+struct CTCRevList;
+class VFrame;
+struct VTile;
+template <typename T>
+class VSet;
+class CSoundSet;
 class CTileSet;
 
 
@@ -36,6 +45,14 @@ struct GameDisplays {
   CMapView* firstPerson = nullptr;
   CTileSet* tiles = nullptr;        // overhead tiles: terrain of cells and objects
   CTileSet* vectorTiles = nullptr;  // first-person tiles; the overhead ones when null
+  // The displays themselves, for tile and screen effects (marks, missiles,
+  // flashes); none draws no effect.
+  CMDisplay* overheadDisplay = nullptr;
+  CMVDisplay* firstPersonDisplay = nullptr;
+  // The graphics sets that run-time changes (and their reversal) work on.
+  CBArraySet* frames = nullptr;
+  VSet<VFrame>* vectorFrames = nullptr;
+  VSet<VTile>* vectorTileSet = nullptr;
 };
 
 // Script types handed to the script hook.
@@ -87,8 +104,9 @@ struct GameHooks {
   // Called first by every command prompt: resumes a creature loop that a
   // creature stopped.
   std::function<void()> beforePrompt;
-  // Plays a sound of the scenario's sound set (2 step, 3 bump).
-  std::function<void(int sound)> playSound;
+  // Whether the map is being drawn (not while the full-text screen or a
+  // sheet has it); empty counts as drawn.
+  std::function<bool()> mapDrawn;
   // The current map goes into the memory buffer, and comes back from it
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;
@@ -156,6 +174,9 @@ class CGame {
   // A command that took time: the world's turn, then the next prompt.
   int EndTurn();
   int RedrawAll();
+  // Plays a sound of the scenario's set in a play mode (ui/SoundSet.h);
+  // with the sound toggle off it succeeds without sound.
+  int PlayGameSound(int id, int mode);
 
   // Map lifecycle.
   int LoadMap(uint16_t m);
@@ -277,6 +298,12 @@ class CGame {
   int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
   uint8_t verbosity = 2;
   GameOptions options;
+  std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
+  // The cell chosen by the last target selection; (-1, -1) none. Reset at
+  // every map start.
+  int16_t targetX = -1, targetY = -1;
+  // The current map's temporary changes, undone when it is left.
+  std::unique_ptr<CTCRevList> revList;
 
   std::optional<std::string> saveName, loadName;
 
@@ -321,9 +348,7 @@ class CGame {
   int SwitchViewMode(int mode);
   int ReadPlayerFromSave();
   int ShowArrival(const LocationObject& loc);
-  void PlaySound(int sound) {
-    if (hooks_.playSound) hooks_.playSound(sound);
-  }
+  void PlaySound(int sound) { PlayGameSound(sound, 1); }
   int ClampArrival(int side);
   // Loads the target map of a move; when that fails the map that was just
   // left is brought back with the player where it stood, so that the game

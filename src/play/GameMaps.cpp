@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/ReverseList.h"
 #include "play/party/Party.h"
 #include "play/encounters/RandomEncounters.h"
 #include "scenario/ScanText.h"
@@ -175,6 +176,7 @@ int CGame::LoadMap(uint16_t m) {
 
 void CGame::MapStart() {
   if (hooks_.mapEntered) hooks_.mapEntered();
+  targetX = targetY = -1;
   int d = mapData.dark;
   dark = d != 0 && (world.lightPoints <= 0 || (d > 1 && world.lightPower < d));
   if (CMapView* v = View()) v->SetDark(dark);
@@ -199,6 +201,8 @@ std::string CGame::MapFileText() const {
 
 int CGame::LeaveMap(bool autosave) {
   if (!map) return 1;
+  // The map's temporary changes to graphics, sounds and definitions go first.
+  CGProcessTCRevList(*this);
   bool save = true, buffer = true;
   if (mapData.condBuffer) {
     if (condBufferRequest) save = false;

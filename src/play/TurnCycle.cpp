@@ -22,9 +22,7 @@ constexpr int TurnLoopLimit = 8;
 
 CMapView* GameView(CGame& game) { return game.viewMode == 2 ? game.displays_.firstPerson : game.displays_.overhead; }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 int RunTurnScript(CGame& game) {
   if (!game.mapData.turnScript || !game.Hooks().runScript) return 1;

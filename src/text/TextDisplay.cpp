@@ -3,6 +3,7 @@
 #include "text/TextDisplay.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 
 #include "platform/Backend.h"
@@ -18,6 +19,7 @@ std::vector<TextDisplay*>& LiveDisplays() {
   return displays;
 }
 FILE* textLog = nullptr;
+std::string* eventCapture = nullptr;
 
 size_t TrimmedLength(const char* text, size_t length) {
   while (length > 0 && text[length - 1] == ' ') --length;
@@ -430,6 +432,27 @@ void DumpTextDisplays(std::string& out) {
 }
 
 void SetTextLog(FILE* log) { textLog = log; }
+
+void LogEvent(const char* channel, const char* format, ...) {
+  if (!textLog && !eventCapture) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (textLog) {
+    std::fprintf(textLog, "%s| %s\n", channel, text);
+    std::fflush(textLog);
+  }
+  if (eventCapture) {
+    *eventCapture += channel;
+    *eventCapture += "| ";
+    *eventCapture += text;
+    *eventCapture += '\n';
+  }
+}
+
+void SetEventCapture(std::string* capture) { eventCapture = capture; }
 
 void FlushTextLog() {
   for (TextDisplay* d : DisplaysInDumpOrder()) d->LogOpenLine();

@@ -280,5 +280,11 @@ void SetTextLog(FILE* log);
 // Logs the open line of every live display that changed since it was
 // started; called once at exit.
 void FlushTextLog();
+// One line of an event channel in the line log, "CHANNEL| TEXT": the sounds
+// played ("sound") and the tile effects started ("fx"), which leave no text
+// on any display. Also appended, with "\n", to the event capture when one
+// is set (tests).
+void LogEvent(const char* channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void SetEventCapture(std::string* capture);
 // The live display of that name, or null.
 TextDisplay* FindTextDisplay(const std::string& name);

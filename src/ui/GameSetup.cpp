@@ -153,6 +153,11 @@ int CGameUI::CreateGameObject() {
   displays.tiles = tiles_.get();
   displays.firstPerson = firstPersonView_.get();
   displays.vectorTiles = firstPersonTerrain_.get();
+  displays.overheadDisplay = overhead_.get();
+  displays.firstPersonDisplay = firstPerson_ ? &firstPerson_->display : nullptr;
+  displays.frames = frames_.get();
+  displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
+  displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
   if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   GameHooks hooks;
   hooks.quitGame = [this](bool withoutSave) { return QuitGame(withoutSave); };
@@ -161,6 +166,7 @@ int CGameUI::CreateGameObject() {
     return SaveGameState();
   };
   hooks.quickHelp = [this](bool inPlace) { return ShowQuickHelp(inPlace); };
+  hooks.mapDrawn = [this]() { return mapVisible_ && !fullTextMode_; };
   hooks.optionsMenu = [this]() { return ShowOptionsMenu(*game_, MenuServices()); };
   hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
     return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);

@@ -10,6 +10,7 @@
 #include "play/Game.h"
 #include "ui/GameUI.h"
 #include "ui/ImageTools.h"
+#include "ui/SoundSetPlayer.h"
 #include "vector/VFDisplay.h"
 #include "world/SavePrompts.h"
 
@@ -268,6 +269,8 @@ void CGameUI::SpecialOptionsMenu() {
       RunVectorFrameDisplay(config_.scenarioNumber);
       break;
     case 'B':
+      UISoundSetPlayer();
+      break;
     case 'E':
     case 'F':
     case 'Z':

@@ -142,6 +142,17 @@ class VSet {
       }
     return 0;
   }
+  // Puts `item` in place of the object with that ID (which is freed);
+  // fails for ID 0, an unknown ID or no item.
+  int Replace(uint16_t id, std::unique_ptr<T> item) {
+    if (id == 0 || !item) return 0;
+    for (size_t i = 0; i < ids_.size(); ++i)
+      if (ids_[i] == id && items_[i]) {
+        items_[i] = std::move(item);
+        return 1;
+      }
+    return 0;
+  }
   int Capacity() const { return int(ids_.size()); }
   uint16_t IdAt(int index) const { return ids_[size_t(index)]; }
   T* ItemAt(int index) const { return items_[size_t(index)].get(); }

@@ -214,7 +214,7 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.pos = save;
       std::vector<InvEntry> entries;
       if (!ReadInventoryEntries(c, entries)) return false;
-      // One slot per item ID: never more than a 16-bit ID can name.
+      // A slot per item ID: never more than 16-bit IDs can name.
       pc.inventory = CGInventory(std::clamp(std::max(size, itemDefCount), 0, 65535));
       for (InvEntry& e : entries) {
         const int id = e.id ? e.id : e.defId;
@@ -349,7 +349,11 @@ bool LoadPartyText(const std::string& input, PartyFile& out) {
     ScanCursor line = TakeLine(c);
     if (kw == "LIST:") {
       int32_t n = 0;
-      if (!line.Int(n) || n < 1 || n > 255) {
+      const bool read = line.Int(n);
+      // A later LIST: may not leave out members already listed.
+      bool excludes = false;
+      for (int m : out.members) excludes |= m > n;
+      if (!read || n < 1 || n > 255 || excludes) {
         PrintLine("ERROR (LoadParty): Failed to get list");
         return false;
       }

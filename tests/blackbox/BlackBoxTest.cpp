@@ -2,7 +2,8 @@
 // dump with cases/<name>.dump.
 //
 // A case file has lines "game: NAME" (a directory under games/, copied to a
-// fresh directory for the run; "none" for an empty one), "overlay: NAME" (a
+// fresh directory for the run; "none" for an empty one; "demo" for the
+// repository's demo scenario as it stands), "overlay: NAME" (a
 // directory under games/ copied over it, its files replacing the game's:
 // a variant of a game without a second copy of it), "args: ..." (extra
 // arguments), "keys: ..." (the key script; several lines are joined)
@@ -102,7 +103,10 @@ TEST_P(BlackBox, DumpMatches) {
   fs::path work = fs::temp_directory_path() / ("korva_bb_" + std::to_string(::getpid()) + "_" + c.name);
   fs::remove_all(work);
   fs::create_directories(work);
-  if (c.game != "none") fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
+  if (c.game == "demo")
+    fs::copy(kRoot / ".." / ".." / "demo", work, fs::copy_options::recursive);
+  else if (c.game != "none")
+    fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
   if (!c.overlay.empty())
     fs::copy(kRoot / "games" / c.overlay, work,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -18,9 +18,7 @@ constexpr int TurnLoopLimit = 8;
 
 int Wrap(int v, int n) { return n > 0 ? ((v % n) + n) % n : 0; }
 
-void Sound(CGame& game, int sound) {
-  if (game.Hooks().playSound) game.Hooks().playSound(sound);
-}
+void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 // Keeps the current member's turn values in its record.
 void KeepCurrent(CGame& game) {

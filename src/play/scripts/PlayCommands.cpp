@@ -2,6 +2,7 @@
 
 #include "play/GameScripts.h"
 #include "play/scripts/DefinitionCommands.h"
+#include "play/scripts/EffectCommands.h"
 #include "play/scripts/MapObjectCommands.h"
 #include "play/scripts/PosCommands.h"
 #include "play/scripts/TileCommands.h"
@@ -20,5 +21,6 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(WorldSettingCommandRows());
   table.Add(WorldValueCommandRows());
   table.Add(DefinitionCommandRows());
+  table.Add(EffectCommandRows());
   table.Add(PartyCommandRows());
 }

@@ -1,0 +1,242 @@
+// Sound, FX, TileFX, RangeFX, FXCircleIterator, FXCircleIteratorEx.
+#include "play/scripts/EffectCommands.h"
+
+#include <cstring>
+#include <string>
+
+#include "graphics/TileEffects.h"
+#include "play/Effects.h"
+#include "play/Game.h"
+#include "play/scripts/PlayCommands.h"
+#include "scenario/Keywords.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptContext.h"
+#include "text/Output.h"
+#include "ui/SoundSet.h"
+
+namespace {
+
+// A sound number, or when that reads as 0 a sound class word.
+int SoundArg(const ScriptArg& a) {
+  if (a.number != 0) return a.number;
+  static const std::pair<const char*, int> classes[] = {{"INVALID", 1}, {"STEP", 2},   {"PCMISS", 4}, {"PCHIT", 5},
+                                                        {"NPCMISS", 6}, {"NPCHIT", 7}, {"BLIP", 8}};
+  for (const auto& [word, id] : classes)
+    if (a.text == word) return id;
+  return 0;
+}
+
+bool InvalidOption(ScriptEngine& engine, const char* command, const std::string& word) {
+  PrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word.c_str());
+  return GameFail(engine);
+}
+
+bool SoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "Sound");
+  const ScriptArg* sound = args.Next();
+  if (!sound) return GameFail(engine);
+  int mode = 0;
+  if (args.More()) {
+    const ScriptArg* m = args.Next();
+    static const struct {
+      const char* word;
+      int mode;
+      const char* warning;
+    } modes[] = {
+        {"-SYNC", SoundSync, nullptr},
+        {"-ASYNC", SoundAsync,
+         "WARNING (Script, Sound -ASYNC): Do NOT use any subsequent control calls for ASYNC mode (-WAIT, etc.)"},
+        {"-CONTINUAL", SoundContinual, nullptr},
+        {"-STOP", SoundStop, "WARNING (Script, Sound -STOP): This command should only be used to stop a -CONTINUAL sound"},
+        {"-USYNC", SoundUnsync,
+         "WARNING (Script, Sound -USYNC): The command must be used again with the -WAIT option to complete USYNC mode"},
+        {"-WAIT", SoundWait, "WARNING (Script, Sound -WAIT): This command should only be used to resolve a -USYNC sound"},
+    };
+    bool known = false;
+    for (const auto& entry : modes)
+      if (m->text == entry.word) {
+        mode = entry.mode;
+        if (entry.warning) DebugPrintLine("%s", entry.warning);
+        known = true;
+      }
+    if (!known) return InvalidOption(engine, "Sound", m->text);
+  }
+  ScriptGame(context).PlayGameSound(SoundArg(*sound), mode);
+  return true;
+}
+
+bool FXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "FX");
+  int32_t effect = 0;
+  if (!args.NextInt(&effect)) return GameFail(engine);
+  const int sound = args.More() ? SoundArg(*args.Next()) : 0;
+  int x = game.playerX, y = game.playerY;
+  if (args.More()) {
+    const ScriptArg& a = *args.Next();
+    if (a.text == "-TARGET") {
+      x = context.positionX, y = context.positionY;
+    } else if (a.number >= 0) {
+      x = a.number;
+      y = args.More() ? args.Next()->number : 0;
+    }
+  }
+  if (!ShowFX(game, effect, sound, x, y)) {
+    PrintLine("SCRIPT ERROR (FX): Failed");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool TileFXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "TileFX");
+  int32_t tile = 0, repeats = 0, sound = 0;
+  if (!args.NextInt(&tile) || !args.NextInt(&repeats)) return GameFail(engine);
+  FXParams params;
+  int x = game.playerX, y = game.playerY;
+  bool whole = false;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-SOUND") {
+      const ScriptArg* s = args.Next("-SOUND");
+      if (!s) return GameFail(engine);
+      sound = SoundArg(*s);
+    } else if (w == "-DELAY") {
+      int32_t ms = 0;
+      if (!args.NextInt(&ms, "-DELAY")) return GameFail(engine);
+      params.delay = int16_t(ms);
+    } else if (w == "-COLOR") {
+      if (!args.Need(3, "-COLOR")) return GameFail(engine);
+      params.red = uint8_t(args.Next()->number);
+      params.green = uint8_t(args.Next()->number);
+      params.blue = uint8_t(args.Next()->number);
+    } else if (w == "-POS") {
+      if (!args.Need(2, "-POS")) return GameFail(engine);
+      x = args.Next()->number;
+      y = args.Next()->number;
+    } else if (w == "TARGET" || w == "-TARGET") {
+      x = context.positionX, y = context.positionY;
+    } else if (w == "-FS") {
+      whole = true;
+    } else if (w == "-NOEMPTY") {
+      params.skipEmpty = 1;
+    } else {
+      return InvalidOption(engine, "TileFX", w);
+    }
+  }
+  const int ok = whole ? TileOLFXMulti(game, uint16_t(tile), repeats, uint16_t(sound), &params)
+                       : TileOLFX(game, x, y, uint16_t(tile), repeats, uint16_t(sound), &params);
+  if (!ok) {
+    PrintLine("SCRIPT ERROR (TileFX): Failed");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool RangeFXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "RangeFX");
+  const ScriptArg* colour = args.Next();
+  if (!colour) return GameFail(engine);
+  ShowMissile(game, game.playerX, game.playerY, context.positionX, context.positionY,
+              ParseWord(WordTable::Colour, colour->text));
+  return true;
+}
+
+// PC (the centre left out) or TARGET (the centre included) and a radius of 1 to 8.
+bool CircleCentre(ScriptContext& context, ArgCursor& args, ScriptEngine& engine, int* x, int* y, bool* centre,
+                  int* radius) {
+  const char* command = args.Command();
+  if (!args.Need(2)) return false;
+  const std::string where = args.Next()->text;
+  CGame& game = ScriptGame(context);
+  if (where == "PC") {
+    *x = game.playerX, *y = game.playerY, *centre = false;
+  } else if (where == "TARGET") {
+    *x = context.positionX, *y = context.positionY, *centre = true;
+  } else {
+    PrintLine("SCRIPT ERROR (%s): Invalid position %s", command, where.c_str());
+    return false;
+  }
+  *radius = args.Next()->number;
+  if (*radius < 1 || *radius > 8) {
+    PrintLine("SCRIPT ERROR (%s): Invalid range %d", command, *radius);
+    return false;
+  }
+  (void)engine;
+  return true;
+}
+
+bool FXCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "FXCircleIterator");
+  int x = 0, y = 0, radius = 0;
+  bool centre = false;
+  if (!CircleCentre(context, args, engine, &x, &y, &centre, &radius)) return GameFail(engine);
+  int32_t tile = 0, sound = 0;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-TILE") {
+      if (!args.NextInt(&tile, "-TILE")) return GameFail(engine);
+    } else if (w == "-SOUND") {
+      const ScriptArg* s = args.Next("-SOUND");
+      if (!s) return GameFail(engine);
+      sound = SoundArg(*s);
+    } else {
+      return InvalidOption(engine, "FXCircleIterator", w);
+    }
+  }
+  if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, uint16_t(tile), uint16_t(sound))) {
+    PrintLine("SCRIPT ERROR (FXCircleIterator): Error in FX function");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool FXCircleIteratorExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "FXCircleIteratorEx");
+  int x = 0, y = 0, radius = 0;
+  bool centre = false;
+  if (!CircleCentre(context, args, engine, &x, &y, &centre, &radius)) return GameFail(engine);
+  FXDefinition def;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    int32_t v = 0;
+    if (w == "-COLOR") {
+      if (!args.Need(3, "-COLOR")) return GameFail(engine);
+      def.red = uint8_t(args.Next()->number);
+      def.green = uint8_t(args.Next()->number);
+      def.blue = uint8_t(args.Next()->number);
+    } else if (w == "-SOUND") {
+      const ScriptArg* s = args.Next("-SOUND");
+      if (!s) return GameFail(engine);
+      def.sound = uint16_t(SoundArg(*s));
+    } else if (w == "-FXTYPE" || w == "-TYPE" || w == "-TILE" || w == "-FTYPE") {
+      if (!args.NextInt(&v, w.c_str())) return GameFail(engine);
+      if (w == "-FXTYPE") def.mode = uint8_t(v);
+      else if (w == "-TYPE") def.type = uint8_t(v);
+      else if (w == "-TILE") def.id = uint16_t(v);
+      else def.post = uint8_t(v);
+    } else {
+      return InvalidOption(engine, "FXCircleIteratorEx", w);
+    }
+  }
+  if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, &def)) {
+    PrintLine("SCRIPT ERROR (FXCircleIteratorEx): Error in FX function");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::Sound, SoundCommand},
+    {cmd::FX, FXCommand},
+    {cmd::TileFX, TileFXCommand},
+    {cmd::RangeFX, RangeFXCommand},
+    {cmd::FXCircleIterator, FXCircleIteratorCommand},
+    {cmd::FXCircleIteratorEx, FXCircleIteratorExCommand},
+};
+
+}  // namespace
+
+std::span<const GameCommandRow> EffectCommandRows() { return rows; }
