@@ -2,7 +2,7 @@
 """Draws the 16x16 frames of the demo scenario "The Vale of Korva".
 
 Each frame is drawn in code below and written as a PNG into demo/art/png/
-(frame <id>.png). Edit the drawing code, or edit the PNGs directly, then
+(frame <id>.png), with a 4x4 copy for the view map (VM<id>.png). Edit the drawing code, or edit the PNGs directly, then
 convert them into the scenario's frame files with convert_tiles.sh, which
 runs `korva-tool image2til` on every PNG.
 
@@ -244,6 +244,73 @@ def house(rng):
     return f
 
 
+def sword():
+    f = path(random.Random(25))
+    for i in range(9):
+        f.set(3 + i, 12 - i, "white")
+        f.set(4 + i, 12 - i, "stone")
+    f.rect(2, 11, 5, 12, "wood2")
+    f.rect(3, 13, 4, 14, "gold2")
+    return f
+
+
+def shield():
+    f = path(random.Random(26))
+    f.disc(7.5, 7.5, 6, "wood")
+    f.disc(7.5, 7.5, 4.5, "wood2")
+    f.disc(7.5, 7.5, 1.5, "stone")
+    return f
+
+
+def armour():
+    f = Frame("floor")
+    f.rect(4, 3, 11, 13, "dirt2")
+    f.rect(2, 3, 3, 7, "dirt2")
+    f.rect(12, 3, 13, 7, "dirt2")
+    f.rect(6, 3, 9, 4, "floor")
+    for y in range(6, 13, 3):
+        f.rect(5, y, 10, y, "wood2")
+    return f
+
+
+def key():
+    f = grass(random.Random(28), flowers=True)
+    f.disc(5, 8, 2.5, "gold")
+    f.set(5, 8, "grass")
+    f.rect(7, 8, 13, 8, "gold")
+    f.rect(11, 9, 11, 10, "gold")
+    f.rect(13, 9, 13, 10, "gold")
+    return f
+
+
+def door():
+    f = wall()
+    f.rect(3, 1, 12, 15, "wood")
+    for x in (5, 8, 11):
+        f.rect(x, 1, x, 15, "wood2")
+    f.disc(10, 9, 1, "gold")
+    return f
+
+
+def bag():
+    f = Frame("floor")
+    f.disc(7.5, 10, 5, "dirt")
+    f.rect(6, 3, 9, 6, "dirt")
+    f.rect(5, 5, 10, 5, "wood2")
+    f.speckle(random.Random(30), "dirt2", 10)
+    return f
+
+
+def scroll():
+    f = Frame("floor")
+    f.rect(3, 5, 12, 10, "sand")
+    f.rect(2, 4, 3, 11, "sand2")
+    f.rect(12, 4, 13, 11, "sand2")
+    for y in (6, 8):
+        f.rect(5, y, 10, y, "purple")
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -251,7 +318,22 @@ def frames():
         7: path(rng), 8: cave_floor(rng), 9: cave_wall(rng), 10: cave_mouth(rng), 11: hero(), 12: rat(),
         13: slime(0), 14: slime(1), 15: coins(), 16: potion(), 17: sign(rng), 18: ladder(), 19: bridge(),
         20: house(rng), 21: torch(0), 22: torch(1), 23: sand(rng), 24: mountain(rng),
+        25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
     }
+
+
+def view_map_frame(frame):
+    """The frame shrunk to 4 x 4 pixels for the view map (each pixel the
+    average of a 4 x 4 block)."""
+    small = Frame("black")
+    small.px = []
+    for by in range(4):
+        row = []
+        for bx in range(4):
+            block = [frame.px[by * 4 + y][bx * 4 + x] for y in range(4) for x in range(4)]
+            row.append(tuple(sum(p[i] for p in block) // 16 for i in range(3)))
+        small.px.append(row)
+    return small
 
 
 def write_png(path, frame):
@@ -261,7 +343,8 @@ def write_png(path, frame):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
+    height, width = len(frame.px), len(frame.px[0])
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as out:
         out.write(png)
@@ -272,6 +355,8 @@ def main():
     os.makedirs(outdir, exist_ok=True)
     for number, frame in frames().items():
         write_png(os.path.join(outdir, "%d.png" % number), frame)
+        # The view map's frames (VM<id>.til) are the same pictures, smaller.
+        write_png(os.path.join(outdir, "VM%d.png" % number), view_map_frame(frame))
 
 
 if __name__ == "__main__":

@@ -53,8 +53,8 @@ int AskRelativeDirection(int facing, int* dx, int* dy) {
   return 1;
 }
 
-// The cell at an offset from the player, brought back over wrapping
-// borders; false when it lies outside the map.
+}  // namespace
+
 bool CellAt(const CGame& game, int dx, int dy, int* x, int* y) {
   if (!game.map) return false;
   const int w = game.map->Width(), h = game.map->Height();
@@ -67,6 +67,8 @@ bool CellAt(const CGame& game, int dx, int dy, int* x, int* y) {
   *y = cy;
   return true;
 }
+
+namespace {
 
 CreatureObject* CreatureOnTop(const CGame& game, int x, int y) {
   if (!game.qmap || !game.creatures || !game.qmap->Inside(x, y)) return nullptr;

@@ -11,6 +11,9 @@ int LookRelativeCommand(CGame& game); // Ctrl+L, first person
 // The party's attack on a cell: 1 nothing happened (prompt shown), 2 the
 // turn goes on.
 int PartyAttackCell(CGame& game, int x, int y, bool animate);
+// The cell at an offset from the player, brought back over wrapping
+// borders; false when it lies outside the map.
+bool CellAt(const CGame& game, int dx, int dy, int* x, int* y);
 // Looks at a cell; no turn passes.
 void LookAtCell(CGame& game, int x, int y);
 // A creature's name as the player sees it (an NPC's own name once met, or

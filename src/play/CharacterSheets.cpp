@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "play/Game.h"
+#include "play/items/Inventory.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
@@ -27,29 +28,6 @@ std::string RecordName(const ClassTable* table, uint16_t id) {
 }
 
 std::string MemberName(const PCRecord& m) { return m.def.name ? *m.def.name : ""; }
-
-bool InClass(const ItemDef& def, int listingClass) {
-  switch (listingClass) {
-    case 0: return true;
-    case 6: return def.flags & ItemWeapon;
-    case 7: return def.flags & ItemArmour;
-    case 18:
-      return !(def.flags & (ItemWeapon | ItemArmour | ItemCore)) && def.subtype != ItemTypeShield &&
-             def.subtype != ItemTypeSpell;
-    case 19: return def.subtype == 15 || def.subtype == 17;
-    case 20: return (def.flags & ItemWeapon) || def.subtype == ItemTypeShield || def.subtype == ItemTypeAmmo;
-    default: return def.subtype == listingClass;
-  }
-}
-
-int CountOfKind(const CGame& game, const PCRecord& m, int kind) {
-  int total = 0;
-  for (const InvEntry& e : m.inventory) {
-    const ItemDef* def = ItemOf(game, e.defId);
-    if (def && def->subtype == kind && e.quantity > 0) total += e.quantity;
-  }
-  return total;
-}
 
 int Quantity(const PCRecord& m, uint16_t defId) {
   const int32_t n = m.inventory.Quantity(defId);
@@ -104,16 +82,6 @@ struct Sheet {
 int16_t Signed(uint16_t v) { return int16_t(v); }
 }  // namespace
 
-std::string CompactInventoryList(const CGame& game, const PCRecord& m, int listingClass) {
-  std::string list;
-  for (const InvEntry& e : m.inventory) {
-    const ItemDef* def = ItemOf(game, e.defId);
-    if (!def || e.quantity <= 0 || !InClass(*def, listingClass)) continue;
-    list += Format("%s-%d ", def->name ? def->name->c_str() : "", e.quantity);
-  }
-  return list;
-}
-
 std::string ConditionWords(const PCRecord& m) {
   const CreatureObject& b = m.body;
   if (b.hp < 1) return " DEAD ";
@@ -140,9 +108,9 @@ void WriteClassicSheet(const CGame& game, const PCRecord& m, TextDisplay* displa
   s.Line(" SPELL: " + ItemName(game, m.spell));
   s.Row(3);
   s.Margin(cols - int(std::strlen("TORCHES-xxxxx")));
-  s.Line(Format("TORCHES-%d", CountOfKind(game, m, 11)));
-  s.Line(Format("   KEYS-%d", CountOfKind(game, m, 4)));
-  s.Line(Format("  TOOLS-%d", CountOfKind(game, m, 5)));
+  s.Line(Format("TORCHES-%d", int(CountOfKind(game, m, 11))));
+  s.Line(Format("   KEYS-%d", int(CountOfKind(game, m, 4))));
+  s.Line(Format("  TOOLS-%d", int(CountOfKind(game, m, 5))));
   s.Margin(0);
   s.Blank();
   s.Line(Format("STRENGTH-%d", m.attrib[0]));
@@ -200,9 +168,9 @@ void WriteDetailedSheet(const CGame& game, const PCRecord& m, TextDisplay* displ
   const int leftEnd = s.CurrentRow();
   s.Row(equipRow);
   s.Margin(cols - int(std::strlen("TORCHES: xxxxx")));
-  s.Line(Format("   GOLD: %d", CountOfKind(game, m, 1)));
-  s.Line(Format("   FOOD: %d", CountOfKind(game, m, 2)));
-  s.Line(Format("TORCHES: %d", CountOfKind(game, m, 11)));
+  s.Line(Format("   GOLD: %d", int(CountOfKind(game, m, 1))));
+  s.Line(Format("   FOOD: %d", int(CountOfKind(game, m, 2))));
+  s.Line(Format("TORCHES: %d", int(CountOfKind(game, m, 11))));
   const int below = std::max(leftEnd, s.CurrentRow());
   s.Row(below);
   s.Margin(0);

@@ -22,6 +22,3 @@ void WriteClassicSheet(const CGame& game, const PCRecord& member, TextDisplay* d
 void WriteDetailedSheet(const CGame& game, const PCRecord& member, TextDisplay* display);
 // The condition words of a member (" GOOD", " DEAD ", " POISONED " ...).
 std::string ConditionWords(const PCRecord& member);
-// The compact inventory list of a listing class: "name-quantity " for
-// each stack.
-std::string CompactInventoryList(const CGame& game, const PCRecord& member, int listingClass);

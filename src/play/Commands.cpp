@@ -3,6 +3,8 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/items/InventoryList.h"
+#include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
@@ -13,9 +15,11 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
-  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeEnter = 10, CodeJump = 16,
-  CodeKlimb = 17, CodeLaunch = 18, CodeLook = 19, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27,
-  CodeTalk = 31, CodeXit = 38,
+  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeDrop = 9,
+  CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
+  CodeLook = 19, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
+  CodeTalk = 31, CodeUnlock = 32, CodeUse = 33, CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36,
+  CodeWear = 37, CodeXit = 38,
 };
 }  // namespace
 
@@ -31,6 +35,18 @@ int CGame::RunCode(int code, bool fp) {
     case CodeAttack: return fp ? AttackAheadCommand(*this) : AttackCommand(*this);
     case CodeLook: return fp ? LookRelativeCommand(*this) : LookCommand(*this);
     case CodeTalk: return fp ? IllegalCommand() : TalkCommand(*this);
+    case CodeDrop: return DropCommand(*this);
+    case CodeGet: return GetCommand(*this);
+    case CodeIgnite: return IgniteCommand(*this);
+    case CodeInventory: return InventoryListCommand(*this);
+    case CodeNegate: return NegateCommand(*this);
+    case CodeReady: return ReadyCommand(*this);
+    case CodeUnlock: return fp ? UnlockAheadCommand(*this) : UnlockCommand(*this);
+    case CodeUse: return UseCommand(*this, 0);
+    case CodeUseInventory: return UseCommand(*this, 1);
+    case CodeUseVehicle: return UseCommand(*this, 2);
+    case CodeView: return ViewCommand(*this);
+    case CodeWear: return WearCommand(*this);
     case CodeDescend: return KlimbDescend(true);
     case CodeEnter: return Enter();
     case CodeJump: return Jump();
@@ -85,8 +101,15 @@ int CGame::HandleKey(int key, bool fp) {
     case keys::Up: return RunCode(CodeNorth, fp);
     case keys::Down: return RunCode(CodeSouth, fp);
     case keys::Space: return RunCode(CodePass, fp);
-    case 'D': return ctrl ? IllegalCommand() : RunCode(CodeDescend, fp);
+    case 'D': return RunCode(ctrl ? CodeDrop : CodeDescend, fp);
     case 'E': return RunCode(CodeEnter, fp);
+    case 'G': return RunCode(CodeGet, fp);
+    case 'I': return RunCode(ctrl ? CodeInventory : CodeIgnite, fp);
+    case 'N': return RunCode(CodeNegate, fp);
+    case 'R': return ctrl ? IllegalCommand() : RunCode(CodeReady, fp);
+    case 'U': return RunCode(ctrl ? CodeUse : CodeUnlock, fp);
+    case 'V': return RunCode(CodeView, fp);
+    case 'W': return RunCode(CodeWear, fp);
     case 'J': return RunCode(CodeJump, fp);
     case 'K': return RunCode(CodeKlimb, fp);
     case 'L': return RunCode(ctrl ? CodeLook : CodeLaunch, fp);

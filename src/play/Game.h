@@ -36,7 +36,7 @@ template <typename T>
 class VSet;
 class CSoundSet;
 class CTileSet;
-
+class SaveTransaction;
 
 // The displays and graphics the controller hands to the game (any may be
 // null; a game without an overhead display cannot start play).
@@ -58,7 +58,18 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6, ScriptRenc = 7, ScriptTrigger = 8
+  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8,
+  ScriptTrigger = 9
+};
+
+// The item a script of an item runs for: a stack of the active character
+// (its definition ID) or an item of the map (its list ID), with the cell it
+// is used at and the parameter handed to the script as its SFLAG.
+struct ItemScriptTarget {
+  bool inventory = false;
+  uint16_t id = 0;
+  int x = 0, y = 0;
+  uint8_t param = 0;
 };
 
 struct MapSnapshot;
@@ -71,6 +82,9 @@ struct GameHooks {
   // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
   // 3 encounter...). Empty or script 0: nothing runs.
   std::function<int(int type, uint16_t script)> runScript;
+  // Runs the script of an item: the item is the script's target, its cell
+  // the position and its parameter the SFLAG (back to 0 afterwards).
+  std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;
@@ -79,8 +93,9 @@ struct GameHooks {
   // A map has been entered (before its start script): its triggers and turn
   // script are set up.
   std::function<void()> mapEntered;
-  // The game is being saved: state kept outside the game object is written.
-  std::function<void()> saving;
+  // The game is being saved: state kept outside the game object adds its
+  // files to the save being made; returns 0 when the save must fail.
+  std::function<int(SaveTransaction& save)> saving;
   // One turn of the world after a command that took time (before the
   // prompt); returns 0 on an internal error.
   std::function<int()> worldTurn;
@@ -107,6 +122,10 @@ struct GameHooks {
   // Whether the map is being drawn (not while the full-text screen or a
   // sheet has it); empty counts as drawn.
   std::function<bool()> mapDrawn;
+  // The view map of the View command: whether the current map may be shown
+  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed).
+  std::function<bool()> viewMapAllowed;
+  std::function<int()> openViewMap;
   // The current map goes into the memory buffer, and comes back from it
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;
@@ -313,7 +332,7 @@ class CGame {
   std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
   // The party files of the working save (party.dat and the members' files).
   int LoadParty();
-  int SaveParty();
+  int SaveParty(SaveTransaction& save);
 
   // The display of the current view mode, its tile set, the active
   // member's (or vehicle's) terrain capability, the terrain of a cell's
@@ -342,7 +361,7 @@ class CGame {
   std::string ScenarioMapFile() const;
   std::string MapFileText() const;
   std::vector<PlacedObject> PlacedObjects() const;
-  int SaveQMapStackOrder();
+  int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();
   int SwitchViewMode(int mode);

@@ -5,11 +5,13 @@
 #include "play/ActionCommands.h"
 #include "play/Game.h"
 #include "play/ObjectTriggers.h"
-#include "scenario/RuleTables.h"
+#include "play/items/Inventory.h"
+#include "play/items/ItemRefs.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
+#include "scenario/RuleTables.h"
 #include "scripting/ScriptList.h"
 #include "scripting/ScriptTypes.h"
 #include "world/QMap.h"
@@ -33,7 +35,8 @@ uint8_t InterpreterScriptType(int type) {
     case ScriptStart: return ScriptTypeStart;
     case ScriptExit: return ScriptTypeExit;
     case ScriptLocation:
-    case ScriptEnter: return ScriptTypeUse;
+    case ScriptEnter:
+    case ScriptItemUse: return ScriptTypeUse;
     case ScriptConversation: return ScriptTypeConv;
     case ScriptTrigger: return ScriptTypeTrigger;
     case ScriptRenc: return ScriptTypeRenc;
@@ -159,12 +162,8 @@ void CGameScriptWorld::PriceAttributes(int* intelligence, int* charisma, int* at
 
 // The first stack of the currency item type, as the sidebar's GOLD counts.
 int CGameScriptWorld::CurrencyCount() {
-  if (!game_.pc || !game_.scenario.defs.items) return 0;
-  for (const InvEntry& e : game_.pc->inventory) {
-    const ItemDef* d = game_.scenario.defs.items->Find(e.defId);
-    if (d && d->subtype == ItemTypeCurrency) return e.quantity;
-  }
-  return 0;
+  const InvEntry* gold = game_.pc ? FirstOfKind(game_, *game_.pc, ItemTypeCurrency) : nullptr;
+  return gold && gold->quantity > 0 ? gold->quantity : 0;
 }
 
 int CGameScriptWorld::ItemCount(int definition) {
@@ -183,10 +182,8 @@ CreatureObject* CGameScriptWorld::ResolveCreature(const ObjectRef& ref) {
 // Party members are named by their party position (0 for a character
 // without a party) and their record ID.
 PCRecord* CGameScriptWorld::ResolveMember(const ObjectRef& ref) {
-  if (!ref.Is(ScriptObjectKind::PartyMember) || ref.key1 > 255) return nullptr;
-  const int k = static_cast<int>(ref.key1);
-  PCRecord* m = k == 0 ? (game_.partySize == 0 ? game_.pc.get() : nullptr) : game_.PartyMember(k);
-  return m && !m->gone && m->recordId == ref.key2 ? m : nullptr;
+  if (!ref.Is(ScriptObjectKind::PartyMember)) return nullptr;
+  return MemberByRef(game_, ref.key1, ref.key2);
 }
 
 bool CGameScriptWorld::ObjectName(const ObjectRef& ref, std::string* out) {
@@ -198,7 +195,19 @@ bool CGameScriptWorld::ObjectName(const ObjectRef& ref, std::string* out) {
     *out = m->def.name ? *m->def.name : std::string();
     return true;
   }
+  const ResolvedItem item = ResolveItemRef(game_, ref);
+  if (item.Found()) {
+    const ItemDef* def = ItemDefOf(game_, item.stack ? item.stack->defId : item.mapItem->defId);
+    *out = def && def->name ? *def->name : std::string();
+    return true;
+  }
   return false;
+}
+
+int CGameScriptWorld::ItemRefCount(const ObjectRef& ref) {
+  const ResolvedItem item = ResolveItemRef(game_, ref);
+  const int32_t n = item.stack ? item.stack->quantity : item.mapItem ? item.mapItem->quantity : 0;
+  return n > 0 ? n : 0;
 }
 
 // A member of the party becomes the active one (a split party hands the
@@ -289,8 +298,6 @@ bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* o
 
 // Terrain effects at a cell come with powers and effects.
 bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
-// Item references come with the inventory commands.
-int CGameScriptWorld::ItemRefCount(const ObjectRef&) { return 0; }
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
     : game_(game), world_(game), context_(&world_, scenario) {}
@@ -298,10 +305,13 @@ CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
 void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
   hooks.runScript = [this](int type, uint16_t script) { return Run(type, script); };
+  hooks.runItemScript = [this](int type, uint16_t script, const ItemScriptTarget& item) {
+    return RunItem(type, script, item);
+  };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
-  hooks.saving = [this]() { SaveGameTriggers(context_); };
+  hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };
   // A buffered map keeps its triggers (done marks, running scripts) with it.
   hooks.mapBuffered = [this](MapSnapshot& snap) {
     snap.triggers = std::move(context_.triggers);
@@ -326,6 +336,17 @@ void CGameScripts::MapEntered() {
   if (!triggersRestored_) LoadTriggerList(context_);
   triggersRestored_ = false;
   SetTurnScript(context_, game_.mapData.turnScript);
+}
+
+int CGameScripts::RunItem(int type, uint16_t script, const ItemScriptTarget& item) {
+  context_.targetValue = item.inventory && game_.pc ? InventoryItemRef(game_, *game_.pc, item.id)
+                                                    : MapItemRef(game_, item.id);
+  context_.positionX = static_cast<int16_t>(item.x);
+  context_.positionY = static_cast<int16_t>(item.y);
+  context_.sflag = item.param;
+  const int state = Run(type, script);
+  context_.sflag = 0;
+  return state;
 }
 
 int CGameScripts::Run(int type, uint16_t script) {

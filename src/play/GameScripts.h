@@ -13,6 +13,7 @@ struct MapSnapshot;
 struct PCRecord;
 
 class CGame;
+struct ItemScriptTarget;
 
 // The game's answers to what the scripts ask. Every operation is answered
 // here from the game's current state; the few that need rules not built
@@ -78,6 +79,9 @@ class CGameScripts {
 
  private:
   int Run(int type, uint16_t script);
+  // A script of an item: the item in TargetValue, its cell in the position
+  // register, its parameter as the SFLAG (0 again afterwards).
+  int RunItem(int type, uint16_t script, const ItemScriptTarget& item);
   void MapEntered();
 
   CGame& game_;

@@ -41,6 +41,9 @@ void InitGameOptions(CGame& game) {
 
 void RestoreTextPause(CGame& game) { SetTextPause(game.options.textPause && !game.debugMove); }
 
+TextPauseOff::TextPauseOff(CGame& game) : game_(game) { SetTextPause(false); }
+TextPauseOff::~TextPauseOff() { RestoreTextPause(game_); }
+
 int ToggleSound(CGame& game) {
   game.options.soundOn = !game.options.soundOn;
   PrintLine(game.options.soundOn ? "Sound on" : "Sound off");

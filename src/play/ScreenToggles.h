@@ -12,6 +12,18 @@ void InitGameOptions(CGame& game);
 // The main display's page pause as the game's option says (off while the
 // debug movement mode is on).
 void RestoreTextPause(CGame& game);
+// Lists shown without page pauses: the pause is off while it lives and back
+// as the game's option says afterwards.
+class TextPauseOff {
+ public:
+  explicit TextPauseOff(CGame& game);
+  ~TextPauseOff();
+  TextPauseOff(const TextPauseOff&) = delete;
+  TextPauseOff& operator=(const TextPauseOff&) = delete;
+
+ private:
+  CGame& game_;
+};
 
 int ToggleSound(CGame& game);
 int ToggleTextPause(CGame& game);

@@ -45,6 +45,19 @@ int Rescale(int timer, int oldRate, int newRate) {
   return int(double(timer) * newRate / oldRate + 0.5);
 }
 
+}  // namespace
+
+void UpdateDarkness(CGame& game) {
+  const int d = game.mapData.dark;
+  const bool dark = d != 0 && (game.world.lightPoints <= 0 || (d > 1 && game.world.lightPower < d));
+  if (dark != game.dark) {
+    game.dark = dark;
+    if (CMapView* v = GameView(game)) v->SetDark(dark);
+    game.redrawPending = true;
+  }
+}
+
+namespace {
 
 void Eat(CGame& game, PCRecord& m) {
   CGInventory& inv = m.inventory;
@@ -77,16 +90,6 @@ void Eat(CGame& game, PCRecord& m) {
   }
 }
 }  // namespace
-
-void UpdateDarkness(CGame& game) {
-  const int d = game.mapData.dark;
-  const bool dark = d != 0 && (game.world.lightPoints <= 0 || (d > 1 && game.world.lightPower < d));
-  if (dark != game.dark) {
-    game.dark = dark;
-    if (CMapView* v = GameView(game)) v->SetDark(dark);
-    game.redrawPending = true;
-  }
-}
 
 void RequestEndMenu(CGame& game, bool saveAllowed) {
   if (game.control) {

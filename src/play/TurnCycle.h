@@ -28,10 +28,10 @@ void CheckPCVehicle(CGame& game);
 void ApplyConditions(CGame& game, CreatureObject& x, bool isPC);
 void CheckFood(CGame& game);
 void CheckLight(CGame& game);
-void ChangeWind(CGame& game);
 // Dark when the map is dark and the light is out or too weak for it; a
-// change is shown on the view and marks it for redraw.
+// change is shown on the view and marks the map for redraw.
 void UpdateDarkness(CGame& game);
+void ChangeWind(CGame& game);
 // Per-map values at every map start: rates, AI settings, group retreat.
 void TurnMapStart(CGame& game);
 void ComputeFoodRate(CGame& game);

@@ -9,11 +9,6 @@
 #include "text/Output.h"
 
 namespace {
-float ActivePriceFactor(ScriptContext& game, bool hasModifier, int modifier) {
-  int intelligence = 0, charisma = 0, mod = 0;
-  game.World().PriceAttributes(&intelligence, &charisma, &mod);
-  return PriceFactor(intelligence, charisma, mod, hasModifier, modifier);
-}
 
 // "%hu%c%hu": spell, a separator, a multiplier.
 bool ParseSpellCost(const char* text, int* spell, char* separator, int* mult) {

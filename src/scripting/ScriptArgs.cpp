@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "scripting/PriceRules.h"
+#include "scripting/ScriptContext.h"
 #include "text/Output.h"
 
 bool GameFail(ScriptEngine& engine) {
@@ -54,6 +56,12 @@ bool JumpText(ScriptEngine& engine, const ScriptArg& tag, const char* command) {
   if (engine.JumpToText(tag)) return true;
   PrintLine("SCRIPT ERROR (%s): Invalid tag %s", command, tag.c_str());
   return false;
+}
+
+float ActivePriceFactor(ScriptContext& game, bool hasModifier, int modifier) {
+  int intelligence = 0, charisma = 0, mod = 0;
+  game.World().PriceAttributes(&intelligence, &charisma, &mod);
+  return PriceFactor(intelligence, charisma, mod, hasModifier, modifier);
 }
 
 const char* DefArgumentText(const ScriptEngine& engine, const ScriptArg& arg) {

@@ -7,6 +7,8 @@
 #include "scripting/ScriptEngine.h"
 #include "scripting/ScriptList.h"
 
+class ScriptContext;
+
 // A game command's failure after its message: ResultState ERROR, the line
 // message "SCRIPT ERROR: Line %d"; returns false (the run ends).
 bool GameFail(ScriptEngine& engine);
@@ -41,6 +43,10 @@ class ArgCursor {
 // "SCRIPT ERROR (<command>): Invalid tag %d" / "... Invalid tag %s".
 bool JumpNumeric(ScriptEngine& engine, int32_t tag, const char* command);
 bool JumpText(ScriptEngine& engine, const ScriptArg& tag, const char* command);
+
+// The price factor of the active character (price rules), with the price
+// modifier of a "-PMP" option when one was given.
+float ActivePriceFactor(ScriptContext& game, bool hasModifier, int modifier);
 
 // "$<id>" stands for the first argument of that Def line (Pay,
 // SellSelectedCargo); any other text, or one naming no Def line, as it stands.

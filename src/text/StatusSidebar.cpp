@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "play/Game.h"
+#include "play/items/Inventory.h"
 #include "scenario/Keywords.h"
 #include "text/TextDisplay.h"
 
@@ -77,13 +78,7 @@ std::string FormatSidebarNumber(long long value) {
 }
 
 long long CountItemsOfType(const CGame& game, int itemType) {
-  if (!game.pc || !game.scenario.defs.items) return 0;
-  long long n = 0;
-  for (const InvEntry& e : game.pc->inventory) {
-    const ItemDef* d = game.scenario.defs.items->Find(e.defId);
-    if (d && d->subtype == itemType) n += e.quantity;
-  }
-  return n;
+  return game.pc ? CountOfKind(game, *game.pc, itemType) : 0;
 }
 
 int DrawSidebar(CGame& game) {

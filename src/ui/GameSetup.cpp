@@ -168,6 +168,8 @@ int CGameUI::CreateGameObject() {
   hooks.quickHelp = [this](bool inPlace) { return ShowQuickHelp(inPlace); };
   hooks.mapDrawn = [this]() { return mapVisible_ && !fullTextMode_; };
   hooks.optionsMenu = [this]() { return ShowOptionsMenu(*game_, MenuServices()); };
+  hooks.viewMapAllowed = [this]() { return ViewMapAllowedHere(); };
+  hooks.openViewMap = [this]() { return OpenGameViewMap(); };
   hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
     return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);
   };
@@ -238,6 +240,7 @@ int CGameUI::InitGame() {
         firstPersonView_ = std::make_unique<FirstPersonView>(firstPerson_->display);
         if (firstPerson_->sets.tiles) firstPersonTerrain_ = MakeTerrainTileSet(*firstPerson_->sets.tiles);
       }
+      CreateViewMap();
       ok = CreateGameObject() == 1;
     }
   }
@@ -268,6 +271,7 @@ void CGameUI::FreeGame() {
   firstPersonView_.reset();
   firstPersonTerrain_.reset();
   firstPerson_.reset();
+  FreeViewMap();
   tiles_.reset();
   frames_.reset();
   fullTextMode_ = false;

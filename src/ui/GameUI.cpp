@@ -150,6 +150,7 @@ void CGameUI::AnimationTick() {
     if (control_.mode == OverheadPlay && overhead_) overhead_->AnimationTick(animationCounter_);
     if (control_.mode == FirstPersonPlay && firstPerson_)
       firstPerson_->display.AnimationTick(static_cast<unsigned>(animationCounter_));
+    if (control_.mode == ViewMap && viewMap_) viewMap_->AnimationTick(animationCounter_);
   }
   ++animationCounter_;
   if (animationCounter_ > config_.timerCountMax) animationCounter_ = 0;
@@ -164,6 +165,7 @@ void CGameUI::RedrawMapDisplay() {
   if (!mapVisible_) return;
   if (control_.mode == OverheadPlay && overhead_) overhead_->Display();
   if (control_.mode == FirstPersonPlay && firstPerson_) firstPerson_->display.Display();
+  if (control_.mode == ViewMap && viewMap_) viewMap_->Display();
 }
 
 void CGameUI::PaintGameDisplays() {
@@ -216,6 +218,9 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
         game_->RedrawAll();
         game_->CommandPrompt();
       }
+      break;
+    case ViewMap:
+      if (message == msg::KeyDown) handled = ViewMapKey(static_cast<int>(wParam));
       break;
     default:
       break;

@@ -21,6 +21,7 @@ class CMDisplay;
 class OverheadView;
 class FirstPersonView;
 struct CFirstPersonEngine;
+struct ViewMapMarker;
 
 class CGameUI : public CAppBase {
  public:
@@ -107,6 +108,14 @@ class CGameUI : public CAppBase {
   void LeaveSheetScreen();
   // Animation of the map displays (the scenario's ANIMATE decides whether it runs in play).
   void SetAnimation(bool on);
+  // The view map of the View command (UI mode 4), when the scenario has
+  // VM frames and tiles.
+  void CreateViewMap();
+  void FreeViewMap();
+  bool ViewMapAllowedHere() const;
+  ViewMapMarker ViewMapPlayerMarker() const;
+  int OpenGameViewMap();
+  int ViewMapKey(int key);
 
   std::string configPath_;
   MainConfig config_;
@@ -133,6 +142,9 @@ class CGameUI : public CAppBase {
   std::unique_ptr<CFirstPersonEngine> firstPerson_;  // the first-person engine
   std::unique_ptr<FirstPersonView> firstPersonView_;
   std::unique_ptr<CTileSet> firstPersonTerrain_;  // terrain of the first-person tiles
+  std::unique_ptr<CBArraySet> vmFrames_;       // frame set of the view map
+  std::unique_ptr<CTileSet> vmTiles_;          // tile set of the view map
+  std::unique_ptr<CMDisplay> viewMap_;         // the view map display, none without VM sets
   std::unique_ptr<CGame> game_;                // the running game
   std::unique_ptr<CGameScripts> scripts_;      // the script interpreter bound to the game
   std::optional<std::string> loadName_;

@@ -11,17 +11,12 @@
 #include "play/party/CharacterValues.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
+#include "play/items/Inventory.h"
+#include "play/items/InventoryList.h"
 #include "text/Output.h"
 #include "ui/DebugOptionsMenu.h"
 
 namespace {
-// The menu lines are listed without page pauses; the pause comes back for
-// the question.
-struct PauseOff {
-  explicit PauseOff(CGame& game) : game(game) { SetTextPause(false); }
-  ~PauseOff() { RestoreTextPause(game); }
-  CGame& game;
-};
 
 int Prompted(CGame& game, int result = 1) {
   game.CommandPrompt();
@@ -35,7 +30,7 @@ void Lines(std::initializer_list<const char*> lines) {
 int SetVerbosity(CGame& game) {
   PrintLine("Set Verbosity (current %d)", game.verbosity);
   {
-    PauseOff pause(game);
+    TextPauseOff pause(game);
     Lines({"1: Minimum messages", "2: Standard messages", "3: Extra messages", "4: Advanced messages"});
   }
   Print("Level? ");
@@ -180,15 +175,6 @@ int RestoreLostFlags(CGame& game) {
   return Prompted(game);
 }
 
-uint32_t TotalWeight(const CGame& game, const PCRecord& pc) {
-  uint32_t total = 0;
-  for (const InvEntry& e : pc.inventory) {
-    const ItemDef* def = game.scenario.defs.items ? game.scenario.defs.items->Find(e.defId) : nullptr;
-    if (def && e.quantity > 0) total += def->weight * uint32_t(e.quantity);
-  }
-  return total;
-}
-
 int RecalculateEncumbrance(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: RECALCULATE ENCUMBRANCE !!!");
   PrintNewLine();
@@ -237,7 +223,7 @@ int ApplyBugFix(CGame& game, int number) {
 
 int ShowBugFixOptions(CGame& game) {
   {
-    PauseOff pause(game);
+    TextPauseOff pause(game);
     Lines({"BUG FIX OPTIONS", "*** Bug Fix Options ***", "1: Remove invalid exit point",
            "2: Recalculate attribute-related values", "3: Restore lost flags from party member",
            "4: Recalculate encumbrance"});
@@ -250,7 +236,7 @@ int ShowBugFixOptions(CGame& game) {
 
 int ShowAdvancedOptions(CGame& game, const UIServices& ui) {
   {
-    PauseOff pause(game);
+    TextPauseOff pause(game);
     Lines({"ADVANCED OPTIONS", "*** Advanced Options ***", "B: Bug fix options", "D: Toggle Debug Messages",
            "R: Toggle Redraw Debug Mode", "W: Toggle Draw Mode"});
   }
@@ -321,7 +307,7 @@ int ReorderKnownSpellList(CGame& game) {
 
 int ShowOptionsMenu(CGame& game, const UIServices& ui) {
   {
-    PauseOff pause(game);
+    TextPauseOff pause(game);
     Lines({"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
            "R: Restart Game (from current save)", "N: Toggle Sound", "A: Toggle Animation", "P: Toggle Text Pause",
            "V: Set Verbosity", "I: Inventory options", "K: Reorder Known Spell List", "C: Casting options",
@@ -336,8 +322,7 @@ int ShowOptionsMenu(CGame& game, const UIServices& ui) {
       return SwitchCastingMode(game);
     case 'I':
       PrintLine("Inventory options");
-      PrintLine("Inventory options are not available in this version of Korva");
-      return Prompted(game);
+      return InventoryOptions(game);
     case 'K':
       PrintLine("Reorder Known Spell List");
       return ReorderKnownSpellList(game);

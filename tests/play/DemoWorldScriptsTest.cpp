@@ -1,7 +1,7 @@
 // The demo's Mossy Cave played with its triggers: a lever opens the crypt's
-// wall, the crypt goes dark and a lantern lights it, carved words spread
-// moss, a crack lets out a slime, and a humming stone carries the party back
-// to the Vale.
+// wall, a draught in the crypt snuffs out the party's light and a lantern
+// lights the whole cave, carved words spread moss, a crack lets out a slime,
+// and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
@@ -40,13 +40,23 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   EXPECT_NE(out.find("You pull it."), std::string::npos) << out;
   EXPECT_EQ(game->map->Tile(4, 2), 7);
 
-  StepFrom(4, 2, keys::Left);  // into the crypt
-  EXPECT_NE(out.find("Darkness swallows the crypt."), std::string::npos) << out;
+  // The cave is dark; a torch burns as the party walks into the crypt.
   EXPECT_TRUE(game->dark);
+  game->world.lightPoints = 50;
+  UpdateDarkness(*game);
+  ASSERT_FALSE(game->dark);
+  StepFrom(4, 2, keys::Left);  // into the crypt
+  EXPECT_NE(out.find("A draught from the crypt snuffs out your light."), std::string::npos) << out;
+  EXPECT_EQ(game->world.lightPoints, 0);
+  StepFrom(3, 2, keys::Left);
+  EXPECT_TRUE(game->dark);
+  EXPECT_EQ(out.find("snuffs out"), std::string::npos) << out;  // no light left to snuff
   StepFrom(2, 2, keys::Up);  // the lantern
   EXPECT_NE(out.find("You light it"), std::string::npos) << out;
   EXPECT_FALSE(game->dark);
-  EXPECT_GT(game->world.lightPoints, 140);  // burning down turn by turn
+  EXPECT_EQ(game->mapData.dark, 0);
+  StepFrom(2, 2, keys::Up);  // lit once only
+  EXPECT_EQ(out.find("You light it"), std::string::npos) << out;
 
   StepFrom(3, 2, keys::Down);  // the carved words
   EXPECT_NE(out.find("Green moss"), std::string::npos) << out;

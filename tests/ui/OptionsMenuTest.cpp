@@ -94,7 +94,7 @@ TEST_F(OptionsMenuTest, TogglesPrintTheirNewState) {
   EXPECT_EQ(Menu('P'), head + "Toggle Text Pause On/Off\nText pause off\nCMD: ");
 }
 
-TEST_F(OptionsMenuTest, CastingModeAndRefusalsOfLaterWork) {
+TEST_F(OptionsMenuTest, CastingModeAndKnownSpellsRefused) {
   Start();
   const std::string head = std::string(kMenu) +
                            "Casting options\n*** Switch Casting Mode ***\nCurrent=%d\n"
@@ -116,8 +116,11 @@ TEST_F(OptionsMenuTest, CastingModeAndRefusalsOfLaterWork) {
   EXPECT_EQ(Menu('C'), expect(1, "0", "Cast mode=0"));
   EXPECT_EQ(game->options.castingMode, 0);
   EXPECT_EQ(Menu('K'), std::string(kMenu) + "Reorder Known Spell List\nComplex spells are not defined\nCMD: ");
+  // The inventory options (their own tests are with the inventory rules).
+  Keys({'Q'});
   EXPECT_EQ(Menu('I'), std::string(kMenu) +
-                           "Inventory options\nInventory options are not available in this version of Korva\nCMD: ");
+                           "Inventory options\n*** Inventory Options ***\nR: Reorder\nD: Restore default order\n"
+                           "S: Set to definition order\nWhich? \nCMD: ");
 }
 
 TEST_F(OptionsMenuTest, MainMenuAsksFirstAndLeavesThroughTheController) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "play/Game.h"
+#include "play/items/Inventory.h"
 #include "scenario/RuleTables.h"
 #include "text/Output.h"
 
@@ -92,18 +93,11 @@ bool CreateCharSetSecStats(CGame& game, PCRecord& r) {
       r.keptLines.push_back(line);
     }
   }
-  bool bound = true;
-  uint32_t weight = 0;
-  for (const InvEntry& e : r.inventory) {
-    const ItemDef* def = s.defs.items ? s.defs.items->Find(e.defId) : nullptr;
-    if (!def) bound = false;
-    else weight += def->weight * uint32_t(e.quantity > 0 ? e.quantity : 0);
-  }
-  if (!bound) {
+  if (!InitInventoryList(r.inventory, s.defs.items.get(), s.defs.vehicles.get())) {
     PrintLine("WARNING (CreateCharSetSecStats): Failed to initialize inventory");
   } else {
     r.capacity = CarryingCapacity(game, r);
-    r.weight = weight;
+    r.weight = TotalWeight(game, r);
   }
   return true;
 }

@@ -1,5 +1,9 @@
 // T of the party command: one member takes items from another.
 #include "play/Game.h"
+#include "play/ScreenToggles.h"
+#include "play/items/CommandSupport.h"
+#include "play/items/Equipment.h"
+#include "play/items/Inventory.h"
 #include "play/party/Party.h"
 #include "play/party/PartyCommands.h"
 #include "text/Output.h"
@@ -67,7 +71,7 @@ int PartyTakeInv(CGame& game, int from) {
     PrintLine("ERROR (PartyTakeInv): No party");
     return 0;
   }
-  const PCRecord* giver = game.PartyMember(from);
+  PCRecord* giver = game.PartyMember(from);
   if (!giver || !MemberPresent(*giver)) {
     PrintLine("NONE!");
     return 2;
@@ -76,7 +80,43 @@ int PartyTakeInv(CGame& game, int from) {
     PrintLine("You cannot trade to yourself!");
     return 2;
   }
-  // Moving the items needs the inventory rules (room, weight, charges).
-  PrintLine("Trading items between members is not available in this version of Korva");
-  return 2;
+  {
+    TextPauseOff pause(game);
+    PrintLine("0: None");
+    ListInventory(game, *giver, LayoutQuantity, ListAll);
+  }
+  Print("Which? ");
+  int16_t which = 0;
+  InvEntry* given = InputShort(&which) ? SelectInventoryItem(game, *giver, ListAll, which) : nullptr;
+  if (!given) return 2;
+  int32_t count = 1;
+  if (given->quantity >= 2) {
+    Print("There are %d; move how many? ", given->quantity);
+    if (!TypedCount(&count) || count < 1 || count > given->quantity) {
+      PrintLine("NONE!");
+      return 2;
+    }
+  }
+  if (count == given->quantity && giver->body.hp > 0 && ItemInUse(*giver, given->defId)) {
+    PrintLine("In use!  You may not take this item.");
+    return 2;
+  }
+  PCRecord& taker = *game.pc;
+  InvEntry* stack = GetInvItemObj(game, taker, given->defId);
+  if (!stack) return 0;
+  const int32_t taken = count - OverMaxInvItem(game, taker, stack, count);
+  if (taken <= 0) return 2;
+  if (taken < count) PrintLine("You are only able to take %d", taken);
+  const ItemDef& def = *ItemDefOf(game, given->defId);
+  // The whole stack goes with its used item and vehicle; a part is full.
+  InvEntry moving;
+  if (taken == given->quantity) TakeItemState(def, *given, moving);
+  else moving.charges = def.charges;
+  if (!ApplyIncInvItem(game, taker, stack, taken, StackCharges(moving, def), moving.vehicle)) {
+    if (moving.vehicle) given->vehicle = moving.vehicle;
+    return 2;
+  }
+  RemoveInvItem(game, *giver, given, taken);
+  RefreshItemCounts(game, def.id);
+  return 1;
 }

@@ -3,6 +3,7 @@
 #include "play/GameScripts.h"
 #include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/EffectCommands.h"
+#include "play/scripts/ItemScripts.h"
 #include "play/scripts/MapObjectCommands.h"
 #include "play/scripts/PosCommands.h"
 #include "play/scripts/TileCommands.h"
@@ -22,5 +23,9 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(WorldValueCommandRows());
   table.Add(DefinitionCommandRows());
   table.Add(EffectCommandRows());
+  table.Add(ItemCommandRows());
+  table.Add(MoneyCommandRows());
+  table.Add(CharacterCommandRows());
+  table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
 }

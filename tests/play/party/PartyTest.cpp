@@ -3,6 +3,7 @@
 #include "../PlayFixture.h"
 
 #include "play/TurnCycle.h"
+#include "play/items/Inventory.h"
 #include "play/party/Party.h"
 #include "play/party/PartyCommands.h"
 #include "play/party/SplitTurns.h"
@@ -68,7 +69,9 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   // A member file that went missing: the others load, with an error line.
   ADeleteFile(SaveDir() + "\\pc3.dat");
   out.clear();
+  Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
   ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_NE(out.find("WARNING (LoadCurrentGame): save\\Default1\\pc3.dat is missing"), std::string::npos);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
   EXPECT_EQ(game->PartyMember(3), nullptr);
   EXPECT_EQ(game->activeMember, 2);
@@ -76,6 +79,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   // Bad positions in party.dat are refused before use.
   WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
   out.clear();
+  Keys({'Y'});
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
@@ -288,4 +292,30 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
     EXPECT_FALSE(game->PartyMember(k)->gone) << k;
     EXPECT_EQ(game->PartyMember(k)->body.x, game->playerX) << k;
   }
+}
+
+TEST_F(PartyTest, TradeTakesItemsFromAnotherMember) {
+  StartParty(2);
+  PCRecord& other = *game->PartyMember(2);
+  InvEntry gem;
+  gem.id = gem.defId = 2;
+  gem.quantity = 1;
+  other.inventory.Put(gem);
+  other.weapon = 2;  // in use: it stays
+  other.capacity = 50000;
+  other.weight = TotalWeight(*game, other);
+  Keys({-'1', -'\r', -'4', -'\r'});
+  ASSERT_EQ(PartyTakeInv(*game, 2), 1);
+  EXPECT_EQ(out, "0: None\n1: Coin (10)\n2: Gem (1)\nWhich? There are 10; move how many? ");
+  EXPECT_EQ(game->pc->inventory.Quantity(1), 14);
+  EXPECT_EQ(other.inventory.Quantity(1), 6);
+  out.clear();
+  Keys({-'2', -'\r'});
+  ASSERT_EQ(PartyTakeInv(*game, 2), 2);
+  EXPECT_EQ(out, "0: None\n1: Coin (6)\n2: Gem (1)\nWhich? In use!  You may not take this item.\n");
+  out.clear();
+  Keys({-'1', -'\r', -'9', -'\r'});
+  ASSERT_EQ(PartyTakeInv(*game, 2), 2);
+  EXPECT_NE(out.find("There are 6; move how many? NONE!\n"), std::string::npos);
+  EXPECT_EQ(other.inventory.Quantity(1), 6);
 }

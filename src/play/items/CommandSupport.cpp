@@ -1,0 +1,58 @@
+// What the item commands share: guardians, the end of an action, the
+// prompt after a refusal, names and typed counts.
+#include "play/items/CommandSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "play/CreatureTurns.h"
+#include "play/Game.h"
+#include "play/TurnCycle.h"
+#include "play/items/ItemCommands.h"
+#include "text/Output.h"
+
+void AlertGuardians(CGame& game, int group) {
+  if (group == 0) return;
+  AlertGroup(game, group, false);
+  if (group != game.mapData.noRepGroup)
+    game.mapData.pcRep = int16_t(std::max(-32768, game.mapData.pcRep - 1));
+}
+
+bool ZoomFightMap(const CGame& game) {
+  const int type = game.mapData.aiAttackType ? game.mapData.aiAttackType : game.scenario.config.aiAttackType;
+  return type == 3;
+}
+
+int FinishItemAction(CGame& game) {
+  if (!ZoomFightMap(game)) return game.EndTurn();
+  if (game.redrawPending && !game.RedrawAll()) return 0;
+  CheckDeath(game);
+  if (game.playerMayAct) game.CommandPrompt();
+  return 1;
+}
+
+const char* MapItemName(const ItemObject& item) {
+  return item.def && item.def->name ? item.def->name->c_str() : "";
+}
+
+int ItemPrompt(CGame& game) {
+  game.CommandPrompt();
+  return 1;
+}
+
+int ItemRefusal(CGame& game, const char* text) {
+  PrintLine("%s", text);
+  return ItemPrompt(game);
+}
+
+const char* ItemName(const ItemDef* def) { return def && def->name ? def->name->c_str() : ""; }
+
+bool TypedCount(int32_t* out) {
+  const char* text = InputLine(16);
+  char* end = nullptr;
+  const long long v = text ? std::strtoll(text, &end, 10) : 0;
+  if (!text || end == text) return false;
+  *out = int32_t(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+  return true;
+}
+

@@ -1,0 +1,92 @@
+// Heal: hit points given back by a script (potions, healers, shrines) to
+// the active character or to the creature of CreatureValue.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "play/Combat.h"
+#include "play/Game.h"
+#include "play/scripts/ItemScripts.h"
+#include "play/scripts/PlayCommands.h"
+#include "scripting/PriceRules.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptContext.h"
+#include "text/Output.h"
+#include "text/StatusSidebar.h"
+
+namespace {
+// "MAX", "n%", dice "XdY+Z" or a number, against a maximum.
+int64_t HealAmount(const std::string& text, int maximum, int current) {
+  if (text == "MAX") return int64_t(maximum) - current;
+  int count = 0, sides = 0, bonus = 0;
+  char d = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d+%d", &count, &d, &sides, &bonus) >= 3 && (d == 'd' || d == 'D'))
+    return DiceRoll(count, sides, bonus);
+  const int n = ScriptArg(text).number;
+  if (!text.empty() && text.back() == '%') return PercentOfMax(maximum, n);
+  return n;
+}
+
+bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Heal");
+  const ScriptArg* amountArg = args.Next();
+  if (!amountArg) return GameFail(engine);
+  bool target = false, extra = false, skipNoEffect = false, showMax = false;
+  while (args.More()) {
+    const std::string& o = args.Next()->text;
+    if (o == "TARGET") target = true;
+    else if (o == "EXTRA" || o == "-EXTRA") extra = true;
+    else if (o == "SKIPNE" || o == "-SKIPNE") skipNoEffect = true;
+    else if (o == "-SHOWHPM") showMax = true;
+    else {
+      PrintLine("SCRIPT ERROR (Heal): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  CreatureObject* body = nullptr;
+  int maximum = 0;
+  std::string name;
+  bool pcDefinition = true;
+  if (target) {
+    body = ReferencedCreature(game, ctx.creatureValue);
+    if (!body || !body->def) {
+      PrintLine("SCRIPT ERROR (Heal): Target creature undefined");
+      return GameFail(engine);
+    }
+    maximum = body->def->maxHp;
+    pcDefinition = body->def->state == StatePC;
+    std::string n;
+    if (ctx.World().ObjectName(ctx.creatureValue, &n)) name = n;
+  } else {
+    if (!game.pc) return GameFail(engine);
+    body = &game.pc->body;
+    maximum = game.pc->def.maxHp;
+  }
+  const int current = body->hp;
+  int64_t gained = HealAmount(amountArg->text, maximum, current);
+  if (gained < 1) gained = 0;
+  if (!extra) gained = std::min<int64_t>(gained, std::max(0, maximum - current));
+  gained = std::min<int64_t>(gained, INT16_MAX - std::max(current, 0));
+  if (gained <= 0) {
+    if (!skipNoEffect) PrintLine("No effect");
+    engine.resultState = StateInc;
+    return true;
+  }
+  body->hp = int16_t(current + gained);
+  if (target) Print("%s gained", name.c_str());
+  else Print("Gained");
+  if (target && !pcDefinition && !showMax)
+    PrintLine(" %d HP (total=%d%%)", int(gained), HpPercent(body->hp, maximum));
+  else
+    PrintLine(" %d HP (%d/%d)", int(gained), body->hp, maximum);
+  if (!target) UpdateSidebarValue(game, FieldHP, body->hp);
+  return true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::Heal, HealCmd},
+};
+}  // namespace
+
+std::span<const GameCommandRow> HealCommandRows() { return rows; }

@@ -1,0 +1,460 @@
+// The item script commands: giving, taking and testing the active
+// character's items, readying and wearing, picking up and opening
+// containers.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "play/Game.h"
+#include "play/items/CommandSupport.h"
+#include "play/items/Container.h"
+#include "play/items/Equipment.h"
+#include "play/items/Inventory.h"
+#include "play/items/ItemRefs.h"
+#include "play/scripts/ItemScripts.h"
+#include "play/scripts/PlayCommands.h"
+#include "scenario/Keywords.h"
+#include "scripting/PriceRules.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptContext.h"
+#include "text/Output.h"
+
+namespace {
+bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
+
+// A plain number (digits only); false for words.
+bool IsNumber(const ScriptArg& a) {
+  if (a.text.empty()) return false;
+  for (char c : a.text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Takes n of a definition from the active character: the stack's next item
+// starts full and the sidebar shows the new count.
+void TakeStack(CGame& game, PCRecord& member, InvEntry* stack, int32_t n) {
+  RemoveInvItem(game, member, stack, n);
+  if (const ItemDef* def = ItemDefOf(game, stack->defId)) stack->charges = def->charges;
+  RefreshItemCounts(game, stack->defId);
+}
+
+bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "GiveItem");
+  const ScriptArg* item = args.Next();
+  if (!item || !game.pc) return GameFail(engine);
+  int defId = item->number;
+  if (item->text == "-REFID") {
+    const ResolvedItem target = ResolveItemRef(game, ctx.targetValue);
+    const int targetDef = target.stack ? target.stack->defId : target.mapItem ? target.mapItem->defId : 0;
+    const ItemDef* def = ItemDefOf(game, targetDef);
+    defId = def ? def->refId : 0;
+  } else if (IsOption(*item)) {
+    PrintLine("SCRIPT ERROR (GiveItem): Invalid ID %s", item->c_str());
+    return GameFail(engine);
+  }
+  int64_t q = 1;
+  if (const ScriptArg* a = args.More() ? args.Next() : nullptr) {
+    if (a->text == "-QSA") {
+      q = ctx.amountValue;
+    } else if (IsOption(*a)) {
+      // Nothing is given for a quantity that is not one.
+      PrintLine("SCRIPT ERROR (GiveItem): Invalid quantity %s", a->c_str());
+      q = 0;
+    } else {
+      q = a->number;
+    }
+  }
+  bool show = false;
+  while (args.More()) {
+    const ScriptArg& o = *args.Next();
+    if (o.text == "MODPRICE") {
+      q = SellQuantity(ctx, q);
+    } else if (o.text == "-QMULT") {
+      q = Clamp32(q * ctx.amountValue);
+    } else if (o.text == "-TOTAL") {
+      q -= std::max(0, game.pc->inventory.Quantity(defId));
+    } else if (o.text == "-SHOW") {
+      show = true;
+    } else {
+      PrintLine("SCRIPT ERROR (GiveItem): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  if (q < 1) return true;
+  const int32_t n = Clamp32(q);
+  PCRecord& pc = *game.pc;
+  InvEntry* stack = GetInvItemObj(game, pc, defId);
+  if (!stack) {
+    PrintLine("SCRIPT ERROR (GiveItem): Could not get item object %d", defId);
+    return GameFail(engine);
+  }
+  const ItemDef* def = ItemDefOf(game, defId);
+  if (!GiveIntoStack(game, stack, n)) {
+    PrintLine("SCRIPT ERROR (GiveItem): Could not create ground item %s", ItemName(def));
+    return GameFail(engine);
+  }
+  if (game.redrawPending) ctx.needRedraw = true;
+  if (show) PrintLine("You gain: %s: %d", ItemName(def), n);
+  return true;
+}
+
+bool TakeItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "TakeItem");
+  const ScriptArg* item = args.Next();
+  if (!item || !game.pc) return GameFail(engine);
+  int64_t q = args.More() ? args.Next()->number : 1;
+  const ScriptArg* tag = args.More() ? args.Next() : nullptr;
+  int64_t taken = q;
+  bool shortOffer = false;
+  if (args.More()) {
+    const ScriptArg& mode = *args.Next();
+    if (mode.text == "OFFER") {
+      const char* typed = InputLine(512);
+      taken = typed ? std::strtoll(typed, nullptr, 10) : 0;
+      shortOffer = taken < q;
+    } else if (mode.text == "MODPRICE") {
+      taken = q = BuyQuantity(ctx, q);
+    } else if (mode.text == "-QMULT") {
+      taken = q = Clamp32(q * ctx.amountValue);
+    } else {
+      PrintLine("SCRIPT ERROR (TakeItem): Invalid option: %s", mode.c_str());
+      return GameFail(engine);
+    }
+  }
+  PCRecord& pc = *game.pc;
+  InvEntry* stack = pc.inventory.Find(item->number);
+  // An offer of less than one takes nothing (a negative one would give).
+  const bool took = taken >= 1 && stack && stack->quantity >= taken;
+  if (took) TakeStack(game, pc, stack, Clamp32(taken));
+  if ((!took && taken >= 1) || shortOffer) {
+    if (tag && !JumpNumeric(engine, tag->number, "TakeItem")) return GameFail(engine);
+  }
+  return true;
+}
+
+bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "TakeItemEx");
+  const ScriptArg* item = args.Next();
+  if (!item || !game.pc) return GameFail(engine);
+  PCRecord* member = game.pc.get();
+  InvEntry* stack = nullptr;
+  if (item->text == "TARGET") {
+    const ResolvedItem target = ResolveItemRef(game, ctx.targetValue);
+    member = target.member;
+    stack = target.stack;
+  } else {
+    stack = member->inventory.Find(item->number);
+  }
+  int64_t q = 1;
+  int32_t tag = -1;
+  bool show = false;
+  while (args.More()) {
+    const ScriptArg& o = *args.Next();
+    int32_t v = 0;
+    if (o.text == "-Q") {
+      if (!args.NextInt(&v, "-Q")) return GameFail(engine);
+      q = v;
+    } else if (o.text == "-TAG") {
+      if (!args.NextInt(&v, "-TAG")) return GameFail(engine);
+      tag = v;
+    } else if (o.text == "-SHOW") {
+      show = true;
+    } else if (o.text == "-MODPRICE") {
+      q = BuyQuantity(ctx, q);
+    } else if (o.text == "-QMAX") {
+      q = stack ? stack->quantity : 0;
+    } else if (o.text == "-QSA") {
+      q = ctx.amountValue;
+    } else if (o.text == "-QSETSA") {
+      ctx.amountValue = Clamp32(q);
+    } else if (o.text == "-QMULTSA") {
+      q = Clamp32(q * ctx.amountValue);
+    } else {
+      PrintLine("SCRIPT ERROR (TakeItemEx): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  if (q >= 1 && member && stack && stack->quantity >= q) {
+    const int defId = stack->defId;
+    TakeStack(game, *member, stack, Clamp32(q));
+    if (show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
+    return true;
+  }
+  if (q >= 1 && tag >= 0 && !JumpNumeric(engine, tag, "TakeItemEx")) return GameFail(engine);
+  return true;
+}
+
+bool CheckItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "CheckItem");
+  if (!args.Need(3)) return GameFail(engine);
+  const int defId = args.Next()->number;
+  const int32_t q = args.Next()->number;
+  const int32_t tag = args.Next()->number;
+  const int32_t held = game.pc ? game.pc->inventory.Quantity(defId) : 0;
+  if (held >= q && !JumpNumeric(engine, tag, "CheckItem")) return GameFail(engine);
+  return true;
+}
+
+bool CCheckItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "CCheckItem");
+  bool charges = false;
+  int count = line.ArgCount();
+  if (const ScriptArg* first = args.Peek(); first && (first->text == "-CHARGES" || first->text == "-QUANTITY")) {
+    charges = first->text == "-CHARGES";
+    args.Next();
+    --count;
+  }
+  const bool hasCondition = count >= 4;
+  if (!args.Need(hasCondition ? 4 : 3)) return GameFail(engine);
+  const ScriptArg& item = *args.Next();
+  const ScriptArg* condition = hasCondition ? args.Next() : nullptr;
+  const ValueRange value = ParseRange(args.Next()->c_str());
+  const int32_t tag = args.Next()->number;
+  const InvEntry* stack = nullptr;
+  if (item.text == "0") {
+    stack = ResolveItemRef(game, ctx.targetValue).stack;
+  } else if (IsNumber(item)) {
+    stack = game.pc ? game.pc->inventory.Find(item.number) : nullptr;
+  } else {
+    PrintLine("SCRIPT ERROR (CCheckItem): Invalid argument %s", item.c_str());
+    return GameFail(engine);
+  }
+  Condition c = Condition::Ge;
+  if (condition && !ParseCondition(condition->c_str(), &c)) {
+    PrintLine("SCRIPT ERROR (CCheckItem): Unknown condition: %s", condition->c_str());
+    return GameFail(engine);
+  }
+  int64_t held = 0;
+  if (stack) {
+    const ItemDef* def = ItemDefOf(game, stack->defId);
+    held = charges ? (def ? StackCharges(*stack, *def) : 0) : stack->quantity;
+  }
+  if (TestCondition(c, held, value) && !JumpNumeric(engine, tag, "CCheckItem")) return GameFail(engine);
+  return true;
+}
+
+bool AccumOfferItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "AccumOfferItem");
+  if (!args.Need(3) || !game.pc) return GameFail(engine);
+  const int defId = args.Next()->number;
+  const int flag = args.Next()->number;
+  const int32_t tag = args.Next()->number;
+  const char* typed = InputLine(512);
+  const long long n = typed ? std::strtoll(typed, nullptr, 10) : 0;
+  InvEntry* stack = game.pc->inventory.Find(defId);
+  if (n < 1 || !stack || stack->quantity < n) {
+    if (!JumpNumeric(engine, tag, "AccumOfferItem")) return GameFail(engine);
+    return true;
+  }
+  int32_t stored = 0;
+  if (!GetStoredValue(ctx, flag, &stored)) {
+    PrintLine("SCRIPT ERROR (AccumOfferItem): Could not get flag");
+    return GameFail(engine);
+  }
+  TakeStack(game, *game.pc, stack, int32_t(n));
+  if (!SetStoredValue(ctx, flag, Clamp32(int64_t(stored) + n))) {
+    PrintLine("SCRIPT ERROR (AccumOfferItem): Could not set flag");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool ReadyCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Ready");
+  const ScriptArg* a = args.Next();
+  if (!a || !game.pc) return GameFail(engine);
+  PCRecord& pc = *game.pc;
+  int type = 0;
+  const ItemDef* item = nullptr;
+  if (a->text == "NW" || a->text == "0") {
+    type = ReadyWeapon;
+  } else if (a->text == "NS") {
+    type = ReadyShield;
+  } else if (a->text == "NA") {
+    type = ReadyAmmo;
+  } else {
+    item = pc.inventory.Quantity(a->number) >= 1 ? ItemDefOf(game, a->number) : nullptr;
+    if (!item) return true;
+    if ((item->flags & ItemWeapon) || item->subtype == ItemTypeWeapon) type = ReadyWeapon;
+    else if (item->subtype == ItemTypeShield) type = ReadyShield;
+    else if (item->subtype == ItemTypeAmmo) type = ReadyAmmo;
+    else return true;
+  }
+  if (!DoReady(game, pc, type, item)) {
+    PrintLine("SCRIPT ERROR (Ready): Failed");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool WearCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Wear");
+  const ScriptArg* a = args.Next();
+  if (!a || !game.pc) return GameFail(engine);
+  PCRecord& pc = *game.pc;
+  const ItemDef* item = nullptr;
+  if (a->text != "0") {
+    item = pc.inventory.Quantity(a->number) >= 1 ? ItemDefOf(game, a->number) : nullptr;
+    if (!item || !((item->flags & ItemArmour) || item->subtype == ItemTypeArmor)) return true;
+  }
+  if (!DoWear(game, pc, item)) {
+    PrintLine("SCRIPT ERROR (Wear): Failed");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Get");
+  int x = game.playerX, y = game.playerY;
+  while (args.More()) {
+    const ScriptArg& o = *args.Next();
+    if (o.text != "-POS") {
+      PrintLine("SCRIPT ERROR (Get): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+    int32_t px = 0, py = 0;
+    if (!args.NextInt(&px, "-POS") || !args.NextInt(&py, "-POS")) return GameFail(engine);
+    x = px;
+    y = py;
+  }
+  if (!game.map || !game.pc) return GameFail(engine);
+  if (x < 0 || x >= game.map->Width()) {
+    PrintLine("SCRIPT ERROR (Get): Width out of range (%d, width %d)", x, game.map->Width());
+    return GameFail(engine);
+  }
+  if (y < 0 || y >= game.map->Height()) {
+    PrintLine("SCRIPT ERROR (Get): Height out of range (%d, height %d)", y, game.map->Height());
+    return GameFail(engine);
+  }
+  const QEntry* top = game.TopAt(x, y);
+  if (!top) {
+    DebugPrintLine("DBG (Get): Nothing to get");
+    engine.resultState = StateInc;
+    return true;
+  }
+  PCRecord& pc = *game.pc;
+  const int kind = top->kind, id = top->id;
+  if (kind == KindVehicle) {
+    VehicleObject* v = game.vehicles ? game.vehicles->Get(id) : nullptr;
+    const ItemDef* itemDef = v && v->def ? ItemDefOf(game, v->def->portableItem) : nullptr;
+    if (!itemDef) {
+      PrintLine("SCRIPT ERROR (Get): Could not get vehicle object");
+      return GameFail(engine);
+    }
+    const char* name = v->def->name ? v->def->name->c_str() : "";
+    InvEntry* stack = GetInvItemObj(game, pc, itemDef->id);
+    if (!stack) {
+      PrintLine("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
+      return GameFail(engine);
+    }
+    if (OverMaxInvItem(game, pc, stack, 1) > 0) {
+      engine.resultState = StateInc;
+      return true;
+    }
+    auto carried = std::make_shared<VehicleObject>(std::move(*v));
+    if (!ApplyIncInvItem(game, pc, stack, 1, 0, carried)) {
+      *v = std::move(*carried);
+      PrintLine("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
+      return GameFail(engine);
+    }
+    if (!game.RemoveObject(KindVehicle, uint16_t(id), true)) {
+      PrintLine("SCRIPT ERROR (Get): Could not remove vehicle object from list for %s", name);
+      return GameFail(engine);
+    }
+    carried->x = carried->y = -1;
+  } else if (kind == KindItem) {
+    ItemObject* item = game.items ? game.items->Get(id) : nullptr;
+    if (!item || !item->def) {
+      PrintLine("SCRIPT ERROR (Get): Could not get item object");
+      return GameFail(engine);
+    }
+    const char* name = ItemName(item->def);
+    InvEntry* stack = GetInvItemObj(game, pc, item->defId);
+    if (!stack) {
+      PrintLine("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
+      return GameFail(engine);
+    }
+    if (item->quantity < 1 || OverMaxInvItem(game, pc, stack, item->quantity) > 0) {
+      engine.resultState = StateInc;
+      return true;
+    }
+    std::shared_ptr<VehicleObject> vehicle;
+    if (item->vehicle) vehicle = std::make_shared<VehicleObject>(std::move(*item->vehicle));
+    if (!ApplyIncInvItem(game, pc, stack, item->quantity, item->charges, vehicle)) {
+      if (vehicle) *item->vehicle = std::move(*vehicle);
+      PrintLine("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
+      return GameFail(engine);
+    }
+    const int defId = item->defId;
+    if (!game.RemoveObject(KindItem, uint16_t(id), true)) {
+      PrintLine("SCRIPT ERROR (Get): Could not remove item object from list for %s", name);
+      return GameFail(engine);
+    }
+    RefreshItemCounts(game, defId);
+  } else {
+    PrintLine("SCRIPT ERROR (Get): Invalid type %d", kind);
+    return GameFail(engine);
+  }
+  ctx.needRedraw = true;
+  game.redrawPending = true;
+  return true;
+}
+
+bool UseContainerCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "UseContainer");
+  const ScriptArg* a = args.Next();
+  if (!a) return GameFail(engine);
+  ContainerOptions options;
+  while (args.More()) {
+    const ScriptArg& o = *args.Next();
+    if (o.text == "-NOTAKE") options.take = false;
+    else if (o.text == "-ALLOWDESTROY") options.destroy = true;
+    else {
+      PrintLine("SCRIPT ERROR (UseContainer): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  ItemObject* item = game.items ? game.items->Get(a->number) : nullptr;
+  if (!item || !item->def) {
+    PrintLine("SCRIPT ERROR (UseContainer): Could not get item object %d", a->number);
+    return GameFail(engine);
+  }
+  if (item->def->subtype != ItemTypeIContainer) {
+    PrintLine("SCRIPT ERROR (UseContainer): Item %d is not a container", a->number);
+    return GameFail(engine);
+  }
+  if (!UseItemContainer(game, item, options)) return GameFail(engine);
+  return true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::GiveItem, GiveItemCmd},   {cmd::TakeItem, TakeItemCmd},         {cmd::TakeItemEx, TakeItemExCmd},
+    {cmd::CheckItem, CheckItemCmd}, {cmd::CCheckItem, CCheckItemCmd},     {cmd::AccumOfferItem, AccumOfferItemCmd},
+    {cmd::Ready, ReadyCmd},         {cmd::Wear, WearCmd},                 {cmd::Get, GetCmd},
+    {cmd::UseContainer, UseContainerCmd},
+};
+}  // namespace
+
+std::span<const GameCommandRow> ItemCommandRows() { return rows; }
+
+int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+int32_t SellQuantity(ScriptContext& ctx, int64_t q) {
+  return SellingPrice(Clamp32(q), ActivePriceFactor(ctx, false, 0));
+}
+
+int32_t BuyQuantity(ScriptContext& ctx, int64_t q) {
+  return BuyingPrice(Clamp32(q), ActivePriceFactor(ctx, false, 0));
+}

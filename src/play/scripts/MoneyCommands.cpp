@@ -1,0 +1,217 @@
+// Money and amounts in scripts: Pay (with a creature's credit),
+// SelectAmount, and the stored values kept in four flags.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "play/Game.h"
+#include "play/items/Inventory.h"
+#include "play/scripts/ItemScripts.h"
+#include "play/scripts/PlayCommands.h"
+#include "scenario/Keywords.h"
+#include "scripting/PriceRules.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptContext.h"
+#include "text/Output.h"
+
+bool GetStoredValue(ScriptContext& ctx, int flag, int32_t* out) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) {
+    uint8_t b = 0;
+    if (flag < 1 || !ctx.World().GetFlag(flag + i, &b)) return false;
+    v = (v << 8) | b;
+  }
+  *out = int32_t(v);
+  return true;
+}
+
+bool SetStoredValue(ScriptContext& ctx, int flag, int32_t value) {
+  uint8_t probe = 0;
+  // All four flags must exist before any changes.
+  for (int i = 0; i < 4; ++i)
+    if (flag < 1 || !ctx.World().GetFlag(flag + i, &probe)) return false;
+  const uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i)
+    if (!ctx.World().SetFlag(flag + i, uint8_t(v >> (8 * i)))) return false;
+  return true;
+}
+
+std::string FillNumbers(const char* text, std::initializer_list<long long> values) {
+  std::string out;
+  auto next = values.begin();
+  for (const char* p = text; *p; ++p) {
+    if (p[0] == '%' && p[1] == 'd') {
+      out += next != values.end() ? std::to_string(*next++) : "";
+      ++p;
+    } else if (p[0] == '%' && p[1] == '%') {
+      out += '%';
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+CreatureObject* ReferencedCreature(CGame& game, const ObjectRef& ref) {
+  if (!ref.Is(ScriptObjectKind::Creature) || ref.key1 != game.mapNumber || !game.creatures || ref.key2 > 0xFFFF)
+    return nullptr;
+  return game.creatures->Get(int(ref.key2));
+}
+
+namespace {
+struct PayTexts {
+  const char* credit = "You have already paid %d of %d.";
+  const char* low = "You don't have that much (costs %d, you have %d).";
+  const char* partial = "Pay %d now? ";
+};
+
+// A message option's text: "NONE" switches the message off.
+bool MessageOption(ArgCursor& args, ScriptEngine& engine, const char* option, const char** slot) {
+  const ScriptArg* t = args.Next(option);
+  if (!t) return false;
+  *slot = t->text == "NONE" ? nullptr : DefArgumentText(engine, *t);
+  return true;
+}
+
+bool PayCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Pay");
+  int32_t cost32 = 0;
+  if (!args.NextInt(&cost32) || !game.pc) return GameFail(engine);
+  const ScriptArg* tag = nullptr;
+  if (const ScriptArg* t = args.Peek(); t && !(t->text.size() > 1 && t->text[0] == '-' && t->text[1] >= 'A')) {
+    tag = t;
+    args.Next();
+  }
+  PayTexts texts;
+  bool exact = false, qmult = false, checkOnly = false, hasModifier = false;
+  int modifier = 0;
+  while (args.More()) {
+    const ScriptArg& o = *args.Next();
+    if (o.text == "-BASIC") {
+      texts.credit = texts.low = texts.partial = nullptr;
+    } else if (o.text == "-EXACT") {
+      exact = true;
+    } else if (o.text == "-QMULT") {
+      qmult = true;
+    } else if (o.text == "-PMP") {
+      int32_t p = 0;
+      if (!args.NextInt(&p, "-PMP")) return GameFail(engine);
+      hasModifier = true;
+      modifier = p & 0xFF;
+    } else if (o.text == "-MCREDIT") {
+      if (!MessageOption(args, engine, "-MCREDIT", &texts.credit)) return GameFail(engine);
+    } else if (o.text == "-MLOW") {
+      if (!MessageOption(args, engine, "-MLOW", &texts.low)) return GameFail(engine);
+    } else if (o.text == "-MPARTIAL") {
+      if (!MessageOption(args, engine, "-MPARTIAL", &texts.partial)) return GameFail(engine);
+    } else if (o.text == "-CHECKONLY") {
+      checkOnly = true;
+    } else {
+      PrintLine("SCRIPT ERROR (Pay): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  PCRecord& pc = *game.pc;
+  InvEntry* gold = FirstOfKind(game, pc, ItemTypeCurrency);
+  const int64_t held = gold && gold->quantity > 0 ? gold->quantity : 0;
+  CreatureObject* creature = ReferencedCreature(game, ctx.creatureValue);
+  int64_t credit = creature && creature->credit >= 1 ? creature->credit : 0;
+  int64_t cost = cost32;
+  if (!exact) cost = BuyingPrice(cost32, ActivePriceFactor(ctx, hasModifier, modifier));
+  if (qmult) cost = Clamp32(cost * ctx.amountValue);
+  if (texts.credit && credit != 0) PrintLine("%s", FillNumbers(texts.credit, {credit, cost}).c_str());
+  if (held + credit < cost) {
+    if (texts.low) PrintLine("%s", FillNumbers(texts.low, {cost, held + credit}).c_str());
+    if (texts.partial && creature && held >= 1) {
+      Print("%s", FillNumbers(texts.partial, {held}).c_str());
+      if (AskYesNo()) {
+        // The credit is a 16-bit value: only what it can hold is paid.
+        const int64_t paid = std::min<int64_t>(held, INT16_MAX - std::max<int64_t>(credit, 0));
+        if (paid > 0) {
+          creature->credit = int16_t(std::max<int64_t>(credit, 0) + paid);
+          RemoveInvItem(game, pc, gold, int32_t(paid));
+          RefreshItemCounts(game, gold->defId);
+        }
+      }
+    }
+    if (tag && !JumpText(engine, *tag, "Pay")) return GameFail(engine);
+    return true;
+  }
+  if (checkOnly) return true;
+  if (credit >= cost) {
+    if (creature) creature->credit = int16_t(credit - cost);
+    return true;
+  }
+  cost -= credit;
+  if (creature && credit > 0) creature->credit = 0;
+  if (cost > 0 && gold) {
+    RemoveInvItem(game, pc, gold, int32_t(cost));
+    RefreshItemCounts(game, gold->defId);
+  }
+  return true;
+}
+
+bool SelectAmountCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "SelectAmount");
+  int32_t tag = 0;
+  if (!args.NextInt(&tag)) return GameFail(engine);
+  if (args.More()) Print("%s", args.Next()->c_str());
+  int n = 0;
+  if (InputInt(&n) && n >= 1) {
+    ctx.amountValue = n;
+    return true;
+  }
+  if (!JumpNumeric(engine, tag, "SelectAmount")) return GameFail(engine);
+  return true;
+}
+
+bool CheckStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "CheckStoredValue");
+  if (!args.Need(4)) return GameFail(engine);
+  const int flag = args.Next()->number;
+  const ScriptArg& condition = *args.Next();
+  const ValueRange value = ParseRange(args.Next()->c_str());
+  const int32_t tag = args.Next()->number;
+  Condition c;
+  if (!ParseCondition(condition.c_str(), &c)) {
+    PrintLine("SCRIPT ERROR (CheckStoredValue): Unknown condition: %s", condition.c_str());
+    return GameFail(engine);
+  }
+  int32_t stored = 0;
+  if (!GetStoredValue(ctx, flag, &stored)) {
+    PrintLine("SCRIPT ERROR (CheckStoredValue): Could not get flag");
+    return GameFail(engine);
+  }
+  if (TestCondition(c, stored, value) && !JumpNumeric(engine, tag, "CheckStoredValue")) return GameFail(engine);
+  return true;
+}
+
+bool AdjustStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "AdjustStoredValue");
+  if (!args.Need(2)) return GameFail(engine);
+  const int flag = args.Next()->number;
+  const int32_t amount = args.Next()->number;
+  int32_t stored = 0;
+  if (!GetStoredValue(ctx, flag, &stored)) {
+    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not get flag");
+    return GameFail(engine);
+  }
+  if (!SetStoredValue(ctx, flag, Clamp32(int64_t(stored) + amount))) {
+    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not set flag");
+    return GameFail(engine);
+  }
+  return true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::Pay, PayCmd},
+    {cmd::SelectAmount, SelectAmountCmd},
+    {cmd::CheckStoredValue, CheckStoredValueCmd},
+    {cmd::AdjustStoredValue, AdjustStoredValueCmd},
+    {cmd::InventorySelect, InventorySelectCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> MoneyCommandRows() { return rows; }
