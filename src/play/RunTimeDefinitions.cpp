@@ -20,23 +20,21 @@ void DropCreaturesOf(MapSnapshot& snap, const CreatureDef* def) {
 }
 }  // namespace
 
-bool DeleteCreatureDefinition(CGame& game, int id) {
-  CreatureTable* table = game.scenario.defs.creatures.get();
-  const CreatureDef* def = table ? table->Find(id) : nullptr;
-  if (!def) return false;
+void DropCreaturesUsing(CGame& game, const CreatureDef* def) {
+  if (!def) return;
+  bool any = false;
   for (int c = 1; game.creatures && c <= game.creatures->Size(); ++c)
-    if (CreatureObject* o = game.creatures->Get(c); o && o->def == def) o->def = nullptr;
-  game.VerifyCreatureList();
+    if (CreatureObject* o = game.creatures->Get(c); o && o->def == def) {
+      o->def = nullptr;
+      any = true;
+    }
+  if (any) game.VerifyCreatureList();
   for (auto& [map, snap] : game.memoryBuffer) DropCreaturesOf(*snap, def);
-  table->Remove(id);
   game.redrawPending = true;
-  return true;
 }
 
-bool DeleteNpcDefinition(CGame& game, int id) {
-  NpcTable* table = game.scenario.defs.npcs.get();
-  const NpcDef* def = table ? table->Find(id) : nullptr;
-  if (!def) return false;
+void PlainCreaturesOf(CGame& game, const NpcDef* def) {
+  if (!def) return;
   auto plain = [def](CreatureList* list) {
     for (int c = 1; list && c <= list->Size(); ++c)
       if (CreatureObject* o = list->Get(c); o && o->npcDef == def) {
@@ -46,6 +44,22 @@ bool DeleteNpcDefinition(CGame& game, int id) {
   };
   plain(game.creatures.get());
   for (auto& [map, snap] : game.memoryBuffer) plain(snap->creatures.get());
+}
+
+bool DeleteCreatureDefinition(CGame& game, int id) {
+  CreatureTable* table = game.scenario.defs.creatures.get();
+  const CreatureDef* def = table ? table->Find(id) : nullptr;
+  if (!def) return false;
+  DropCreaturesUsing(game, def);
+  table->Remove(id);
+  return true;
+}
+
+bool DeleteNpcDefinition(CGame& game, int id) {
+  NpcTable* table = game.scenario.defs.npcs.get();
+  const NpcDef* def = table ? table->Find(id) : nullptr;
+  if (!def) return false;
+  PlainCreaturesOf(game, def);
   table->Remove(id);
   return true;
 }

@@ -5,3 +5,11 @@
 #include "scripting/CommandTable.h"
 
 std::span<const GameCommandRow> DefinitionCommandRows();
+// Frames, tiles and sounds: CreateFrame, EditFrame, CreateTile, CreateSound
+// and their deletions.
+std::span<const GameCommandRow> GraphicsDefCommandRows();
+// Creature and NPC definitions: CreateCreatureDef, CreateNPCDef.
+std::span<const GameCommandRow> CreatureDefCommandRows();
+// Vector frames and tiles: CreateVFrame, EditVFrame, CreateVTile and their
+// deletions.
+std::span<const GameCommandRow> VectorDefCommandRows();

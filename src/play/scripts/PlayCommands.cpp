@@ -22,6 +22,9 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(WorldSettingCommandRows());
   table.Add(WorldValueCommandRows());
   table.Add(DefinitionCommandRows());
+  table.Add(GraphicsDefCommandRows());
+  table.Add(CreatureDefCommandRows());
+  table.Add(VectorDefCommandRows());
   table.Add(EffectCommandRows());
   table.Add(ItemCommandRows());
   table.Add(MoneyCommandRows());

@@ -1,4 +1,5 @@
-// Pos: tests and actions on one cell, processed from left to right.
+// Pos and PosItem: tests and actions on one cell, processed from left to
+// right.
 #include <string>
 
 #include "play/Game.h"
@@ -9,6 +10,7 @@
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptPositions.h"
+#include "scripting/ScriptTypes.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 
@@ -144,8 +146,102 @@ bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
   return true;
 }
 
+// The get script of a map item: its own reference, else its definition's.
+uint16_t ItemGetScript(const ItemObject& item) {
+  if (item.refId) return item.refId;
+  return item.def ? item.def->getScript : 0;
+}
+
+bool PosItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "PosItem");
+  int x = 0, y = 0;
+  if (!ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
+  int32_t tag = 0;
+  bool success = false, stopTrue = false, stopFalse = true;
+  // The item worked on, by list ID: a get script may remove it, and a
+  // removed item is then simply gone (0) rather than a stale pointer.
+  uint16_t itemId = 0;
+  auto item = [&]() -> ItemObject* {
+    ItemObject* i = itemId && game.items ? game.items->Get(itemId) : nullptr;
+    return i && !i->off ? i : nullptr;
+  };
+  auto onMap = [&]() { return WrapOntoMap(game, &x, &y) || CheckScriptPositionOnMap(context, "PosItem", x, y); };
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    const char* o = w.c_str();
+    int32_t n = 0;
+    int test = -1;  // -1 no test, else its outcome
+    if (w == "-TAG") {
+      if (!args.NextInt(&tag, o)) return GameFail(engine);
+    } else if (w == "-XOS" || w == "-YOS") {
+      if (!args.NextInt(&n, o)) return GameFail(engine);
+      (w == "-XOS" ? x : y) += n;
+    } else if (w == "-GET") {
+      if (!onMap()) return GameFail(engine);
+      const QEntry* top = game.TopAt(x, y);
+      itemId = top && top->kind == KindItem ? top->id : 0;
+    } else if (w == "-GETGI") {
+      if (!onMap()) return GameFail(engine);
+      itemId = 0;
+      for (const QEntry& e : game.qmap->Stack(x, y)) {
+        const ItemObject* i = e.kind == KindItem && game.items ? game.items->Get(e.id) : nullptr;
+        if (i && ItemGetScript(*i)) {
+          itemId = e.id;
+          break;
+        }
+      }
+    } else if (w == "-VERIFY") {
+      test = item() != nullptr;
+    } else if (w == "-CHECKDEF") {
+      if (!args.NextInt(&n, o)) return GameFail(engine);
+      test = item() && item()->defId == n;
+    } else if (w == "-CHECKUSED") {
+      if (!args.NextInt(&n, o)) return GameFail(engine);
+      test = item() && ((item()->flags & ItemUsed) != 0) == (n != 0);
+    } else if (w == "-GSCRIPT") {
+      ItemObject* i = item();
+      const uint16_t script = i ? ItemGetScript(*i) : 0;
+      if (script) {
+        const uint8_t sflag = context.sflag, redraw = context.redrawMode, type = context.scriptType;
+        context.sflag = i->behaviourParam ? i->behaviourParam : i->def ? i->def->behaviourParam : 0;
+        const bool ran = RunScriptNumber(context, script, ScriptTypeNone);
+        const uint8_t result = context.lastResult;
+        context.sflag = sflag;
+        context.redrawMode = redraw;
+        context.scriptType = type;
+        if (!ran) return GameFail(engine);
+        // The script may have taken the item away (its ID may even hold a
+        // new item by now): only the same live item is marked.
+        if (result == StateNorm && item() == i) i->flags |= ItemUsed;
+      }
+    } else if (w == "-STOPTRUE") {
+      stopTrue = true;
+    } else if (w == "-NOSTOPFALSE") {
+      stopFalse = false;
+    } else if (w == "-STOPTRUEONLY") {
+      stopTrue = true;
+      stopFalse = false;
+    } else if (w == "-CHECKMATCH") {
+      if (!args.NextInt(&n, o)) return GameFail(engine);
+      if (success == (n != 0)) break;
+    } else {
+      return FailInvalidOption(engine, "PosItem", o);
+    }
+    if (test == 1) {
+      success = true;
+      if (stopTrue) break;
+    } else if (test == 0 && stopFalse) {
+      break;
+    }
+  }
+  if (success && !JumpNumeric(engine, tag, "PosItem")) return GameFail(engine);
+  return true;
+}
+
 const GameCommandRow rows[] = {
     {cmd::Pos, PosCommand},
+    {cmd::PosItem, PosItemCommand},
 };
 }  // namespace
 
