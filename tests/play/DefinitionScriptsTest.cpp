@@ -13,6 +13,8 @@
 #include "play/ReverseList.h"
 #include "scripting/ScriptLoader.h"
 #include "ui/SoundSet.h"
+#include "vector/VFrame.h"
+#include "vector/VTile.h"
 
 namespace {
 constexpr int kSide = 4;  // frames of 4 x 4 pixels, four bytes each
@@ -289,5 +291,80 @@ TEST_F(DefinitionScripts, PosItemTestsAndRunsTheGetScriptOfAnItem) {
   ASSERT_TRUE(Run("1 PosItem 3 2 -GETGI -GSCRIPT -VERIFY -TAG 10\n2 M STILL\n")) << out;
   EXPECT_EQ(game->items->Get(lower), nullptr);
   EXPECT_NE(out.find("STILL"), std::string::npos) << out;  // -VERIFY failed: no jump
+}
+}  // namespace
+
+namespace {
+class VectorDefinitionScripts : public DefinitionScripts {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(vframes.Init(8));
+    ASSERT_TRUE(vtiles.Init(8));
+    auto frame = std::make_unique<VFrame>();
+    frame->Init(2);
+    VEntity* e = frame->FirstFree();
+    e->type = VEImage;
+    e->image = std::make_unique<CBArray>();
+    e->image->Init(2, 2, 4);
+    const uint8_t grey[4] = {10, 10, 10, 0};
+    e->image->FillPattern(grey, 4);
+    vframes.AddNext(1, std::move(frame));
+    auto tile = std::make_unique<VTile>();
+    tile->InitGrid(1, 1);
+    vtiles.AddNext(1, std::move(tile));
+    displays.vectorFrames = &vframes;
+    displays.vectorTileSet = &vtiles;
+    DefinitionScripts::SetUp();
+  }
+  VFrameSet vframes;
+  VTileSet vtiles;
+};
+
+TEST_F(VectorDefinitionScripts, FramesAndTilesAreMadeEditedAndUndone) {
+  ASSERT_TRUE(Run("1 CreateVFrame 5 -ECOUNT 4\n"
+                  "2 EditVFrame 5 -ELINE 0 0 10 10 -ECOLOR 255 0 0 -EREV 1 0 1 0 -FRAME 3\n"
+                  "3 CreateVFrame 1 -COPY 1 -REPLACE\n"
+                  "4 EditVFrame 1 -COLOR 0 0 255 -REPICOLOR 10 10 10\n"))
+      << out;
+  const VFrame* made = vframes.Get(5);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->At(1)->type, VELine);
+  EXPECT_EQ(made->At(1)->c[2], 10);
+  EXPECT_EQ(made->At(2)->rgb[0], 255);
+  EXPECT_EQ(made->At(3)->b, VRevX1 | VRevX2);
+  EXPECT_EQ(made->At(4)->u[0], 3);
+  // Images hold blue first: the blue drawing colour is its first byte.
+  EXPECT_EQ(GetFrameImage(vframes.Get(1), 1)->GetData()[0], 255);
+  out.clear();
+  EXPECT_FALSE(Run("1 EditVFrame 5 -EBOX 0 0 1 1\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (EditVFrame -EBOX): Could not add to frame"), std::string::npos) << out;
+
+  ASSERT_TRUE(Run("1 CreateVTile 7 -FPCOUNT 2 -FCOUNT 3 -FRAMES 1 4 5 -FRAME 0 2 9 -NAME Door -VIEW BLOCKED "
+                  "-CONARRAY 1 -CONDF POS -CONDIR 0 1 N E\n"))
+      << out;
+  const VTile* door = vtiles.Get(7);
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->frames, (std::vector<uint16_t>{0, 0, 9, 4, 5, 0}));
+  EXPECT_EQ(door->name, "Door");
+  EXPECT_TRUE(door->Blocks());
+  EXPECT_EQ(door->unmatched, 1);
+  EXPECT_EQ(door->remaps[0].row, 1);
+  EXPECT_EQ(door->remaps[0].facingMask, 3);
+  out.clear();
+  EXPECT_FALSE(Run("1 CreateVTile 8 -FRAME 0 4 1\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CreateVTile -FRAME): Could not add frame 1 to tile 8"), std::string::npos) << out;
+  out.clear();
+  EXPECT_FALSE(Run("1 CreateVTile 9 -CONARRAY 1 -CONDIR 0 1 UP\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CreateVTile -CONDIR): Invalid dir: UP"), std::string::npos) << out;
+
+  LeaveAndComeBack();
+  EXPECT_EQ(vframes.Get(5), nullptr);
+  EXPECT_EQ(vtiles.Get(7), nullptr);
+  EXPECT_EQ(GetFrameImage(vframes.Get(1), 1)->GetData()[0], 10);  // the replaced frame is back
+  ASSERT_TRUE(Run("1 DeleteVFrame 1\n2 DeleteVTile 1\n")) << out;
+  EXPECT_EQ(vframes.Get(1), nullptr);
+  out.clear();
+  EXPECT_FALSE(Run("1 DeleteVTile 1\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (DeleteVTile): Could not delete ID 1"), std::string::npos) << out;
 }
 }  // namespace

@@ -341,8 +341,9 @@ bool CreateVTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
       const int r = again.Next()->number, c = again.Next()->number, f = again.Next()->number;
       if (!setCell(r, c, f, "CreateVTile -FRAME")) return false;
     } else if (w == "-FRAMES") {
+      // The row's cells from its first column on.
       const int r = again.Next()->number;
-      for (int c = 1; again.More() && !IsOptionWord(again.Peek()); ++c)
+      for (int c = 0; again.More() && !IsOptionWord(again.Peek()); ++c)
         if (!setCell(r, c, again.Next()->number, "CreateVTile -FRAMES")) return false;
     } else if (w == "-NAME") {
       made->name = again.Next()->text;
