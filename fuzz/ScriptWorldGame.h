@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/BArraySet.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "graphics/TileSet.h"
@@ -13,6 +14,8 @@
 #include "play/GameScripts.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptLoader.h"
+#include "vector/VFrame.h"
+#include "vector/VTile.h"
 
 struct ScriptWorldGame {
   explicit ScriptWorldGame(int size) {
@@ -29,6 +32,23 @@ struct ScriptWorldGame {
       tiles.AddFree(k.id, t);
     }
     game.displays_.tiles = &tiles;
+    // Frames and vector sets for the definition commands.
+    frames.Init(4, 4, 4, 8, 0);
+    CBArray frame;
+    frame.Init(4, 4, 4);
+    frame.Fill(1);
+    frames.AddArray(1, &frame, 0);
+    game.displays_.frames = &frames;
+    vframes.Init(8);
+    auto vframe = std::make_unique<VFrame>();
+    vframe->Init(4);
+    vframes.AddNext(1, std::move(vframe));
+    vtiles.Init(8);
+    auto vtile = std::make_unique<VTile>();
+    vtile->InitGrid(1, 1);
+    vtiles.AddNext(1, std::move(vtile));
+    game.displays_.vectorFrames = &vframes;
+    game.displays_.vectorTileSet = &vtiles;
     game.map = std::make_unique<CMap>();
     game.map->cells.Init(size, size, 2);
     for (int y = 0; y < size; ++y)
@@ -73,6 +93,9 @@ struct ScriptWorldGame {
   }
 
   CTileSet tiles;
+  CBArraySet frames;
+  VFrameSet vframes;
+  VTileSet vtiles;
   CGame game;
   std::unique_ptr<CGameScripts> scripts;
 };
