@@ -60,7 +60,8 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8
+  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8,
+  ScriptTrigger = 9
 };
 
 // The item a script of an item runs for: a stack of the active character
@@ -140,6 +141,9 @@ struct GameHooks {
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;
   std::function<void(MapSnapshot& snapshot)> mapRestored;
+  // A creature of the current map was taken off it (switched off or
+  // deleted): references to it are dropped.
+  std::function<void(uint16_t id)> creatureRemoved;
   // A party member's sheet (detailed: the list form); 0 on an internal error.
   std::function<int(PCRecord* member, bool detailed)> memberSheet;
   // The current map's trigger list (random encounters place triggers).
@@ -263,6 +267,11 @@ class CGame {
   int AskDirection(bool allowHere, int& dx, int& dy);
   int AskRelativeDirection(int& dx, int& dy);
   // Removes every creature for good; removes creatures without definition.
+  // Attaches a creature's NPC and creature definitions and the fields it
+  // takes from them; with `switchOn` it is put on the map. 0 attached,
+  // 1 its NPC definition is missing, 2 its creature definition, 3 it could
+  // not be pushed on its cell.
+  int ApplyCreatureDef(uint16_t id, bool switchOn);
   int RemoveAllCreatures();
   int VerifyCreatureList();
 
@@ -320,6 +329,8 @@ class CGame {
   uint8_t currentWind = 0;
   int extraDelay = 0;
   TurnState turn;  // turn cycle, creature and combat state
+  bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
+  int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
@@ -333,8 +344,6 @@ class CGame {
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
 
-  // The view of the current mode (overhead or first person); may be null.
-  CMapView* View() const;
   // A character record from a character file, bound to the scenario's
   // definitions (a file that cannot be read gives a record of defaults);
   // null when the record cannot be used.
@@ -346,13 +355,19 @@ class CGame {
   int LoadParty();
   int SaveParty(SaveTransaction& save);
 
- private:
+  // The display of the current view mode, its tile set, the active
+  // member's (or vehicle's) terrain capability, the terrain of a cell's
+  // tile (-1 no tile), the tile an object shows; the overlay of a cell set
+  // from the top of its stack; an object pushed on a cell's stack.
+  CMapView* View() const;
   const CTileSet* TileSetForView() const;
   int Capability() const;
-  int CellTerrain(int x, int y) const;  // -1 no tile
+  int CellTerrain(int x, int y) const;
   uint16_t ObjectTile(int kind, uint16_t id) const;
   void RefreshOverlay(int x, int y);
   int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
+
+ private:
   int ApplyLists();
   int RunScript(int type, uint16_t script);
   int Refuse(const char* text);  // prints the line and the prompt

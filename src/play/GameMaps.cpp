@@ -1,5 +1,6 @@
 // Maps at run time: loading (from the memory buffer or from the map's
 // files), the map start, group buffers, leaving and changing maps.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -268,14 +269,15 @@ int CGame::ChangeMap(uint16_t m, int x, int y, bool keepFacing) {
     if (!LoadMapOrReturn(m, mapNumber, playerX, playerY)) return 0;
     if (keepFacing) facing = keptFacing;
     mapLoadType = 3;
-    if (x >= 0 && x < map->Width()) playerX = x;
-    if (y >= 0 && y < map->Height()) playerY = y;
+    // A position beyond the new map's edge arrives at that edge.
+    if (x >= 0) playerX = std::min(x, map->Width() - 1);
+    if (y >= 0) playerY = std::min(y, map->Height() - 1);
     if (CMapView* v = View()) v->Move(playerX, playerY, facing);
     RunScript(ScriptStart, mapData.startScript);
     redrawPending = true;
   } else {
-    if (x >= 0 && map && x < map->Width()) playerX = x;
-    if (y >= 0 && map && y < map->Height()) playerY = y;
+    if (x >= 0 && map) playerX = std::min(x, map->Width() - 1);
+    if (y >= 0 && map) playerY = std::min(y, map->Height() - 1);
     if (CMapView* v = View()) v->Move(playerX, playerY, facing);
     redrawPending = true;
   }

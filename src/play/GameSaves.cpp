@@ -478,7 +478,7 @@ int CGame::ReloadGame(const std::string* dir) {
   party.formerMembers.clear();
   int ok = dir ? LoadNamedGame(*dir) : LoadCurrentGame();
   if (!ok) return 0;
-  if (CMapView* v = View()) v->ShowPlayer(true, pc->ownTile ? pc->ownTile : pc->def.tile);
+  if (CMapView* v = View()) v->ShowPlayer(true, DrawnTile(*pc));
   UpdateMemberTiles(*this);
   DrawPartyDisplay(*this);
   RequestPartyDisplay(*this);
@@ -523,7 +523,7 @@ int CGame::StartPlay() {
   }
   if (!map && !LoadMap(uint16_t(scenario.config.startMap))) return 0;
   if (CMapView* v = View()) {
-    v->ShowPlayer(true, pc && pc->ownTile ? pc->ownTile : pc ? pc->def.tile : 0);
+    v->ShowPlayer(true, pc ? DrawnTile(*pc) : 0);
     v->Move(playerX, playerY, facing);
   }
   if (pc) {

@@ -47,6 +47,8 @@ struct PowerDef {
 };
 
 enum CreatureBehaviourFlag : uint8_t { BehaviourDefender = 1, BehaviourFearless = 2, BehaviourZoomRanged = 4 };
+// Marks of definitions that scripts made or replaced while the game runs.
+enum CreatureDefRunFlag : uint8_t { CreatureDefReplaced = 1, CreatureDefTemporary = 2 };
 enum CreatureBoardFlag : uint8_t { BoardFlagBoard = 1, BoardFlagVehicle = 2, BoardFlagTile = 4 };
 
 struct CreatureDef : DefHeader {
@@ -79,6 +81,7 @@ struct CreatureDef : DefHeader {
   uint16_t moveScript = 0;
   uint8_t typeA = 0, typeB = 0;
   uint8_t powerLevel = 0;
+  uint8_t runFlags = 0;  // CreatureDefRunFlag: set by scripts while the game runs
 };
 
 struct OfferDef {

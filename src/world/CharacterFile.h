@@ -50,6 +50,10 @@ struct PCRecord {
   uint8_t delayTurns = 0, slowTurns = 0, howArrived = 0;
 };
 
+// The tile a character is drawn with: its definition's (DEF:), else its own
+// base tile (BDEF:).
+inline uint16_t DrawnTile(const PCRecord& pc) { return pc.def.tile ? pc.def.tile : pc.ownTile; }
+
 // party.dat: the party size and, for each occupied position k, "PC: k"
 // followed by "ACTIVE" for the active member.
 struct PartyFile {
