@@ -200,7 +200,11 @@ class TurnWorld {
   CGame* game_ = nullptr;
   // The key path: the headless backend and the controller.
   HeadlessBackend* headless_ = nullptr;
-  const std::vector<KeyScriptEvent> passKey_{MakeKey(keys::Space)};
+  const KeyScript passKey_ = [] {
+    KeyScript k;
+    k.Add(MakeKey(keys::Space));
+    return k;
+  }();
   std::unique_ptr<CGameUI> ui_;
   // The direct path: a game with no display.
   CGame direct_;

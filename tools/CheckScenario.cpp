@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/BArray.h"
+#include "graphics/MapSet.h"
 #include "platform/Files.h"
 #include "platform/VirtualAudio.h"
 #include "scenario/LoadReport.h"
@@ -16,6 +18,7 @@
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
+#include "ui/MainConfig.h"
 #include "ui/SoundSet.h"
 
 namespace {
@@ -38,6 +41,41 @@ void OnMessage(void* user, const LoadMessage& m) {
     std::printf("%s:%d: %s\n", m.file.c_str(), m.line, m.text.c_str());
   else
     std::printf("%s: %s\n", m.file.c_str(), m.text.c_str());
+}
+
+// A problem the game would pass over in silence, reported with its file.
+void Report(CheckLog& log, const std::string& file, const std::string& text) {
+  FlushLoadMessages();
+  ++log.errors;
+  std::printf("%s: %s\n", file.c_str(), text.c_str());
+}
+
+// The files the game reads besides the definitions: a directory where a
+// file belongs, main.cfg (its includes among them), and every map of
+// MAPSET.dat, whose declared size its data must fill.
+void CheckGameFiles(CheckLog& log, const std::string& dir, int n) {
+  for (const char* name : {"scenario.dat", "main.cfg", "MAPSET.dat"})
+    if (ADirExists(dir + "\\" + name)) Report(log, dir + "\\" + name, "ERROR: A directory, not a file");
+  const std::string cfg = dir + "\\main.cfg";
+  if (AFileExists(cfg)) {
+    LoadSite site(cfg);
+    MainConfig config;
+    const int before = log.errors;
+    const bool read = ReadMainConfigFile(config, cfg, n) != 0;
+    FlushLoadMessages();
+    if (!read && log.errors == before) ScenarioMessage("ERROR (ReadMainConfigFile): Could not read %s", cfg.c_str());
+  }
+  std::vector<MapSetEntry> maps;
+  if (!ListMapSetMaps(dir, maps)) return;
+  for (const MapSetEntry& m : maps) {
+    if (ADirExists(m.file)) {
+      Report(log, m.file, "ERROR: A directory, not a map file");
+      continue;
+    }
+    CBArray cells;
+    std::string problem;
+    if (!LoadMapCells(&cells, m.file, &problem)) Report(log, m.file, "ERROR (Map " + std::to_string(m.id) + "): " + problem);
+  }
 }
 
 template <class T>
@@ -87,6 +125,7 @@ int RunCheck(int argc, char** argv) {
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;
   LoadCreateSoundSet(&audio, dir, "SSET.dat");
+  CheckGameFiles(log, dir, int(n));
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);

@@ -260,11 +260,6 @@ int CBArray::LoadFromBytes(const std::string& s) {
     SetLastErrorText("CBArray::Load: Failed to load data header");
     return 0;
   }
-  size_t bytes = 0;
-  if (!ByteSizeFor(width, height, elementSize, &bytes)) {
-    SetLastErrorText("CBArray::Load: Failed to resize memory");
-    return 0;
-  }
   SkipSpace(s, pos);
   for (;;) {
     std::string token = Token(s, pos);
@@ -277,8 +272,22 @@ int CBArray::LoadFromBytes(const std::string& s) {
   // Exactly one character (the line feed) separates the tag from the data,
   // which may itself begin with white space.
   if (pos < s.size()) ++pos;
-  if (s.size() - pos < bytes) {
-    SetLastErrorText("CBArray::Load: Failed to load byte data");
+  // The declared size is compared with the data first: a size the data
+  // cannot fill is a damaged file, whatever memory it would ask for.
+  const unsigned __int128 needed = static_cast<unsigned __int128>(width) * static_cast<unsigned __int128>(height) *
+                                   static_cast<unsigned __int128>(elementSize);
+  if (needed > s.size() - pos) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "CBArray::Load: Declared size %lld x %lld of %lld-byte elements is larger than the %zu bytes of data",
+                  static_cast<long long>(width), static_cast<long long>(height), static_cast<long long>(elementSize),
+                  s.size() - pos);
+    SetLastErrorText(text);
+    return 0;
+  }
+  size_t bytes = 0;
+  if (!ByteSizeFor(width, height, elementSize, &bytes)) {
+    SetLastErrorText("CBArray::Load: Failed to resize memory");
     return 0;
   }
   if (IsView() && (width != width_ || height != height_ || elementSize != elementSize_)) {

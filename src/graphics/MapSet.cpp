@@ -366,6 +366,22 @@ std::unique_ptr<CMap> LoadCreateMapMSFromDirs(const std::string& dataDir,
   return map;
 }
 
+bool ListMapSetMaps(const std::string& dataDir, std::vector<MapSetEntry>& out) {
+  out.clear();
+  std::vector<std::string> lines;
+  if (!ReadTextLines(dataDir + "\\MAPSET.dat", &lines)) return false;
+  for (const std::string& line : lines) {
+    LineScan scan(line);
+    std::string kw, name;
+    uint16_t id = 0;
+    if (!scan.Token(&kw) || kw != "M:" || !scan.U16(&id)) continue;
+    // The same reading of the name as the map's own load (ReadMLine).
+    if (!scan.SpacedWord(&name, " ;")) name = std::to_string(id);
+    out.push_back({id, dataDir + "\\" + name + ".map"});
+  }
+  return true;
+}
+
 std::unique_ptr<CMap> LoadCreateMapMS(int scenario, uint16_t mapID) {
   return LoadCreateMapMSFromDirs(ScenarioDirName(scenario), SaveDirName(scenario), mapID);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/BArray.h"
 
@@ -84,6 +85,15 @@ class CMap {
 // Loads a map file and checks that it is one (2-byte elements); on failure
 // `cells` is unchanged and `problem` (if given) says why.
 int LoadMapCells(CBArray* cells, const std::string& path, std::string* problem = nullptr);
+
+// The maps that MAPSET.dat of `dataDir` has a section for, each with the map
+// file its cells come from ("<dataDir>\<name>.map"); false when the file
+// cannot be read.
+struct MapSetEntry {
+  uint16_t id = 0;
+  std::string file;
+};
+bool ListMapSetMaps(const std::string& dataDir, std::vector<MapSetEntry>& out);
 
 std::unique_ptr<CMap> LoadCreateMapMS(int scenario, uint16_t mapID);
 // dataDir: the scenario directory ("DATA1"); saveDir: the working save

@@ -18,14 +18,20 @@
 
 namespace {
 
-void WriteScreenshot(const std::string& file) {
+// The directory the command was started in: output files named in the key
+// script are written there, as those of the command line are.
+std::string launchDir;
+
+void WriteScreenshot(const std::string& name) {
+  const std::string file = PathAgainst(launchDir, name);
   Canvas& canvas = Backend()->GetCanvas();
   if (canvas.width <= 0 || canvas.height <= 0 ||
       !WritePng(file, canvas.width, canvas.height, canvas.pixels.data()))
     std::fprintf(stderr, "korva: could not write the screenshot %s\n", file.c_str());
 }
 
-void WriteDump(const std::string& file) {
+void WriteDump(const std::string& name) {
+  const std::string file = PathAgainst(launchDir, name);
   std::string text;
   DumpTextDisplays(text);
   FILE* f = std::fopen(file.c_str(), "wb");
@@ -49,11 +55,13 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     std::fprintf(stderr, "korva: %s\n", error.c_str());
     return 0;
   }
+  char cwd[4096];
+  launchDir = getcwd(cwd, sizeof cwd) ? cwd : "";
+  ResolveOutputPaths(options, launchDir);
   if (!options.gameDir.empty() && chdir(options.gameDir.c_str()) != 0) {
     std::fprintf(stderr, "korva: cannot enter the game directory %s\n", options.gameDir.c_str());
     return 0;
   }
-  SetLaunchOptions(options);
 
   HeadlessHooks hooks;
   hooks.screenshot = WriteScreenshot;
@@ -64,6 +72,9 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     std::fprintf(stderr, "korva: %s\n", error.c_str());
     return 0;
   }
+  // The key script now lives in the backend: its text is not kept twice.
+  std::string().swap(options.keys);
+  SetLaunchOptions(options);
   SeedRandom(seed);
   SetBackend(std::move(backend));
   std::unique_ptr<FILE, FileCloser> log;

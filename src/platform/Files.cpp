@@ -17,6 +17,63 @@
 
 namespace {
 
+// Fault injection (tests only): see SetFileFault.
+struct FaultPlan {
+  long at = 0;
+  FileFault fault = FileFault::FailOne;
+  long count = 0;
+  bool stopped = false;
+} faultPlan;
+
+// Counts one step that changes the disk; false when the plan makes it fail.
+bool DiskStep() {
+  if (faultPlan.at == 0) return true;
+  if (faultPlan.stopped) return false;
+  if (++faultPlan.count != faultPlan.at) return true;
+  if (faultPlan.fault == FileFault::StopAll) faultPlan.stopped = true;
+  errno = EIO;
+  return false;
+}
+
+// Whether the plan has stopped the disk: later steps must leave it as it is.
+bool DiskStopped() { return faultPlan.at != 0 && faultPlan.stopped; }
+
+bool SyncFd(int fd) { return DiskStep() && ::fsync(fd) == 0; }
+
+bool SyncHostDir(const std::string& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncFd(fd);
+  ::close(fd);
+  return ok;
+}
+
+// Writes all of `data` to `fd`. A failing step of a plan that stops the
+// disk leaves the first half written, as a kill in the middle would.
+bool WriteAll(int fd, std::string_view data) {
+  if (!DiskStep()) {
+    if (DiskStopped()) {
+      const size_t half = data.size() / 2;
+      if (half && ::write(fd, data.data(), half) < 0) return false;
+    }
+    return false;
+  }
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+bool RenameHost(const std::string& from, const std::string& to) {
+  return DiskStep() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool PathExists(const std::string& host) {
   struct stat st;
   return ::lstat(host.c_str(), &st) == 0;
@@ -68,7 +125,7 @@ bool RemoveHostFile(const std::string& host) {
     errno = EACCES;
     return false;
   }
-  return ::unlink(host.c_str()) == 0;
+  return DiskStep() && ::unlink(host.c_str()) == 0;
 }
 
 bool CopyHostFile(const std::string& from, const std::string& to) {
@@ -81,6 +138,10 @@ bool CopyHostFile(const std::string& from, const std::string& to) {
   struct stat st;
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     if (errno == 0) errno = EISDIR;
+    ::close(in);
+    return false;
+  }
+  if (!DiskStep()) {
     ::close(in);
     return false;
   }
@@ -113,6 +174,8 @@ bool CopyHostFile(const std::string& from, const std::string& to) {
     }
     if (!ok) break;
   }
+  // A copy is part of a save: it reaches the disk before anything renames it.
+  if (ok && !SyncFd(out)) ok = false;
   const int saved = errno;
   if (::close(out) != 0) ok = false;
   ::close(in);
@@ -173,7 +236,7 @@ int DeleteDirAt(const std::string& path, int depth) {
       }
     }
   }
-  if (::rmdir(HostPath(path).c_str()) != 0) {
+  if (!DiskStep() || ::rmdir(HostPath(path).c_str()) != 0) {
     SetLastErrorText("ERROR (ADeleteDir): _rmdir system function failed");
     return 0;
   }
@@ -258,37 +321,37 @@ bool AWriteFileAtomic(const std::string& enginePath, std::string_view data) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   std::string temp = JoinHost(dir, ".korva-write-XXXXXX");
+  if (DiskStopped()) return false;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
 
   mode_t mode = 0644;
   struct stat st;
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
-  bool ok = ::fchmod(fd, mode) == 0;
-  size_t done = 0;
-  while (ok && done < data.size()) {
-    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(put);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data) && SyncFd(fd);
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (ok && !RenameHost(temp, target)) ok = false;
   if (!ok) {
-    ::unlink(temp.c_str());
+    if (!DiskStopped()) ::unlink(temp.c_str());
     return false;
   }
   // Make the rename itself durable.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  SyncHostDir(dir);
   return true;
+}
+
+bool AWriteFileSynced(const std::string& enginePath, std::string_view data) {
+  if (enginePath.empty() || DiskStopped()) return false;
+  const int fd = ::open(HostPath(enginePath).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data) && SyncFd(fd);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool ASyncDir(const std::string& enginePath) {
+  if (enginePath.empty()) return false;
+  return SyncHostDir(HostPath(enginePath));
 }
 
 bool AListDir(const std::string& enginePath, std::vector<std::string>& names) {
@@ -325,12 +388,19 @@ int ARenameFile(const std::string& from, const std::string& to) {
     finalTo = (dirAt == std::string::npos ? std::string() : hostTo.substr(0, dirAt + 1)) +
               (nameAt == std::string::npos ? written : written.substr(nameAt + 1));
   }
-  return ::rename(hostFrom.c_str(), finalTo.c_str()) == 0 ? 1 : 0;
+  return RenameHost(hostFrom, finalTo) ? 1 : 0;
+}
+
+int AReplaceFile(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return 0;
+  const std::string hostFrom = HostPath(from);
+  if (!PathExists(hostFrom)) return 0;
+  return RenameHost(hostFrom, HostPath(to)) ? 1 : 0;
 }
 
 int AMakeDir(const std::string& path) {
   if (path.empty()) return 0;
-  return ::mkdir(HostPath(path).c_str(), 0755) == 0 ? 1 : 0;
+  return DiskStep() && ::mkdir(HostPath(path).c_str(), 0755) == 0 ? 1 : 0;
 }
 
 int ACopyDir(const std::string& from, const std::string& to) {
@@ -349,3 +419,23 @@ int ADeleteDir(const std::string& path) {
   }
   return DeleteDirAt(path, 0);
 }
+
+bool IsConfinedName(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (c < 32 || c == 127) return false;
+  if (name[0] == '\\' || name[0] == '/') return false;
+  if (name.find(':') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    if (end - start == 2 && name.compare(start, 2, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void SetFileFault(long at, FileFault fault) { faultPlan = FaultPlan{at < 0 ? 0 : at, fault, 0, false}; }
+
+long FileStepCount() { return faultPlan.count; }

@@ -4,17 +4,17 @@
 
 #include "platform/FreeTypeFonts.h"
 
-HeadlessBackend::HeadlessBackend(std::vector<KeyScriptEvent> script) : script_(std::move(script)) {
-  if (!script_.empty() && script_.front().kind == KeyScriptEvent::Kind::Seed) {
-    seed_ = script_.front().value;
-  }
+HeadlessBackend::HeadlessBackend(KeyScript script) : script_(std::move(script)) {
+  size_t cursor = 0;
+  KeyScriptEvent first;
+  if (script_.Next(cursor, first) && first.kind == KeyScriptEvent::Kind::Seed) seed_ = first.value;
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(const std::string& keyScript,
                                                        std::string& error) {
-  std::vector<KeyScriptEvent> events;
+  KeyScript events;
   if (!ParseKeyScript(keyScript, events, error)) return nullptr;
   return std::make_unique<HeadlessBackend>(std::move(events));
 }
@@ -98,8 +98,8 @@ bool HeadlessBackend::GetMessage(WindowMessage& out, bool inputWanted) {
       now_ = waitUntil_;
       continue;
     }
-    if (next_ < script_.size()) {
-      const KeyScriptEvent& e = script_[next_++];
+    if (script_.Next(next_, event_)) {
+      const KeyScriptEvent& e = event_;
       switch (e.kind) {
         case KeyScriptEvent::Kind::Key:
           QueueKey(e);

@@ -59,7 +59,7 @@ class HeadlessBackend : public PlatformBackend {
   static constexpr int ScreenWidth = 1280;
   static constexpr int ScreenHeight = 1024;
 
-  explicit HeadlessBackend(std::vector<KeyScriptEvent> script);
+  explicit HeadlessBackend(KeyScript script);
   ~HeadlessBackend() override;
 
   void SetHooks(HeadlessHooks hooks) { hooks_ = std::move(hooks); }
@@ -68,16 +68,16 @@ class HeadlessBackend : public PlatformBackend {
   // The seed of a leading <seed:N> token.
   std::optional<uint32_t> ScriptSeed() const { return seed_; }
   // True once every script token has been used.
-  bool ScriptFinished() const { return next_ >= script_.size(); }
+  bool ScriptFinished() const { return script_.AtEnd(next_); }
   // Adds tokens at the end of the script, for a driver that feeds keys as
   // the run goes on (call it before the script is used up: a used-up script
   // closes the window at the next request for input).
-  void AppendScript(const std::vector<KeyScriptEvent>& events) {
-    if (next_ >= script_.size()) {
-      script_.clear();  // used up: start again at the front (no growth)
+  void AppendScript(const KeyScript& events) {
+    if (script_.AtEnd(next_)) {
+      script_.Clear();  // used up: start again at the front (no growth)
       next_ = 0;
     }
-    script_.insert(script_.end(), events.begin(), events.end());
+    script_.Append(events);
   }
   // Whether the next request for input would take a script token: no posted
   // message, paint or wait is left before it.
@@ -126,8 +126,9 @@ class HeadlessBackend : public PlatformBackend {
   void QueueKey(const KeyScriptEvent& e);
   void Queue(uint32_t message, uint64_t wParam);
 
-  std::vector<KeyScriptEvent> script_;
-  size_t next_ = 0;
+  KeyScript script_;
+  size_t next_ = 0;  // byte position of the next event in script_
+  KeyScriptEvent event_;  // the event being delivered (reused)
   std::optional<uint32_t> seed_;
   HeadlessHooks hooks_;
   MessageFifo queue_;

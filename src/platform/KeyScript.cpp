@@ -217,9 +217,9 @@ bool KeyScriptSeed(const std::string& text, uint32_t& seed) {
   return ParseDecimal32(text.substr(start, close - start), seed);
 }
 
-bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events,
-                    std::string& error) {
-  events.clear();
+bool ParseKeyScript(const std::string& text, KeyScript& events, std::string& error) {
+  events.Clear();
+  events.Reserve(2 * text.size());  // no event takes more bytes than its text
   error.clear();
   auto fail = [&](size_t at, const std::string& what) {
     error = "ERROR (ParseKeyScript): " + what + " at character " + std::to_string(at + 1);
@@ -250,13 +250,13 @@ bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events
         } else if (!KeyForCharacter(t, key, shift)) {
           return fail(i - 1, "No key types character " + std::to_string(static_cast<unsigned char>(t)));
         }
-        events.push_back(KeyEvent(key, shift, false));
+        events.Add(KeyEvent(key, shift, false));
       }
       if (!closed) return fail(start, "Unterminated text (missing closing quote)");
       continue;
     }
     if (c == '<' && (i + 1 >= text.size() || IsSpace(text[i + 1]))) {
-      events.push_back(KeyEvent(keys::Comma, true, false));
+      events.Add(KeyEvent(keys::Comma, true, false));
       ++i;
       continue;
     }
@@ -266,7 +266,7 @@ bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events
       if (!KeyForCharacter(c, key, shift)) {
         return fail(i, "No key types character " + std::to_string(static_cast<unsigned char>(c)));
       }
-      events.push_back(KeyEvent(key, shift, false));
+      events.Add(KeyEvent(key, shift, false));
       ++i;
       continue;
     }
@@ -285,7 +285,7 @@ bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events
       e.kind = KeyScriptEvent::Kind::Wait;
     } else if (colon != std::string::npos && EqualsNoCase(word, "seed")) {
       if (!ParseDecimal32(arg, e.value)) return fail(start, "Bad seed \"" + arg + "\"");
-      if (!events.empty()) return fail(start, "<seed:N> must be the first token");
+      if (!events.Empty()) return fail(start, "<seed:N> must be the first token");
       e.kind = KeyScriptEvent::Kind::Seed;
     } else if (colon != std::string::npos && (EqualsNoCase(word, "shot") || EqualsNoCase(word, "dump"))) {
       if (arg.empty()) return fail(start, "Missing file name in <" + word + ":>");
@@ -309,12 +309,113 @@ bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events
       if (name.empty() || !KeyFromName(name, key, charShift)) {
         return fail(start, "Unknown key <" + content + ">");
       }
-      events.push_back(KeyEvent(key, shift || charShift, control));
+      events.Add(KeyEvent(key, shift || charShift, control));
       continue;
     }
-    events.push_back(e);
+    events.Add(e);
   }
   return true;
+}
+
+bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events, std::string& error) {
+  KeyScript script;
+  const bool ok = ParseKeyScript(text, script, error);
+  events = script.Events();
+  return ok;
+}
+
+namespace {
+// Encoding: a key press is its key code (1 to 254) and a modifier byte (bit
+// 0 Shift, bit 1 Control); any other event is a 0 byte, its kind, then for
+// Wait and Seed the value in 4 bytes, for Shot and Dump the length of the
+// file name in 4 bytes and the name.
+void PutU32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+uint32_t GetU32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t(static_cast<unsigned char>(s[at + size_t(i)])) << (8 * i);
+  return v;
+}
+}  // namespace
+
+void KeyScript::Add(const KeyScriptEvent& e) {
+  ++count_;
+  if (e.kind == KeyScriptEvent::Kind::Key && e.key > 0 && e.key < 255) {
+    data_ += static_cast<char>(e.key);
+    data_ += static_cast<char>((e.shift ? 1 : 0) | (e.control ? 2 : 0));
+    return;
+  }
+  data_ += '\0';
+  data_ += static_cast<char>(e.kind);
+  switch (e.kind) {
+    case KeyScriptEvent::Kind::Wait:
+    case KeyScriptEvent::Kind::Seed:
+      PutU32(data_, e.value);
+      break;
+    case KeyScriptEvent::Kind::Shot:
+    case KeyScriptEvent::Kind::Dump:
+      PutU32(data_, static_cast<uint32_t>(e.file.size()));
+      data_ += e.file;
+      break;
+    default:
+      break;
+  }
+}
+
+void KeyScript::Append(const KeyScript& more) {
+  data_ += more.data_;
+  count_ += more.count_;
+}
+
+void KeyScript::Reserve(size_t bytes) { data_.reserve(bytes); }
+
+void KeyScript::Clear() {
+  data_.clear();
+  count_ = 0;
+}
+
+bool KeyScript::Next(size_t& cursor, KeyScriptEvent& out) const {
+  if (cursor + 2 > data_.size()) return false;
+  const unsigned char first = static_cast<unsigned char>(data_[cursor]);
+  const unsigned char second = static_cast<unsigned char>(data_[cursor + 1]);
+  cursor += 2;
+  out.file.clear();
+  out.value = 0;
+  out.key = 0;
+  out.shift = out.control = false;
+  if (first != 0) {
+    out.kind = KeyScriptEvent::Kind::Key;
+    out.key = first;
+    out.shift = (second & 1) != 0;
+    out.control = (second & 2) != 0;
+    return true;
+  }
+  out.kind = static_cast<KeyScriptEvent::Kind>(second);
+  switch (out.kind) {
+    case KeyScriptEvent::Kind::Wait:
+    case KeyScriptEvent::Kind::Seed:
+      out.value = GetU32(data_, cursor);
+      cursor += 4;
+      break;
+    case KeyScriptEvent::Kind::Shot:
+    case KeyScriptEvent::Kind::Dump: {
+      const size_t n = GetU32(data_, cursor);
+      out.file.assign(data_, cursor + 4, n);
+      cursor += 4 + n;
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+std::vector<KeyScriptEvent> KeyScript::Events() const {
+  std::vector<KeyScriptEvent> out;
+  KeyScriptEvent e;
+  for (size_t cursor = 0; Next(cursor, e);) out.push_back(e);
+  return out;
 }
 
 bool ParseDecimal32(const std::string& text, uint32_t& out) {

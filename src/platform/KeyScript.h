@@ -28,8 +28,37 @@ struct KeyScriptEvent {
   bool operator==(const KeyScriptEvent&) const = default;
 };
 
-// Parses a whole script. On a malformed token returns false, leaves `events`
+// A parsed script, held compactly: a key press takes two bytes (its key code
+// and its modifiers), a wait or seed five, a shot or dump five and its file
+// name; typed text is never expanded into event records ahead of time, so a
+// script holds at most about twice the memory of its text.
+class KeyScript {
+ public:
+  void Add(const KeyScriptEvent& e);
+  void Append(const KeyScript& more);
+  void Clear();
+  void Reserve(size_t bytes);
+  bool Empty() const { return data_.empty(); }
+  // The number of events.
+  size_t Size() const { return count_; }
+  // The event at byte position `cursor` (0 is the first), which moves on to
+  // the next one; false at the end.
+  bool Next(size_t& cursor, KeyScriptEvent& out) const;
+  bool AtEnd(size_t cursor) const { return cursor >= data_.size(); }
+  // Every event (tests and small scripts).
+  std::vector<KeyScriptEvent> Events() const;
+  // The bytes the script holds.
+  size_t Bytes() const { return data_.capacity(); }
+
+ private:
+  std::string data_;
+  size_t count_ = 0;
+};
+
+// Parses a whole script. On a malformed token returns false, leaves `script`
 // with the tokens before it and sets `error` to an "ERROR (ParseKeyScript): ..." line.
+bool ParseKeyScript(const std::string& text, KeyScript& script, std::string& error);
+// The same into a list of events (tests and small scripts).
 bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events,
                     std::string& error);
 

@@ -93,8 +93,18 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
     uint32_t seed = 0;
     if (KeyScriptSeed(options.keys, seed)) options.seed = seed;
   }
-  out = options;
+  out = std::move(options);
   return true;
+}
+
+std::string PathAgainst(const std::string& dir, const std::string& path) {
+  if (path.empty() || path[0] == '/' || dir.empty()) return path;
+  return dir.back() == '/' ? dir + path : dir + "/" + path;
+}
+
+void ResolveOutputPaths(LaunchOptions& options, const std::string& dir) {
+  for (std::string* file : {&options.dumpFile, &options.logFile, &options.screenshotFile, &options.recordFile})
+    *file = PathAgainst(dir, *file);
 }
 
 const LaunchOptions& GetLaunchOptions() { return currentOptions; }

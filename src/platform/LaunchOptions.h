@@ -24,5 +24,13 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out,
                         std::string& error);
 
+// `path` taken relative to directory `dir` unless it is absolute (or empty).
+std::string PathAgainst(const std::string& dir, const std::string& path);
+// The output files (--dump, --log, --screenshot, --record) made absolute
+// against `dir`, the directory the command was started in: --game-dir
+// changes the working directory later, and a relative output path means the
+// starting directory, as it does for --keys-file and for every other tool.
+void ResolveOutputPaths(LaunchOptions& options, const std::string& dir);
+
 const LaunchOptions& GetLaunchOptions();
 void SetLaunchOptions(const LaunchOptions& options);

@@ -36,7 +36,7 @@ template <typename T>
 class VSet;
 class CSoundSet;
 class CTileSet;
-
+class SaveTransaction;
 
 // The displays and graphics the controller hands to the game (any may be
 // null; a game without an overhead display cannot start play).
@@ -92,8 +92,9 @@ struct GameHooks {
   // A map has been entered (before its start script): its triggers and turn
   // script are set up.
   std::function<void()> mapEntered;
-  // The game is being saved: state kept outside the game object is written.
-  std::function<void()> saving;
+  // The game is being saved: state kept outside the game object adds its
+  // files to the save being made; returns 0 when the save must fail.
+  std::function<int(SaveTransaction& save)> saving;
   // One turn of the world after a command that took time (before the
   // prompt); returns 0 on an internal error.
   std::function<int()> worldTurn;
@@ -322,7 +323,7 @@ class CGame {
   std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
   // The party files of the working save (party.dat and the members' files).
   int LoadParty();
-  int SaveParty();
+  int SaveParty(SaveTransaction& save);
 
  private:
   const CTileSet* TileSetForView() const;
@@ -345,7 +346,7 @@ class CGame {
   std::string ScenarioMapFile() const;
   std::string MapFileText() const;
   std::vector<PlacedObject> PlacedObjects() const;
-  int SaveQMapStackOrder();
+  int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();
   int SwitchViewMode(int mode);

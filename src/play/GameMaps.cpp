@@ -215,12 +215,19 @@ int CGame::LeaveMap(bool autosave) {
   }
   if (!buffer || !currentGroup) return 1;
   if (mapData.fileBuffer) {
+    // A buffered map is one file, replaced whole by a rename. Buffers belong
+    // to the run that made them (a new run deletes them before it loads),
+    // so the save above never depends on them; a buffer that cannot be
+    // written is removed, and the map comes back from the save instead.
     std::string path = GroupBufferDir(currentGroup) + "\\" + MapDataFileName(mapNumber);
     std::string text = FileHeader;
     text += SaveCreatureListText(*creatures);
     text += SaveVehicleListText(*vehicles, scenario.defs.items.get());
     text += SaveItemListText(*items, scenario.defs.items.get());
-    if (!AWriteFileAtomic(path, text)) PrintLine("ERROR: Failed to buffer map");
+    if (!AWriteFileAtomic(path, text)) {
+      PrintLine("ERROR: Failed to buffer map");
+      if (AFileExists(path)) ADeleteFile(path);
+    }
   }
   if (mapData.memoryBuffer) {
     DebugPrintLine("Memory buffering map %d", mapNumber);

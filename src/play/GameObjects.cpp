@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "platform/SaveTransaction.h"
 #include "play/Game.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
@@ -115,15 +116,15 @@ std::vector<PlacedObject> CGame::PlacedObjects() const {
   return out;
 }
 
-int CGame::SaveQMapStackOrder() {
-  std::string path = WorkingSaveDir(scenarioNumber) + "\\qmstack" + std::to_string(mapNumber) + ".dat";
+int CGame::SaveQMapStackOrder(SaveTransaction& save) {
+  const std::string name = "qmstack" + std::to_string(mapNumber) + ".dat";
   std::string text = qmap ? SaveQMapStackOrderText(*qmap, PlacedObjects()) : std::string();
   if (text.empty()) {
-    if (AFileExists(path)) ADeleteFile(path);
+    if (save.Has(name)) save.Remove(name);
     return 1;
   }
-  if (!AWriteFileAtomic(path, text)) {
-    PrintLine("ERROR (SaveQMapStackOrder): Could not open %s", path.c_str());
+  if (!save.Put(name, text)) {
+    PrintLine("ERROR (SaveQMapStackOrder): Could not open %s", save.PathOf(name).c_str());
     return 0;
   }
   return 1;

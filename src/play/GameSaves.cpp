@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/Files.h"
+#include "platform/Frame.h"
+#include "platform/SaveTransaction.h"
 #include "play/Game.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
@@ -12,6 +14,7 @@
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "world/NamedSaves.h"
+#include "world/SaveChecks.h"
 #include "world/SavePrompts.h"
 #include "world/WorldPaths.h"
 
@@ -36,23 +39,35 @@ void LimitBaseValues(PCRecord& pc) {
 }
 }  // namespace
 
+// A new game's directory is built aside and swapped in whole, so that the
+// previous game stays whole until the new one takes its place.
 int CGame::PrepNewGame() {
   if (!VerifyCreateBaseDirs()) return 0;
+  RecoverSaveLeftovers();
   std::string dir = WorkingSaveDir(scenarioNumber);
   RecoverInterruptedSave(dir);
-  if (ADirExists(dir) && !ADeleteDir(dir)) {
-    PrintLine("ERROR (PrepNewGame): Could not delete %s", dir.c_str());
-    return 0;
-  }
-  if (!AMakeDir(dir)) {
+  const std::string stage = StagedDirFor(dir);
+  if (!AMakeDir(stage)) {
     PrintLine("ERROR (PrepNewGame): Could not create %s", dir.c_str());
     return 0;
   }
-  if (scenario.saveVersion && !AWriteFileAtomic(dir + "\\version.dat", SaveVersionText(&*scenario.saveVersion))) {
-    PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
-    return 0;
+  bool ok = true;
+  {
+    SaveTransaction save(stage);
+    if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
+      PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
+      ok = false;
+    } else if (!save.Commit()) {
+      PrintLine("ERROR (PrepNewGame): Could not create %s", dir.c_str());
+      ok = false;
+    }
   }
-  return 1;
+  if (ok && !SwapInDirectory(stage, dir)) {
+    PrintLine("ERROR (PrepNewGame): Could not delete %s", dir.c_str());
+    ok = false;
+  }
+  if (!ok) ADeleteDir(stage);
+  return ok ? 1 : 0;
 }
 
 std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
@@ -108,10 +123,12 @@ int CGame::NewGameDChar() {
     r.posMap = uint16_t(cfg.startMap);
     r.posX = r.posY = -1;
   }
-  std::string path = WorkingSaveDir(scenarioNumber) + "\\pc.dat";
-  if (!SavePC(r, path, scenario.defs.items.get())) {
-    PrintLine("ERROR (NewGameDChar): SavePC failed");
-    return 0;
+  {
+    SaveTransaction save(WorkingSaveDir(scenarioNumber));
+    if (!SavePC(r, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
+      PrintLine("ERROR (NewGameDChar): SavePC failed");
+      return 0;
+    }
   }
   rec.reset();
   if (!LoadCurrentGame()) {
@@ -193,8 +210,7 @@ int CGame::LoadParty() {
   return 1;
 }
 
-int CGame::SaveParty() {
-  std::string dir = WorkingSaveDir(scenarioNumber);
+int CGame::SaveParty(SaveTransaction& save) {
   PartyFile file;
   file.size = partySize;
   file.active = activeMember;
@@ -202,14 +218,13 @@ int CGame::SaveParty() {
     const PCRecord* member = PartyMember(k);
     if (!member) continue;
     file.members.push_back(k);
-    std::string path = dir + "\\" + MemberFileName(k);
-    if (!SavePC(*member, path, scenario.defs.items.get())) {
-      PrintLine("ERROR (SaveParty): Save failed for character %d (%s)", k, path.c_str());
+    if (!SavePC(*member, save, MemberFileName(k), scenario.defs.items.get())) {
+      PrintLine("ERROR (SaveParty): Save failed for character %d (%s)", k, save.PathOf(MemberFileName(k)).c_str());
       return 0;
     }
   }
-  if (!AWriteFileAtomic(dir + "\\party.dat", SavePartyText(file))) {
-    PrintLine("ERROR (SaveParty): Could not open file: %s", (dir + "\\party.dat").c_str());
+  if (!save.Put("party.dat", SavePartyText(file))) {
+    PrintLine("ERROR (SaveParty): Could not open file: %s", save.PathOf("party.dat").c_str());
     return 0;
   }
   return 1;
@@ -217,7 +232,11 @@ int CGame::SaveParty() {
 
 int CGame::LoadCurrentGame() {
   std::string dir = WorkingSaveDir(scenarioNumber);
+  // What an interrupted run or save left is finished or undone before
+  // anything is read; a damaged save is refused or loaded only on purpose.
+  if (!currentGroup) RecoverSaveLeftovers();
   RecoverInterruptedSave(dir);
+  if (!CheckSaveForLoad(dir)) return 0;
   std::string text;
   world = GameDatValues();
   world.foodRate = scenario.config.foodRate;
@@ -257,6 +276,14 @@ int CGame::LoadCurrentGame() {
   return 1;
 }
 
+// Saving brings the working save directory up to date in one step. Every
+// file of the save (the trigger state, the version, save.dat, the characters
+// and the party, the map's tiles, objects and stack order, and the files
+// other parts add through the `saving` hook) is staged in one SaveTransaction
+// and becomes the save with the rename of its manifest
+// (platform/SaveTransaction.h): a kill at any instant leaves the complete
+// previous save or the complete new one, and the next load finishes or
+// undoes what the kill left. Nothing is written into the directory directly.
 int CGame::SaveGame() {
   DebugPrintLine("Saving map %d", mapNumber);
   if (!pc || !map) return 0;
@@ -266,9 +293,10 @@ int CGame::SaveGame() {
     PrintLine("ERROR (SaveGame): Could not create %s", dir.c_str());
     return 0;
   }
-  if (hooks_.saving) hooks_.saving();
-  if (scenario.saveVersion && !AWriteFileAtomic(dir + "\\version.dat", SaveVersionText(&*scenario.saveVersion))) {
-    PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
+  SaveTransaction save(dir);
+  if (hooks_.saving && !hooks_.saving(save)) return 0;
+  if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
+    PrintLine("ERROR (SaveVersionFile): Could not open %s", save.PathOf("version.dat").c_str());
     return 0;
   }
   pc->posMap = mapNumber;
@@ -278,36 +306,39 @@ int CGame::SaveGame() {
   pc->body.x = int16_t(playerX);
   pc->body.y = int16_t(playerY);
   pc->body.facing = uint8_t(facing);
-  if (!AWriteFileAtomic(dir + "\\save.dat", SaveGameDatText(world, scenarioNumber))) {
-    PrintLine("ERROR (SaveGameDat): Could not open file: %s", (dir + "\\save.dat").c_str());
+  if (!save.Put("save.dat", SaveGameDatText(world, scenarioNumber))) {
+    PrintLine("ERROR (SaveGameDat): Could not open file: %s", save.PathOf("save.dat").c_str());
     return 0;
   }
   if (HasParty(*this)) {
-    if (!SaveParty()) return 0;
+    if (!SaveParty(save)) return 0;
   } else {
-    if (!SavePC(*pc, dir + "\\pc.dat", scenario.defs.items.get())) return 0;
+    if (!SavePC(*pc, save, "pc.dat", scenario.defs.items.get())) return 0;
     if (scenario.config.party > 0) {
       // A single character: the files of an earlier party are stale.
       party.flags |= PartyFlagDeleteFiles;
-      DeletePartyFiles(*this);
+      DeletePartyFiles(*this, save);
     }
   }
-  if (!SaveCreaturePCData(*this)) return 0;
+  if (!SaveCreaturePCData(*this, save)) return 0;
   if (saveBMap) {
-    // The changed tiles, written whole beside the old file and renamed.
-    std::string tiles = MapSavePath(scenarioNumber, mapNumber);
-    if (!AWriteFileAtomic(tiles, map->cells.SaveToBytes())) {
-      PrintLine("ERROR (SaveMap): Could not save map %s", tiles.c_str());
+    const std::string tiles = std::to_string(mapNumber) + ".map";
+    if (!save.Put(tiles, map->cells.SaveToBytes())) {
+      PrintLine("ERROR (SaveMap): Could not save map %s", save.PathOf(tiles).c_str());
       return 0;
     }
   }
-  // The map file is assembled whole before it replaces the old one.
-  std::string mapPath = dir + "\\" + MapDataFileName(mapNumber);
-  if (!AWriteFileAtomic(mapPath, MapFileText())) {
-    PrintLine("ERROR (SaveObjectList): Could not open file: %s", mapPath.c_str());
+  const std::string mapFile = MapDataFileName(mapNumber);
+  if (!save.Put(mapFile, MapFileText())) {
+    PrintLine("ERROR (SaveObjectList): Could not open file: %s", save.PathOf(mapFile).c_str());
     return 0;
   }
-  if (!SaveQMapStackOrder()) return 0;
+  if (!SaveQMapStackOrder(save)) return 0;
+  if (!save.Commit()) {
+    PrintLine("%s", LastErrorText());
+    return 0;
+  }
+  PartyFilesSaved(*this);
   return 1;
 }
 

@@ -278,7 +278,7 @@ void CGameScripts::Attach() {
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
-  hooks.saving = [this]() { SaveGameTriggers(context_); };
+  hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };
   // A buffered map keeps its triggers (done marks, running scripts) with it.
   hooks.mapBuffered = [this](MapSnapshot& snap) {
     snap.triggers = std::move(context_.triggers);

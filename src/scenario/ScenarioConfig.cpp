@@ -1,5 +1,6 @@
 #include "scenario/ScenarioConfig.h"
 
+#include "platform/Files.h"
 #include "scenario/Keywords.h"
 #include "scenario/LoadReport.h"
 #include "scenario/ScanText.h"
@@ -78,6 +79,10 @@ void ConfigReader::Include(const std::string& value, const std::string& fileName
       }
       name = name.substr(1, close - 1);
     }
+  }
+  if (!name.empty() && !IsConfinedName(std::string(name))) {
+    ScenarioMessage("ERROR (ReadConfigFile): Include file outside the game directory: %s", std::string(name).c_str());
+    return;
   }
   std::string path = ScenarioPath(scenarioNumber, std::string(name));
   if (included) {

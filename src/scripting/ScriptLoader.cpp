@@ -229,18 +229,7 @@ void ReportScriptLoad(const std::string& file, int line, const std::string& text
   if (loadListener) loadListener(loadListenerUser, file, line, text);
 }
 
-bool IsScenarioRelativeName(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
-  if (name.find(':') != std::string::npos) return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool IsScenarioRelativeName(const std::string& name) { return IsConfinedName(name); }
 
 int LineOfPosition(const std::string& rawText, size_t normalizedPos) {
   int line = 1;

@@ -16,7 +16,8 @@
 //   - after every move of the party: CheckTriggersAtParty(context); once per
 //     player turn: CheckRunTurnScript(context);
 //   - talking, looking, using: RunScriptNumber with ScriptTypeConv, Look, Use;
-//   - saving: SaveGameTriggers(context); leaving a map that is buffered:
+//   - saving: SaveGameTriggers(context, save) with the save being made;
+//     leaving a map that is buffered:
 //     move context.triggers into the buffered map and answer
 //     FindBufferedTriggerMap for it;
 //   - game commands of the other families: rows added to context.commands

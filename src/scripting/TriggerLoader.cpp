@@ -9,6 +9,7 @@
 #include "data/DataStrings.h"
 #include "data/TextDataFile.h"
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
 #include "scripting/Triggers.h"
@@ -297,8 +298,10 @@ std::unique_ptr<TriggerList> LoadTriggerListFile(const std::string& path, uint16
   return LoadTriggerListText(text, path, scenario, cells, zones);
 }
 
+std::string TriggerSaveName(uint16_t listNumber) { return "trigsave" + std::to_string(listNumber) + ".dat"; }
+
 std::string TriggerSavePath(uint16_t scenario, uint16_t listNumber) {
-  return "save\\Default" + std::to_string(scenario) + "\\trigsave" + std::to_string(listNumber) + ".dat";
+  return "save\\Default" + std::to_string(scenario) + "\\" + TriggerSaveName(listNumber);
 }
 
 std::string TriggerSaveText(const TriggerList& list, const TriggerCells& cells) {
@@ -325,12 +328,12 @@ std::string TriggerSaveText(const TriggerList& list, const TriggerCells& cells) 
   return out;
 }
 
-bool SaveTriggerList(uint16_t scenario, uint16_t listNumber, const TriggerList* list, const TriggerCells* cells) {
+bool SaveTriggerList(SaveTransaction& save, uint16_t listNumber, const TriggerList* list, const TriggerCells* cells) {
   if (listNumber == 0) return true;
   if (!list || !cells) return false;
-  const std::string path = TriggerSavePath(scenario, listNumber);
-  if (!AWriteFileAtomic(path, TriggerSaveText(*list, *cells))) {
-    PrintLine("ERROR (SaveTriggerList): Could not open file: %s", path.c_str());
+  const std::string name = TriggerSaveName(listNumber);
+  if (!save.Put(name, TriggerSaveText(*list, *cells))) {
+    PrintLine("ERROR (SaveTriggerList): Could not open file: %s", save.PathOf(name).c_str());
     return false;
   }
   return true;
@@ -435,7 +438,7 @@ bool LoadTriggerList(ScriptContext& game) {
   return LoadSavedTriggerList(game.Scenario(), game.triggerListNumber, game.triggers.get(), cells);
 }
 
-bool SaveGameTriggers(ScriptContext& game) {
+bool SaveGameTriggers(ScriptContext& game, SaveTransaction& save) {
   if (game.triggerListNumber == 0) return true;
   TriggerCells* cells = game.World().TriggerCellMap();
   if (!game.triggers || !cells) {
@@ -443,5 +446,5 @@ bool SaveGameTriggers(ScriptContext& game) {
               game.triggerListNumber);
     return true;
   }
-  return SaveTriggerList(game.Scenario(), game.triggerListNumber, game.triggers.get(), cells);
+  return SaveTriggerList(save, game.triggerListNumber, game.triggers.get(), cells);
 }

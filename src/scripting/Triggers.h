@@ -104,7 +104,11 @@ std::unique_ptr<TriggerList> LoadTriggerListText(const std::string& text, const 
 std::string TriggerSavePath(uint16_t scenario, uint16_t listNumber);
 // The trigsave text of a list and its cells.
 std::string TriggerSaveText(const TriggerList& list, const TriggerCells& cells);
-bool SaveTriggerList(uint16_t scenario, uint16_t listNumber, const TriggerList* list, const TriggerCells* cells);
+// "trigsave%d.dat" (list number): the file's name inside the save.
+std::string TriggerSaveName(uint16_t listNumber);
+// Stages the trigsave file of a list in the save being made.
+class SaveTransaction;
+bool SaveTriggerList(SaveTransaction& save, uint16_t listNumber, const TriggerList* list, const TriggerCells* cells);
 bool LoadSavedTriggerList(uint16_t scenario, uint16_t listNumber, TriggerList* list, TriggerCells* cells);
 // The trigsave rules on a text; a missing file is handled by the caller.
 bool ApplySavedTriggerText(const std::string& text, TriggerList* list, TriggerCells* cells);
@@ -112,9 +116,9 @@ bool ApplySavedTriggerText(const std::string& text, TriggerList* list, TriggerCe
 // Replaces the game's trigger list and zones with those of its trigger list
 // number (none for 0) and applies the trigsave file.
 bool LoadTriggerList(ScriptContext& game);
-// Saves the game's triggers; a missing or broken list leaves the existing
-// trigsave file alone (WARNING line) and does not fail.
-bool SaveGameTriggers(ScriptContext& game);
+// Adds the game's triggers to the save being made; a missing or broken list
+// leaves the saved trigsave file as it is (WARNING line) and does not fail.
+bool SaveGameTriggers(ScriptContext& game, SaveTransaction& save);
 
 // The three checks at the party's position, in order: after every move of
 // the party, on arrival on a map, and when a re-check was requested.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Files.h"
+#include "text/Output.h"
 
 void MainConfig::Reset() {
   tdAutoPlace = true;
@@ -261,6 +262,10 @@ int ReadMainConfigFile(MainConfig& config, const std::string& path, int includeS
     }
     if (keyword == "INCLUDE") {
       if (inner) return 0;
+      if (!IsConfinedName(value)) {
+        PrintLine("ERROR (ReadMainConfigFile): Include file outside the game directory: %s", value.c_str());
+        return 0;
+      }
       char includePath[600];
       std::snprintf(includePath, sizeof includePath, "DATA%d\\%s", includeScenario, value.c_str());
       inner.reset(AOpenFile(includePath, "rb"));

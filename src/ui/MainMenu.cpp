@@ -12,6 +12,7 @@
 #include "ui/ImageTools.h"
 #include "ui/SoundSetPlayer.h"
 #include "vector/VFDisplay.h"
+#include "world/NamedSaves.h"
 #include "world/SavePrompts.h"
 
 namespace {
@@ -154,6 +155,7 @@ void CGameUI::LoadCurrentGameFromMenu() {
   char dir[64], pc[80];
   std::snprintf(dir, sizeof dir, "save\\Default%d", config_.scenarioNumber);
   std::snprintf(pc, sizeof pc, "%s\\pc.dat", dir);
+  RecoverInterruptedSave(dir);  // a save interrupted by a kill is finished or undone first
   if (!ADirExists(dir) || !AFileExists(pc)) {
     PrintLine("Current save does not exist");
     WaitAnyKey();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -315,9 +316,10 @@ std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* s
   return s;
 }
 
-bool SavePC(const PCRecord& pc, const std::string& path, const ItemTable* items, const char* scenarioId) {
-  if (!AWriteFileAtomic(path, SavePCText(pc, items, scenarioId))) {
-    PrintLine("ERROR (SavePC): Could not open file: %s", path.c_str());
+bool SavePC(const PCRecord& pc, SaveTransaction& save, const std::string& name, const ItemTable* items,
+            const char* scenarioId) {
+  if (!save.Put(name, SavePCText(pc, items, scenarioId))) {
+    PrintLine("ERROR (SavePC): Could not open file: %s", save.PathOf(name).c_str());
     return false;
   }
   return true;

@@ -71,5 +71,8 @@ bool LoadPCText(PCRecord& pc, const std::string& text, std::string* scenarioId =
 bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId = nullptr, int itemDefCount = 0);
 // The character file's text; `items` decides whether charges are written.
 std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* scenarioId = nullptr);
-// Writes the file through a temporary sibling.
-bool SavePC(const PCRecord& pc, const std::string& path, const ItemTable* items, const char* scenarioId = nullptr);
+// Stages the character file `name` in the save being made; false after
+// "ERROR (SavePC): Could not open file: <path>".
+class SaveTransaction;
+bool SavePC(const PCRecord& pc, SaveTransaction& save, const std::string& name, const ItemTable* items,
+            const char* scenarioId = nullptr);

@@ -1,80 +1,92 @@
 #include "world/NamedSaves.h"
 
+#include <cctype>
+#include <vector>
+
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "text/Output.h"
 
 namespace {
-// "save\name" -> "save\<prefix>name".
-std::string Sibling(const std::string& dir, const char* prefix) {
-  size_t slash = dir.rfind('\\');
-  if (slash == std::string::npos) return prefix + dir;
-  return dir.substr(0, slash + 1) + prefix + dir.substr(slash + 1);
+bool Exists(const std::string& path) { return ADirExists(path) || AFileExists(path); }
+
+bool RemovePath(const std::string& path) { return ADirExists(path) ? ADeleteDir(path) : ADeleteFile(path); }
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  const std::string t(suffix);
+  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-bool Exists(const std::string& path) { return ADirExists(path) || AFileExists(path); }
+// `prefix` (lower case, compared without case) and one or more digits:
+// "buffer" for a group buffer, "default" for a working save directory.
+bool IsEngineDirName(const std::string& name, const std::string& prefix) {
+  if (name.size() <= prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
 }  // namespace
 
 void RecoverInterruptedSave(const std::string& dir) {
-  // A named save: the old copy waits as ".old-<name>".
-  std::string old = Sibling(dir, ".old-");
-  if (!Exists(dir) && ADirExists(old)) ARenameFile(old, dir);
-  else if (ADirExists(old) && Exists(dir)) ADeleteDir(old);
-  std::string stage = Sibling(dir, ".stage-");
-  if (ADirExists(stage)) ADeleteDir(stage);
-  // The working directory: the previous one waits as "<dir>.tmp".
-  std::string tmp = dir + ".tmp";
-  if (!Exists(dir) && ADirExists(tmp)) ARenameFile(tmp, dir);
-  else if (ADirExists(tmp) && Exists(dir)) ADeleteDir(tmp);
+  RecoverDirSwap(dir);
+  // Earlier versions kept the previous working directory as "<dir>.tmp" and
+  // built the new one in "<dir>.stage".
+  const std::string tmp = dir + ".tmp";
+  if (ADirExists(tmp)) {
+    if (!Exists(dir)) ARenameFile(tmp, dir);
+    else ADeleteDir(tmp);
+  }
   if (ADirExists(dir + ".stage")) ADeleteDir(dir + ".stage");
+  if (ADirExists(dir)) RecoverSaveDir(dir);
+}
+
+void RecoverSaveLeftovers() {
+  std::vector<std::string> names;
+  if (!AListDir("save", names)) return;
+  for (const std::string& name : names) {
+    const std::string path = "save\\" + name;
+    if (name.rfind(".old-", 0) == 0) RecoverDirSwap("save\\" + name.substr(5));
+    else if (name.rfind(".stage-", 0) == 0) RecoverDirSwap("save\\" + name.substr(7));
+    else if (name.rfind(".korva-write-", 0) == 0) ADeleteFile(path);
+    else if ((EndsWith(name, ".tmp") || EndsWith(name, ".stage")) &&
+             IsEngineDirName(name.substr(0, name.rfind('.')), "default"))
+      RecoverInterruptedSave(path.substr(0, path.rfind('.')));
+    else if (IsEngineDirName(name, "buffer") && ADirExists(path)) ADeleteDir(path);
+  }
 }
 
 int WriteNamedSave(const std::string& workDir, const std::string& target) {
   RecoverInterruptedSave(target);
-  std::string stage = Sibling(target, ".stage-");
-  std::string old = Sibling(target, ".old-");
-  if (ADirExists(stage)) ADeleteDir(stage);
-  if (!ACopyDir(workDir, stage)) {
+  const std::string stage = StagedDirFor(target);
+  if (Exists(stage)) RemovePath(stage);
+  if (!CopySaveDir(workDir, stage)) {
     ADeleteDir(stage);
     PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", workDir.c_str(), target.c_str());
     return 0;
   }
-  if (Exists(target)) {
-    if (ADirExists(old)) ADeleteDir(old);
-    if (!ARenameFile(target, old)) {
-      ADeleteDir(stage);
-      PrintLine("ERROR (SaveNamedGame): Could not delete %s", target.c_str());
-      return 0;
-    }
-  }
-  if (!ARenameFile(stage, target)) {
-    ARenameFile(old, target);
-    PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", workDir.c_str(), target.c_str());
+  if (!SwapInDirectory(stage, target)) {
+    ADeleteDir(stage);
+    PrintLine("ERROR (SaveNamedGame): Could not delete %s", target.c_str());
     return 0;
   }
-  if (ADirExists(old)) ADeleteDir(old);
   return 1;
 }
 
 int RestoreNamedSave(const std::string& source, const std::string& workDir) {
   RecoverInterruptedSave(workDir);
-  std::string stage = workDir + ".stage";
-  std::string tmp = workDir + ".tmp";
-  if (ADirExists(stage)) ADeleteDir(stage);
-  if (!ACopyDir(source, stage)) {
+  const std::string stage = StagedDirFor(workDir);
+  if (Exists(stage)) RemovePath(stage);
+  if (!CopySaveDir(source, stage)) {
     ADeleteDir(stage);
     PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", source.c_str(), workDir.c_str());
     return 0;
   }
-  if (ADirExists(workDir) && !ARenameFile(workDir, tmp)) {
+  if (!SwapInDirectory(stage, workDir)) {
     ADeleteDir(stage);
     PrintLine("ERROR (LoadNamedGame): Could not move %s", workDir.c_str());
     return 0;
   }
-  if (!ARenameFile(stage, workDir)) {
-    ARenameFile(tmp, workDir);
-    PrintLine("ERROR (LoadNamedGame): Could not copy directory %s to %s", source.c_str(), workDir.c_str());
-    return 0;
-  }
-  if (ADirExists(tmp) && !ADeleteDir(tmp)) PrintLine("ERROR (LoadNamedGame): Could not delete %s", tmp.c_str());
   return 1;
 }

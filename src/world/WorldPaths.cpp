@@ -7,17 +7,6 @@ std::string GroupBufferDir(int group) { return "save\\Buffer" + std::to_string(g
 std::string MapDataFileName(uint16_t map) { return "map" + std::to_string(map) + ".dat"; }
 
 namespace {
-bool HasDotDotComponent(const std::string& name) {
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 bool HasControl(const std::string& name) {
   for (unsigned char c : name)
     if (c < 32 || c == 127) return true;
@@ -36,13 +25,6 @@ bool IsEngineDirName(const std::string& name, const char* prefix) {
   return true;
 }
 }  // namespace
-
-bool IsConfinedName(const std::string& name) {
-  if (name.empty() || HasControl(name)) return false;
-  if (name[0] == '\\' || name[0] == '/') return false;
-  if (name.find(':') != std::string::npos) return false;
-  return !HasDotDotComponent(name);
-}
 
 bool CheckSaveName(const std::string& name, std::string* why) {
   auto refuse = [&](const char* text) {

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "graphics/FrameSet.h"
+#include "platform/Files.h"  // IsConfinedName
 
 // ScenarioDirName(n) ("DATA<n>") comes from graphics/FrameSet.h.
 std::string WorkingSaveDir(int scenario);        // "save\Default<n>"
 std::string GroupBufferDir(int group);           // "save\Buffer<g>"
 std::string MapDataFileName(uint16_t map);       // "map<m>.dat"
-
-// A file name from a data file: not empty, not absolute, no drive, no ".."
-// component, no control characters.
-bool IsConfinedName(const std::string& name);
 
 // The longest save name accepted.
 inline constexpr size_t MaxSaveNameLength = 64;

@@ -12,7 +12,10 @@
 // holds every run's lines), "log: yes" (also compare the line log with
 // cases/<name>.log) and
 // "file: PATH" + "expect-file: NAME" pairs (a file the run must leave, compared
-// with cases/NAME). Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
+// with cases/NAME) and "edit: PATH FROM => TO" (before the run it belongs
+// to, the first FROM in the game directory's file PATH becomes TO, as a
+// player editing a file by hand would). Set KORVA_UPDATE_GOLDEN=1 to rewrite
+// the expected files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,12 +33,17 @@ namespace fs = std::filesystem;
 namespace {
 const fs::path kRoot = fs::path(KORVA_TEST_DATA) / "blackbox";
 
+struct Edit {
+  std::string path, from, to;
+};
+
 struct Case {
   std::string name;
   std::string game = "none";
   std::string overlay;
   std::string args;
   std::vector<std::string> runs{std::string()};  // the keys of each run
+  std::vector<std::vector<Edit>> edits{{}};       // the edits before each run
   bool log = false;
   std::vector<std::pair<std::string, std::string>> files;  // produced path, expected name
 };
@@ -61,7 +69,15 @@ Case LoadCase(const fs::path& file) {
     else if (const char* v = value("overlay: ")) c.overlay = v;
     else if (const char* v = value("args: ")) c.args = v;
     else if (const char* v = value("keys: ")) c.runs.back() += std::string(v) + " ";
-    else if (line == "rerun") c.runs.emplace_back();
+    else if (line == "rerun") {
+      c.runs.emplace_back();
+      c.edits.emplace_back();
+    } else if (const char* v = value("edit: ")) {
+      std::string rest = v;
+      const size_t space = rest.find(' '), arrow = rest.find(" => ");
+      if (space != std::string::npos && arrow != std::string::npos && arrow > space)
+        c.edits.back().push_back({rest.substr(0, space), rest.substr(space + 1, arrow - space - 1), rest.substr(arrow + 4)});
+    }
     else if (const char* v = value("log: ")) c.log = std::string(v) == "yes";
     else if (const char* v = value("file: ")) pendingFile = v;
     else if (const char* v = value("expect-file: ")) c.files.emplace_back(pendingFile, v);
@@ -115,6 +131,12 @@ TEST_P(BlackBox, DumpMatches) {
   fs::path log = work / "out.log";
   std::string logs;
   for (size_t run = 0; run < c.runs.size(); ++run) {
+    for (const Edit& e : c.edits[run]) {
+      std::string text = ReadAll(work / e.path);
+      const size_t at = text.find(e.from);
+      ASSERT_NE(at, std::string::npos) << e.path << " has no \"" << e.from << "\"";
+      std::ofstream(work / e.path, std::ios::binary) << text.replace(at, e.from.size(), e.to);
+    }
     std::ofstream(work / "keys.txt", std::ios::binary) << c.runs[run];
     std::string command = std::string(Quote(KORVA_BINARY)) + " --headless --game-dir " +
                           Quote(work.string()) + " --keys-file " + Quote((work / "keys.txt").string()) +

@@ -121,11 +121,14 @@ TEST(BArrayFile, BadFilesFailWithTheirMessageAndLeaveTheArrayUnchanged) {
       {"numbers", "QUORVELLIAN914 B1 V1\n1 x 1\n<Data>\nx", "CBArray::Load: Failed to load data header"},
       {"zero", "QUORVELLIAN914 B1 V1\n0 1 1\n<Data>\n", "CBArray::Load: Failed to load data header"},
       {"negative", "QUORVELLIAN914 B1 V1\n-1 1 1\n<Data>\nx", "CBArray::Load: Failed to load data header"},
-      {"overflow", "QUORVELLIAN914 B1 V1\n65536 65536 4\n<Data>\n", "CBArray::Load: Failed to resize memory"},
-      {"wrap32", "QUORVELLIAN914 B1 V1\n4294967295 4294967295 4294967295\n<Data>\n",
-       "CBArray::Load: Failed to resize memory"},
+      {"overflow", "QUORVELLIAN914 B1 V1\n65536 65536 4\n<Data>\n",
+       "CBArray::Load: Declared size 65536 x 65536 of 4-byte elements is larger than the 0 bytes of data"},
+      {"wrap32", "QUORVELLIAN914 B1 V1\n4294967295 4294967295 4294967295\n<Data>\nxy",
+       "CBArray::Load: Declared size 4294967295 x 4294967295 of 4294967295-byte elements is larger than the 2 "
+       "bytes of data"},
       {"notag", "QUORVELLIAN914 B1 V1\n1 1 1\nData\n", "CBArray::Load: Failed to find data tag"},
-      {"short", "QUORVELLIAN914 B1 V1\n2 2 4\n<Data>\n1234567", "CBArray::Load: Failed to load byte data"},
+      {"short", "QUORVELLIAN914 B1 V1\n2 2 4\n<Data>\n1234567",
+       "CBArray::Load: Declared size 2 x 2 of 4-byte elements is larger than the 7 bytes of data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -90,6 +90,21 @@ TEST(KeyScript, RejectsMalformedTokensWithAClearError) {
   }
 }
 
+// A long typed text costs memory by its length, not by event records: at
+// most two bytes a character, for quoted text and single keys alike.
+TEST(KeyScript, MemoryFollowsTheLengthOfTheText) {
+  const std::string text = "\"" + std::string(1 << 20, 'a') + "\" " + std::string(1 << 19, 'b') + " <wait:5>";
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(text, script, error)) << error;
+  EXPECT_EQ(script.Size(), (1u << 20) + (1u << 19) + 1);
+  EXPECT_LE(script.Bytes(), 2 * text.size() + 64);
+  size_t cursor = 0;
+  KeyScriptEvent e;
+  ASSERT_TRUE(script.Next(cursor, e));
+  EXPECT_EQ(e, Key('A'));
+}
+
 TEST(KeyScript, CharacterMessagesOfKeys) {
   const struct {
     int key;

@@ -343,11 +343,13 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   EXPECT_EQ(game->qmap->Top(3, 2)->id, 1);
   ASSERT_EQ(game->SaveGame(), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\qmstack1.dat"), once);
-  // A stack order that does not match the cell is skipped with a warning.
+  // A stack order that does not match the cell is skipped with a warning
+  // (the file was edited by hand: the player loads it on purpose).
   WriteFile("save\\Default1\\qmstack1.dat", "STACK: 3 2\nE: 4 1 0\nE: 4 7 0\n");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
+  Keys({'Y'});
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_NE(out.find("WARNING (LoadQMapStackOrder): Stack at 3,2 does not match its objects"), std::string::npos);
   EXPECT_EQ(game->qmap->Top(3, 2)->id, 2);
@@ -373,10 +375,15 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
 TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
   NewGame();
   ASSERT_EQ(game->SaveGame(), 1);
-  WriteFile("save\\Default1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nILIST: 8\nI: 1 0 3 2\nEND\n");
+  // An item record without its definition, in a file edited by hand.
+  std::string text = ReadAll("save\\Default1\\map1.dat");
+  ASSERT_NE(text.find("I: 1 1 3 2;"), std::string::npos);
+  text.replace(text.find("I: 1 1 3 2;"), 11, "I: 1 0 3 2;");
+  WriteFile("save\\Default1\\map1.dat", text);
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
+  Keys({'Y'});
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_NE(out.find("WARNING (LoadMap): The I list of save\\Default1\\map1.dat could not be read"),
             std::string::npos);
@@ -398,11 +405,6 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
   EXPECT_EQ(game->OfferSave(), 1);
   EXPECT_EQ(out, "Do you wish to save the game? YES\n");
   EXPECT_NE(ReadAll("save\\Default1\\pc.dat").find("POS: 1 5 2 0"), std::string::npos);
-}
-
-void TypeLine(const std::string& text) {
-  for (char c : text) PlayKeys::Queue().push_back(-int(static_cast<unsigned char>(c)));
-  PlayKeys::Queue().push_back(-int('\r'));
 }
 
 TEST_F(PlayTest, NamedSavesRoundTripTheWholeGame) {
@@ -597,6 +599,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
+  Keys({'Y'});  // pc.dat was changed by hand
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->activeMember, 3);
   ASSERT_TRUE(game->partyMembers[0]);
@@ -614,6 +617,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
+  Keys({'Y'});
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->activeMember, 0);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);

@@ -97,6 +97,12 @@ struct PlayKeys {
   static bool Quitting() { return Quit(); }
 };
 
+// A line typed at a line prompt, ended with Return.
+inline void TypeLine(const std::string& text) {
+  for (char c : text) PlayKeys::Queue().push_back(-int(static_cast<unsigned char>(c)));
+  PlayKeys::Queue().push_back(-int('\r'));
+}
+
 inline void WriteFile(const std::string& path, const std::string& text) { ASSERT_TRUE(AWriteFileAtomic(path, text)); }
 
 inline void WriteMap(const std::string& path, const std::string& grid) {

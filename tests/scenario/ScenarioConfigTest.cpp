@@ -210,6 +210,12 @@ TEST(ScenarioConfig, IncludeForms) {
   ScenarioConfig c = Read("INCLUDE: more.dat\nVERBOSITY 1", &printed);
   EXPECT_EQ(c.verbosity, 1);  // reading goes on after the include line
   EXPECT_EQ(printed, "ERROR: Max 1 nested file exceeded; could not open DATA1\\more.dat\n");
+  // Includes stay inside the game directory.
+  for (const char* name : {"../DATA1/more.dat", "/etc/passwd", "C:\\x.dat", "a\\..\\..\\b.dat"}) {
+    c = Read(std::string("INCLUDE ") + name + "\nVERBOSITY 3", &printed);
+    EXPECT_EQ(printed, std::string("ERROR (ReadConfigFile): Include file outside the game directory: ") + name + "\n");
+    EXPECT_EQ(c.verbosity, 3);
+  }
 }
 
 TEST(ScenarioConfig, PlugInHooks) {

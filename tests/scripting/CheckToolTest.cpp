@@ -72,3 +72,38 @@ TEST(CheckTool, ReportsItemsOfMapListsWithoutDefinitions) {
       << out;
   EXPECT_NE(out.find("DATA1: 4 errors, 3 warnings"), std::string::npos) << out;
 }
+
+// What the game would pass over: includes that leave the game directory, a
+// directory where a file belongs, a map whose data cannot fill its size.
+TEST(CheckTool, ReportsWhatTheGameWouldPassOver) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1/MAPSET.dat").c_str()), 0);
+  WriteFile(dir + "/DATA1/scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nINCLUDE: ../../secret.dat\n");
+  WriteFile(dir + "/DATA1/main.cfg", "TITLE: \"x\"\nINCLUDE: /etc/passwd\n");
+  std::string out = RunCheck(dir);
+  EXPECT_NE(out.find("DATA1\\scenario.dat:3: ERROR (ReadConfigFile): Include file outside the game directory: "
+                     "../../secret.dat\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1\\main.cfg: ERROR (ReadMainConfigFile): Include file outside the game directory: "
+                     "/etc/passwd\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1\\MAPSET.dat: ERROR: A directory, not a file\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1: 3 errors"), std::string::npos) << out;
+
+  ASSERT_EQ(system(("cd " + dir + "/DATA1 && rm -rf MAPSET.dat scenario.dat && mkdir scenario.dat 3.map").c_str()), 0);
+  WriteFile(dir + "/DATA1/main.cfg", "TITLE: \"x\"\n");
+  WriteFile(dir + "/DATA1/MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;1 0 0\nM: 2 big ;0 0\nM: 3\n");
+  WriteFile(dir + "/DATA1/1.map", std::string("QUORVELLIAN914 B1 V1\n1 2 2\n<Data>\n") + std::string(4, '\1'));
+  WriteFile(dir + "/DATA1/big.map", "QUORVELLIAN914 B1 V1\n40000 40000 2\n<Data>\n\1\1\1\1");
+  out = RunCheck(dir);
+  EXPECT_NE(out.find("DATA1\\scenario.dat: ERROR: A directory, not a file\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1\\big.map: ERROR (Map 2): CBArray::Load: Declared size 40000 x 40000 of 2-byte elements "
+                     "is larger than the 4 bytes of data\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1\\3.map: ERROR: A directory, not a map file\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("1.map"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1: 3 errors"), std::string::npos) << out;
+}

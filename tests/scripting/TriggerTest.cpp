@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ScriptTestSupport.h"
+#include "platform/SaveTransaction.h"
 
 namespace {
 struct TriggerGame {
@@ -291,7 +292,11 @@ TEST(TriggerSave, FilesInTheSaveDirectory) {
   g.context.triggerListNumber = 3;
   ASSERT_TRUE(LoadTriggerList(g.context));  // no trigsave yet: success
   g.Step(2, 2);
-  ASSERT_TRUE(SaveGameTriggers(g.context));
+  {
+    SaveTransaction save("save\\Default1");
+    ASSERT_TRUE(SaveGameTriggers(g.context, save));
+    ASSERT_TRUE(save.Commit());
+  }
   const std::string saved = ReadTextFile("save/Default1/trigsave3.dat");
   EXPECT_EQ(saved, "QUORVELLIAN914 DATA V1\n\nTRIGGERS: 2\nT: 0 1 1\nT: 1 2 0\n\nPOSITIONS: 10 10\nP: 2 2 1\nP: 3 3 2\n");
   // The list grew: the saved state is refused.
@@ -302,7 +307,11 @@ TEST(TriggerSave, FilesInTheSaveDirectory) {
   // A missing list never blocks saving, and the saved file stays as it was.
   g.context.triggers.reset();
   g.capture.text.clear();
-  EXPECT_TRUE(SaveGameTriggers(g.context));
+  {
+    SaveTransaction save("save\\Default1");
+    EXPECT_TRUE(SaveGameTriggers(g.context, save));
+    EXPECT_TRUE(save.Commit());
+  }
   EXPECT_EQ(g.capture.text, "WARNING (SaveTriggerList): No trigger list 3 loaded, the saved trigger state is kept\n");
   EXPECT_EQ(ReadTextFile("save/Default1/trigsave3.dat"), saved);
 }

@@ -118,6 +118,16 @@ TEST_F(MainConfigTest, NestedOrMissingIncludeStopsWithValuesKept) {
   EXPECT_EQ(d.scale, 2);
 }
 
+TEST_F(MainConfigTest, IncludesStayInsideTheGameDirectory) {
+  std::ofstream(root_ / "outside.cfg", std::ios::binary) << "SCALE: 7\n";
+  for (const char* name : {"../outside.cfg", "/etc/passwd", "C:outside.cfg"}) {
+    Write("main.cfg", std::string("SCALE: 2\nINCLUDE: ") + name + "\n");
+    MainConfig c;
+    EXPECT_EQ(ReadMainConfigFile(c, "DATA1\\main.cfg", 1), 0) << name;
+    EXPECT_EQ(c.scale, 2) << name;
+  }
+}
+
 TEST_F(MainConfigTest, MissingFileAndGarbage) {
   MainConfig c;
   EXPECT_EQ(ReadMainConfigFile(c, "DATA1\\main.cfg", 1), 0);

@@ -6,6 +6,7 @@
 
 #include "graphics/SightLines.h"
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "play/Combat.h"
 #include "play/Game.h"
 #include "text/Output.h"
@@ -339,28 +340,28 @@ void CheckMemberDeaths(CGame& game) {
   }
 }
 
-int SaveCreaturePCData(CGame& game) {
+int SaveCreaturePCData(CGame& game, SaveTransaction& save) {
   if (!(game.party.flags & PartyFlagWriteBack)) return 1;
   int ok = 1;
   for (const auto& [type, record] : game.party.formerMembers) {
     if (!record) continue;
-    char path[64];
-    std::snprintf(path, sizeof path, "%s%d\\pcid%d.dat", "save\\Default", game.scenarioNumber, type);
-    if (!SavePC(*record, path, game.scenario.defs.items.get())) {
+    if (!SavePC(*record, save, "pcid" + std::to_string(type) + ".dat", game.scenario.defs.items.get())) {
       PrintLine("ERROR (SaveCreaturePCData): Save failed for %s", MemberName(*record).c_str());
       ok = 0;
     }
   }
-  if (ok) game.party.flags &= uint8_t(~PartyFlagWriteBack);
   return ok;
 }
 
-void DeletePartyFiles(CGame& game) {
+void DeletePartyFiles(CGame& game, SaveTransaction& save) {
   if (!(game.party.flags & PartyFlagDeleteFiles) || HasParty(game)) return;
-  const std::string dir = WorkingSaveDir(game.scenarioNumber);
-  ADeleteFile(dir + "\\party.dat");
+  if (save.Has("party.dat")) save.Remove("party.dat");
   const int size = std::max<int>(game.scenario.config.party, 1);
   for (int k = 2; k <= size; ++k)
-    if (AFileExists(dir + "\\" + MemberFileName(k))) ADeleteFile(dir + "\\" + MemberFileName(k));
-  game.party.flags &= uint8_t(~PartyFlagDeleteFiles);
+    if (save.Has(MemberFileName(k))) save.Remove(MemberFileName(k));
+}
+
+void PartyFilesSaved(CGame& game) {
+  game.party.flags &= uint8_t(~PartyFlagWriteBack);
+  if (!HasParty(game)) game.party.flags &= uint8_t(~PartyFlagDeleteFiles);
 }

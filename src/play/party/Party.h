@@ -92,8 +92,11 @@ void MembersToPlayer(CGame& game);
 // dead!") and taken off the map.
 void CheckMemberDeaths(CGame& game);
 
-// At a save: former members kept by creatures are written to their
-// pcid<type>.dat files (party flag 1); party files of a disbanded party are
-// deleted (party flag 2).
-int SaveCreaturePCData(CGame& game);
-void DeletePartyFiles(CGame& game);
+// At a save (into the save being made): former members kept by creatures
+// are written to their pcid<type>.dat files (party flag 1); party files of a
+// disbanded party are dropped (party flag 2). PartyFilesSaved clears the
+// flags once the save has been made.
+class SaveTransaction;
+int SaveCreaturePCData(CGame& game, SaveTransaction& save);
+void DeletePartyFiles(CGame& game, SaveTransaction& save);
+void PartyFilesSaved(CGame& game);

@@ -69,7 +69,9 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   // A member file that went missing: the others load, with an error line.
   ADeleteFile(SaveDir() + "\\pc3.dat");
   out.clear();
+  Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
   ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_NE(out.find("WARNING (LoadCurrentGame): save\\Default1\\pc3.dat is missing"), std::string::npos);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
   EXPECT_EQ(game->PartyMember(3), nullptr);
   EXPECT_EQ(game->activeMember, 2);
@@ -77,6 +79,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   // Bad positions in party.dat are refused before use.
   WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
   out.clear();
+  Keys({'Y'});
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
   EXPECT_FALSE(HasParty(*game));

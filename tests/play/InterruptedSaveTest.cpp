@@ -1,0 +1,170 @@
+// Saves interrupted at every step: the demo game is saved (in place, and by
+// leaving a map) with the file layer stopped at its first, second, third...
+// disk step, as a kill at that instant would stop it. A new run then loads
+// the working save without any question: it is exactly the previous save or
+// exactly the new one, the coin found on the path goes with the position
+// where it was found, and the game plays on and saves again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "PlayFixture.h"
+#include "platform/Random.h"
+#include "platform/SaveTransaction.h"
+#include "play/GameScripts.h"
+#include "play/TurnCycle.h"
+
+namespace {
+using Files = std::map<std::string, std::string>;
+
+Files Snapshot(const std::string& dir) {
+  Files out;
+  std::vector<std::string> names;
+  AListDir(dir, names);
+  for (const std::string& n : names) {
+    std::string text;
+    if (AReadFile(dir + "\\" + n, text)) out[n] = text;
+  }
+  return out;
+}
+
+void Restore(const std::string& dir, const Files& files) {
+  if (ADirExists(dir)) ADeleteDir(dir);
+  ASSERT_TRUE(AMakeDir(dir));
+  for (const auto& [name, text] : files) ASSERT_TRUE(AWriteFileAtomic(dir + "\\" + name, text));
+}
+
+// Whether the saved trigger state has the coin on the path (trigger 2,
+// slot 1) found.
+bool CoinFound(const Files& save) {
+  auto it = save.find("trigsave1.dat");
+  return it != save.end() && it->second.find("T: 1 2 1\n") != std::string::npos;
+}
+
+class InterruptedSave : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    ADeleteDir("DATA1");
+    ASSERT_TRUE(ACopyDir(std::string(KORVA_TEST_DATA) + "/../demo/DATA1", "DATA1"));
+  }
+  void TearDown() override {
+    SetFileFault(0, FileFault::FailOne);
+    Stop();
+    PlayTest::TearDown();
+  }
+
+  void Stop() {
+    game.reset();
+    scripts.reset();
+  }
+
+  // A run of the demo with its scripts and triggers: a new game, or the
+  // working save loaded as the main menu loads it.
+  void Run(bool newGame) {
+    Stop();
+    game = std::make_unique<CGame>();
+    displays.overhead = &view;
+    ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
+    scripts = std::make_unique<CGameScripts>(*game, 1);
+    scripts->Attach();
+    InstallTurnHooks(*game);
+    out.clear();
+    ASSERT_EQ(newGame ? game->NewGameDChar() : game->LoadCurrentGame(), 1) << out;
+    ASSERT_EQ(game->StartPlay(), 1) << out;
+  }
+
+  // Runs `act` on a game loaded from `previous`, with the disk stopped at
+  // step `n` (0: not stopped); returns the steps that `act` took.
+  long Interrupt(const Files& previous, long n, const std::function<void()>& prepare,
+                 const std::function<void()>& act) {
+    Restore("save\\Default1", previous);
+    Run(false);
+    SeedRandom(7);  // creatures act alike in every run
+    prepare();
+    SetFileFault(n, FileFault::StopAll);
+    act();
+    const long steps = FileStepCount();
+    SetFileFault(0, FileFault::FailOne);
+    Stop();
+    return steps;
+  }
+
+  // The save is interrupted at each of its steps in turn; each time a new
+  // run loads it whole, as `previous` or as `next`, and plays on.
+  void EveryStep(const Files& previous, const std::function<void()>& prepare, const std::function<void()>& act,
+                 const std::function<void(const Files&)>& check, const std::function<void()>& playOn) {
+      Interrupt(previous, 0, prepare, act);
+    const Files next = Snapshot("save\\Default1");
+    ASSERT_NE(next, previous) << out;
+    int sawPrevious = 0, sawNext = 0;
+    long n = 1;
+    for (;; ++n) {
+      const long steps = Interrupt(previous, n, prepare, act);
+      Run(false);
+      EXPECT_EQ(out.find("WARNING (LoadCurrentGame)"), std::string::npos) << "step " << n << ": " << out;
+      const Files loaded = Snapshot("save\\Default1");
+      if (loaded == previous) ++sawPrevious;
+      else if (loaded == next) ++sawNext;
+      else ADD_FAILURE() << "a mixed save after a stop at step " << n;
+      check(loaded);
+      playOn();
+      EXPECT_EQ(game->SaveGame(), 1) << "step " << n << ": " << out;
+      if (steps < n) break;  // the whole save ran before step n
+    }
+    RecordProperty("steps", int(n));
+    RecordProperty("previous", sawPrevious);
+    RecordProperty("new", sawNext);
+    EXPECT_GT(n, 10);
+    EXPECT_GT(sawPrevious, 0);
+    EXPECT_GT(sawNext, 0);
+  }
+
+  std::unique_ptr<CGameScripts> scripts;
+};
+
+TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
+  Run(true);
+  game->playerX = 2;
+  game->playerY = 7;
+  ASSERT_EQ(game->SaveGame(), 1);
+  const Files previous = Snapshot("save\\Default1");
+  ASSERT_FALSE(CoinFound(previous));
+  EveryStep(
+      previous,
+      [&] {
+        game->HandleOverheadKey(keys::Down);  // onto the coin
+        ASSERT_NE(out.find("an old copper coin"), std::string::npos) << out;
+      },
+      [&] { game->SaveGame(); },
+      [&](const Files& loaded) {
+        // The coin is found exactly when the character stands where it lay.
+        EXPECT_EQ(CoinFound(loaded), game->playerX == 2 && game->playerY == 8);
+      },
+      [&] { game->HandleOverheadKey(keys::Up); });
+}
+
+TEST_F(InterruptedSave, LeavingAMapIsWholeAtEveryStep) {
+  Run(true);
+  game->playerX = 2;
+  game->playerY = 7;
+  game->HandleOverheadKey(keys::Down);  // the coin is found
+  game->playerX = 22;
+  game->playerY = 8;
+  ASSERT_EQ(game->SaveGame(), 1);
+  const Files previous = Snapshot("save\\Default1");
+  EveryStep(
+      previous, [&] { game->HandleOverheadKey(keys::Right); },
+      [&] {
+        Keys({'Y'});  // "Are you sure you wish to exit?"
+        game->HandleOverheadKey(keys::Right);  // over the bridge to the Shore: the Vale is saved
+      },
+      [&](const Files& loaded) {
+        EXPECT_TRUE(CoinFound(loaded));
+        EXPECT_EQ(game->mapNumber, 1);
+        EXPECT_EQ(game->playerX, loaded == previous ? 22 : 23);
+      },
+      [&] { game->HandleOverheadKey(keys::Left); });
+}
+}  // namespace
