@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto table = LoadEffectTableText(text, "DATA65000\\effects.dat", 65000)) {
     for (int id = 1; id <= table->Count(); ++id)
       if (const CGEffect* e = table->Find(id)) {
-        if (e->type == EffectPower && !e->power) __builtin_trap();
+        if (e->power && e->power->id != id) __builtin_trap();
         for (int type = 1; type <= EffectMulti; ++type) GetEffectByGID(table.get(), e, type);
       }
   }

@@ -8,6 +8,7 @@
 #include "play/items/ItemRefs.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/powers/Powers.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
@@ -28,6 +29,7 @@ class StackMapTriggerCells : public TriggerCells {
 };
 
 uint8_t InterpreterScriptType(int type) {
+  if (type == ScriptPower) return ScriptTypePower;
   switch (type) {
     case ScriptStart: return ScriptTypeStart;
     case ScriptExit: return ScriptTypeExit;
@@ -40,6 +42,26 @@ uint8_t InterpreterScriptType(int type) {
   }
 }
 }  // namespace
+
+// The script reference of a map object: a party member's body names the
+// member, anything else the creature of the current map.
+ObjectRef CGameScripts::BodyRef(CreatureObject* body) {
+  ObjectRef ref;
+  if (!body) return ref;
+  if (PCRecord* m = MemberOfBody(game_, body)) {
+    ref.kind = ScriptObjectKind::PartyMember;
+    int k = 0;
+    for (int i = 1; i <= game_.partySize; ++i)
+      if (game_.PartyMember(i) == m) k = i;
+    ref.key1 = static_cast<uint64_t>(k);
+    ref.key2 = m->recordId;
+    return ref;
+  }
+  ref.kind = ScriptObjectKind::Creature;
+  ref.key1 = game_.mapNumber;
+  ref.key2 = body->id;
+  return ref;
+}
 
 // Flags are numbered from 1, in the character file as in the scripts.
 bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) {
@@ -256,7 +278,11 @@ bool CGameScriptWorld::SetCreaturePosition(const ObjectRef& creature, int x, int
 // here when it lands.
 
 // Terrain effects at a cell come with powers and effects.
-bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
+bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
+  // A game just loaded does not pay its cell's effect again.
+  if (game_.arrivalMark && game_.mapLoadType == MapLoadLoadGame) return true;
+  return CheckTerrainEffect(game_, x, y) != 0;
+}
 // Creatures and locations that trigger come with the world script commands.
 bool CGameScriptWorld::CheckObjectTriggers(int, int) { return true; }
 // Spells and their costs come with powers and spells.
@@ -276,6 +302,17 @@ void CGameScripts::Attach() {
     return RunItem(type, script, item);
   };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
+  // A script list of a rules family (a power's, a spell's): TargetValue
+  // names its target and the SFLAG its value during the run.
+  hooks.runScriptList = [this](ScriptList& script, int type, CreatureObject* target, uint8_t sflag) {
+    const ObjectRef saved = context_.targetValue;
+    if (target) context_.targetValue = BodyRef(target);
+    context_.sflag = sflag;
+    const bool ok = RunScriptWithType(context_, &script, InterpreterScriptType(type), false);
+    context_.sflag = 0;
+    if (target) context_.targetValue = saved;
+    return ok ? context_.lastResult : 1;
+  };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };

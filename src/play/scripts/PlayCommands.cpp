@@ -14,4 +14,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
+  table.Add(ModifierCommandRows());
 }

@@ -14,6 +14,8 @@ void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
 std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Party
+// GivePCMB, GivePointCM, RemovePointCM, GivePCRes, PCRes
+std::span<const GameCommandRow> ModifierCommandRows();
 
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.
