@@ -61,7 +61,7 @@ struct GameDisplays {
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
   ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8,
-  ScriptTrigger = 9
+  ScriptTrigger = 9, ScriptPower = 10
 };
 
 // The item a script of an item runs for: a stack of the active character
@@ -75,6 +75,7 @@ struct ItemScriptTarget {
 };
 
 struct MapSnapshot;
+class ScriptList;
 
 // Hook points for the parts of the engine that are built elsewhere: the
 // script interpreter and triggers, the turn cycle, and the controller's own
@@ -87,6 +88,11 @@ struct GameHooks {
   // Runs the script of an item: the item is the script's target, its cell
   // the position and its parameter the SFLAG (back to 0 afterwards).
   std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
+  // Runs a script list held by a rules family (a power's own script, a
+  // spell's script file) with a script type (GameScriptType) and SFLAG;
+  // TargetValue names the target (none: unchanged) during the run. Returns
+  // the script state (0 normal, 1 error, 2 abort, ...).
+  std::function<int(ScriptList& script, int type, CreatureObject* target, uint8_t sflag)> runScriptList;
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;

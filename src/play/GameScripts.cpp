@@ -9,6 +9,7 @@
 #include "play/items/ItemRefs.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/powers/Powers.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scenario/RuleTables.h"
@@ -31,6 +32,7 @@ class StackMapTriggerCells : public TriggerCells {
 };
 
 uint8_t InterpreterScriptType(int type) {
+  if (type == ScriptPower) return ScriptTypePower;
   switch (type) {
     case ScriptStart: return ScriptTypeStart;
     case ScriptExit: return ScriptTypeExit;
@@ -44,6 +46,26 @@ uint8_t InterpreterScriptType(int type) {
   }
 }
 }  // namespace
+
+// The script reference of a map object: a party member's body names the
+// member, anything else the creature of the current map.
+ObjectRef CGameScripts::BodyRef(CreatureObject* body) {
+  ObjectRef ref;
+  if (!body) return ref;
+  if (PCRecord* m = MemberOfBody(game_, body)) {
+    ref.kind = ScriptObjectKind::PartyMember;
+    int k = 0;
+    for (int i = 1; i <= game_.partySize; ++i)
+      if (game_.PartyMember(i) == m) k = i;
+    ref.key1 = static_cast<uint64_t>(k);
+    ref.key2 = m->recordId;
+    return ref;
+  }
+  ref.kind = ScriptObjectKind::Creature;
+  ref.key1 = game_.mapNumber;
+  ref.key2 = body->id;
+  return ref;
+}
 
 // Flags are numbered from 1, in the character file as in the scripts.
 bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) {
@@ -292,12 +314,12 @@ bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* o
   return false;
 }
 
-// ---- Answers owed by rules that are not part of the game yet. Each gives
-// the answer of a world without that rule; the rule's family replaces it
-// here when it lands.
-
-// Terrain effects at a cell come with powers and effects.
-bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
+// The cell's terrain effect, paid at each position check.
+bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
+  // A game just loaded does not pay its cell's effect again.
+  if (game_.arrivalMark && game_.mapLoadType == MapLoadLoadGame) return true;
+  return CheckTerrainEffect(game_, x, y) != 0;
+}
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
     : game_(game), world_(game), context_(&world_, scenario) {}
@@ -310,6 +332,17 @@ void CGameScripts::Attach() {
   };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
+  // A script list of a rules family (a power's, a spell's): TargetValue
+  // names its target and the SFLAG its value during the run.
+  hooks.runScriptList = [this](ScriptList& script, int type, CreatureObject* target, uint8_t sflag) {
+    const ObjectRef saved = context_.targetValue;
+    if (target) context_.targetValue = BodyRef(target);
+    context_.sflag = sflag;
+    const bool ok = RunScriptWithType(context_, &script, InterpreterScriptType(type), false);
+    context_.sflag = 0;
+    if (target) context_.targetValue = saved;
+    return ok ? context_.lastResult : 1;
+  };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.runTrigger = [this](int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); };

@@ -67,9 +67,9 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   EXPECT_NE(out.find("A pale slime oozes out of the crack!"), std::string::npos) << out;
   const CreatureObject* slime = game->CreatureAt(11, 8);
   ASSERT_NE(slime, nullptr);
-  EXPECT_EQ(slime->defId, 8);
+  EXPECT_EQ(slime->defId, 9);
   EXPECT_EQ(slime->hp, 6);
-  EXPECT_EQ(*game->scenario.defs.creatures->Find(8)->name, "Pale slime");
+  EXPECT_EQ(*game->scenario.defs.creatures->Find(9)->name, "Pale slime");
 
   SetDebugMode(true);
   StepFrom(2, 8, keys::Left);  // the humming stone
@@ -79,7 +79,7 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   // marks nothing.
   EXPECT_NE(out.find("DBG (CheckPosTriggers): Script deleted after load"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
-  EXPECT_EQ(game->scenario.defs.creatures->Find(8), nullptr);  // the pale slime's kind went with the cave
+  EXPECT_EQ(game->scenario.defs.creatures->Find(9), nullptr);  // the pale slime's kind went with the cave
   EXPECT_EQ(game->playerX, 5);
   EXPECT_EQ(game->playerY, 7);
   EXPECT_EQ(game->facing, 2);

@@ -33,4 +33,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
+  table.Add(ModifierCommandRows());
 }
