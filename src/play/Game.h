@@ -169,12 +169,17 @@ class CGame {
   void SetDisplays(const GameDisplays& displays);
 
   // New game, load, save (the working save directory save\Default<n>).
-  int PrepNewGame();
+  // A new game's save with its first character `first` (the file pc.dat).
+  int PrepNewGame(const PCRecord& first);
   int NewGameDChar();
   std::unique_ptr<PCRecord> LoadPCTemplate();
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
   int SaveGame();
+  // The saved text of the current map (its game data and object lists), and
+  // the objects placed on it (the stack order is saved from them).
+  std::string MapFileText() const;
+  std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
   int LoadGameCommand();  // F4 during play
@@ -344,8 +349,6 @@ class CGame {
   void MapStart();
   int UpdateGroupBuffer();
   std::string ScenarioMapFile() const;
-  std::string MapFileText() const;
-  std::vector<PlacedObject> PlacedObjects() const;
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();

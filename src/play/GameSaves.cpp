@@ -39,9 +39,11 @@ void LimitBaseValues(PCRecord& pc) {
 }
 }  // namespace
 
-// A new game's directory is built aside and swapped in whole, so that the
-// previous game stays whole until the new one takes its place.
-int CGame::PrepNewGame() {
+// A new game's directory (its version and its first character) is built
+// aside and swapped in whole: the previous game stays whole until the
+// complete new one takes its place, so a kill while a game is being set up
+// never leaves a working save without its character.
+int CGame::PrepNewGame(const PCRecord& first) {
   if (!VerifyCreateBaseDirs()) return 0;
   RecoverSaveLeftovers();
   std::string dir = WorkingSaveDir(scenarioNumber);
@@ -56,6 +58,9 @@ int CGame::PrepNewGame() {
     SaveTransaction save(stage);
     if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
       PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
+      ok = false;
+    } else if (!SavePC(first, save, "pc.dat", scenario.defs.items.get())) {
+      PrintLine("ERROR (NewGameDChar): SavePC failed");
       ok = false;
     } else if (!save.Commit()) {
       PrintLine("ERROR (PrepNewGame): Could not create %s", dir.c_str());
@@ -86,10 +91,6 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
 }
 
 int CGame::NewGameDChar() {
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (NewGameDChar): PrepNewGame failed");
-    return 0;
-  }
   std::unique_ptr<PCRecord> rec = LoadPCTemplate();
   if (!rec) {
     PrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
@@ -123,12 +124,9 @@ int CGame::NewGameDChar() {
     r.posMap = uint16_t(cfg.startMap);
     r.posX = r.posY = -1;
   }
-  {
-    SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    if (!SavePC(r, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
-      PrintLine("ERROR (NewGameDChar): SavePC failed");
-      return 0;
-    }
+  if (!PrepNewGame(r)) {
+    PrintLine("ERROR (NewGameDChar): PrepNewGame failed");
+    return 0;
   }
   rec.reset();
   if (!LoadCurrentGame()) {
