@@ -15,6 +15,7 @@
 #include "data/DataStrings.h"
 #include "data/DirWalker.h"
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "text/Output.h"
 
 namespace {
@@ -140,6 +141,9 @@ int Combine(const std::string& src, PackTarget& target) {
     const std::string name = entry;
     const std::string path = Join(src, name);
     if (targetId && IdentityOfHost(HostPath(path)) == targetId) continue;
+    // What an interrupted write or save left (".korva-write-*", ".stage-*",
+    // ".old-*") belongs to no save: a packed save never carries it.
+    if (IsSaveLeftover(name)) continue;
     // A name that could not be unpacked again is refused rather than left out.
     if (!IsValidCFMemberName(name)) {
       PrintLine("ERROR (CFCombineDirFiles): Invalid file name: %s", path.c_str());
@@ -344,6 +348,7 @@ int CFCombineAllSubDirs(const std::string& src, const std::string& dst) {
     return 0;
   }
   while (const char* sub = walker.NextSubDir()) {
+    if (IsSaveLeftover(sub)) continue;  // a save being built or swapped
     const std::string from = Join(src, sub);
     const std::string to = Join(dst, std::string(sub) + ".cf");
     if (!CFCombineDirFiles(from, to)) {
@@ -364,7 +369,7 @@ int CFVerifyAllSubDirs(const std::string& src, const std::string& cfDir) {
     const std::string sub = entry;
     // The verification's own unpack directories (kept from a difference
     // found earlier) are no source directories.
-    if (sub.compare(0, 5, "_TMP_") == 0) continue;
+    if (sub.compare(0, 5, "_TMP_") == 0 || IsSaveLeftover(sub)) continue;
     const std::string cf = Join(cfDir, sub + ".cf");
     const std::string temp = Join(cfDir, "_TMP_" + sub);
     // Files left in a temporary directory by an earlier run would count as
@@ -460,7 +465,9 @@ int CompareDirs(const std::string& a, const std::string& b) {
     PrintLine("ERROR (CompareDirs): Directory does not exist: %s", a.c_str());
     return 0;
   }
+  // Leftovers of interrupted writes are never packed: they are no difference.
   while (const char* file = walker.NextFile()) {
+    if (IsSaveLeftover(file)) continue;
     const std::string other = Join(b, file);
     if (!AFileExists(other) && !ADirExists(other)) return CFDiffer;
     const int same = CcmpareFiles(Join(a, file), other);
@@ -471,6 +478,7 @@ int CompareDirs(const std::string& a, const std::string& b) {
     return 0;
   }
   while (const char* file = walker.NextFile()) {
+    if (IsSaveLeftover(file)) continue;
     const std::string other = Join(a, file);
     if (!AFileExists(other) && !ADirExists(other)) return CFDiffer;
   }

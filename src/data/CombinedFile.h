@@ -27,7 +27,10 @@ enum CFCompareResult { CFSame = 1, CFDiffer = 2 };
 // path separator, drive colon or control character, not "." or "..".
 bool IsValidCFMemberName(const std::string& name);
 
-// Packs the plain files of `src` into `cf`. The combined file is opened when
+// Packs the plain files of `src` into `cf`, leaving out what interrupted
+// writes and saves left (IsSaveLeftover: ".korva-write-*", ".stage-*",
+// ".old-*"; the batch forms skip such subdirectories, and CompareDirs does
+// not count such files). The combined file is opened when
 // the first file arrives; on a failure it is closed and left as written. A
 // file that is the combined file itself (a destination inside the source)
 // is skipped. Each member holds exactly the size recorded for it. A file

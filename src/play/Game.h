@@ -190,7 +190,10 @@ class CGame {
   void SetDisplays(const GameDisplays& displays);
 
   // New game, load, save (the working save directory save\Default<n>).
-  int PrepNewGame();
+  // A new game's save: a fresh working save directory whose files (beside
+  // the version) `fill` writes through the save being made; `fill` prints
+  // its own error and returns 0 when it fails.
+  int PrepNewGame(const std::function<int(SaveTransaction&)>& fill);
   int NewGameDChar();
   // A new game with a created character, or with a party built before the
   // game (members by position from 1): the working save is prepared, the
@@ -201,6 +204,10 @@ class CGame {
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
   int SaveGame();
+  // The saved text of the current map (its game data and object lists), and
+  // the objects placed on it (the stack order is saved from them).
+  std::string MapFileText() const;
+  std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
   int LoadGameCommand();  // F4 during play
@@ -386,8 +393,6 @@ class CGame {
   void MapStart();
   int UpdateGroupBuffer();
   std::string ScenarioMapFile() const;
-  std::string MapFileText() const;
-  std::vector<PlacedObject> PlacedObjects() const;
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();

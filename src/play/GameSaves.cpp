@@ -30,9 +30,11 @@ bool VerifyCreateBaseDirs() {
 int32_t Trunc(float v) { return int32_t(std::trunc(v)); }
 }  // namespace
 
-// A new game's directory is built aside and swapped in whole, so that the
-// previous game stays whole until the new one takes its place.
-int CGame::PrepNewGame() {
+// A new game's directory (its version and its character or party) is built
+// aside and swapped in whole: the previous game stays whole until the
+// complete new one takes its place, so a kill while a game is being set up
+// never leaves a working save without its characters.
+int CGame::PrepNewGame(const std::function<int(SaveTransaction&)>& fill) {
   if (!VerifyCreateBaseDirs()) return 0;
   RecoverSaveLeftovers();
   std::string dir = WorkingSaveDir(scenarioNumber);
@@ -47,6 +49,8 @@ int CGame::PrepNewGame() {
     SaveTransaction save(stage);
     if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
       PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
+      ok = false;
+    } else if (!fill(save)) {
       ok = false;
     } else if (!save.Commit()) {
       PrintLine("ERROR (PrepNewGame): Could not create %s", dir.c_str());
@@ -77,10 +81,6 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
 }
 
 int CGame::NewGameDChar() {
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (NewGameDChar): PrepNewGame failed");
-    return 0;
-  }
   std::unique_ptr<PCRecord> rec = LoadPCTemplate();
   if (!rec) {
     PrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
@@ -122,12 +122,14 @@ void CGame::PlaceAtStart(PCRecord& r) const {
 
 int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
   PlaceAtStart(*rec);
-  {
-    SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    if (!SavePC(*rec, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
-      PrintLine("ERROR (%s): SavePC failed", op);
-      return 0;
-    }
+  const int prepared = PrepNewGame([&](SaveTransaction& save) {
+    if (SavePC(*rec, save, "pc.dat", scenario.defs.items.get())) return 1;
+    PrintLine("ERROR (%s): SavePC failed", op);
+    return 0;
+  });
+  if (!prepared) {
+    PrintLine("ERROR (%s): PrepNewGame failed", op);
+    return 0;
   }
   rec.reset();
   if (!LoadCurrentGame()) {
@@ -140,21 +142,13 @@ int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
 
 int CGame::NewGameCreated(std::unique_ptr<PCRecord> rec) {
   if (!rec) return 0;
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (NewGameCreated): PrepNewGame failed");
-    return 0;
-  }
   return StartNewGameWith(std::move(rec), "NewGameCreated");
 }
 
 int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
   if (members.empty() || !members.front() || scenario.config.party == 0) return 0;
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (StartWithParty): PrepNewGame failed");
-    return 0;
-  }
-  // The party is written as the current save through the game's own party
-  // files, then loaded like any saved party.
+  // The party is written as the new game's save through the game's own
+  // party files, then loaded like any saved party.
   DropParty(*this);
   partySize = std::max<int>(scenario.config.party, int(members.size()));
   partyMembers.clear();
@@ -171,15 +165,17 @@ int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
   for (size_t i = 0; i < members.size(); ++i) partyMembers[i] = std::move(members[i]);
   pc = std::move(partyMembers[0]);
   activeMember = 1;
-  int saved = 0;
-  {
-    SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    saved = SaveParty(save) && save.Commit();
-    if (!saved) PrintLine("ERROR (StartWithParty): SaveParty failed");
-  }
+  const int saved = PrepNewGame([&](SaveTransaction& save) {
+    if (SaveParty(save)) return 1;
+    PrintLine("ERROR (StartWithParty): SaveParty failed");
+    return 0;
+  });
   DropParty(*this);
   pc.reset();
-  if (!saved) return 0;
+  if (!saved) {
+    PrintLine("ERROR (StartWithParty): PrepNewGame failed");
+    return 0;
+  }
   if (!LoadCurrentGame()) {
     PrintLine("ERROR (StartWithParty): LoadCurrentGame failed");
     return 0;

@@ -61,7 +61,10 @@ int WriteNamedSave(const std::string& workDir, const std::string& target) {
   RecoverInterruptedSave(target);
   const std::string stage = StagedDirFor(target);
   if (Exists(stage)) RemovePath(stage);
-  if (!CopySaveDir(workDir, stage)) {
+  // The copy takes the working save's plain files only: what an interrupted
+  // save left there is finished or undone first, so that the named save
+  // never holds files older than the manifest copied with them.
+  if (!RecoverSaveDir(workDir) || !CopySaveDir(workDir, stage)) {
     ADeleteDir(stage);
     PrintLine("ERROR (SaveNamedGame): Could not copy directory %s to %s", workDir.c_str(), target.c_str());
     return 0;

@@ -2,8 +2,10 @@
 
 #include "PlayFixture.h"
 #include "scenario/Keywords.h"
+#include "platform/SaveTransaction.h"
 #include "play/ScreenToggles.h"
 #include "scenario/TerrainGroups.h"
+#include "world/NamedSaves.h"
 #include "world/WorldPaths.h"
 
 namespace {
@@ -459,6 +461,31 @@ TEST_F(PlayTest, InterruptedNamedSaveLeavesThePreviousOneLoadable) {
   EXPECT_FALSE(ADirExists("save\\.old-KEEP"));
   EXPECT_FALSE(ADirExists("save\\.stage-KEEP"));
   EXPECT_EQ(game->mapNumber, 1);
+}
+
+// A working save whose last save was recorded (its manifest renamed) but
+// not yet moved into place: the named save is made of the finished save,
+// never of the manifest beside the files it replaced.
+TEST_F(PlayTest, ANamedSaveCopiesTheWorkingSaveFinished) {
+  NewGame();
+  SaveManifest manifest;
+  ASSERT_TRUE(ReadSaveManifest("save\\Default1", manifest));
+  const std::string note = "QUORVELLIAN914 DATA V1\nnew\n";
+  const SaveFileEntry entry{"note.dat", note.size(), SaveDataCrc(note)};
+  manifest.files.push_back(entry);
+  ASSERT_TRUE(AWriteFileAtomic("save\\Default1\\manifest.dat", SaveManifestText(manifest)));
+  char staged[64];
+  std::snprintf(staged, sizeof staged, "save\\Default1\\.stage-%08x-note.dat", entry.crc);
+  ASSERT_TRUE(AWriteFileAtomic(staged, note));
+  ASSERT_EQ(WriteNamedSave("save\\Default1", "save\\KEEP"), 1);
+  std::string copied;
+  EXPECT_TRUE(AReadFile("save\\KEEP\\note.dat", copied));
+  EXPECT_EQ(copied, note);
+  std::vector<SaveFileProblem> problems;
+  EXPECT_EQ(CheckSaveManifest("save\\KEEP", problems), 1);
+  std::vector<std::string> names;
+  AListDir("save\\KEEP", names);
+  for (const std::string& name : names) EXPECT_FALSE(IsSaveLeftover(name)) << name;
 }
 
 TEST_F(PlayTest, FirstPersonTurningAndStepping) {
