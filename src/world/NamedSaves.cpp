@@ -132,7 +132,7 @@ int UnpackNamedSave(const std::string& cf, const std::string& workDir, std::stri
   // Members named like the leftovers of an interrupted save are treated as
   // such; then the files must be a save the game can load.
   RecoverSaveDir(unpacked);
-  if (!CheckSaveForLoad(unpacked, "PromptSetupLoad")) {
+  if (!CheckSaveForLoad(unpacked, "PromptSetupLoad", &cf)) {
     ADeleteDir(unpacked);
     PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", cf.c_str(), workDir.c_str());
     return 0;
@@ -143,6 +143,12 @@ int UnpackNamedSave(const std::string& cf, const std::string& workDir, std::stri
 bool IsUnpackedSave(const std::string& dir) {
   const std::string name = BaseName(dir);
   return name.rfind(".stage-", 0) == 0 && EndsWith(name, ".cf") && ADirExists(dir);
+}
+
+std::string ShownSaveName(const std::string& dir) {
+  if (!IsUnpackedSave(dir)) return dir;
+  const std::string name = BaseName(dir);
+  return dir.substr(0, dir.size() - name.size()) + name.substr(7);  // without ".stage-"
 }
 
 void DiscardUnpackedSave(const std::string& dir) {

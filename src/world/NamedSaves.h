@@ -29,6 +29,9 @@ int WriteNamedCombinedSave(const std::string& workDir, const std::string& target
 int UnpackNamedSave(const std::string& cf, const std::string& workDir, std::string& unpacked);
 // Whether `dir` is a directory made by UnpackNamedSave.
 bool IsUnpackedSave(const std::string& dir);
+// The name a save directory is shown by: the combined file for a directory
+// made by UnpackNamedSave, else the directory itself.
+std::string ShownSaveName(const std::string& dir);
 // Removes a directory made by UnpackNamedSave that was not moved in (the
 // load was cancelled); other paths are left alone.
 void DiscardUnpackedSave(const std::string& dir);

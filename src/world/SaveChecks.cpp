@@ -185,15 +185,16 @@ bool CheckSaveFileText(const std::string& path, const std::string& name, const s
   return errors.size() == before;
 }
 
-int CheckSaveForLoad(const std::string& dir, const char* operation) {
+int CheckSaveForLoad(const std::string& dir, const char* operation, const std::string* shownDir) {
+  const std::string& shown = shownDir ? *shownDir : dir;
   std::vector<std::string> names;
   ListSaveFiles(dir, names);
   std::vector<SaveFileError> errors;
   for (const std::string& name : names) {
     if (name == SaveManifestName) continue;
     std::string text;
-    const std::string path = dir + "\\" + name;
-    if (!AReadFile(path, text)) errors.push_back({path, 0, "cannot be read"});
+    const std::string path = shown + "\\" + name;
+    if (!AReadFile(dir + "\\" + name, text)) errors.push_back({path, 0, "cannot be read"});
     else CheckSaveFileText(path, name, text, errors);
   }
   for (const SaveFileError& e : errors) {
@@ -205,7 +206,7 @@ int CheckSaveForLoad(const std::string& dir, const char* operation) {
   std::vector<SaveFileProblem> problems;
   if (CheckSaveManifest(dir, problems) != 0) return 1;
   for (const SaveFileProblem& p : problems) {
-    const std::string path = dir + "\\" + p.name;
+    const std::string path = shown + "\\" + p.name;
     switch (p.state) {
       case SaveFileState::Missing:
         PrintLine("WARNING (%s): %s is missing", operation, path.c_str());

@@ -186,7 +186,7 @@ int ConvertTrigSave(const SaveConvList& list, const std::string& source, SaveTra
     pos = end;
     return 1;  // nothing to convert
   }
-  PrintLine("Converting %s", from.c_str());
+  PrintLine("Converting %s", (ShownSaveName(source) + "\\" + name).c_str());
   std::string out;
   const int result = ConvertTrigText(list, pos, text, out);
   if (result == 0) return 0;
@@ -386,7 +386,7 @@ int CheckConvertSave(const std::string* dir, const std::string* scenarioVersion,
   }
   PrintLine("Version of save (source): %s", version.empty() ? UndefinedVersion : version.c_str());
   PrintLine("Current save version (target): %s", scenarioVersion->c_str());
-  PrintLine("Save: %s", dir->c_str());
+  PrintLine("Save: %s", ShownSaveName(*dir).c_str());
   Print("Do you wish to continue? ");
   if (!AskYesNo()) return 2;
   const std::string work = WorkingSaveDir(scenario);

@@ -87,7 +87,7 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
       {"only the header", std::string("QUORVELLIAN914 CF1\0", 19),
        "ERROR (PromptSetupLoad): save\\GAME1.cf holds no files\n", false},
       {"a changed byte", changed,
-       "WARNING (PromptSetupLoad): save\\.stage-GAME1.cf\\pc.dat has changed since the game was saved\n"
+       "WARNING (PromptSetupLoad): save\\GAME1.cf\\pc.dat has changed since the game was saved\n"
        "The save is not as the game left it. Load anyway? NO\n" + failed,
        true},
   };
