@@ -130,8 +130,17 @@ int UnpackNamedSave(const std::string& cf, const std::string& workDir, std::stri
     return 0;
   }
   // Members named like the leftovers of an interrupted save are treated as
-  // such; then the files must be a save the game can load.
+  // such; then the files must be a save the game can load. They reach the
+  // disk before the directory can take the working save's place.
   RecoverSaveDir(unpacked);
+  std::vector<std::string> names;
+  ListSaveFiles(unpacked, names);
+  for (const std::string& name : names)
+    if (!ASyncFile(unpacked + "\\" + name)) {
+      ADeleteDir(unpacked);
+      PrintLine("ERROR (PromptSetupLoad): Could not write %s", (unpacked + "\\" + name).c_str());
+      return 0;
+    }
   if (!CheckSaveForLoad(unpacked, "PromptSetupLoad", &cf)) {
     ADeleteDir(unpacked);
     PrintLine("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", cf.c_str(), workDir.c_str());
