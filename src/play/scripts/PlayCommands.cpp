@@ -15,4 +15,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
+  table.Add(SpellCommandRows());
 }
