@@ -14,6 +14,7 @@
 #include "platform/VirtualAudio.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioFiles.h"
 #include "text/Output.h"
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
@@ -21,6 +22,7 @@
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 #include "ui/SoundSet.h"
+#include "world/SaveConversion.h"
 
 namespace {
 struct CheckLog {
@@ -140,6 +142,11 @@ int RunCheck(int argc, char** argv) {
     std::unique_ptr<CKeyMap> general, priority;
     if (defs) CreateKMLists(defs.get(), &general, &priority);
   }
+  // The save conversion list is read only when an old save is converted:
+  // every block of it is checked here.
+  const std::string saveconv = dir + "\\saveconv.dat";
+  std::string saveconvText;
+  if (AFileExists(saveconv) && ReadScenarioText(saveconv, saveconvText)) CheckSaveConvText(saveconvText, saveconv);
   FlushLoadMessages();
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;

@@ -43,6 +43,7 @@ std::string Join(const std::string& dir, const std::string& name) { return dir +
 struct PackTarget {
   std::string cf;  // engine path, for the messages
   bool replace = false;
+  CFMemberFilter keep = nullptr;  // files left out when it says no
   FILE* file = nullptr;
   std::string tempHost;
 
@@ -52,7 +53,9 @@ struct PackTarget {
     const size_t slash = host.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
     const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-    std::string temp = dir + "/." + name + ".korva-XXXXXX";
+    // The prefix of the engine's temporary files: a leftover of a kill is
+    // removed with the other leftovers of the save directory.
+    std::string temp = dir + "/.korva-write-" + name + "-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return nullptr;
     ::fchmod(fd, 0644);
@@ -140,7 +143,11 @@ int Combine(const std::string& src, PackTarget& target) {
   while (const char* entry = walker.NextFile()) {
     const std::string name = entry;
     const std::string path = Join(src, name);
-    if (targetId && IdentityOfHost(HostPath(path)) == targetId) continue;
+    if (targetId || !target.tempHost.empty()) {
+      const std::optional<Identity> id = IdentityOfHost(HostPath(path));
+      if (id && (id == targetId || (!target.tempHost.empty() && id == IdentityOfHost(target.tempHost)))) continue;
+    }
+    if (target.keep && !target.keep(name)) continue;
     // What an interrupted write or save left (".korva-write-*", ".stage-*",
     // ".old-*") belongs to no save: a packed save never carries it.
     if (IsSaveLeftover(name)) continue;
@@ -320,10 +327,11 @@ int CFCombineDirFiles(const std::string& src, const std::string& cf) {
   return Combine(src, target);
 }
 
-int CFCombineDirFilesReplace(const std::string& src, const std::string& cf) {
+int CFCombineDirFilesReplace(const std::string& src, const std::string& cf, CFMemberFilter keep) {
   PackTarget target;
   target.cf = cf;
   target.replace = true;
+  target.keep = keep;
   return Combine(src, target);
 }
 

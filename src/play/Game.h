@@ -210,8 +210,21 @@ class CGame {
   std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
+  // The name prompt, the overwrite question, the save and the named copy
+  // (a combined ".cf" file with CFSAVE) without the refusals and the command
+  // prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
+  int SaveUnderName();
   int LoadGameCommand();  // F4 during play
   int ReloadGame(const std::string* dir);
+  // The version check before save `dir` is loaded: 1 go on, 2 cancelled.
+  int CheckSaveVersion(const std::string& dir);
+  // Converts save `dir` of an older version into the working save (the
+  // main menu's advanced option): 0 failure, 1 converted, 2 not converted,
+  // 3 nothing to convert.
+  int ConvertOldSave(const std::string& dir);
+  // The options menu's restart: the version check, then the working save
+  // loaded again. 1, or 0 on failure.
+  int RestartGame();
   bool SaveAllowed() const;
   // Why saving must wait now (split party, danger near); null when it may go on.
   const char* SaveRefusal();

@@ -16,6 +16,7 @@
 #include "text/Output.h"
 #include "world/NamedSaves.h"
 #include "world/SaveChecks.h"
+#include "world/SaveConversion.h"
 #include "world/SavePrompts.h"
 #include "world/WorldPaths.h"
 
@@ -426,30 +427,27 @@ int CGame::SaveNamedGame() {
     Refuse(why);
     return 2;
   }
+  const int result = SaveUnderName();
+  CommandPrompt();
+  return result;
+}
+
+int CGame::SaveUnderName() {
   std::string path;
-  if (!PromptSaveName(path, saveName, false)) {
-    CommandPrompt();
-    return 2;
-  }
+  if (!PromptSaveName(path, saveName, false)) return 2;
+  const bool combined = scenario.config.cfSave != 0;
+  path = NamedSaveTarget(path, combined);
   if (ADirExists(path) || AFileExists(path)) {
     Print("Save exists, overwrite? ");
-    if (!AskYesNo()) {
-      CommandPrompt();
-      return 2;
-    }
+    if (!AskYesNo()) return 2;
   }
   if (!SaveGame()) {
     PrintLine("ERROR (SaveNamedGame): Could not save game");
-    CommandPrompt();
     return 0;
   }
-  // Combined save files are not available: a named save is always a directory.
-  if (!WriteNamedSave(WorkingSaveDir(scenarioNumber), path)) {
-    CommandPrompt();
-    return 0;
-  }
+  const std::string work = WorkingSaveDir(scenarioNumber);
+  if (!(combined ? WriteNamedCombinedSave(work, path) : WriteNamedSave(work, path))) return 0;
   if (!loadName) loadName = saveName;
-  CommandPrompt();
   return 1;
 }
 
@@ -500,6 +498,22 @@ int CGame::ReloadGame(const std::string* dir) {
   return 1;
 }
 
+int CGame::CheckSaveVersion(const std::string& dir) {
+  return ::CheckSaveVersion(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr);
+}
+
+int CGame::ConvertOldSave(const std::string& dir) {
+  return CheckConvertSave(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr, scenarioNumber);
+}
+
+int CGame::RestartGame() {
+  if (CheckSaveVersion(WorkingSaveDir(scenarioNumber)) == 2) {
+    CommandPrompt();
+    return 1;
+  }
+  return ReloadGame(nullptr);
+}
+
 int CGame::LoadGameCommand() {
   std::string path;
   int setup = PromptSetupLoad(path, loadName, scenarioNumber);
@@ -507,7 +521,13 @@ int CGame::LoadGameCommand() {
     CommandPrompt();
     return 1;
   }
-  int ok = setup == 1 ? ReloadGame(&path) : ReloadGame(nullptr);
+  // A cancelled load leaves the game and its working save as they were.
+  if (CheckSaveVersion(path) == 2) {
+    DiscardUnpackedSave(path);
+    CommandPrompt();
+    return 1;
+  }
+  int ok = ReloadGame(&path);
   if (ok && !saveName) saveName = loadName;
   return ok;
 }

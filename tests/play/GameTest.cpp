@@ -9,20 +9,6 @@
 #include "world/WorldPaths.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  AReadFile(path, text);
-  return text;
-}
-
-// Every file of a directory with its contents.
-std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& dir) {
-  std::vector<std::string> names;
-  AListDir(dir, names);
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const std::string& n : names) out.emplace_back(n, ReadAll(dir + "\\" + n));
-  return out;
-}
 
 TEST_F(PlayTest, NewGameWritesTheWorkingSaveAndStacksTheObjects) {
   NewGame();
@@ -363,7 +349,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   game->world.exits.Push(3, 1, 1);
   game->facing = 2;
   ASSERT_EQ(game->SaveGame(), 1);
-  auto first = Snapshot("save\\Default1");
+  auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
@@ -371,7 +357,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   EXPECT_EQ(game->facing, 2);
   EXPECT_EQ(game->mapLoadType, 1);
   ASSERT_EQ(game->SaveGame(), 1);
-  EXPECT_EQ(Snapshot("save\\Default1"), first);
+  EXPECT_EQ(DirSnapshot("save\\Default1"), first);
 }
 
 TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
@@ -409,15 +395,17 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
   EXPECT_NE(ReadAll("save\\Default1\\pc.dat").find("POS: 1 5 2 0"), std::string::npos);
 }
 
+// Named saves as directories (CFSAVE 0); combined files: NamedSaveTest.
 TEST_F(PlayTest, NamedSavesRoundTripTheWholeGame) {
   NewGame();
+  game->scenario.config.cfSave = 0;
   game->HandleOverheadKey(keys::Down);
   TypeLine("GAME1");
   game->HandleOverheadKey(keys::F3);
   ASSERT_TRUE(ADirExists("save\\GAME1")) << out;
   EXPECT_EQ(*game->loadName, "GAME1");
-  auto saved = Snapshot("save\\GAME1");
-  EXPECT_EQ(saved, Snapshot("save\\Default1"));
+  auto saved = DirSnapshot("save\\GAME1");
+  EXPECT_EQ(saved, DirSnapshot("save\\Default1"));
   // Walk on, then load the named save again.
   game->HandleOverheadKey(keys::Down);
   EXPECT_EQ(game->playerY, 4);
@@ -449,6 +437,7 @@ TEST_F(PlayTest, RefusedSaveNamesSaveNothing) {
 
 TEST_F(PlayTest, InterruptedNamedSaveLeavesThePreviousOneLoadable) {
   NewGame();
+  game->scenario.config.cfSave = 0;
   TypeLine("KEEP");
   game->HandleOverheadKey(keys::F3);
   ASSERT_TRUE(ADirExists("save\\KEEP"));
@@ -633,12 +622,12 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   EXPECT_TRUE(game->partyMembers[0]->gone);
   ASSERT_EQ(game->SaveGame(), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\party.dat"), "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
-  auto first = Snapshot("save\\Default1");
+  auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   ASSERT_EQ(game->SaveGame(), 1);
-  EXPECT_EQ(Snapshot("save\\Default1"), first);
+  EXPECT_EQ(DirSnapshot("save\\Default1"), first);
   // A damaged party file: the single character plays.
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 9\n");
   game = std::make_unique<CGame>();

@@ -135,6 +135,19 @@ inline void TypeLine(const std::string& text) {
   PlayKeys::Queue().push_back(-int('\r'));
 }
 
+inline std::string ReadAll(const std::string& path) {
+  std::string text;
+  AReadFile(path, text);
+  return text;
+}
+// Every file of a directory with its contents.
+inline std::vector<std::pair<std::string, std::string>> DirSnapshot(const std::string& dir) {
+  std::vector<std::string> names;
+  AListDir(dir, names);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& n : names) out.emplace_back(n, ReadAll(dir + "\\" + n));
+  return out;
+}
 inline void WriteFile(const std::string& path, const std::string& text) { ASSERT_TRUE(AWriteFileAtomic(path, text)); }
 
 inline void WriteMap(const std::string& path, const std::string& grid) {

@@ -56,6 +56,28 @@ TEST(CheckTool, ReportsKeyMapErrorsAndUnknownCommandWords) {
       << out;
 }
 
+// Every block of saveconv.dat is checked, not only one version's.
+TEST(CheckTool, ReportsSaveConversionErrors) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"DEF: 1 0.9 x\nTYPE TRIG 3\nDEF: 2 1.0 x\nTYPE TRIG 3\nINSERT 2\n",
+       "DATA1\\saveconv.dat:5: ERROR (LoadSaveConvList): Invalid INSERT command: 2\n"
+       "DATA1\\saveconv.dat:5: ERROR (LoadSaveConvList): Failed\n"},
+      {"DEF: 1 0.9 x\nTYPE TRIG 3\nVERLSIZE 3\n",
+       "DATA1\\saveconv.dat:3: ERROR (LoadSaveConvList): More commands than the 1 of DEF:\n"},
+      {"DEF: 1 0.9\nTYPE TRIG 3\n", "DATA1\\saveconv.dat:1: ERROR (LoadSaveConvList): DEF: needs a count"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir + "/DATA1/saveconv.dat", c.text);
+    const std::string out = RunCheck(dir);
+    EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+  }
+}
+
 TEST(CheckTool, ReportsItemsOfMapListsWithoutDefinitions) {
   const std::string dir = InDirectory::Temp();
   ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
