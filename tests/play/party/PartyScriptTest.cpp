@@ -107,6 +107,44 @@ TEST_F(PartyScriptTest, LookShowsTheCreaturesLookText) {
   EXPECT_EQ(out, "[A rat with a bent tail.]\n");
 }
 
+TEST_F(PartyScriptTest, ViewVerifiesOpensRedrawsAndCloses) {
+  Start();
+  bool allowed = false;
+  int opened = 0, redrawn = 0, closed = 0, openResult = 1;
+  GameHooks& hooks = game->Hooks();
+  hooks.viewMapAllowed = [&]() { return allowed; };
+  hooks.openViewMap = [&]() { return ++opened, openResult; };
+  hooks.redrawViewMap = [&]() { return ++redrawn, 1; };
+  hooks.closeViewMap = [&]() { return ++closed, 1; };
+  const std::string tail = "2 M \"shown\"\n3 GOTO 0\n5 M \"refused\"\n";
+  // Not allowed here: the tag is taken silently and nothing opens.
+  Run("1 View -POWER 2 -ITAG !5 -VERIFY -VIEW\n" + tail);
+  EXPECT_EQ(out, "refused\n");
+  EXPECT_EQ(opened, 0);
+  // Allowed, but the map needs a stronger view.
+  allowed = true;
+  game->mapData.noViewMap = 3;
+  Run("1 View -POWER 2 -ITAG 5 -VERIFY -VIEW\n" + tail);
+  EXPECT_EQ(out, "NOT HERE!\nrefused\n");
+  EXPECT_EQ(opened, 0);
+  Run("1 View -POWER 3 -ITAG 5 -VERIFY -VIEW -REDRAW -DONE\n" + tail);
+  EXPECT_EQ(out, "shown\n");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(closed, 1);
+  // A failed open ends the run; bad options and tags fail.
+  openResult = 0;
+  Run("1 View -VIEW\n" + tail);
+  EXPECT_EQ(out.find("shown"), std::string::npos) << out;
+  EXPECT_NE(out.find("SCRIPT ERROR: Line 0"), std::string::npos) << out;
+  Run("1 View -ZOOM\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (View): Invalid option: -ZOOM"), std::string::npos);
+  Run("1 View -POWER 0 -ITAG 44 -VERIFY\n" + tail);
+  EXPECT_NE(out.find("SCRIPT ERROR (View): Invalid tag 44"), std::string::npos);
+  Run("1 View -POWER\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (View -POWER): Argument underrun"), std::string::npos);
+}
+
 class PartyOptionsTest : public PartyScriptTest {
  protected:
   // A party of three: Tester, Mira (id 7), Oren (id 8).
