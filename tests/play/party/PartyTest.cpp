@@ -2,6 +2,8 @@
 // split turns, deaths.
 #include "../PlayFixture.h"
 
+#include <functional>
+
 #include "play/CharacterSheets.h"
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
@@ -143,6 +145,82 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   Keys({'L'});
   game->HandleOverheadKey('P');
   EXPECT_NE(out.find("LIST\nNO PARTY!"), std::string::npos);
+}
+
+TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
+  StartParty(3);
+  PCRecord& mira = *game->PartyMember(2);
+  mira.recordId = 7;  // joined; member 3 stays a main character
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<int> keys;
+    const char* expected;
+  } cases[] = {
+      {"main", [] {}, {'R', -'3', -'\r'},
+       "You may not remove a main character\nYou may delete it from the party (although it will be lost if you do "
+       "so)\n"},
+      {"no type", [&] { mira.creatureDef = 0; }, {'R', -'2', -'\r'},
+       "This character cannot be removed from the party (missing creature type ID)\n"},
+      {"dead", [&] { mira.creatureDef = 1, mira.body.hp = 0; }, {'R', -'2', -'\r'},
+       "This character is dead or going to die without help and therefore cannot be removed from the party\n"},
+      {"missing", [] {}, {'R', -'4', -'\r'}, "Could not get character 4\n"},
+      {"unsaved map", [&] { game->mapData.save = 0; }, {'R'}, "Not here (this map is not saved)\n"},
+      {"split", [&] { game->party.split = 1; }, {'R'}, "Not when party is split\n"},
+      {"active", [&] { game->party.split = 0, game->mapData.save = 1; }, {'X', -'1', -'\r'},
+       "You may not delete the active character\n"},
+      {"missing", [] {}, {'X', -'9', -'\r'}, "Could not get character 9\n"},
+      {"toggle", [] {}, {'V'}, "Skip view change of disabled characters: 1\n"},
+  };
+  for (const Case& c : cases) {
+    c.setUp();
+    out.clear();
+    std::vector<int> keys = {'O'};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    for (int k : keys) PlayKeys::Queue().push_back(k);
+    ASSERT_EQ(game->HandleOverheadKey('P'), 1) << c.what;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.what << "\n" << out;
+  }
+  EXPECT_EQ(CountMembers(*game), 3);
+
+  // A joined member leaves as a creature on the party's cell and its record
+  // is written with the next save; the last main character stays.
+  mira.body.hp = 10;
+  out.clear();
+  Keys({'O', 'R', -'2', -'\r', 'Y'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("Are you sure you wish to remove Member2 from the party? YES\nDone\n"), std::string::npos) << out;
+  EXPECT_EQ(CountMembers(*game), 2);
+  const CreatureObject* left = game->CreatureAt(game->playerX, game->playerY);
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->flags & CreatureSavesPC);
+  ASSERT_EQ(game->SaveGame(), 1);
+  std::string text;
+  ASSERT_TRUE(AReadFile(SaveDir() + "\\pcid1.dat", text));
+  EXPECT_NE(text.find("Member2"), std::string::npos);
+  out.clear();
+  Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});  // member 3 moved up to position 2
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("!!!WARNING: This option is for special purposes only."), std::string::npos) << out;
+  EXPECT_NE(out.find("Are you sure you wish to delete Member3 from the party? YES\nDone\n"), std::string::npos);
+  EXPECT_EQ(CountMembers(*game), 1);
+  out.clear();
+  Keys({'O', 'X', -'1', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("You may not delete the last main character\n"), std::string::npos) << out;
+}
+
+TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
+  StartParty(2);
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  Keys({'O', 'X', -'1', -'\r', ' ', 'Y'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("You may not delete the active character\nHowever, you may kill this character."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Do you wish to kill this character? YES"), std::string::npos);
+  EXPECT_LE(game->PartyMember(1)->body.hp, 0);
+  EXPECT_EQ(game->activeMember, 2);  // the turn passed to the living member
 }
 
 TEST_F(PartyTest, DisplayShowsPositionsNamesAndTheActiveMemberInverted) {
