@@ -90,6 +90,47 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   EXPECT_FALSE(HasParty(*game));
 }
 
+TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
+  StartParty(3);
+  ASSERT_EQ(SetActiveChar(*game, 2), 1);
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  Keys({'W', 'A'});
+  game->HandleOverheadKey('P');
+  EXPECT_TRUE(game->PartyMember(2)->waiting);
+  EXPECT_FALSE(game->pc->waiting);
+  // No save while split (the waiting marks exist only then).
+  out.clear();
+  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(out, "SAVE: NOT WHEN PARTY SPLIT!\n");
+  // Gathered: the leader before the split, nobody waiting, one cell.
+  Keys({'W', 'U'});
+  game->HandleOverheadKey('P');
+  game->PartyMember(3)->waiting = true;
+  game->PartyMember(3)->body.x = int16_t(game->playerX);
+  game->PartyMember(3)->body.y = int16_t(game->playerY + 1);
+  game->PartyMember(2)->body.x = int16_t(game->playerX);
+  game->PartyMember(2)->body.y = int16_t(game->playerY - 1);
+  ASSERT_TRUE(UnsplitPartyValid(*game));
+  GatherParty(*game);
+  ASSERT_EQ(game->SaveGame(), 1);
+  const int x = game->playerX, y = game->playerY;
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_FALSE(PartySplit(*game));
+  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->playerX, x);
+  EXPECT_EQ(game->playerY, y);
+  for (int k = 1; k <= 3; ++k) {
+    const PCRecord& m = *game->PartyMember(k);
+    EXPECT_FALSE(m.waiting) << k;
+    EXPECT_FALSE(m.gone) << k;
+    EXPECT_EQ(m.body.x, x) << k;
+    EXPECT_EQ(m.body.y, y) << k;
+  }
+  // The loaded party splits again as any party does.
+  EXPECT_EQ(SplitParty(*game, 4), 1);
+}
+
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   StartParty(2);
   ASSERT_EQ(game->SaveGame(), 1);
