@@ -489,3 +489,32 @@ TEST_F(PartyTest, TradeTakesItemsFromAnotherMember) {
   EXPECT_NE(out.find("There are 6; move how many? NONE!\n"), std::string::npos);
   EXPECT_EQ(other.inventory.Quantity(1), 6);
 }
+
+TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
+  StartParty(2);
+  PCRecord& other = *game->PartyMember(2);
+  other.capacity = 50000;
+  // Together: the list, then the member; not oneself.
+  Keys({'T', -'1', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("PARTY -- TRADE FROM --\n1: Tester\n2: Member2\n3: UNDEFINED\n4: UNDEFINED\nWhich? "
+                     "You cannot trade to yourself!\n"),
+            std::string::npos)
+      << out;
+  // Split: the member on the neighbouring cell gives, and the turn ends.
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  other.body.x = int16_t(game->playerX + 1);
+  other.body.y = int16_t(game->playerY);
+  const int before = game->pc->inventory.Quantity(1);
+  out.clear();
+  Keys({'T', keys::Right, -'1', -'\r', -'2', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("TRADE FROM -- EAST -- Member2\n0: None\n1: Coin (10)\n"), std::string::npos) << out;
+  EXPECT_EQ(game->PartyMember(1)->inventory.Quantity(1), before + 2);
+  EXPECT_EQ(other.inventory.Quantity(1), 8);
+  EXPECT_EQ(game->activeMember, 2);  // the split turn passed on
+  out.clear();
+  Keys({'T', keys::Up});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("TRADE FROM -- NORTH -- \nNONE!\n"), std::string::npos) << out;
+}
