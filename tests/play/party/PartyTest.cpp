@@ -131,6 +131,28 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   EXPECT_EQ(SplitParty(*game, 4), 1);
 }
 
+TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
+  StartParty(3);
+  ASSERT_EQ(SetActiveChar(*game, 2), 1);
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  game->HandleOverheadKey(keys::Space);  // member 1 passes; member 2's turn
+  game->PartyMember(3)->gone = true;     // left by an exit earlier
+  ASSERT_EQ(game->ChangeMap(2, 2, 2, false), 1);
+  EXPECT_FALSE(PartySplit(*game));
+  EXPECT_EQ(game->mapNumber, 2);
+  EXPECT_EQ(game->activeMember, 2);  // the leader from before the split
+  for (int k = 1; k <= 3; ++k) {
+    const PCRecord& m = *game->PartyMember(k);
+    EXPECT_FALSE(m.gone) << k;
+    EXPECT_EQ(m.body.x, 2) << k;
+    EXPECT_EQ(m.body.y, 2) << k;
+  }
+  // The save made on leaving is of the party together.
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_EQ(game->activeMember, 2);
+}
+
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   StartParty(2);
   ASSERT_EQ(game->SaveGame(), 1);
