@@ -150,16 +150,24 @@ class PartyOptionsTest : public PartyScriptTest {
   // A party of three: Tester, Mira (id 7), Oren (id 8).
   void StartThree() {
     WriteFile("DATA1\\scenario.dat",
-              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\nPARTY 3\nAIATTACKTYPE CLOSEST\n");
+              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nCCWEIGHTMULT 2\nVERBOSITY 2\nPARTY 3\n"
+              "AIATTACKTYPE CLOSEST\n");
     WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nPARTYSPLIT: ALLOWED\nCLIST: 4\nEND\n");
     WriteFile("DATA1\\oren.dat",
               "QUORVELLIAN914 DATA V1\n\n!GENERAL\nBDEF: 13 LAND\nDEF: 13 LAND\n\n!CHARACTER\nNAME: Oren\nHP: 9 9\n"
-              "\n!INVENTORY\nINV: 8; 2 2 3\n");
+              "ATTRIB: 4 5 6 5 5 5\n\n!INVENTORY\nINV: 8; 2 2 3\n");
     Start();
     Run("1 Party -ADDPC companion.dat 7 -ADDPC oren.dat 8\n");
     ASSERT_EQ(CountMembers(*game), 3);
   }
 };
+
+TEST_F(PartyOptionsTest, ACompanionFileWithoutWeightsGetsThemWhenItJoins) {
+  StartThree();
+  const PCRecord& oren = *game->PartyMember(3);
+  EXPECT_EQ(oren.weight, 3000u);  // three gems of one unit each
+  EXPECT_EQ(oren.capacity, 20000u);  // 2 x (stamina 6 + strength 4), in thousandths
+}
 
 TEST_F(PartyOptionsTest, IteratorVisitsTheLivingAndRestoresTheFirst) {
   StartThree();
