@@ -80,6 +80,20 @@ TEST_F(PartyScriptTest, MovePassAndWin) {
   EXPECT_EQ(game->playerY, y);
   Run("1 Move UP\n");
   EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid direction UP"), std::string::npos);
+  // Blocked, or off the map with -SIMPLE: nothing done, INC, the run goes on.
+  game->playerX = 1, game->playerY = 2;  // the wall is south, at (1, 3)
+  const std::string inc = "2 CheckState INC 5\n3 M \"moved\"\n4 GOTO 0\n5 M \"inc\"\n";
+  Run("1 Move S\n" + inc);
+  EXPECT_EQ(out, "inc\n");
+  EXPECT_EQ(game->playerY, 2);
+  game->playerX = 0;
+  Run("1 Move W -SIMPLE\n" + inc);
+  EXPECT_EQ(out, "inc\n");
+  EXPECT_EQ(game->playerX, 0);
+  Run("1 Move -SIMPLE\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid direction -SIMPLE"), std::string::npos);
+  Run("1 Move N -FAST\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid option: -FAST"), std::string::npos);
   Run("1 Pass 32\n");
   EXPECT_NE(out.find("SCRIPT ERROR (Pass): Argument out of range (32)"), std::string::npos);
   game->world.foodRate = 100;
