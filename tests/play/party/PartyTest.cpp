@@ -390,6 +390,24 @@ TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
   EXPECT_NE(out.find("TURN: Member2\nMember2 is asleep!\nTURN: Member3"), std::string::npos) << out;
 }
 
+TEST_F(PartyTest, MembersStackedOnAnEarlierMembersCellArePassedOver) {
+  StartParty(3);
+  game->world.foodRate = 100;
+  game->world.foodTimer = 0;
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 4), 1);  // HERE: all on one cell
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_EQ(game->activeMember, 2);  // member 2 stood alone on (4, 4) now
+  EXPECT_EQ(game->world.foodTimer, 0);
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_EQ(game->activeMember, 1);  // member 3 shares member 2's cell: passed over
+  EXPECT_EQ(game->world.foodTimer, 1);
+  // Once member 2 steps off, member 3 has its own turn.
+  game->HandleOverheadKey(keys::Space);
+  game->HandleOverheadKey(keys::Down);
+  EXPECT_EQ(game->activeMember, 3);
+}
+
 TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
   StartParty(2);
   game->pc->body.hp = 0;
