@@ -51,7 +51,7 @@ class EncounterPlay : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     WriteFile("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nENCTABLE: 5\nCLIST: 8\nEND\n");
-    WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\nFILL\n");
+    WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\nFILL\nAGRO: 6\n");
   }
 };
 
@@ -65,6 +65,9 @@ TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   int id = 0;
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)
     if (game->creatures->Get(i)) id = i;
+  const CreatureObject& wanderer = *game->creatures->Get(id);
+  EXPECT_EQ(wanderer.aiDistance, 6);  // AGRO:
+  EXPECT_FALSE(wanderer.x == game->playerX && wanderer.y == game->playerY);  // never the player's cell
   ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
   EXPECT_EQ(game->mapData.encCount, 1);
   // A count above the maximum is reported and kept.
