@@ -13,6 +13,7 @@ class ScriptContext;
 void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
+std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
 std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, View, PartyIterator, Party
 std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
 
