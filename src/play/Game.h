@@ -140,9 +140,13 @@ struct GameHooks {
   // sheet has it); empty counts as drawn.
   std::function<bool()> mapDrawn;
   // The view map of the View command: whether the current map may be shown
-  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed).
+  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed);
+  // scripts also redraw it and close it (back to the play mode, the turn
+  // not ended).
   std::function<bool()> viewMapAllowed;
   std::function<int()> openViewMap;
+  std::function<int()> redrawViewMap;
+  std::function<int()> closeViewMap;
   // The current map goes into the memory buffer, and comes back from it
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;

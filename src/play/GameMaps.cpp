@@ -7,6 +7,7 @@
 #include "play/Game.h"
 #include "play/ReverseList.h"
 #include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "play/encounters/RandomEncounters.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -186,6 +187,7 @@ void CGame::MapStart() {
   runTriggersMark = (mapData.flags & MapDataDoTriggers) != 0;
   mapLoadType = 0;
   arrivalMark = true;
+  ArriveTogether(*this);  // a party arrives on a map together
   mapData.flags |= MapDataInitDone;
   if (hooks_.mapStarted) hooks_.mapStarted();
 }
@@ -262,6 +264,10 @@ int CGame::LoadMapOrReturn(uint16_t target, uint16_t from, int fromX, int fromY)
 
 int CGame::ChangeMap(uint16_t m, int x, int y, bool keepFacing) {
   if (m != 0 && m != mapNumber) {
+    // A split party moved by a script goes as one: the members who left
+    // earlier come along and the leader from before the split leads again,
+    // so that the map's save and the new map see the party together.
+    ArriveTogether(*this);
     RunScript(ScriptExit, mapData.exitScript);
     if (!LeaveMap(false)) return 0;
     if (!(mapData.flags & MapDataNoExitMapIsc)) securityArmed = true;

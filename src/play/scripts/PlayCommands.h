@@ -14,7 +14,7 @@ void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
 std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
-std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, PartyIterator, Party
+std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, View, PartyIterator, Party
 std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
 // GivePCMB, GivePointCM, RemovePointCM, GivePCRes, PCRes
 std::span<const GameCommandRow> ModifierCommandRows();
