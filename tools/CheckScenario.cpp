@@ -18,6 +18,7 @@
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
+#include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 #include "ui/SoundSet.h"
 
@@ -122,6 +123,15 @@ int RunCheck(int argc, char** argv) {
   }
   ScenarioData s;
   LoadScenario(s, int(n));
+  // The key map is read when a game starts; unknown command words, which the
+  // game binds as illegal commands, are worth a warning here.
+  const std::string keymap = dir + "\\keymap.dat";
+  if (AFileExists(keymap)) {
+    std::unique_ptr<std::vector<KeyDef>> defs = LoadKeymap(keymap, true);
+    std::unique_ptr<CKeyMap> general, priority;
+    if (defs) CreateKMLists(defs.get(), &general, &priority);
+  }
+  FlushLoadMessages();
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;
   LoadCreateSoundSet(&audio, dir, "SSET.dat");

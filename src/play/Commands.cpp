@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/RestYellMove.h"
 #include "play/items/InventoryList.h"
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
@@ -17,9 +18,10 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeDrop = 9,
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
-  CodeLook = 19, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
-  CodeTalk = 31, CodeUnlock = 32, CodeUse = 33, CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36,
-  CodeWear = 37, CodeXit = 38,
+  CodeLook = 19, CodeMoveNPC = 21, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26,
+  CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
+  CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
+  CodeStats = 40, CodeStatsList = 41,
 };
 }  // namespace
 
@@ -50,6 +52,9 @@ int CGame::RunCode(int code, bool fp) {
     case CodeDescend: return KlimbDescend(true);
     case CodeEnter: return Enter();
     case CodeJump: return Jump();
+    case CodeMoveNPC: return MoveNPCCommand(*this);
+    case CodeRest: return RestCommand(*this);
+    case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
     case CodeLaunch:
       if (!playerMayAct) return 1;
@@ -57,11 +62,22 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
+      // The party menu; refused without a party (the P key passes then,
+      // see HandleKey).
       if (scenario.config.party > 0) return PartyCommand(*this);
-      return Pass();
+      return IllegalCommand();
     case CodeQuit:
     case CodeQuitNoSave:
       if (hooks_.quitGame) return hooks_.quitGame(code == CodeQuitNoSave);
+      return IllegalCommand();
+    case CodeStats:
+    case CodeStatsList:
+      // The sheets are the controller's information keys Z and Control+Z.
+      if (hooks_.infoKey) {
+        bool handled = false;
+        const int result = hooks_.infoKey('Z', code == CodeStatsList, &handled);
+        if (handled) return result;
+      }
       return IllegalCommand();
     case CodeXit:
       if (!playerMayAct) return 1;
@@ -106,7 +122,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'G': return RunCode(CodeGet, fp);
     case 'I': return RunCode(ctrl ? CodeInventory : CodeIgnite, fp);
     case 'N': return RunCode(CodeNegate, fp);
-    case 'R': return ctrl ? IllegalCommand() : RunCode(CodeReady, fp);
+    case 'R': return RunCode(ctrl ? CodeRest : CodeReady, fp);
     case 'U': return RunCode(ctrl ? CodeUse : CodeUnlock, fp);
     case 'V': return RunCode(CodeView, fp);
     case 'W': return RunCode(CodeWear, fp);
@@ -115,9 +131,13 @@ int CGame::HandleKey(int key, bool fp) {
     case 'L': return RunCode(ctrl ? CodeLook : CodeLaunch, fp);
     case 'A': return ctrl ? IllegalCommand() : RunCode(CodeAttack, fp);
     case 'T': return ctrl ? IllegalCommand() : RunCode(CodeTalk, fp);
-    case 'P': return RunCode(CodeParty, fp);
+    case 'P': return RunCode(scenario.config.party > 0 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
+    case 'Y': return RunCode(CodeYell, fp);
+    case 'M':
+      if (ctrl) return RunCode(CodeMoveNPC, fp);
+      break;
     case 'F':
     case 'O':
     case 'S':
@@ -148,6 +168,7 @@ int CGame::HandleKey(int key, bool fp) {
     default:
       break;
   }
+  if (hooks_.generalKeyMap && hooks_.generalKeyMap(key, mode, &code)) return RunCode(code, fp);
   if (key >= '0' && key <= 'Z') return IllegalCommand();
   return 1;
 }

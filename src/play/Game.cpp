@@ -1,17 +1,21 @@
 // The game object: set-up, the displays, terrain and overlay look-ups, the
 // command prompt and the end of a turn.
 #include "play/Game.h"
+#include "play/party/Party.h"
 #include "play/encounters/RandomEncounters.h"
 
 #include "graphics/TileSet.h"
 #include "play/ReverseList.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
+#include "ui/PlugInApi.h"
+#include "ui/PlugInManager.h"
 #include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;
-CGame::~CGame() = default;
+// The exported functions of the plug-ins no longer reach this game.
+CGame::~CGame() { ReleaseAPIGame(this); }
 
 int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displays) {
   if (number < 1 || number > 65535) {
@@ -22,6 +26,7 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   scenarioNumber = number;
   displays_ = displays;
   ScenarioLoadHooks loadHooks;
+  loadHooks.plugIns = ScenarioPlugInHooks(plugIns, this);
   loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
   LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
@@ -111,12 +116,7 @@ bool CGame::CheckTerrainForCap(int terrain, int cap) const {
 bool CGame::CellBlocked(int x, int y) const {
   if (CellBlockedFor(x, y, Capability())) return true;
   // In a split party the other members stand in each other's way.
-  if (party.split)
-    for (int k = 1; k <= partySize; ++k)
-      if (const PCRecord* m = PartyMember(k); m && k != activeMember && !m->gone && m->body.hp >= 1 &&
-                                              m->body.x == x && m->body.y == y)
-        return true;
-  return false;
+  return SplitMemberAt(*this, x, y) != 0;
 }
 
 bool CGame::CellBlockedFor(int x, int y, int cap) const {

@@ -25,10 +25,12 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(GraphicsDefCommandRows());
   table.Add(CreatureDefCommandRows());
   table.Add(VectorDefCommandRows());
+  table.Add(PlugInCommandRows());
   table.Add(EffectCommandRows());
   table.Add(ItemCommandRows());
   table.Add(MoneyCommandRows());
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
+  table.Add(SpellCommandRows());
 }
