@@ -73,6 +73,7 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   EXPECT_NE(out.find("DBG (CheckPosTriggers): Script deleted after load"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->scenario.defs.creatures->Find(8), nullptr);  // the pale slime's kind went with the cave
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
   EXPECT_EQ(game->playerX, 5);
   EXPECT_EQ(game->playerY, 7);
   EXPECT_EQ(game->facing, 2);
