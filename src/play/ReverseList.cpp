@@ -163,7 +163,7 @@ int CGProcessTCRevList(CGame& game) {
   t.npcs = game.scenario.defs.npcs.get();
   t.vectorFrames = game.displays_.vectorFrames;
   t.vectorTiles = game.displays_.vectorTileSet;
-  t.creatureDefGoing = [&game](const CreatureDef* def) { DropCreaturesUsing(game, def); };
+  t.creatureDefGoing = [&game](const CreatureDef* def) { DropCreaturesUsing(game, def, false); };
   t.npcDefGoing = [&game](const NpcDef* def) { PlainCreaturesOf(game, def); };
   auto needs = [&game](int kind) {
     for (const RevEntry& e : *game.revList)

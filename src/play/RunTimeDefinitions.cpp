@@ -6,12 +6,12 @@
 namespace {
 // Deletes the creatures of a buffered map that use a definition, keeping
 // its stack map and overlay in step.
-void DropCreaturesOf(MapSnapshot& snap, const CreatureDef* def) {
+void DropCreaturesOf(MapSnapshot& snap, const CreatureDef* def, bool report) {
   if (!snap.creatures) return;
   for (int id = 1; id <= snap.creatures->Size(); ++id) {
     const CreatureObject* c = snap.creatures->Get(id);
     if (!c || c->def != def) continue;
-    PrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", id);
+    if (report) PrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", id);
     if (!c->off && snap.qmap && snap.qmap->Remove(c->x, c->y, KindCreature, uint16_t(id)) &&
         !snap.qmap->Top(c->x, c->y))
       snap.overlay[size_t(c->y) * size_t(snap.qmap->Width()) + size_t(c->x)] = 0;
@@ -20,16 +20,21 @@ void DropCreaturesOf(MapSnapshot& snap, const CreatureDef* def) {
 }
 }  // namespace
 
-void DropCreaturesUsing(CGame& game, const CreatureDef* def) {
+void DropCreaturesUsing(CGame& game, const CreatureDef* def, bool report) {
   if (!def) return;
   bool any = false;
-  for (int c = 1; game.creatures && c <= game.creatures->Size(); ++c)
-    if (CreatureObject* o = game.creatures->Get(c); o && o->def == def) {
+  for (int c = 1; game.creatures && c <= game.creatures->Size(); ++c) {
+    CreatureObject* o = game.creatures->Get(c);
+    if (!o || o->def != def) continue;
+    if (report) {
       o->def = nullptr;
       any = true;
+    } else {
+      game.RemoveObject(KindCreature, uint16_t(c), true);
     }
+  }
   if (any) game.VerifyCreatureList();
-  for (auto& [map, snap] : game.memoryBuffer) DropCreaturesOf(*snap, def);
+  for (auto& [map, snap] : game.memoryBuffer) DropCreaturesOf(*snap, def, report);
   game.redrawPending = true;
 }
 
@@ -50,7 +55,7 @@ bool DeleteCreatureDefinition(CGame& game, int id) {
   CreatureTable* table = game.scenario.defs.creatures.get();
   const CreatureDef* def = table ? table->Find(id) : nullptr;
   if (!def) return false;
-  DropCreaturesUsing(game, def);
+  DropCreaturesUsing(game, def, true);
   table->Remove(id);
   return true;
 }

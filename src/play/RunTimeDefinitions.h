@@ -5,9 +5,11 @@ class CGame;
 struct CreatureDef;
 struct NpcDef;
 
-// Deletes every creature that uses the definition, on the current map (with
-// the VerifyCreatureList line) and on the maps kept in the memory buffer.
-void DropCreaturesUsing(CGame& game, const CreatureDef* def);
+// Deletes every creature that uses the definition, on the current map and
+// on the maps kept in the memory buffer; with `report` each gets the
+// VerifyCreatureList line (a definition deleted under it), without it they
+// go quietly (the definition was made for the map and is being undone).
+void DropCreaturesUsing(CGame& game, const CreatureDef* def, bool report);
 // The creatures that wear the NPC definition become plain creatures of
 // their creature definition.
 void PlainCreaturesOf(CGame& game, const NpcDef* def);

@@ -187,6 +187,7 @@ TEST_F(DefinitionScripts, CreatureOfADefinitionMadeForTheMapGoesWithIt) {
   LeaveAndComeBack();
   EXPECT_EQ(game->scenario.defs.creatures->Find(3), nullptr);
   EXPECT_EQ(game->CreatureAt(6, 5), nullptr);
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;  // undone quietly
   EXPECT_NE(game->CreatureAt(5, 2), nullptr);  // the rat stays
 }
 

@@ -1,6 +1,6 @@
 // The demo's Mossy Cave played with its triggers: a lever opens the crypt's
-// wall, a draught in the crypt snuffs out the party's light and a lantern
-// lights the whole cave, carved words spread moss, a crack lets out a slime,
+// wall, a lantern gives light, carved words spread glowing moss that lights
+// the cave for good, a crack lets out a slime of a kind made for the cave,
 // and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
@@ -40,27 +40,20 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   EXPECT_NE(out.find("You pull it."), std::string::npos) << out;
   EXPECT_EQ(game->map->Tile(4, 2), 7);
 
-  // The cave is dark; a torch burns as the party walks into the crypt.
+  // The cave is dark until the lantern by the ladder is lit.
   EXPECT_TRUE(game->dark);
-  game->world.lightPoints = 50;
-  UpdateDarkness(*game);
-  ASSERT_FALSE(game->dark);
-  StepFrom(4, 2, keys::Left);  // into the crypt
-  EXPECT_NE(out.find("A draught from the crypt snuffs out your light."), std::string::npos) << out;
-  EXPECT_EQ(game->world.lightPoints, 0);
-  StepFrom(3, 2, keys::Left);
-  EXPECT_TRUE(game->dark);
-  EXPECT_EQ(out.find("snuffs out"), std::string::npos) << out;  // no light left to snuff
   StepFrom(2, 2, keys::Up);  // the lantern
-  EXPECT_NE(out.find("You light it"), std::string::npos) << out;
+  EXPECT_NE(out.find("You light it and take it along."), std::string::npos) << out;
   EXPECT_FALSE(game->dark);
-  EXPECT_EQ(game->mapData.dark, 0);
-  StepFrom(2, 2, keys::Up);  // lit once only
-  EXPECT_EQ(out.find("You light it"), std::string::npos) << out;
+  EXPECT_GT(game->world.lightPoints, 140);  // burning down turn by turn
 
   StepFrom(3, 2, keys::Down);  // the carved words
   EXPECT_NE(out.find("Green moss"), std::string::npos) << out;
   EXPECT_EQ(game->map->Tile(2, 2), 2);
+  EXPECT_EQ(game->mapData.dark, 0);  // the glowing moss lights the cave for good
+  game->world.lightPoints = 0;
+  UpdateDarkness(*game);
+  EXPECT_FALSE(game->dark);
   EXPECT_EQ(game->map->Tile(5, 5), 7);
 
   StepFrom(10, 7, keys::Down);  // the crack
@@ -80,6 +73,7 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
   EXPECT_NE(out.find("DBG (CheckPosTriggers): Script deleted after load"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->scenario.defs.creatures->Find(9), nullptr);  // the pale slime's kind went with the cave
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
   EXPECT_EQ(game->playerX, 5);
   EXPECT_EQ(game->playerY, 7);
   EXPECT_EQ(game->facing, 2);
