@@ -15,6 +15,7 @@
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
+#include "play/vehicles/Vehicles.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
 #include "text/Output.h"
@@ -316,8 +317,8 @@ int UseVehicle(CGame& game) {
       return game.EndTurn();
     case 'R':
       PrintLine("READY AMMO");
-      PrintLine("ERROR (Use): Readying a vehicle's ammunition is not available");
-      return ItemPrompt(game);
+      if (!ReadyVehicleAmmo(game)) return 0;
+      return game.EndTurn();
     case 'N': {
       PrintLine("RENAME");
       if (v->name) PrintLine("Current: %s", v->name->c_str());
