@@ -308,9 +308,12 @@ int UseVehicle(CGame& game) {
   switch (GetKey()) {
     case 'B':
       PrintLine("BOARD");
-      // Boarding a secondary craft belongs to the vehicle rules.
-      PrintLine("ERROR (Use): Boarding a secondary craft is not available");
-      return ItemPrompt(game);
+      switch (BoardSecondaryCraft(game, 2)) {
+        case 0: return 0;
+        case 1: PrintLine("BOARDED"); return game.EndTurn();
+        case 3: PrintLine("BOARD NONE"); return ItemPrompt(game);
+        default: return ItemPrompt(game);
+      }
     case 'C':
       PrintLine("CARGO");
       if (!UseVehicleContainer(game, v)) return 0;

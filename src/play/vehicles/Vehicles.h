@@ -39,3 +39,9 @@ int XitCommand(CGame& game);
 // cargo, each once; the one chosen (0 none) is loaded for the vehicle's
 // weapon. 1, or 0 when a listed definition is missing.
 int ReadyVehicleAmmo(CGame& game);
+// Boards a craft carried in the inventory or the vehicle's cargo: mode 1
+// an escape craft (the lost vehicle is gone, the craft must be able to
+// stand on the cell), mode 2 from the vehicle menu (the old vehicle is put
+// on the party's cell). 0 failure, 1 boarded, 2 invalid choice or not
+// here, 3 nothing boarded.
+int BoardSecondaryCraft(CGame& game, int mode);

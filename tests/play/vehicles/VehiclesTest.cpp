@@ -5,10 +5,11 @@
 #include "play/vehicles/Vehicles.h"
 
 namespace {
-// A cart that halves the rates, with sounds and an armour class, and a
-// plain raft.
+// The skiff of the item tests, a cart that halves the rates, with sounds
+// and an armour class, and a plain raft.
 const char* const kVehicleDefs =
     "VLIST: 3\n"
+    "V: 1 \"Skiff\" 12 0 WATER 1.0 0\n"
     "V: 2 \"Cart\" 20 0 LAND 0.5 0\nVSOUND: 7 0\nAC: 4\nHP: 12\n"
     "V: 3 \"Raft\" 21 0 LAND 1.0 0\n"
     "END\n";
@@ -163,5 +164,50 @@ TEST_F(VehiclesTest, ReadyVehicleAmmoListsEachKindOnce) {
   EXPECT_EQ(ReadyVehicleAmmo(game()), 1);
   EXPECT_TRUE(Has("No ammo ready.\n"));
   EXPECT_EQ(raft->ammo, 0);
+}
+TEST_F(VehiclesTest, SecondaryCraftFromInventoryAndCargo) {
+  // On foot with no craft: nothing to board.
+  EXPECT_EQ(BoardSecondaryCraft(game(), 2), 3);
+  EXPECT_TRUE(Has("Vehicles in standard inventory:\nNone\n"));
+
+  // Aboard the cart with a skiff in the inventory and one in the cargo.
+  std::shared_ptr<VehicleObject> cart(game().vehicles->Take(Park(2)));
+  cart->cargo = std::make_unique<Container>();
+  ASSERT_EQ(EnterVehicle(game(), cart), 1);
+  Give(Skiff, 1);
+  pc().inventory.Find(Skiff)->vehicle->name = "Swan";
+  InvEntry carried;
+  carried.defId = Skiff;
+  carried.quantity = 1;
+  carried.vehicle = std::make_shared<VehicleObject>();
+  carried.vehicle->defId = 1;
+  carried.vehicle->def = game().scenario.defs.vehicles->Find(1);
+  carried.vehicle->name = "Gull";
+  cart->cargo->entries.push_back(carried);
+
+  out().clear();
+  Type("3");
+  EXPECT_EQ(BoardSecondaryCraft(game(), 2), 2);
+  EXPECT_TRUE(Has("1: Skiff\nVehicles in cargo:\n2: Skiff\nWhich? INVALID SELECTION\n"));
+  EXPECT_EQ(pc().vehicle, cart);
+
+  // The cargo's craft: the cart is left on the party's cell.
+  Type("2");
+  ASSERT_EQ(BoardSecondaryCraft(game(), 2), 1);
+  ASSERT_NE(pc().vehicle, nullptr);
+  ASSERT_TRUE(pc().vehicle->name);
+  EXPECT_EQ(*pc().vehicle->name, "Gull");
+  VehicleObject* left = game().VehicleAt(game().playerX, game().playerY);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->defId, 2);
+  ASSERT_NE(left->cargo, nullptr);
+  EXPECT_TRUE(left->cargo->entries.empty());
+
+  // The inventory's craft, with a full vehicle list: refused, nothing lost.
+  for (int i = 0; i < game().vehicles->Size(); ++i) game().CreateApplyVehicle(3, 0, 0);
+  Type("1");
+  EXPECT_EQ(BoardSecondaryCraft(game(), 2), 2);
+  EXPECT_EQ(*pc().vehicle->name, "Gull");
+  EXPECT_EQ(Held(Skiff), 1);
 }
 }  // namespace
