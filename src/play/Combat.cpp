@@ -218,7 +218,8 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     else if (v >= 2) PrintLine("%s KILLED!", d.def->name ? d.def->name->c_str() : "");
     if (byParty || byAlly) {
       const bool evil = (game.scenario.config.flags & FlagNoEvilXp) && (n.flags & CreaturePeaceful);
-      if (!evil) PartyXP(game, d.def->experience);
+      // A kill by the vehicle's weapon earns nothing; its kill script runs.
+      if (!evil && !game.turn.vehicleFiring) PartyXP(game, d.def->experience);
       else if (v == 1 && byParty) PrintLine("%s", "");
       CheckKillResult(game, n);
       // A kill script that changed the map took the creature with it.

@@ -1,0 +1,20 @@
+#pragma once
+// The vehicle rules beside boarding and leaving: new vehicle objects, their
+// names and hit points, and the Fire command.
+#include <cstdint>
+#include <memory>
+
+class CGame;
+struct VehicleDef;
+struct VehicleObject;
+
+// A vehicle of a definition held by nobody, with full hit points and an
+// empty cargo when it holds cargo.
+std::shared_ptr<VehicleObject> NewVehicleObject(const VehicleDef& def);
+// Hit points kept in the vehicle's 16 bits: larger values saturate.
+int16_t VehicleHp(int64_t hp);
+// The vehicle's own name, else its definition's ("" without either).
+const char* VehicleName(const VehicleObject& v);
+
+// F, overhead: fires the weapon of the party's vehicle (0 error, 1 otherwise).
+int FireCommand(CGame& game);
