@@ -16,5 +16,10 @@ int16_t VehicleHp(int64_t hp);
 // The vehicle's own name, else its definition's ("" without either).
 const char* VehicleName(const VehicleObject& v);
 
+// A vehicle read from a file: cargo items without a definition are
+// removed and the craft in its cargo are bound (each removal gets an error
+// line naming `op`).
+void BindVehicleCargo(const CGame& game, VehicleObject& v, const char* op);
+
 // F, overhead: fires the weapon of the party's vehicle (0 error, 1 otherwise).
 int FireCommand(CGame& game);
