@@ -211,3 +211,34 @@ TEST_F(VehiclesTest, SecondaryCraftFromInventoryAndCargo) {
   EXPECT_EQ(Held(Skiff), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(VehiclesTest, WindTypesHoldTheVehicle) {
+  struct Case {
+    int type, wind, dx, dy, result;
+  };
+  // Wind values: 1-4 blowing towards north, east, south, west; 5 calm.
+  const Case cases[] = {
+      {0, 5, 1, 0, 2},  // no wind type: the wind does not matter
+      {1, 5, 1, 0, 3},  // sails: no headway in a calm
+      {1, 2, 1, 0, 2},  // with the wind
+      {1, 2, 0, -1, 2}, // across it
+      {2, 5, -1, 0, 3}, // a kite: not in a calm
+      {2, 2, 1, 0, 3},  // nor with the wind
+      {2, 2, -1, 0, 2}, // but against it
+      {3, 5, 0, 1, 3},
+      {3, 3, 0, 1, 2},
+      {1, 0, 1, 0, 2},  // no wind set
+  };
+  std::shared_ptr<VehicleObject> raft(game().vehicles->Take(Park(3)));
+  game().RemoveObject(KindVehicle, raft->id, true);
+  ASSERT_EQ(EnterVehicle(game(), raft), 1);
+  VehicleDef* def = game().scenario.defs.vehicles->Find(3);
+  for (const Case& c : cases) {
+    def->wind = uint8_t(c.type);
+    game().currentWind = uint8_t(c.wind);
+    game().playerX = 2, game().playerY = 1;
+    EXPECT_EQ(game().MovePlayer(c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
+  }
+}
+}  // namespace
