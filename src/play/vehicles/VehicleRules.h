@@ -21,5 +21,10 @@ const char* VehicleName(const VehicleObject& v);
 // line naming `op`).
 void BindVehicleCargo(const CGame& game, VehicleObject& v, const char* op);
 
+// Before a fight on a zoom map and for scripts: a party on foot on a cell
+// it could not stand on by itself boards the vehicle there. 0 failure,
+// 1 nothing done, 2 boarded.
+int ForceBoard(CGame& game);
+
 // F, overhead: fires the weapon of the party's vehicle (0 error, 1 otherwise).
 int FireCommand(CGame& game);

@@ -2,6 +2,7 @@
 // Board and X-it commands.
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 
 namespace {
@@ -240,5 +241,21 @@ TEST_F(VehiclesTest, WindTypesHoldTheVehicle) {
     game().playerX = 2, game().playerY = 1;
     EXPECT_EQ(game().MovePlayer(c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(VehiclesTest, ForceBoardOnlyWhereThePartyCannotStand) {
+  EXPECT_EQ(ForceBoard(game()), 1);  // no vehicle here
+  const int id = Park(3);
+  pc().ownCap = CapabilityLand;
+  EXPECT_EQ(ForceBoard(game()), 1);  // grass carries the party
+  EXPECT_EQ(pc().vehicle, nullptr);
+  pc().ownCap = CapabilityWater;
+  EXPECT_EQ(ForceBoard(game()), 2);
+  ASSERT_NE(pc().vehicle, nullptr);
+  EXPECT_EQ(pc().vehicle->defId, 3);
+  EXPECT_EQ(game().vehicles->Get(id), nullptr);
+  EXPECT_EQ(ForceBoard(game()), 1);  // already aboard
 }
 }  // namespace
