@@ -2,6 +2,7 @@
 // weapon.
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
+#include "play/items/ItemCommands.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 
@@ -255,5 +256,66 @@ TEST_F(BoardFireTest, CancelledTargetUsesNoRound) {
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(pc().def.range, 0);
   EXPECT_FALSE(game().turn.vehicleFiring);
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
+  const int id = Park(1);
+  game().vehicles->Get(id)->name = "Swan";
+  game().vehicles->Get(id)->hp = 3;
+  game().HandleOverheadKey('G');
+  EXPECT_TRUE(Has("GET Skiff\n"));
+  ASSERT_EQ(Held(Skiff), 1);
+  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  ASSERT_NE(pc().inventory.Find(Skiff)->vehicle, nullptr);
+
+  // The skiff needs water: the grass to the east refuses it.
+  out().clear();
+  Type("1");
+  Keys({keys::Right});
+  UseCommand(game(), 1);
+  EXPECT_TRUE(Has("USE Skiff WHERE-EAST\nNOT HERE!\n"));
+  EXPECT_EQ(Held(Skiff), 1);
+  world.tiles.Find(1)->terrain = CapabilityWater;
+  Type("1");
+  Keys({keys::Right});
+  UseCommand(game(), 1);
+  EXPECT_EQ(Held(Skiff), 0);
+  VehicleObject* back = game().VehicleAt(game().playerX + 1, game().playerY);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(std::string(VehicleName(*back)), "Swan");
+  EXPECT_EQ(back->hp, 3);
+
+  // Use on the map vehicle opens its cargo (the skiff has none).
+  out().clear();
+  Keys({keys::Right});
+  UseCommand(game(), 0);
+  EXPECT_TRUE(Has("USE-EAST-Swan\nCARGO\n"));
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardFireTest, RenamingTheVehicle) {
+  VehicleObject& galleon = Aboard(2);
+  Keys({'N', 'N'});
+  Type("Osprey");
+  UseCommand(game(), 2);
+  EXPECT_TRUE(Has("WHICH? RENAME\nDefault: Galleon\nNew (N), default (D), or cancel (other)? NEW\nName? "));
+  ASSERT_TRUE(galleon.name);
+  EXPECT_EQ(*galleon.name, "Osprey");
+  out().clear();
+  Keys({'N', 'D'});
+  UseCommand(game(), 2);
+  EXPECT_TRUE(Has("VEHICLE: Osprey\n"));
+  EXPECT_TRUE(Has("Current: Osprey\nDefault: Galleon\n"));
+  EXPECT_FALSE(galleon.name);
+  out().clear();
+  Keys({'N', 'N'});
+  Type("");
+  UseCommand(game(), 2);
+  EXPECT_TRUE(Has("Canceled\n"));
+  EXPECT_FALSE(galleon.name);
+  EXPECT_EQ(turns, 2);
 }
 }  // namespace
