@@ -3,6 +3,7 @@
 // the new vehicle's cargo first.
 #include <algorithm>
 
+#include "graphics/TileSet.h"
 #include "play/Game.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
@@ -13,6 +14,7 @@
 #include "play/party/Party.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
+#include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
 #include "text/Output.h"
 
@@ -158,6 +160,17 @@ int StoreCraft(CGame& game, Storage where, const ItemDef& craft, std::shared_ptr
   return 1;
 }
 
+// A boarding point of the cell's tile (an effect of the boarding kind) with
+// its message: the text stands in for the vehicle; null when there is none.
+const char* BoardingPointText(const CGame& game) {
+  if (!game.displays_.tiles || !game.map || !game.scenario.effects) return nullptr;
+  const CTile* tile = game.displays_.tiles->Find(game.map->Tile(game.playerX, game.playerY));
+  if (!tile || !tile->effect) return nullptr;
+  const EffectTable* table = game.scenario.effects.get();
+  const CGEffect* e = GetEffectByGID(table, table->Find(tile->effect), EffectBoard);
+  return e && e->message ? e->message->c_str() : nullptr;
+}
+
 // The boarded object goes back where it came from after a failure.
 // (a mount stays a vehicle on the cell).
 void PutBack(CGame& game, std::shared_ptr<VehicleObject> v) {
@@ -176,7 +189,15 @@ int BoardCommand(CGame& game) {
   }
   if (MemberUnableToMove(game)) return ItemPrompt(game);
   const Boardable b = FindBoardable(game);
-  if (!b.def) return ItemRefusal(game, "WHAT?");
+  if (!b.def) {
+    if (const char* text = BoardingPointText(game)) {
+      PrintNewLine();
+      PrintLines(text);
+      PrintNewLine();
+      return game.EndTurn();
+    }
+    return ItemRefusal(game, "WHAT?");
+  }
   InvEntry* required = nullptr;
   if (b.requiredItem) {
     required = pc.inventory.Find(b.requiredItem);

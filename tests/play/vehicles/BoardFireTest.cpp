@@ -3,6 +3,7 @@
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/items/ItemCommands.h"
+#include "scenario/EffectTable.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 
@@ -317,5 +318,17 @@ TEST_F(BoardFireTest, RenamingTheVehicle) {
   EXPECT_TRUE(Has("Canceled\n"));
   EXPECT_FALSE(galleon.name);
   EXPECT_EQ(turns, 2);
+}
+}  // namespace
+
+namespace {
+TEST_F(BoardFireTest, ABoardingPointSpeaksForItsTile) {
+  game().scenario.effects =
+      LoadEffectTableText("LIST: 2\nDEF: 2 BOARD\nMESSAGE: \"The ferry has left.\"\n", "effects.dat", 1);
+  ASSERT_NE(game().scenario.effects, nullptr);
+  world.tiles.Find(1)->effect = 2;
+  game().HandleOverheadKey('B');
+  EXPECT_TRUE(Has("BOARD \nThe ferry has left.\n")) << out();
+  EXPECT_EQ(turns, 1);
 }
 }  // namespace
