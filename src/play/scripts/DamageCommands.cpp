@@ -40,7 +40,7 @@ bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtO
     else if (w == "-ZMVEHICLE" && !creature) o->zoomVehicle = true, o->show = HitShow::Vehicle;
     else if (w == "-DEATHCONT" && !creature) o->deathContinues = true;
     else if (w == "-NOANR" && creature) o->noKillCheck = true;
-    else return FailInvalidOption(engine, args.Command(), w.c_str());
+    else return FailInvalidOption(engine, args.Command(), w.c_str());  // the run ends here
   }
   return true;
 }
@@ -97,7 +97,8 @@ bool DamageCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
   ArgCursor args(line, "Damage");
   const ScriptArg* amount = args.Next();
   HurtOptions o;
-  if (!amount || !ReadHurtOptions(args, engine, false, &o)) return GameFail(engine);
+  if (!amount) return GameFail(engine);
+  if (!ReadHurtOptions(args, engine, false, &o)) return false;
   if (!game.pc) return true;
   const bool death = amount->text == "DEATH";
   return HurtParty(game, engine, death, death ? 0 : RollAmount(amount->text, game.pc->def.maxHp), o);
@@ -156,7 +157,8 @@ bool CreatureDamageCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   if (!args.NextInt(&id)) return GameFail(engine);
   const ScriptArg* amount = args.Next();
   HurtOptions o;
-  if (!amount || !ReadHurtOptions(args, engine, true, &o)) return GameFail(engine);
+  if (!amount) return GameFail(engine);
+  if (!ReadHurtOptions(args, engine, true, &o)) return false;
   CreatureObject* c = ScriptCreature(game, context, id);
   if (!c) {
     PrintLine("SCRIPT ERROR (CreatureDamage): Could not get creature %d", id);
