@@ -47,3 +47,8 @@ bool RollDice(const std::string& text, int* result);
 // sound, only the sound, the zoom vehicle's effect 1, or nothing.
 enum class HitShow { Effect, SoundOnly, Vehicle, None };
 void ShowScriptHit(CGame& game, HitShow show, int x, int y);
+
+// The levels a caster's class bonuses count for: every level up to the
+// limit (all levels when the limit is 0), and above it 1 plus one for each
+// of the thresholds 2, 5, 9, 14, ... (each step one larger) the rest reaches.
+int CasterBonusLevels(int level, int limit);

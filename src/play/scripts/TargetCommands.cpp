@@ -187,16 +187,6 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   return true;
 }
 
-// The caster's bonus levels: every level up to the limit, and above it 1
-// plus one for each of the thresholds 2, 5, 9, 14, ... the rest reaches.
-int CasterLevels(int level, int limit) {
-  if (limit <= 0 || level <= limit) return std::max(level, 0);
-  const int above = level - limit;
-  int counted = 1;
-  for (int threshold = 2, step = 3; above >= threshold; threshold += step, ++step) ++counted;
-  return limit + counted;
-}
-
 bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   const char* command = "DoEffectSelectedTarget";
@@ -229,7 +219,7 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
   if (casterMod) {
     const ClassRecord* cls = game.scenario.classes ? game.scenario.classes->Get(game.pc->cls) : nullptr;
     if (cls) {
-      const int levels = CasterLevels(game.pc->level, limit);
+      const int levels = CasterBonusLevels(game.pc->level, limit);
       mods.difficulty += levels * cls->casterSaveMod;
       const int duration = levels * cls->casterDurMod;
       mods.duration += cls->casterDurDiv > 0 ? duration / cls->casterDurDiv : duration;
@@ -331,5 +321,15 @@ const GameCommandRow rows[] = {
     {cmd::CreateAlly, CreateAllyCommand},
 };
 }  // namespace
+
+// The caster's bonus levels: every level up to the limit, and above it 1
+// plus one for each of the thresholds 2, 5, 9, 14, ... the rest reaches.
+int CasterBonusLevels(int level, int limit) {
+  if (limit <= 0 || level <= limit) return std::max(level, 0);
+  const int above = level - limit;
+  int counted = 1;
+  for (int threshold = 2, step = 3; above >= threshold; threshold += step, ++step) ++counted;
+  return limit + counted;
+}
 
 std::span<const GameCommandRow> TargetCommandRows() { return rows; }

@@ -4,6 +4,7 @@
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
 #include "play/scripts/CreatureScripts.h"
+#include "scenario/EffectTable.h"
 
 namespace {
 class TargetScripts : public ScriptCommandTest {
@@ -115,6 +116,36 @@ TEST_F(TargetScripts, AttacksOnTheChosenCell) {
   // Nothing stands there now: the effect has nothing to act on.
   ASSERT_TRUE(Run("1 DoEffectSelectedTarget 3\n"));
   EXPECT_EQ(Context().lastResult, StateInc);
+}
+
+TEST_F(TargetScripts, EffectsOnTheChosenCellAndOnTheCharacter) {
+  Start();
+  game->scenario.effects = LoadEffectTableText(
+      "LIST: 2\nDEF: 1 POWER\nPOWER: DAMAGE \"Fire\"\nDAMAGE: 0 0 9\n"
+      "DEF: 2 POWER\nPOWER: LPARALYZE \"Web\"\nDURATION: 2\n",
+      "effects.dat", 65000);
+  ASSERT_NE(game->scenario.effects, nullptr);
+  CreatureObject& rat = *Rat();
+  Context().positionX = 5, Context().positionY = 2;
+  ASSERT_TRUE(Run("1 DoEffectSelectedTarget 2 -DURMOD 3 -QUIET -DTAG 10\n2 GOTO 0\n10 M DIED\n")) << out;
+  EXPECT_EQ(rat.moveImmobile, 5);
+  EXPECT_EQ(out.find("--HIT!!!"), std::string::npos);
+  EXPECT_EQ(out.find("DIED"), std::string::npos);
+  out.clear();
+  ASSERT_TRUE(Run("1 DoEffectSelectedTarget 1 -CASTERMOD -CMTL 3 -DTAG 10\n2 GOTO 0\n10 M DIED\n")) << out;
+  EXPECT_EQ(out.find("--HIT!!!\n"), 0u) << out;
+  EXPECT_NE(out.find("Rat KILLED!"), std::string::npos);
+  EXPECT_NE(out.find("DIED"), std::string::npos);
+  EXPECT_EQ(game->creatures->Get(1), nullptr);
+  // The active character's own effect.
+  ASSERT_TRUE(Run("1 Effect 2\n")) << out;
+  EXPECT_EQ(game->pc->body.moveImmobile, 2);
+  EXPECT_NE(Fails("Effect 7").find("SCRIPT ERROR (Effect): Effect 7 failed\n"), std::string::npos);
+}
+
+TEST(CasterBonusLevels, LevelsAboveTheLimitCountByThresholds) {
+  const int cases[][3] = {{7, 0, 7}, {3, 5, 3}, {6, 5, 6}, {7, 5, 7}, {9, 5, 7}, {10, 5, 8}, {14, 5, 9}, {19, 5, 10}};
+  for (const auto& c : cases) EXPECT_EQ(CasterBonusLevels(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
 TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
