@@ -25,7 +25,6 @@ namespace {
 struct HurtOptions {
   bool quiet = false;      // -NOMESSAGE
   HitShow show = HitShow::Effect;
-  bool zoomVehicle = false;  // -ZMVEHICLE
   bool deathContinues = false;
   bool noKillCheck = false;  // -NOANR (creatures)
 };
@@ -37,7 +36,8 @@ bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtO
     if (w == "-NOMESSAGE") o->quiet = true;
     else if (w == "-NOFX") o->show = HitShow::None;
     else if (w == "-SOUND") o->show = HitShow::SoundOnly;
-    else if (w == "-ZMVEHICLE" && !creature) o->zoomVehicle = true, o->show = HitShow::Vehicle;
+    // Outside a zoom fight the vehicle hit is the party's own.
+    else if (w == "-ZMVEHICLE" && !creature) o->show = HitShow::Vehicle;
     else if (w == "-DEATHCONT" && !creature) o->deathContinues = true;
     else if (w == "-NOANR" && creature) o->noKillCheck = true;
     else return FailInvalidOption(engine, args.Command(), w.c_str());  // the run ends here

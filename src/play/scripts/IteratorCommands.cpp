@@ -216,10 +216,10 @@ bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
         PrintLine("SCRIPT ERROR (CheckTarget): Iterator not created");
         return GameFail(engine);
       }
-      // The first cells lie next to the centre: nothing can stand between.
-      if (it->yielded < 2) break;
+      // The first cell lies next to the centre: nothing can stand between.
+      // It passes this test only; the conditions after it are still tested.
       int result = LineClear;
-      if (game.map && game.displays_.tiles)
+      if (it->yielded >= 2 && game.map && game.displays_.tiles)
         CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, x, y);
       holds = result != LineBlocked;
     } else if (w == "-PC") {

@@ -63,11 +63,18 @@ TEST_F(IteratorScripts, CheckTargetTestsTheCell) {
       {"CheckTarget 10 -POS 5 3", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Jumps(c.command), c.jumps) << c.command << "\n" << out;
-  // Line of sight from the circle's centre: the first cell jumps untested.
+  // Line of sight from the circle's centre: the first cell needs none, but
+  // the conditions after it are still tested.
   ASSERT_TRUE(Run("1 StartCircleIterator PC 2\n2 SetTargetCircleIterator 0\n"));
-  EXPECT_TRUE(Jumps("CheckTarget 10 -CILOS -POS 9 9"));
+  EXPECT_FALSE(Jumps("CheckTarget 10 -CILOS -POS 9 9"));
+  EXPECT_TRUE(Jumps("CheckTarget 10 -CILOS -POS 1 1"));
   ASSERT_TRUE(Run("1 SetTargetCircleIterator 0\n"));
   EXPECT_TRUE(Jumps("CheckTarget 10 -CILOS -POS 2 1"));
+  // The wall on (1, 3) hides (0, 4) from the centre (2, 2).
+  Context().positionX = 0, Context().positionY = 4;
+  EXPECT_FALSE(Jumps("CheckTarget 10 -CILOS"));
+  Context().positionX = 4;
+  EXPECT_TRUE(Jumps("CheckTarget 10 -CILOS"));
   Context().positionX = 2, Context().positionY = 2;
   EXPECT_TRUE(Jumps("CheckTarget 10 -PC"));
 
