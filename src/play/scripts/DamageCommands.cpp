@@ -226,7 +226,7 @@ bool HealVehicleCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     return GameFail(engine);
   }
   const int maximum = v->def->maxHp;
-  int cap = maximum;
+  int cap = -1;  // -MAXP: a share of the maximum
   bool extra = false;
   const ScriptArg* nothingTag = nullptr;
   while (args.More()) {
@@ -243,8 +243,9 @@ bool HealVehicleCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     }
   }
   int64_t gained = max ? int64_t(maximum) - v->hp : amount.number;
-  // -MAXP caps the result even with -EXTRA; without either the maximum does.
-  if (!extra || cap < maximum) gained = std::min<int64_t>(gained, int64_t(cap) - v->hp);
+  // -MAXP caps the result, even with -EXTRA; without either the maximum does.
+  if (cap < 0 && !extra) cap = maximum;
+  if (cap >= 0) gained = std::min<int64_t>(gained, int64_t(cap) - v->hp);
   gained = std::min<int64_t>(gained, INT16_MAX - std::max<int>(v->hp, 0));
   if (gained < 1) {
     if (nothingTag && !JumpNumeric(engine, nothingTag->number, "HealVehicle")) return GameFail(engine);

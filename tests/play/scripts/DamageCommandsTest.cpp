@@ -156,8 +156,8 @@ TEST_F(DamageScripts, GiveSPAndHealVehicle) {
   EXPECT_EQ(out, "Raft gained 5 HP (10/20)\n");  // 50 per cent of 20 is 9: nothing more
   EXPECT_EQ(raft.hp, 10);
   EXPECT_TRUE(Jumps("HealVehicle PC 4 -MAXP 50 -ITAG 10"));
-  ASSERT_TRUE(Run("1 HealVehicle PC MAX\n2 HealVehicle PC 6 -EXTRA\n"));
-  EXPECT_EQ(raft.hp, 26);
+  ASSERT_TRUE(Run("1 HealVehicle PC MAX\n2 HealVehicle PC 6 -EXTRA\n3 HealVehicle PC 9 -EXTRA -MAXP 150\n"));
+  EXPECT_EQ(raft.hp, 29);  // 150 per cent of 20 is 29
   EXPECT_EQ(Fails("HealVehicle 9 5"), "SCRIPT ERROR (HealVehicle): Invalid vehicle: 9\nSCRIPT ERROR: Line 0\n");
   EXPECT_EQ(Fails("HealVehicle PC -3"), "SCRIPT ERROR (HealVehicle): Invalid amount: -3\nSCRIPT ERROR: Line 0\n");
 }
