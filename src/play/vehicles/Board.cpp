@@ -209,10 +209,14 @@ int BoardCommand(CGame& game) {
   Storage where = StoreNone;
   const ItemDef* craft = nullptr;
   if (pc.vehicle) {
-    craft = pc.vehicle->def ? ItemDefOf(game, pc.vehicle->def->portableItem) : nullptr;
-    if (!craft) {
+    const uint16_t portable = pc.vehicle->def ? pc.vehicle->def->portableItem : 0;
+    if (!portable) {
       PrintLine("THINK AGAIN %s", MemberName(pc).c_str());
       return ItemPrompt(game);
+    }
+    if (!(craft = ItemDefOf(game, portable))) {
+      PrintLine("ERROR (Board): Could not get item object for secondary vehicle");
+      return 0;
     }
     const VehicleObject* mapVehicle = b.kind == KindVehicle ? game.vehicles->Get(b.id) : nullptr;
     where = AskStorage(game, *craft, *b.def, mapVehicle ? mapVehicle->cargo.get() : nullptr);
@@ -228,6 +232,7 @@ int BoardCommand(CGame& game) {
     std::shared_ptr<VehicleObject> old;
     if (!LeaveVehicle(game, &old)) {
       PrintLine("ERROR (Board): Exit failed");
+      if (old) EnterVehicle(game, old);
       PutBack(game, v);
       return 0;
     }
