@@ -81,6 +81,9 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
   BeginKeyPoll();
   for (;;) {
     if (!game.map || !FlightStep(game, dx, dy)) return 0;
+    // A turn run on the way (a link to another map ends one) may have
+    // ended the game.
+    if (!game.playerMayAct) return 1;
     const int key = PollKey(FlightStepMs);
     if (QuitRequested()) return 1;
     switch (key) {

@@ -108,7 +108,9 @@ Outcome Flight::Land(int* result) {
   }
   game.PlayGameSound(SoundOrbit, SoundStop);
   if (!game.ChangeMap(here->map, 0, 0, true)) return Outcome::Failed;
-  SetMode(savedMode);
+  // The play mode of the map landed on (a first-person map is played in
+  // its own mode, whatever the launch map's was).
+  SetMode(game.viewMode == 2 ? FirstPersonPlay : OverheadPlay);
   game.world.exits.slots[0] = ExitSlot();
   BlackOut();
   chart.reset();

@@ -11,7 +11,10 @@
 #include "play/vehicles/Flight.h"
 #include "play/vehicles/Vehicles.h"
 #include "text/StatusSidebar.h"
+#include "text/TextDisplay.h"
 #include "text/TextFixture.h"
+#include "ui/SoundFixture.h"
+#include "ui/SoundSet.h"
 
 namespace {
 // A boat, a balloon that lands on grass, a starship whose suit is the
@@ -256,6 +259,29 @@ TEST_F(FlightTest, NoLaunchFromAMapOffTheChart) {
   EXPECT_EQ(out(), "LAUNCH--Starship\nNOT HERE!\nCMD: ");
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(control.mode, OverheadPlay);
+}
+
+// The launch roars (31) to its end, the orbit hums (30) until the craft
+// jumps, the jump (32, 33) plays through, and landing silences the hum.
+TEST_F(FlightTest, SpaceFlightSounds) {
+  pc().armour = Leather;
+  Give(Rock, 1);
+  Aboard(3);
+  WriteFile("DATA0\\SSET.dat", "SS: 4\nS: 30\nS: 31\nS: 32\nS: 33\n");
+  for (int id = 30; id <= 33; ++id)
+    ASSERT_TRUE(AWriteFileAtomic("DATA0\\" + std::to_string(id) + ".wav", MakeWave(8000, 1, 8, 800 * size_t(id - 29))));
+  Script("h 5 <Enter> 5 <Enter> 5 <Enter> l l");
+  game().soundSet = LoadCreateSoundSet(&Backend()->Audio(), "DATA0", "SSET.dat");
+  ASSERT_NE(game().soundSet, nullptr);
+  std::string sounds;
+  SetEventCapture(&sounds);
+  game().HandleOverheadKey('L');
+  SetEventCapture(nullptr);
+  EXPECT_TRUE(Has("YOU ARE ORBITTING Moon.\nCMD: LAND\nCMD: LAND Starship.\n"));
+  EXPECT_EQ(sounds, "sound| 31 1\nsound| 30 3\nsound| 32 1\nsound| 33 1\nsound| 30 4\n");
+  // The launch (200 ms) and the jump (300 + 400 ms) waited for their sounds.
+  EXPECT_GE(Ticks(), 900u);
+  game().soundSet.reset();
 }
 
 TEST_F(FlightTest, SpaceStatusOnTheSidebar) {
