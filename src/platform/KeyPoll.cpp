@@ -21,13 +21,14 @@ void BeginKeyPoll() { heldKeys.clear(); }
 int PollKey(unsigned milliseconds) {
   PlatformBackend* backend = Backend();
   const WindowId window = MainWindow();
-  if (!backend || window == NoWindow || QuitRequested()) return 0;
+  if (!backend || window == NoWindow) return -1;
+  if (QuitRequested()) return 0;
   int key = 0;
   if (!heldKeys.empty()) {
     key = heldKeys.front();
     heldKeys.pop_front();
   }
-  if (!backend->SetTimer(window, PollTimerId, milliseconds)) return 0;
+  if (!backend->SetTimer(window, PollTimerId, milliseconds)) return -1;
   for (;;) {
     WindowMessage m;
     // Once a key is caught no more input is asked for: the headless backend

@@ -13,6 +13,7 @@
 void BeginKeyPoll();
 // Waits `milliseconds` and returns the first key pressed meanwhile (a
 // virtual-key code; Shift and Control alone do not count), or 0 when none
-// was, when the application is quitting or when there is no window. A
-// further key pressed in the same period is kept for the next poll.
+// was or the application is quitting. A further key pressed in the same
+// period is kept for the next poll. -1 when there is nothing to poll (no
+// backend or no window): a caller that loops on polls must stop then.
 int PollKey(unsigned milliseconds);

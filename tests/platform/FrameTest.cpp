@@ -400,3 +400,10 @@ TEST_F(FrameTest, KeyPollHandsOnPaintsAndTimersAndKeepsASecondKey) {
   EXPECT_EQ(ASleep(50), 1);
   EXPECT_EQ(Backend()->Ticks(), 1050u);
 }
+
+TEST_F(FrameTest, KeyPollWithoutAWindowHasNothingToPoll) {
+  EXPECT_EQ(PollKey(100), -1);
+  Start("k");
+  SetBackend(nullptr);
+  EXPECT_EQ(PollKey(100), -1);
+}

@@ -51,6 +51,11 @@ int FlyTo(CGame& game, int x, int y) {
   return game.RedrawAll();
 }
 
+int NoKeySource() {
+  PrintLine("ERROR (Flight): No keys to steer by");
+  return 0;
+}
+
 bool CheatExit(const CGame& game, int key) {
   if (key != keys::F12 || !game.scenario.config.cheat) return false;
   PrintLine("(DEBUG EXIT)");
@@ -85,6 +90,7 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
     // ended the game.
     if (!game.playerMayAct) return 1;
     const int key = PollKey(FlightStepMs);
+    if (key < 0) return NoKeySource();
     if (QuitRequested()) return 1;
     switch (key) {
       case keys::Left: PrintLine("WEST"), dx = -1, dy = 0; break;
@@ -122,6 +128,7 @@ int LandingSweep(CGame& game, VehicleObject& v) {
     }
     if (!game.ChangeMap(game.mapNumber, x, y, true) || !game.RedrawAll()) return 0;
     const int key = PollKey(SweepStepMs);
+    if (key < 0) return NoKeySource();
     if (QuitRequested()) return 1;
     if (key == 'L') {
       if (!MayLand(game, v.def->landingTerrain)) {

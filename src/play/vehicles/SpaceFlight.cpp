@@ -172,6 +172,11 @@ int SpaceFlight(CGame& game, VehicleObject& v) {
   Outcome outcome = Outcome::Flying;
   while (outcome == Outcome::Flying) {
     const int key = PollKey(SpacePollMs);
+    if (key < 0) {
+      PrintLine("ERROR (SpaceFlight): No keys to steer by");
+      result = 0;
+      break;
+    }
     if (QuitRequested()) break;
     switch (key) {
       case keys::Space: PrintLine("CENTER"); break;

@@ -284,6 +284,17 @@ TEST_F(FlightTest, SpaceFlightSounds) {
   game().soundSet.reset();
 }
 
+// Without a window to read keys from, a flight could never end: it fails.
+TEST_F(FlightTest, NoKeysToSteerByFailsTheFlight) {
+  Aboard(2);
+  EXPECT_EQ(game().HandleOverheadKey('L'), 0);
+  EXPECT_TRUE(Has("LAUNCH--Balloon\nCMD: ERROR (Flight): No keys to steer by\n"));
+  VehicleObject craft;
+  craft.def = game().scenario.defs.vehicles->Get(3);
+  EXPECT_EQ(LandingSweep(game(), craft), 0);
+  ASSERT_NE(pc().vehicle, nullptr);
+}
+
 TEST_F(FlightTest, SpaceStatusOnTheSidebar) {
   TestScreen screen(10, 4, 4);
   SetSidebarDisplay(game(), &screen.display);
