@@ -295,6 +295,31 @@ TEST_F(FlightTest, NoKeysToSteerByFailsTheFlight) {
   ASSERT_NE(pc().vehicle, nullptr);
 }
 
+// F12 leaves a flight only when the scenario allows cheats.
+TEST_F(FlightTest, DebugExitOnlyWithCheats) {
+  world.WrapAll();
+  pc().armour = Leather;
+  Aboard(2);
+  Script("<F12> <F12>");
+  game().HandleOverheadKey('L');
+  EXPECT_FALSE(Has("(DEBUG EXIT)"));  // flew on until the keys ran out
+  game().scenario.config.cheat = 1;
+  SetBackend(nullptr);
+  ResetFrameForTests();
+  Script("<F12>");
+  out().clear();
+  game().HandleOverheadKey('L');
+  EXPECT_EQ(out(), "LAUNCH--Balloon\nCMD: (DEBUG EXIT)\nCMD: ");
+  LeaveVehicle(game(), nullptr);
+  Aboard(3);
+  SetBackend(nullptr);
+  ResetFrameForTests();
+  Script("<F12>");
+  game().HandleOverheadKey('L');
+  EXPECT_TRUE(Has("YOU ARE ORBITTING Korva.\nCMD: (DEBUG EXIT)\nCMD: ")) << out();
+  EXPECT_EQ(control.mode, OverheadPlay);
+}
+
 TEST_F(FlightTest, SpaceStatusOnTheSidebar) {
   TestScreen screen(10, 4, 4);
   SetSidebarDisplay(game(), &screen.display);
