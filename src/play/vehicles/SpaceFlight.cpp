@@ -127,7 +127,11 @@ void ShowSpaceStatus(CGame& game, int64_t fuel, int32_t x, int32_t y, int32_t z)
     int64_t value;
   } rows[4] = {{"FUEL=", fuel}, {"XENO=", x}, {"YAKO=", y}, {"ZABO=", z}};
   for (int row = 0; row < 4; ++row) {
-    if (!d->SetRow(row) || !d->SetColumn(0)) return;
+    // Plain video: a value the sidebar showed inverse (food running low)
+    // must not colour the flight's numbers.
+    if (!d->SetRow(row) || !d->SetColumn(5)) return;
+    d->SetAttribute(0);
+    d->SetColumn(0);
     d->WriteClipped(rows[row].label, false);
     char value[32];
     std::snprintf(value, sizeof value, "%-5s", FormatSidebarNumber(rows[row].value).c_str());

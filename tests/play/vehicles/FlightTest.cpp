@@ -322,8 +322,12 @@ TEST_F(FlightTest, DebugExitOnlyWithCheats) {
 
 TEST_F(FlightTest, SpaceStatusOnTheSidebar) {
   TestScreen screen(10, 4, 4);
+  screen.display.AllocColourBuffer();
   SetSidebarDisplay(game(), &screen.display);
+  DrawSidebar(game());  // food 0 of 100: shown inverse
   ShowSpaceStatus(game(), 123456, -5, 7, 99999);
+  screen.display.Redraw();
+  for (int c = 5; c <= 8; ++c) EXPECT_FALSE(screen.Inverse(1, c)) << c;
   auto row = [&](int r) {
     std::string s = screen.display.RowText(r);
     while (!s.empty() && s.back() == ' ') s.pop_back();
