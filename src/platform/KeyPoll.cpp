@@ -2,6 +2,7 @@
 // of handing them on.
 #include "platform/KeyPoll.h"
 
+#include <cstdint>
 #include <deque>
 
 #include "platform/Backend.h"
@@ -14,9 +15,17 @@ constexpr int PollTimerId = 3;
 // can deliver several in one period); a few are plenty.
 constexpr size_t MaxHeldKeys = 8;
 std::deque<int> heldKeys;
+// Where the last poll's period ended. Polls keep to a fixed beat from the
+// start of the polling, whatever the caller does between them (a redraw
+// takes real time on a real window and none on the virtual clock), so that
+// a recorded flight sees each key in the same period when it is replayed.
+uint64_t beat = 0;
 }  // namespace
 
-void BeginKeyPoll() { heldKeys.clear(); }
+void BeginKeyPoll() {
+  heldKeys.clear();
+  if (PlatformBackend* backend = Backend()) beat = backend->Ticks();
+}
 
 int PollKey(unsigned milliseconds) {
   PlatformBackend* backend = Backend();
@@ -28,7 +37,12 @@ int PollKey(unsigned milliseconds) {
     key = heldKeys.front();
     heldKeys.pop_front();
   }
-  if (!backend->SetTimer(window, PollTimerId, milliseconds)) return -1;
+  // The next beat; a caller that fell behind (a question asked between
+  // polls) starts a new beat from now.
+  const uint64_t now = backend->Ticks();
+  beat += milliseconds;
+  if (beat <= now) beat = now + milliseconds;
+  if (!backend->SetTimer(window, PollTimerId, unsigned(beat - now))) return -1;
   for (;;) {
     WindowMessage m;
     // Once a key is caught no more input is asked for: the headless backend

@@ -407,3 +407,20 @@ TEST_F(FrameTest, KeyPollWithoutAWindowHasNothingToPoll) {
   SetBackend(nullptr);
   EXPECT_EQ(PollKey(100), -1);
 }
+
+// Polls keep a fixed beat from BeginKeyPoll: time spent between two polls
+// (a real window's redraw) shortens the next wait instead of shifting every
+// later period, and a caller that fell behind starts a new beat.
+TEST_F(FrameTest, KeyPollKeepsItsBeat) {
+  Start("<wait:100000>");
+  PumpMessage();
+  BeginKeyPoll();
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 250u);
+  headless->AdvanceClock(40);  // a slow redraw
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 500u);
+  headless->AdvanceClock(600);  // a question answered between polls
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 1350u);
+}
