@@ -127,8 +127,10 @@ TEST_F(FlightTest, AircraftFliesWrapsSteersAndLands) {
   world.WrapAll();
   game().map->SetTile(4, 2, 2);  // a wall where the first landing is tried
   Aboard(2);
+  game().options.screenLock.on = true;  // a locked view would keep the balloon in it
   Script("<wait:250> <Right> <wait:250> l l");
   game().HandleOverheadKey('L');
+  EXPECT_FALSE(game().options.screenLock.on);
   EXPECT_EQ(out(), "LAUNCH--Balloon\nCMD: EAST\nCMD: LAND--NOT HERE!\nCMD: LAND Balloon.\nCMD: ");
   EXPECT_EQ(game().playerX, 5);
   EXPECT_EQ(game().playerY, 2);
