@@ -9,6 +9,7 @@
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
 #include "play/powers/Spells.h"
+#include "play/vehicles/Flight.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "text/GetString.h"
@@ -62,10 +63,7 @@ int CGame::RunCode(int code, bool fp) {
     case CodeRest: return RestCommand(*this);
     case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
-    case CodeLaunch:
-      if (!playerMayAct) return 1;
-      Print("LAUNCH--");
-      return Refuse("WHAT?");
+    case CodeLaunch: return LaunchCommand(*this);
     case CodePass: return Pass();
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
