@@ -19,6 +19,7 @@
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
 #include "tools/CheckSpace.h"
+#include "tools/CheckVehicles.h"
 #include "tools/ToolCommands.h"
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
@@ -155,6 +156,7 @@ int RunCheck(int argc, char** argv) {
   CheckGameFiles(log, dir, int(n));
   SetLoadMessageListener(nullptr, nullptr, nullptr);
   SetOutputCapture(nullptr);
+  CheckVehicleNumbers(dir, &log.warnings);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);
   CheckScenarioMaps(dir, s, &log.errors, &log.warnings);
   CheckScenarioSpace(dir, int(n), s, &log.errors, &log.warnings);

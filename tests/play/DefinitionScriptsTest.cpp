@@ -369,3 +369,39 @@ TEST_F(VectorDefinitionScripts, FramesAndTilesAreMadeEditedAndUndone) {
   EXPECT_NE(out.find("SCRIPT ERROR (DeleteVTile): Could not delete ID 1"), std::string::npos) << out;
 }
 }  // namespace
+
+namespace {
+// The creating commands read their options in one first pass: each command
+// takes its own words only, and a fault stops it before anything is made.
+TEST_F(VectorDefinitionScripts, CreatingCommandsCheckEveryOptionFirst) {
+  const struct {
+    const char* command;
+    const char* message;
+  } cases[] = {
+      {"CreateSound 9 -COPY 1", "SCRIPT ERROR (CreateSound): Invalid option: -COPY"},
+      {"CreateFrame 9 -COPY", "SCRIPT ERROR (CreateFrame -COPY): Argument underrun"},
+      {"CreateFrame 9 -NAME x", "SCRIPT ERROR (CreateFrame): Invalid option: -NAME"},
+      {"CreateTile 9 -FRAME 0", "SCRIPT ERROR (CreateTile -FRAME): Argument underrun"},
+      {"CreateTile 9 -LOAD x.bar", "SCRIPT ERROR (CreateTile): Invalid option: -LOAD"},
+      {"CreateVTile 9 -CONDIR 0", "SCRIPT ERROR (CreateVTile -CONDIR): Argument underrun"},
+      {"CreateVTile 9 -FRAMES -1", "SCRIPT ERROR (CreateVTile): Invalid option: -1"},
+      {"CreateVTile 9 -LOAD x", "SCRIPT ERROR (CreateVTile): Invalid option: -LOAD"},
+      {"CreateVFrame 9 -ECOUNT", "SCRIPT ERROR (CreateVFrame -ECOUNT): Argument underrun"},
+      {"CreateVFrame 9 -FCOUNT 2", "SCRIPT ERROR (CreateVFrame): Invalid option: -FCOUNT"},
+  };
+  for (const auto& c : cases) {
+    out.clear();
+    EXPECT_FALSE(Run(std::string("1 ") + c.command + "\n"));
+    EXPECT_NE(out.find(std::string(c.message) + "\nSCRIPT ERROR: Line 0"), std::string::npos) << c.command << "\n" << out;
+  }
+  EXPECT_EQ(frames.Get(9), nullptr);
+  EXPECT_EQ(game->displays_.tiles->FindIndex(9), -1);
+  EXPECT_EQ(game->soundSet->Get(9), nullptr);
+  EXPECT_EQ(vframes.Get(9), nullptr);
+  EXPECT_EQ(vtiles.Get(9), nullptr);
+  // Values after -FRAMES run to the next option word.
+  ASSERT_TRUE(Run("1 CreateVTile 9 -FCOUNT 3 -FRAMES 0 4 5 6 -NAME Arch\n")) << out;
+  EXPECT_EQ(vtiles.Get(9)->frames, (std::vector<uint16_t>{4, 5, 6}));
+  EXPECT_EQ(vtiles.Get(9)->name, "Arch");
+}
+}  // namespace

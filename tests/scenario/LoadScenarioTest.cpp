@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "ScenarioTestUtil.h"
 
@@ -127,4 +129,60 @@ TEST(CheckTool, LinesOfTheDataReadersAreTracedToo) {
             "DATA3\\classes.dat:4: ERROR (ReadSizedByteArray): Invalid list size 0\n"
             "DATA3\\classes.dat:4: ERROR (LoadCreateClassList ITEMTYPES): Failed\n"
             "DATA3: 6 errors, 0 warnings; definitions: 0 creature, 0 NPC, 0 location, 0 vehicle, 0 item\n");
+}
+
+// The game reads a word where a vehicle number belongs as nothing; the check
+// names each one (comments and numbers with a tail pass).
+TEST(CheckTool, WarnsOfWordsWhereVehicleNumbersBelong) {
+  const std::string root = testing::TempDir() + "korva_vehicle_check";
+  ASSERT_EQ(std::system(("rm -rf " + root + " && mkdir -p " + root + "/DATA1").c_str()), 0);
+  {
+    std::ofstream objdefs(root + "/DATA1/objdefs.dat", std::ios::binary);
+    objdefs << "VLIST: 3\n"
+               "V: 1 \"Glider\" 20 3 ALL 1.0 0\n"
+               "VLTERRAIN: LAND\n"
+               "VSOUND: 4 hum\n"
+               "AC: none\n"
+               "# VLTERRAIN: GRASS\n"
+               "V: 2 \"Barge\" 21 BOAT WATER 1.0 0\n"
+               "ITEMS: 1 2 3\n"
+               "VLTERRAIN: 5\n"
+               "CARGOCAP: lots\n"
+               "V: 3 \"Raft\" 22 1 WATER fast 0\n"
+               "HP: 10x\n"
+               "VLTERRAIN: MARSH\n"
+               "END\n";
+  }
+  std::string output;
+  EXPECT_EQ(RunTool("--game-dir " + root + " 1", output), 0);
+  const std::string f = "DATA1\\objdefs.dat:";
+  const std::string w = ": WARNING (LoadCreateDefs): Vehicle ";
+  for (const std::string& line : {
+           f + "3" + w + "1: VLTERRAIN: \"LAND\" is not a number; the landing terrain stays 0 (LAND is capability 5)\n",
+           f + "4" + w + "1: VSOUND: \"hum\" is not a number; the sound value 2 stays 0\n",
+           f + "5" + w + "1: AC: \"none\" is not a number; the armour class stays -1\n",
+           f + "7" + w +
+               "2: the subtype \"BOAT\" on the V: line is not a number; it and the rest of the line keep their defaults\n",
+           f + "10" + w + "2: CARGOCAP: \"lots\" is not a number; the cargo capacity stays 0\n",
+           f + "11" + w +
+               "3: the food-rate factor \"fast\" on the V: line is not a number; it and the rest of the line keep their "
+               "defaults\n",
+           f + "13" + w + "3: VLTERRAIN: \"MARSH\" is not a number; the landing terrain stays 0\n",
+       })
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
+  size_t count = 0;
+  for (size_t at = output.find("(LoadCreateDefs)"); at != std::string::npos; at = output.find("(LoadCreateDefs)", at + 1))
+    ++count;
+  EXPECT_EQ(count, 7u) << output;
+  // The game still loads such a field as 0.
+  ScenarioData s;
+  {
+    InDirectory in(root);
+    CaptureOutput quiet;
+    LoadScenario(s, 1);
+  }
+  ASSERT_TRUE(s.defs.vehicles && s.defs.vehicles->Find(1));
+  EXPECT_EQ(s.defs.vehicles->Find(1)->landingTerrain, 0);
+  EXPECT_EQ(s.defs.vehicles->Find(2)->landingTerrain, 5);
+  EXPECT_EQ(std::system(("rm -rf " + root).c_str()), 0);
 }

@@ -121,6 +121,58 @@ bool RecordDefinition(CGame& game, uint8_t kind, int id, std::unique_ptr<T> old,
 // The number after an option (already checked to be there).
 int Value(ArgCursor& args) { return args.Next()->number; }
 
+// What the first pass of both commands found among the options.
+struct FirstPass {
+  bool replace = false, noRev = false, noRepUpdate = false;
+  int settings = 0;  // where the options start, for the second pass
+};
+
+// The first pass of both commands, after the ID: checks every option and
+// its number of values, makes the definition (new, or a -COPY of another),
+// puts it into the table under `id` and files the earlier version (or its
+// absence) in the reversal list unless -NOREV. The settings are left for
+// the second pass, on the definition it returns; null after a message.
+template <class T>
+T* PlaceDefinition(CGame& game, DefTable<T>& table, int id, ArgCursor& args, int (*optionValues)(const std::string&),
+                   std::unique_ptr<T> (*copyDef)(const T&), uint8_t kind, FirstPass* pass, ScriptEngine& engine) {
+  const char* C = args.Command();
+  int32_t copy = -1;
+  pass->settings = args.Position();
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    const int k = optionValues(w);
+    if (k < 0) {
+      FailInvalidOption(engine, C, w.c_str());
+      return nullptr;
+    }
+    if (!args.Need(k, w.c_str())) {
+      GameFail(engine);
+      return nullptr;
+    }
+    if (w == "-COPY") copy = Value(args);
+    else for (int i = 0; i < k; ++i) args.Next();
+    pass->replace |= w == "-REPLACE";
+    pass->noRev |= w == "-NOREV";
+    pass->noRepUpdate |= w == "-NOREPUPDATE";
+  }
+  std::unique_ptr<T> def;
+  if (copy >= 0) {
+    const T* from = table.Find(copy);
+    if (!from) {
+      Fail(engine, C, "Could not get copy def %d", copy);
+      return nullptr;
+    }
+    def = copyDef(*from);
+  } else {
+    def = std::make_unique<T>();
+  }
+  def->id = uint16_t(id);
+  std::unique_ptr<T> old;
+  if (!PutDefinition(table, id, std::move(def), pass->replace, &old, C, engine)) return nullptr;
+  if (!RecordDefinition(game, kind, id, std::move(old), pass->noRev, C, engine)) return nullptr;
+  return table.Find(id);
+}
+
 bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateCreatureDef";
   CGame& game = ScriptGame(context);
@@ -129,35 +181,13 @@ bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, Scri
   if (!args.NextInt(&id)) return GameFail(engine);
   // A scenario without creature definitions gets an empty table to add to.
   if (!game.scenario.defs.creatures) game.scenario.defs.creatures = std::make_unique<CreatureTable>(0);
-  CreatureTable* table = game.scenario.defs.creatures.get();
-  bool replace = false, noRev = false, noRepUpdate = false, apply = false;
-  int32_t copy = -1;
-  const int settings = args.Position();
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const int k = CreatureOptionValues(w);
-    if (k < 0) return FailInvalidOption(engine, C, w.c_str());
-    if (!args.Need(k, w.c_str())) return GameFail(engine);
-    if (w == "-COPY") copy = Value(args);
-    else for (int i = 0; i < k; ++i) args.Next();
-    replace |= w == "-REPLACE";
-    noRev |= w == "-NOREV";
-    noRepUpdate |= w == "-NOREPUPDATE";
-  }
-  std::unique_ptr<CreatureDef> def;
-  if (copy >= 0) {
-    const CreatureDef* from = table->Find(copy);
-    if (!from) return Fail(engine, C, "Could not get copy def %d", copy);
-    def = CopyCreatureDef(*from);
-  } else {
-    def = std::make_unique<CreatureDef>();
-  }
-  def->id = uint16_t(id);
-  std::unique_ptr<CreatureDef> old;
-  if (!PutDefinition(*table, id, std::move(def), replace, &old, C, engine)) return false;
-  if (!RecordDefinition(game, RevCreatureDef, id, std::move(old), noRev, C, engine)) return false;
-  CreatureDef& d = *table->Find(id);
-  ArgCursor again(line, C, settings);
+  FirstPass pass;
+  CreatureDef* made = PlaceDefinition(game, *game.scenario.defs.creatures, id, args, CreatureOptionValues,
+                                      CopyCreatureDef, RevCreatureDef, &pass, engine);
+  if (!made) return false;
+  bool apply = false;
+  CreatureDef& d = *made;
+  ArgCursor again(line, C, pass.settings);
   while (again.More()) {
     const std::string w = again.Next()->text;
     if (w == "-COPY") again.Next();
@@ -207,7 +237,7 @@ bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, Scri
     if (apply) {
       if (game.ApplyCreatureDef(uint16_t(c), true) != 0)
         PrintLine("SCRIPT ERROR (CreateCreatureDef -APPLY): Could not get definition %d", id);
-    } else if (replace && !noRepUpdate) {
+    } else if (pass.replace && !pass.noRepUpdate) {
       // A replacement gives the new maximum once; later ones leave it.
       o->def = &d;
       if (!(o->flags & CreatureTempRepDef)) {
@@ -216,7 +246,7 @@ bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, Scri
       }
     }
   }
-  if (replace && !noRepUpdate && !apply) d.runFlags |= CreatureDefReplaced;
+  if (pass.replace && !pass.noRepUpdate && !apply) d.runFlags |= CreatureDefReplaced;
   game.redrawPending = true;
   context.needRedraw = true;
   return true;
@@ -229,34 +259,13 @@ bool CreateNPCDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   int32_t id = 0;
   if (!args.NextInt(&id)) return GameFail(engine);
   if (!game.scenario.defs.npcs) game.scenario.defs.npcs = std::make_unique<NpcTable>(0);
-  NpcTable* table = game.scenario.defs.npcs.get();
-  bool replace = false, noRev = false, apply = false;
-  int32_t copy = -1;
-  const int settings = args.Position();
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const int k = NpcOptionValues(w);
-    if (k < 0) return FailInvalidOption(engine, C, w.c_str());
-    if (!args.Need(k, w.c_str())) return GameFail(engine);
-    if (w == "-COPY") copy = Value(args);
-    else for (int i = 0; i < k; ++i) args.Next();
-    replace |= w == "-REPLACE";
-    noRev |= w == "-NOREV";
-  }
-  std::unique_ptr<NpcDef> def;
-  if (copy >= 0) {
-    const NpcDef* from = table->Find(copy);
-    if (!from) return Fail(engine, C, "Could not get copy def %d", copy);
-    def = CopyNpcDef(*from);
-  } else {
-    def = std::make_unique<NpcDef>();
-  }
-  def->id = uint16_t(id);
-  std::unique_ptr<NpcDef> old;
-  if (!PutDefinition(*table, id, std::move(def), replace, &old, C, engine)) return false;
-  if (!RecordDefinition(game, RevNpcDef, id, std::move(old), noRev, C, engine)) return false;
-  NpcDef& d = *table->Find(id);
-  ArgCursor again(line, C, settings);
+  FirstPass pass;
+  NpcDef* made =
+      PlaceDefinition(game, *game.scenario.defs.npcs, id, args, NpcOptionValues, CopyNpcDef, RevNpcDef, &pass, engine);
+  if (!made) return false;
+  bool apply = false;
+  NpcDef& d = *made;
+  ArgCursor again(line, C, pass.settings);
   while (again.More()) {
     const std::string w = again.Next()->text;
     if (w == "-COPY") again.Next();

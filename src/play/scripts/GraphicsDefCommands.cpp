@@ -12,6 +12,7 @@
 #include "platform/Backend.h"
 #include "play/Game.h"
 #include "play/ReverseList.h"
+#include "play/scripts/CreateOptions.h"
 #include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -41,13 +42,6 @@ bool ScenarioPath(const CGame& game, const std::string& name, std::string* path)
   *path = ScenarioFile(uint16_t(game.scenarioNumber), name);
   return true;
 }
-
-// The common options of the creating commands.
-struct CreateOptions {
-  bool replace = false, noRev = false, hasCopy = false, copyPC = false;
-  int32_t copy = 0;
-  std::string load;
-};
 
 // Appends the reverse entry of a creation to the current map's list.
 bool AddReverse(CGame& game, RevEntry entry) {
@@ -88,26 +82,8 @@ bool CreateFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   int32_t id = 0;
   if (!args.NextInt(&id)) return GameFail(engine);
   CreateOptions opt;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-COPY") {
-      const ScriptArg* a = args.Next("-COPY");
-      if (!a) return GameFail(engine);
-      opt.hasCopy = true;
-      opt.copyPC = a->text == "PC";
-      opt.copy = opt.copyPC ? PlayerFrame(game) : a->number;
-    } else if (w == "-LOAD") {
-      const ScriptArg* a = args.Next("-LOAD");
-      if (!a) return GameFail(engine);
-      opt.load = a->text;
-    } else if (w == "-REPLACE") {
-      opt.replace = true;
-    } else if (w == "-NOREV") {
-      opt.noRev = true;
-    } else {
-      return FailInvalidOption(engine, C, w.c_str());
-    }
-  }
+  if (!ReadCreateOptions(args, engine, CreateCopy | CreateLoad, {}, &opt)) return false;
+  if (opt.copyPC) opt.copy = PlayerFrame(game);
   CBArraySet* frames = game.displays_.frames;
   if (!frames) return Fail(engine, C, "Could not get frameset");
   int w = 0, h = 0, e = 0;
@@ -316,28 +292,10 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   CreateOptions opt;
   int32_t count = 1;
   const int settings = args.Position();
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    if (w == "-COPY") {
-      if (!args.NextInt(&opt.copy, o)) return GameFail(engine);
-      opt.hasCopy = true;
-    } else if (w == "-FCOUNT") {
-      if (!args.NextInt(&count, o)) return GameFail(engine);
-    } else if (w == "-REPLACE") {
-      opt.replace = true;
-    } else if (w == "-NOREV") {
-      opt.noRev = true;
-    } else if (w == "-FRAME") {
-      if (!args.Need(2, o)) return GameFail(engine);
-      args.Next();
-      args.Next();
-    } else if (w == "-NAME" || w == "-VIEW" || w == "-TERRAIN" || w == "-GID") {
-      if (!args.Next(o)) return GameFail(engine);
-    } else {
-      return FailInvalidOption(engine, C, o);
-    }
-  }
+  const CreateOptionRow own[] = {
+      {"-FCOUNT", 1, &count}, {"-FRAME", 2}, {"-NAME", 1}, {"-VIEW", 1}, {"-TERRAIN", 1}, {"-GID", 1},
+  };
+  if (!ReadCreateOptions(args, engine, CreateCopy, own, &opt)) return false;
   auto tile = std::make_unique<CTile>();
   if (opt.hasCopy) {
     const int ci = tiles->FindIndex(uint16_t(opt.copy));
@@ -402,20 +360,7 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   int32_t id = 0;
   if (!args.NextInt(&id)) return GameFail(engine);
   CreateOptions opt;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-LOAD") {
-      const ScriptArg* a = args.Next("-LOAD");
-      if (!a) return GameFail(engine);
-      opt.load = a->text;
-    } else if (w == "-REPLACE") {
-      opt.replace = true;
-    } else if (w == "-NOREV") {
-      opt.noRev = true;
-    } else {
-      return FailInvalidOption(engine, C, w.c_str());
-    }
-  }
+  if (!ReadCreateOptions(args, engine, CreateLoad, {}, &opt)) return false;
   CSoundSet* sounds = game.soundSet.get();
   if (!sounds) return Fail(engine, C, "Could not get soundset");
   AudioDevice* device = Backend() ? &Backend()->Audio() : nullptr;

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "play/Game.h"
 #include "play/ReverseList.h"
+#include "play/scripts/CreateOptions.h"
 #include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -29,8 +30,6 @@ bool Fail(ScriptEngine& engine, const std::string& command, const char* fmt, int
   PrintLine("SCRIPT ERROR (%s): %s", command.c_str(), buf);
   return GameFail(engine);
 }
-
-bool IsOptionWord(const ScriptArg* a) { return a && a->text.rfind('-', 0) == 0; }
 
 template <class T>
 bool Record(CGame& game, uint8_t kind, int id, std::unique_ptr<T> old, const char* command, ScriptEngine& engine) {
@@ -75,36 +74,19 @@ bool CreateVFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   const char* C = "CreateVFrame";
   CGame& game = ScriptGame(context);
   ArgCursor args(line, C);
-  int32_t id = 0, copy = -1, count = 1;
+  int32_t id = 0, count = 1;
   if (!args.NextInt(&id)) return GameFail(engine);
-  bool replace = false, noRev = false;
-  std::string load;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    if (w == "-COPY") {
-      if (!args.NextInt(&copy, o)) return GameFail(engine);
-    } else if (w == "-ECOUNT") {
-      if (!args.NextInt(&count, o)) return GameFail(engine);
-    } else if (w == "-LOAD") {
-      const ScriptArg* a = args.Next(o);
-      if (!a) return GameFail(engine);
-      load = a->text;
-    } else if (w == "-REPLACE") {
-      replace = true;
-    } else if (w == "-NOREV") {
-      noRev = true;
-    } else {
-      return FailInvalidOption(engine, C, o);
-    }
-  }
+  CreateOptions opt;
+  const CreateOptionRow own[] = {{"-ECOUNT", 1, &count}};
+  if (!ReadCreateOptions(args, engine, CreateCopy | CreateLoad, own, &opt)) return false;
+  const std::string& load = opt.load;
   VFrameSet* set = game.displays_.vectorFrames;
   if (!set) return Fail(engine, C, "Could not get frameset");
   auto frame = std::make_unique<VFrame>();
-  if (copy >= 0) {
-    const VFrame* from = set->Get(uint16_t(copy));
-    if (!from) return Fail(engine, C, "Could not get copy frame %d", copy);
-    if (!InitByCopyVFrame(from, frame.get())) return Fail(engine, C, "Could not copy frame %d", copy);
+  if (opt.hasCopy && opt.copy >= 0) {
+    const VFrame* from = set->Get(uint16_t(opt.copy));
+    if (!from) return Fail(engine, C, "Could not get copy frame %d", opt.copy);
+    if (!InitByCopyVFrame(from, frame.get())) return Fail(engine, C, "Could not copy frame %d", opt.copy);
   } else if (!frame->Init(count)) {
     return Fail(engine, C, "Could not init frame");
   }
@@ -122,8 +104,8 @@ bool CreateVFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     }
   }
   std::unique_ptr<VFrame> old;
-  if (!PutObject(*set, id, std::move(frame), replace, &old, C, "frame", engine)) return false;
-  if (!noRev && !Record(game, RevVectorFrame, id, std::move(old), C, engine)) return false;
+  if (!PutObject(*set, id, std::move(frame), opt.replace, &old, C, "frame", engine)) return false;
+  if (!opt.noRev && !Record(game, RevVectorFrame, id, std::move(old), C, engine)) return false;
   game.redrawPending = true;
   context.needRedraw = true;
   return true;
@@ -282,50 +264,31 @@ bool CreateVTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   const char* C = "CreateVTile";
   CGame& game = ScriptGame(context);
   ArgCursor args(line, C);
-  int32_t id = 0, copy = -1, rows = 1, cols = 1;
+  int32_t id = 0, rows = 1, cols = 1;
   if (!args.NextInt(&id)) return GameFail(engine);
-  bool replace = false, noRev = false;
   const int settings = args.Position();
   // First pass: what the tile is made from (the settings are skipped).
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    if (w == "-COPY") {
-      if (!args.NextInt(&copy, o)) return GameFail(engine);
-    } else if (w == "-FPCOUNT") {
-      if (!args.NextInt(&rows, o)) return GameFail(engine);
-    } else if (w == "-FCOUNT") {
-      if (!args.NextInt(&cols, o)) return GameFail(engine);
-    } else if (w == "-REPLACE") {
-      replace = true;
-    } else if (w == "-NOREV") {
-      noRev = true;
-    } else if (w == "-FRAME") {
-      if (!args.Need(3, o)) return GameFail(engine);
-      for (int i = 0; i < 3; ++i) args.Next();
-    } else if (w == "-FRAMES" || w == "-CONDIR") {
-      if (!args.Need(w == "-CONDIR" ? 2 : 1, o)) return GameFail(engine);
-      while (args.More() && !IsOptionWord(args.Peek())) args.Next();
-    } else if (w == "-NAME" || w == "-VIEW" || w == "-TERRAIN" || w == "-GID" || w == "-CONARRAY" || w == "-CONDF") {
-      if (!args.Next(o)) return GameFail(engine);
-    } else {
-      return FailInvalidOption(engine, C, o);
-    }
-  }
+  CreateOptions opt;
+  const CreateOptionRow own[] = {
+      {"-FPCOUNT", 1, &rows}, {"-FCOUNT", 1, &cols}, {"-FRAME", 3}, {"-FRAMES", 1, nullptr, true},
+      {"-CONDIR", 2, nullptr, true}, {"-NAME", 1}, {"-VIEW", 1}, {"-TERRAIN", 1}, {"-GID", 1},
+      {"-CONARRAY", 1}, {"-CONDF", 1},
+  };
+  if (!ReadCreateOptions(args, engine, CreateCopy, own, &opt)) return false;
   VTileSet* set = game.displays_.vectorTileSet;
   if (!set) return Fail(engine, C, "Could not get tileset");
   auto tile = std::make_unique<VTile>();
-  if (copy >= 0) {
-    const VTile* from = set->Get(uint16_t(copy));
-    if (!from) return Fail(engine, C, "Could not get copy tile %d", copy);
+  if (opt.hasCopy && opt.copy >= 0) {
+    const VTile* from = set->Get(uint16_t(opt.copy));
+    if (!from) return Fail(engine, C, "Could not get copy tile %d", opt.copy);
     *tile = *from;
   } else if (!tile->InitGrid(rows, cols)) {
     return Fail(engine, C, "Could not init tile %d", id);
   }
   VTile* made = tile.get();
   std::unique_ptr<VTile> old;
-  if (!PutObject(*set, id, std::move(tile), replace, &old, C, "tile", engine)) return false;
-  if (!noRev && !Record(game, RevVectorTile, id, std::move(old), C, engine)) return false;
+  if (!PutObject(*set, id, std::move(tile), opt.replace, &old, C, "tile", engine)) return false;
+  if (!opt.noRev && !Record(game, RevVectorTile, id, std::move(old), C, engine)) return false;
   ArgCursor again(line, C, settings);
   auto setCell = [&](int row, int col, int f, const char* option) {
     if (row < 0 || col < 0 || row >= made->rows || col >= made->cols)
