@@ -2,7 +2,7 @@
 // back, its errors (each discards the whole list), and taking a record.
 #include <gtest/gtest.h>
 
-#include "play/zoom/Survivors.h"
+#include "play/zoom/SurvivorCount.h"
 #include "text/Output.h"
 
 TEST(ZoomSurvivors, FileRoundTripAndTake) {
@@ -57,4 +57,18 @@ TEST(ZoomSurvivors, AnyErrorDiscardsTheList) {
     EXPECT_TRUE(list.empty()) << c.body;
     EXPECT_NE(out.find(c.message), std::string::npos) << c.body << "\n" << out;
   }
+}
+
+TEST(ZoomSurvivors, CountedPerDefinitionInOrderOfFirstAppearance) {
+  CreatureList list(6);
+  const uint16_t defs[] = {7, 5, 7, 9, 5};
+  for (int i = 0; i < 5; ++i) {
+    auto c = std::make_unique<CreatureObject>();
+    c->id = uint16_t(i + 1), c->defId = defs[i], c->hp = i == 3 ? 0 : 4;
+    list.Set(i + 1, std::move(c));
+  }
+  const ZMEncInfo info = GetZMEncInfo(list, 3, 8, [](const CreatureObject& c) { return c.hp > 0; });
+  EXPECT_EQ(info.encounterID, 3);
+  EXPECT_EQ(info.initialTotal, 8);
+  EXPECT_EQ(info.specs, (ZMSpecList{{7, 2}, {5, 2}}));
 }
