@@ -201,7 +201,11 @@ bool ProcessEGroup(const EncounterGroup& group, uint16_t defaultCreature, ZMSpec
     }
     specs.push_back({primary && e.creatureID == 0 ? defaultCreature : e.creatureID, amount});
   }
-  if (!group.hasAdjustment || specs.empty() || total <= 0) return true;
+  if (total <= 0) {
+    PrintLine("ERROR (ProcessEGroup): Group total is 0");
+    return false;
+  }
+  if (!group.hasAdjustment) return true;
   const int target = group.adjustDiceCount > 0
                          ? DiceRoll(group.adjustDiceCount, group.adjustDiceSides, group.adjustAmount)
                          : group.adjustAmount;

@@ -55,6 +55,7 @@ struct EGroupAmountState {
 // The amount of one entry; -1 after an error (printed).
 int GetAmount(EGroupAmountState& state, const EGroupEntry& entry, bool isPrimary);
 
-// The group's creatures and its total; false after an error (printed).
+// The group's creatures and its total; false after an error (printed), and
+// for a group that comes to no creatures at all.
 // `defaultCreature` stands for a primary entry without a creature.
 bool ProcessEGroup(const EncounterGroup& group, uint16_t defaultCreature, ZMSpecList& specs, int& total);

@@ -149,4 +149,11 @@ TEST(EncounterGroups, AmountErrors) {
   EXPECT_FALSE(ProcessEGroup(g, 1, specs, total));
   SetOutputCapture(nullptr);
   EXPECT_NE(out.find("ERROR (ProcessEGroup): Subtractive flag not allowed for primary entry"), std::string::npos);
+  // A group that comes to nobody is no group.
+  g.entries[0].subtractive = false;
+  out.clear();
+  SetOutputCapture(&out);
+  EXPECT_FALSE(ProcessEGroup(g, 1, specs, total));
+  SetOutputCapture(nullptr);
+  EXPECT_EQ(out, "ERROR (ProcessEGroup): Group total is 0\n");
 }
