@@ -19,6 +19,7 @@
 #include "world/SaveConversion.h"
 #include "world/SavePrompts.h"
 #include "world/WorldPaths.h"
+#include "play/zoom/ZoomSaves.h"
 
 namespace {
 bool VerifyCreateBaseDirs() {
@@ -300,6 +301,7 @@ int CGame::LoadCurrentGame() {
   world.foodRate = scenario.config.foodRate;
   partyMembers.clear();
   activeMember = partySize = 0;
+  ForgetZoomSurvivors(*this);
   if (AReadFile(dir + "\\save.dat", text))
     LoadGameDatText(world, text, scenario.defs.items ? scenario.defs.items->Count() : 0);
   if (scenario.config.party > 0 && LoadParty()) {
@@ -379,6 +381,7 @@ int CGame::SaveGame() {
     }
   }
   if (!SaveCreaturePCData(*this, save)) return 0;
+  if (!SaveZoomSurvivors(*this, save)) return 0;
   if (saveBMap) {
     const std::string tiles = std::to_string(mapNumber) + ".map";
     if (!save.Put(tiles, map->cells.SaveToBytes())) {

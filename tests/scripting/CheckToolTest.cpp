@@ -145,3 +145,25 @@ TEST(CheckTool, ReportsWhatTheGameWouldPassOver) {
   EXPECT_EQ(out.find("1.map"), std::string::npos) << out;
   EXPECT_NE(out.find("DATA1: 5 errors"), std::string::npos) << out;
 }
+
+// The zoom-fight files: zoom-map tables, dynamic-map sets and every group of
+// an encounter-group file.
+TEST(CheckTool, ReportsZoomFileErrors) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  WriteFile(dir + "/DATA1/zoommapdef0.dat", "DEFS: 2\nE:\nMAP: 3\n");
+  WriteFile(dir + "/DATA1/zoommapdef1.dat", "MAP: 3\n");
+  WriteFile(dir + "/DATA1/zoommapdef2.dat", "# no table\n");
+  WriteFile(dir + "/DATA1/dynmapdef0.dat", "DEFS: 1 2 7\n");
+  WriteFile(dir + "/DATA1/egroup1.dat", "GROUP: 1 2\nP: 3\nS: S 0 7 1\nGROUP: 2 2\nP: 1 2\n");
+  WriteFile(dir + "/DATA1/egroup2.dat", "GROUP: 3 1\nP: 2\n");
+  const std::string out = RunCheck(dir);
+  EXPECT_EQ(out.find("zoommapdef0"), std::string::npos) << out;
+  EXPECT_NE(out.find("zoommapdef1.dat: ERROR (LoadZoomMapDefs): Main object has not been defined"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1\\zoommapdef2.dat: ERROR: Could not load the file"), std::string::npos) << out;
+  EXPECT_NE(out.find("dynmapdef0.dat: ERROR (LoadDynamicMapDefs): Invalid map size 2x7"), std::string::npos) << out;
+  EXPECT_NE(out.find("egroup1.dat: ERROR (LoadEGroup/P): Use 1 or 3 params"), std::string::npos) << out;
+  EXPECT_EQ(out.find("egroup2"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1: 4 errors"), std::string::npos) << out;
+}
