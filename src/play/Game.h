@@ -247,6 +247,8 @@ class CGame {
   // Map lifecycle.
   int LoadMap(uint16_t m);
   int LeaveMap(bool autosave);
+  // Moves the whole current map into the memory buffer under its number.
+  void BufferInMemory();
   int ChangeMap(uint16_t m, int x, int y, bool keepFacing);
 
   // Objects on the map.

@@ -33,5 +33,6 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(HealCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
+  table.Add(ZoomCommandRows());
   table.Add(ModifierCommandRows());
 }
