@@ -276,3 +276,15 @@ TEST_F(ZoomFightTest, TheZoomStartScriptSeesTheGround) {
   EXPECT_EQ(out.find("other ground"), std::string::npos) << out;
 }
 }  // namespace
+
+namespace {
+TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
+  // ZMSCREENLOCK without an overhead display to lock: the fight goes on
+  // with the view following the party.
+  Start("ZMSCREENLOCK 1\n");
+  AttackEast();
+  EXPECT_TRUE(ZoomFightActive(*game));
+  EXPECT_NE(out.find("ERROR (SetScreenLockingByMap): Failed\n"), std::string::npos) << out;
+  EXPECT_FALSE(game->options.screenLock.on);
+}
+}  // namespace
