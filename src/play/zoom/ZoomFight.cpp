@@ -20,8 +20,6 @@
 #include "text/Output.h"
 
 namespace {
-constexpr int AttackTypeZoom = 3;
-
 ZoomGroundCell GroundAt(const CGame& game, int x, int y) {
   if (x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height()) return {};
   return {game.map->Tile(x, y), uint16_t(game.CellTerrain(x, y))};
