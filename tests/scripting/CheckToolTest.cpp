@@ -167,3 +167,19 @@ TEST(CheckTool, ReportsZoomFileErrors) {
   EXPECT_EQ(out.find("egroup2"), std::string::npos) << out;
   EXPECT_NE(out.find("DATA1: 4 errors"), std::string::npos) << out;
 }
+
+TEST(CheckTool, WarnsAboutAZoomMapThatCannotBeWonByKills) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  WriteFile(dir + "/DATA1/objdefs.dat",
+            "QUORVELLIAN914 DATA V1\nCLIST: 2\nC: 1 \"Wolf\" 1 0 LAND HOSTILE 4 1 0 1 2 0 5 0\n"
+            "C: 2 \"Hermit\" 1 0 LAND STATIC 4 1 0 1 2 0 5 0\nEND\n");
+  WriteFile(dir + "/DATA1/zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2\nE:\nMAP: 3\nE:\nMAP: 4\n");
+  WriteFile(dir + "/DATA1/map3.dat", "QUORVELLIAN914 DATA V1\nCLIST: 4\nC: 0 1 1 1\nEND\n");
+  WriteFile(dir + "/DATA1/map4.dat", "QUORVELLIAN914 DATA V1\nCLIST: 4\nC: 0 1 1 1\nC: 0 2 2 2\nEND\n");
+  const std::string out = RunCheck(dir);
+  EXPECT_EQ(out.find("map3.dat: WARNING"), std::string::npos) << out;
+  EXPECT_NE(out.find("map4.dat: WARNING: zoom map 4 holds Hermit (creature 2), which is no enemy of the party"),
+            std::string::npos)
+      << out;
+}
