@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "graphics/OverheadDisplay.h"
 #include "graphics/SightLines.h"
@@ -211,20 +212,31 @@ bool CheckZoomVictory(CGame& game) {
 
 int ZoomVictory(CGame& game) {
   PrintLine("Victory!");
-  struct Left {
-    uint16_t def;
-    int32_t quantity;
-  };
-  std::vector<Left> left;
+  // The items left on the zoom map go with the party whole (charges,
+  // contents and all) onto its world cell.
+  std::vector<std::unique_ptr<ItemObject>> left;
   if (game.items)
     for (int i = 1; i <= game.items->Size(); ++i)
-      if (const ItemObject* it = game.items->Get(i); it && !it->off) left.push_back({it->defId, it->quantity});
+      if (const ItemObject* it = game.items->Get(i); it && !it->off) left.push_back(game.items->Take(i));
   const uint16_t worldCreature = game.zoom.fight.worldCreature;
   if (!ZoomMapExit(game)) return 0;
   if (worldCreature && game.creatures->Get(worldCreature)) game.RemoveObject(KindCreature, worldCreature, true);
-  for (const Left& l : left)
-    if (!game.CreateApplyItem(l.def, game.playerX, game.playerY, l.quantity))
-      PrintLine("ERROR (TransferItemList): Could not push item %d to map", l.def);
+  for (std::unique_ptr<ItemObject>& item : left) {
+    const uint16_t old = item->id;
+    const int id = game.items->FirstFree();
+    if (id == 0) {
+      PrintLine("ERROR (TransferItemList): Could not add item %d to current list", old);
+      continue;
+    }
+    item->id = uint16_t(id);
+    item->x = int16_t(game.playerX);
+    item->y = int16_t(game.playerY);
+    game.items->Set(id, std::move(item));
+    if (!game.PushObject(KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
+      PrintLine("ERROR (TransferItemList): Could not push item %d to map", old);
+      game.items->Take(id);
+    }
+  }
   game.redrawPending = true;
   return 1;
 }

@@ -87,7 +87,9 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_EQ(game->zoomEnemyCount, 2);
 
-  ASSERT_TRUE(game->CreateApplyItem(2, 3, 3, 1));  // a gem dropped in the fight
+  const int gemOnZoomMap = game->CreateApplyItem(2, 3, 3, 1);  // a gem dropped in the fight
+  ASSERT_GT(gemOnZoomMap, 0);
+  game->items->Get(gemOnZoomMap)->charges = 7;
   Kill(rats[0]);
   EXPECT_TRUE(ZoomFightActive(*game));
   out.clear();
@@ -101,6 +103,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   ItemObject* gem = game->ItemAt(4, 2);
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gem->defId, 2);
+  EXPECT_EQ(gem->charges, 7);  // the item itself, not a new one
   EXPECT_EQ(game->zoomEnemyCount, 0);
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
 }
