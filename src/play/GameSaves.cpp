@@ -402,7 +402,9 @@ int CGame::SaveGame() {
   return 1;
 }
 
-bool CGame::SaveAllowed() const { return mapData.save != 0; }
+// A zoom map is never saved: the world map it stands on waits in memory,
+// and a save taken now would come back on the zoom map without it.
+bool CGame::SaveAllowed() const { return mapData.save != 0 && !zoom.fight.active; }
 
 // Saving waits while the party is split or an enemy is near under closest
 // targeting: the text of the refusal, or null when saving is allowed.

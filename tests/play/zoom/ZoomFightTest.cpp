@@ -86,6 +86,8 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(rats[1]->x, 1);
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_EQ(game->zoomEnemyCount, 2);
+  game->mapData.save = 1;  // even a zoom map that asks to be saved is not
+  EXPECT_FALSE(game->SaveAllowed());
 
   const int gemOnZoomMap = game->CreateApplyItem(2, 3, 3, 1);  // a gem dropped in the fight
   ASSERT_GT(gemOnZoomMap, 0);
