@@ -369,6 +369,21 @@ def spellbook():
     return f
 
 
+def balloon():
+    """A red and gold balloon with its basket, over grass."""
+    f = grass(random.Random(60))
+    f.disc(7.5, 5.5, 5, "red")
+    for y in range(1, 11):
+        for x in (6, 9):
+            if f.px[y][x] == PAL["red"]:
+                f.set(x, y, "gold")
+    f.set(5, 11, "wood2")
+    f.set(10, 11, "wood2")
+    f.rect(6, 12, 9, 14, "wood")
+    f.rect(6, 12, 9, 12, "wood2")
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -379,6 +394,8 @@ def frames():
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
         32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
         38: spellbook(),
+        # Flying craft take frames from 60 on.
+        60: balloon(),
     }
 
 

@@ -9,6 +9,8 @@
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
 #include "play/powers/Spells.h"
+#include "play/vehicles/Flight.h"
+#include "play/vehicles/Vehicles.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -18,7 +20,7 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
-  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeCast = 7, CodeDescend = 8, CodeDrop = 9,
+  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeBoard = 6, CodeCast = 7, CodeDescend = 8, CodeDrop = 9,
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
   CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26,
   CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
@@ -60,10 +62,7 @@ int CGame::RunCode(int code, bool fp) {
     case CodeRest: return RestCommand(*this);
     case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
-    case CodeLaunch:
-      if (!playerMayAct) return 1;
-      Print("LAUNCH--");
-      return Refuse("WHAT?");
+    case CodeLaunch: return LaunchCommand(*this);
     case CodePass: return Pass();
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
@@ -83,11 +82,8 @@ int CGame::RunCode(int code, bool fp) {
         if (handled) return result;
       }
       return IllegalCommand();
-    case CodeXit:
-      if (!playerMayAct) return 1;
-      Print("X-IT");
-      if (!pc || !pc->vehicle) return Refuse(" WHAT?");
-      return Refuse(" NOT HERE!");
+    case CodeXit: return XitCommand(*this);
+    case CodeBoard: return BoardCommand(*this);
     default:
       // Commands of the later parts of play (combat, inventory, talking,
       // magic, vehicles ...) are not available yet.
@@ -141,6 +137,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'P': return RunCode(scenario.config.party > 0 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
+    case 'B': return ctrl ? IllegalCommand() : RunCode(CodeBoard, fp);
     case 'Y': return RunCode(CodeYell, fp);
     case 'F':
     case 'O':
