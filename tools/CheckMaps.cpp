@@ -1,14 +1,19 @@
 #include "tools/CheckMaps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "play/Combat.h"
 #include "play/items/InventoryList.h"
+#include "play/zoom/ZoomMapDefs.h"
+#include "world/MapFile.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -145,6 +150,48 @@ void CheckDefaultOrder(const std::string& dir, const ScenarioData& s, int* error
     else r.Error(line, message);
   }
 }
+// A zoom map whose own creatures include one that is no enemy of the party
+// can never be won by kills when its fight counts every creature that is
+// not an ally (InitZMEnemies COUNT): that creature never adds to the losses.
+void CheckZoomMapsWinnable(const std::string& dir, const ScenarioData& s, const std::vector<std::string>& names,
+                           int* warnings) {
+  std::vector<int> warned;
+  for (const std::string& name : names) {
+    if (name.compare(0, 10, "zoommapdef") != 0) continue;
+    std::string text, ignored;
+    if (!AReadFile(dir + "\\" + name, text)) continue;
+    SetOutputCapture(&ignored);
+    std::unique_ptr<ZoomMapDefTable> table = LoadZoomMapDefsText(text, name);
+    SetOutputCapture(nullptr);
+    if (!table) continue;
+    for (const ZoomMapDef& def : table->entries) {
+      const int m = def.zoomMap;
+      if (m == 0 || std::find(warned.begin(), warned.end(), m) != warned.end()) continue;
+      const std::string path = dir + "\\map" + std::to_string(m) + ".dat";
+      std::string mapText;
+      LoadedObjectList list;
+      SetOutputCapture(&ignored);
+      const bool read = AReadFile(path, mapText) && LoadObjectListText(mapText, 'C', list);
+      SetOutputCapture(nullptr);
+      if (!read || !list.creatures) continue;
+      for (int i = 1; i <= list.creatures->Size(); ++i) {
+        CreatureObject* c = list.creatures->Get(i);
+        const CreatureDef* cd = c && s.defs.creatures ? s.defs.creatures->Find(c->defId) : nullptr;
+        if (!cd) continue;
+        c->def = cd;
+        if (c->state == 0) c->state = cd->state;
+        if (IsAlly(*c) || (IsHostileState(c->state) && !(c->flags & CreaturePeaceful))) continue;
+        ++*warnings;
+        std::printf("%s: WARNING: zoom map %d holds %s (creature %d), which is no enemy of the party: a fight there "
+                    "that counts every creature can never be won by kills\n",
+                    path.c_str(), m, cd->name ? cd->name->c_str() : "", i);
+        warned.push_back(m);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CheckScenarioMaps(const std::string& dir, ScenarioData& s, int* errors, int* warnings) {
@@ -158,6 +205,7 @@ void CheckScenarioMaps(const std::string& dir, ScenarioData& s, int* errors, int
       Reporter r{path, errors, warnings};
       CheckMapFile(path, text, s, r);
     }
+    CheckZoomMapsWinnable(dir, s, names, warnings);
   }
   std::string ignored;
   SetOutputCapture(&ignored);

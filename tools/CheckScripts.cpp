@@ -1,11 +1,14 @@
 #include "tools/CheckScripts.h"
 
 #include "play/encounters/RandomEncounters.h"
+#include "play/zoom/EncounterGroups.h"
+#include "play/zoom/ZoomMapDefs.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,51 @@ bool HasPrefix(const std::string& name, const char* prefix) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext == ".dat";
 }
+
+// Every ERROR line a loader printed is an error of the file.
+void CountLoaderErrors(const std::string& path, const std::string& lines, ScriptCheckLog& log) {
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(start, end - start);
+    if (line.compare(0, 5, "ERROR") == 0) {
+      ++log.errors;
+      std::printf("%s: %s\n", path.c_str(), line.c_str());
+    }
+    start = end + 1;
+  }
+}
+
+// The zoom-fight files: zoom-map tables, dynamic-map sets and every group
+// of an encounter-group file (references followed within the directory).
+// True when the file (and each of its groups) loads.
+bool CheckZoomFile(const std::string& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir + "\\" + name;
+  bool loaded = false;
+  if (HasPrefix(name, "zoommapdef")) {
+    loaded = LoadZoomMapDefsText(text, path) != nullptr;
+  } else if (HasPrefix(name, "dynmapdef")) {
+    loaded = LoadDynamicMapDefsText(text, path) != nullptr;
+  } else if (HasPrefix(name, "egroup")) {
+    auto read = [&dir](int n, std::string& out) {
+      return AReadFile(dir + "\\egroup" + std::to_string(n) + ".dat", out);
+    };
+    loaded = true;
+    std::istringstream in(text);
+    std::string line, key;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      unsigned id = 0;
+      if (!(words >> key) || key != "GROUP:" || !(words >> id) || id == 0 || id > 65535) continue;
+      std::unique_ptr<EncounterGroup> group = LoadEGroupText(text, 0, uint16_t(id), read);
+      ZMSpecList specs;
+      int total = 0;
+      if (!group || !ProcessEGroup(*group, 1, specs, total)) loaded = false;
+    }
+  }
+  return loaded;
+}
 }  // namespace
 
 void CheckScenarioScripts(const std::string& dir, uint16_t scenario, int* errors, int* warnings) {
@@ -82,20 +130,21 @@ void CheckScenarioScripts(const std::string& dir, uint16_t scenario, int* errors
       const bool read = AReadFile(path, text);
       std::unique_ptr<RandomEncTable> table = read ? LoadRandomEncTableText(text) : nullptr;
       SetOutputCapture(&printed);
-      size_t start = 0;
-      while (start < lines.size()) {
-        size_t end = lines.find('\n', start);
-        if (end == std::string::npos) end = lines.size();
-        const std::string line = lines.substr(start, end - start);
-        if (line.compare(0, 5, "ERROR") == 0) {
-          ++log.errors;
-          std::printf("%s: %s\n", path.c_str(), line.c_str());
-        }
-        start = end + 1;
-      }
+      CountLoaderErrors(path, lines, log);
       if (!read) {
         ++log.errors;
         std::printf("%s: ERROR: Could not read the file\n", path.c_str());
+      }
+    } else if (HasPrefix(name, "zoommapdef") || HasPrefix(name, "dynmapdef") || HasPrefix(name, "egroup")) {
+      std::string text, lines;
+      bool loaded = false;
+      SetOutputCapture(&lines);
+      if (AReadFile(path, text)) loaded = CheckZoomFile(dir, name, text);
+      SetOutputCapture(&printed);
+      CountLoaderErrors(path, lines, log);
+      if (!loaded && lines.find("ERROR") == std::string::npos) {
+        ++log.errors;
+        std::printf("%s: ERROR: Could not load the file (no DEFS: line, or a value missing)\n", path.c_str());
       }
     } else if (HasPrefix(name, "triglist")) {
       AnyCells cells;

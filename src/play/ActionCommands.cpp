@@ -10,6 +10,7 @@
 #include "play/CreatureTurns.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/zoom/ZoomFight.h"
 #include "play/Targeting.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"
@@ -133,6 +134,19 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     return 2;
   }
   AlertAttacked(game, *target);
+  if (StartsZoomFight(game)) {
+    // The fight moves to a zoom map, the target standing for its enemy.
+    if (v >= 4) PrintLine(" -- %s", CreatureName(*target));
+    else if (v >= 2) PrintLine("--%s", CreatureName(*target));
+    else PrintNewLine();
+    ZoomStart start;
+    start.enemy = target;
+    start.partyAttacked = true;
+    DoStaticZoomMap(game, start);
+    game.arrivalMark = false;
+    game.CommandPrompt();
+    return 1;
+  }
   Print(v >= 4 ? " -- " : "--");
   Fighter d = CreatureFighter(target);
   DoAttack(game, PCFighter(game), d);

@@ -7,6 +7,7 @@
 #include "play/CreatureTurns.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/zoom/ZoomFight.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
 #include "play/powers/Morale.h"
@@ -229,6 +230,7 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     }
     if (enemy && game.turn.groupLoss < INT16_MAX) ++game.turn.groupLoss;
     if (!game.RemoveObject(KindCreature, id, true)) return 0;
+    if (CheckZoomVictory(game)) return 2;
     CheckGroupRetreat(game);
     game.redrawPending = true;
     return 2;

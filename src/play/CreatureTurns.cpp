@@ -11,6 +11,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/zoom/ZoomFight.h"
 #include "play/party/Party.h"
 #include "play/powers/CreaturePowers.h"
 #include "platform/RandomInt.h"
@@ -388,6 +389,14 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
     if (!m) return 2;
     d.obj = &m->body;
     d.def = &m->def;
+  }
+  if (t.pc && !ranged && StartsZoomFight(game)) {
+    // A creature's blow on a zoom-fight map opens the fight there.
+    if (v >= 1) PrintLine("%s ATTACKS", a.Name());
+    ZoomStart start;
+    start.enemy = &n;
+    DoStaticZoomMap(game, start);
+    return game.playerMayAct ? 2 : 1;
   }
   if (v == 4) {
     if (t.pc && !PartySplit(game)) PrintLine("%s attacks you!", a.Name());

@@ -15,6 +15,7 @@
 #include "play/GameOptions.h"
 #include "play/MapView.h"
 #include "play/TurnState.h"
+#include "play/zoom/ZoomState.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/PartyState.h"
 #include "scenario/Scenario.h"
@@ -246,6 +247,8 @@ class CGame {
   // Map lifecycle.
   int LoadMap(uint16_t m);
   int LeaveMap(bool autosave);
+  // Moves the whole current map into the memory buffer under its number.
+  void BufferInMemory();
   int ChangeMap(uint16_t m, int x, int y, bool keepFacing);
 
   // Objects on the map.
@@ -361,6 +364,7 @@ class CGame {
   TurnState turn;  // turn cycle, creature and combat state
   bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
   int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
+  ZoomState zoom;              // zoom fights: the survivors of each world map
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none

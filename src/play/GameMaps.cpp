@@ -232,23 +232,25 @@ int CGame::LeaveMap(bool autosave) {
       if (AFileExists(path)) ADeleteFile(path);
     }
   }
-  if (mapData.memoryBuffer) {
-    DebugPrintLine("Memory buffering map %d", mapNumber);
-    auto snap = std::make_unique<MapSnapshot>();
-    snap->map = std::move(map);
-    snap->data = mapData;
-    snap->qmap = std::move(qmap);
-    snap->overlay = std::move(overlay);
-    snap->creatures = std::move(creatures);
-    snap->locations = std::move(locations);
-    snap->vehicles = std::move(vehicles);
-    snap->items = std::move(items);
-    snap->saveBMap = saveBMap;
-    snap->encTable = std::move(encTable);
-    if (hooks_.mapBuffered) hooks_.mapBuffered(*snap);
-    memoryBuffer[mapNumber] = std::move(snap);
-  }
+  if (mapData.memoryBuffer) BufferInMemory();
   return 1;
+}
+
+void CGame::BufferInMemory() {
+  DebugPrintLine("Memory buffering map %d", mapNumber);
+  auto snap = std::make_unique<MapSnapshot>();
+  snap->map = std::move(map);
+  snap->data = mapData;
+  snap->qmap = std::move(qmap);
+  snap->overlay = std::move(overlay);
+  snap->creatures = std::move(creatures);
+  snap->locations = std::move(locations);
+  snap->vehicles = std::move(vehicles);
+  snap->items = std::move(items);
+  snap->saveBMap = saveBMap;
+  snap->encTable = std::move(encTable);
+  if (hooks_.mapBuffered) hooks_.mapBuffered(*snap);
+  memoryBuffer[mapNumber] = std::move(snap);
 }
 
 int CGame::LoadMapOrReturn(uint16_t target, uint16_t from, int fromX, int fromY) {

@@ -21,6 +21,7 @@
 #include "world/SaveConversion.h"
 #include "world/SavePrompts.h"
 #include "world/WorldPaths.h"
+#include "play/zoom/ZoomSaves.h"
 
 namespace {
 bool VerifyCreateBaseDirs() {
@@ -302,6 +303,7 @@ int CGame::LoadCurrentGame() {
   world.foodRate = scenario.config.foodRate;
   partyMembers.clear();
   activeMember = partySize = 0;
+  ForgetZoomSurvivors(*this);
   if (AReadFile(dir + "\\save.dat", text))
     LoadGameDatText(world, text, scenario.defs.items ? scenario.defs.items->Count() : 0);
   if (scenario.config.party > 0 && LoadParty()) {
@@ -381,6 +383,7 @@ int CGame::SaveGame() {
     }
   }
   if (!SaveCreaturePCData(*this, save)) return 0;
+  if (!SaveZoomSurvivors(*this, save)) return 0;
   if (saveBMap) {
     const std::string tiles = std::to_string(mapNumber) + ".map";
     if (!save.Put(tiles, map->cells.SaveToBytes())) {
@@ -402,7 +405,9 @@ int CGame::SaveGame() {
   return 1;
 }
 
-bool CGame::SaveAllowed() const { return mapData.save != 0; }
+// A zoom map is never saved: the world map it stands on waits in memory,
+// and a save taken now would come back on the zoom map without it.
+bool CGame::SaveAllowed() const { return mapData.save != 0 && !zoom.fight.active; }
 
 // Saving waits while the party is split or an enemy is near under closest
 // targeting: the text of the refusal, or null when saving is allowed.

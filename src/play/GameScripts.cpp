@@ -387,6 +387,11 @@ int CGameScripts::RunItem(int type, uint16_t script, const ItemScriptTarget& ite
 int CGameScripts::Run(int type, uint16_t script) {
   // The turn script keeps its place from turn to turn in its own engine.
   if (type == ScriptTurn) return CheckRunTurnScript(context_) ? 0 : 1;
+  if (const ZoomFight& f = game_.zoom.fight; f.startScripts) {
+    context_.targetValue = ObjectRef();
+    context_.targetValue.kind = ScriptObjectKind::ZoomStart;
+    context_.targetValue.key1 = uint64_t(f.partyTile) | uint64_t(f.partyTerrain) << 16 | uint64_t(f.targetTile) << 32;
+  }
   if (!RunScriptNumber(context_, script, InterpreterScriptType(type))) return 1;
   return context_.lastResult;
 }

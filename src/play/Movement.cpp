@@ -2,6 +2,7 @@
 // passing and jumping.
 #include "play/Game.h"
 #include "play/vehicles/Vehicles.h"
+#include "play/zoom/ZoomFight.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/RuleTables.h"
@@ -71,6 +72,8 @@ int CGame::ClampArrival(int side) {
 }
 
 int CGame::BorderMove(int& x, int& y, int side, bool interactive) {
+  // Every edge of a zoom map is the way out of its fight.
+  if (ZoomFightActive(*this)) return ZoomEdgeRetreat(*this);
   const MapBorder* b = map ? map->Border(SideBorder[side & 3]) : nullptr;
   int type = b ? int(b->action) : int(BorderActionBlocked);
   if (type == BorderActionBlocked) {

@@ -26,6 +26,7 @@ enum class ScriptObjectKind : uint8_t {
   Item,         // keys: the world's choice
   ScriptLine,   // keys: list serial, slot
   Iterator,     // owned object
+  ZoomStart,    // the zoom start data: key1 the party's tile, its terrain and the target tile (16 bits each)
 };
 
 struct ObjectRef {

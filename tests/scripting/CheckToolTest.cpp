@@ -145,3 +145,41 @@ TEST(CheckTool, ReportsWhatTheGameWouldPassOver) {
   EXPECT_EQ(out.find("1.map"), std::string::npos) << out;
   EXPECT_NE(out.find("DATA1: 5 errors"), std::string::npos) << out;
 }
+
+// The zoom-fight files: zoom-map tables, dynamic-map sets and every group of
+// an encounter-group file.
+TEST(CheckTool, ReportsZoomFileErrors) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  WriteFile(dir + "/DATA1/zoommapdef0.dat", "DEFS: 2\nE:\nMAP: 3\n");
+  WriteFile(dir + "/DATA1/zoommapdef1.dat", "MAP: 3\n");
+  WriteFile(dir + "/DATA1/zoommapdef2.dat", "# no table\n");
+  WriteFile(dir + "/DATA1/dynmapdef0.dat", "DEFS: 1 2 7\n");
+  WriteFile(dir + "/DATA1/egroup1.dat", "GROUP: 1 2\nP: 3\nS: S 0 7 1\nGROUP: 2 2\nP: 1 2\n");
+  WriteFile(dir + "/DATA1/egroup2.dat", "GROUP: 3 1\nP: 2\n");
+  const std::string out = RunCheck(dir);
+  EXPECT_EQ(out.find("zoommapdef0"), std::string::npos) << out;
+  EXPECT_NE(out.find("zoommapdef1.dat: ERROR (LoadZoomMapDefs): Main object has not been defined"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("DATA1\\zoommapdef2.dat: ERROR: Could not load the file"), std::string::npos) << out;
+  EXPECT_NE(out.find("dynmapdef0.dat: ERROR (LoadDynamicMapDefs): Invalid map size 2x7"), std::string::npos) << out;
+  EXPECT_NE(out.find("egroup1.dat: ERROR (LoadEGroup/P): Use 1 or 3 params"), std::string::npos) << out;
+  EXPECT_EQ(out.find("egroup2"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1: 4 errors"), std::string::npos) << out;
+}
+
+TEST(CheckTool, WarnsAboutAZoomMapThatCannotBeWonByKills) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  WriteFile(dir + "/DATA1/objdefs.dat",
+            "QUORVELLIAN914 DATA V1\nCLIST: 2\nC: 1 \"Wolf\" 1 0 LAND HOSTILE 4 1 0 1 2 0 5 0\n"
+            "C: 2 \"Hermit\" 1 0 LAND STATIC 4 1 0 1 2 0 5 0\nEND\n");
+  WriteFile(dir + "/DATA1/zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2\nE:\nMAP: 3\nE:\nMAP: 4\n");
+  WriteFile(dir + "/DATA1/map3.dat", "QUORVELLIAN914 DATA V1\nCLIST: 4\nC: 0 1 1 1\nEND\n");
+  WriteFile(dir + "/DATA1/map4.dat", "QUORVELLIAN914 DATA V1\nCLIST: 4\nC: 0 1 1 1\nC: 0 2 2 2\nEND\n");
+  const std::string out = RunCheck(dir);
+  EXPECT_EQ(out.find("map3.dat: WARNING"), std::string::npos) << out;
+  EXPECT_NE(out.find("map4.dat: WARNING: zoom map 4 holds Hermit (creature 2), which is no enemy of the party"),
+            std::string::npos)
+      << out;
+}

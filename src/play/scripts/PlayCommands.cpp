@@ -40,5 +40,6 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(IteratorCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
+  table.Add(ZoomCommandRows());
   table.Add(ModifierCommandRows());
 }

@@ -16,6 +16,9 @@ void AddPlayCommands(CommandTable& table);
 std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
 std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, View, PartyIterator, Party
 std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
+// CheckZoom, CheckZM, InitZMEnemies, ExitZM, CreateZMEnemies, VerifyRE, CheckExitMapBuffer,
+// EnterZM, SetZMRetreat
+std::span<const GameCommandRow> ZoomCommandRows();
 // GivePCMB, GivePointCM, RemovePointCM, GivePCRes, PCRes
 std::span<const GameCommandRow> ModifierCommandRows();
 

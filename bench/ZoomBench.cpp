@@ -1,0 +1,118 @@
+// A zoom fight entered and left over and over: the party attacks the world
+// creature, a pack of 40 is set down on a 44 x 44 zoom map, one world turn
+// passes there (40 creature turns), and the party retreats, the survivors
+// recorded (and met again by the next fight). Reported: time per cycle.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "data/BArray.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "play/Game.h"
+#include "play/NullMapView.h"
+#include "play/TurnCycle.h"
+#include "play/zoom/ZoomFight.h"
+#include "play/zoom/ZoomSaves.h"
+#include "text/GetString.h"
+#include "text/Output.h"
+
+namespace {
+int Pump() { return 1; }
+bool NotQuitting() { return false; }
+
+void WriteMap(const char* path, int size) {
+  CBArray cells;
+  cells.Init(size, size, 2);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) cells.SetU16(1, x, y);
+  cells.Save(path);
+}
+
+class ZoomWorld {
+ public:
+  ZoomWorld() {
+    char pattern[] = "/tmp/korva_zoombench_XXXXXX";
+    dir_ = mkdtemp(pattern);
+    char buf[4096];
+    old_ = getcwd(buf, sizeof buf) ? buf : ".";
+    if (chdir(dir_.c_str()) != 0) std::abort();
+    AMakeDir("DATA1");
+    AWriteFileAtomic("DATA1\\scenario.dat",
+                     "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 60\nVERBOSITY 0\nAIATTACKTYPE ZOOM\n"
+                     "ZOOMENEMIES 40\n");
+    AWriteFileAtomic("DATA1\\TILESET.dat", "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Sand\"\n"
+                                           "T: 2 1 ; UNBLOCKED BLOCKED 0 \"Wolf\"\n");
+    AWriteFileAtomic("DATA1\\objdefs.dat",
+                     "QUORVELLIAN914 DATA V1\nCLIST: 2\nC: 1 \"Wolf\" 2 0 LAND HOSTILE 8 3 2 1 4 0 15 0\nEND\n");
+    AWriteFileAtomic("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;10 10\nM: 2 ;22 42\nB: ALL ; FILL 1 ;\n");
+    WriteMap("DATA1\\1.map", 32);
+    WriteMap("DATA1\\2.map", 44);
+    AWriteFileAtomic("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nCLIST: 8\nC: 0 1 11 10\nEND\n");
+    AWriteFileAtomic("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\n");
+    AWriteFileAtomic("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 2\n");
+    AWriteFileAtomic("DATA1\\pc.dat",
+                     "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 30000 30000\n");
+    SetOutputCapture(&sink_);
+    SetInputPump(&Pump, &NotQuitting);
+    SetConsole(&input_);
+    SeedRandom(7);
+    game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
+    game.NewGameDChar();
+    InstallTurnHooks(game);
+    game.playerMayAct = true;
+  }
+  ~ZoomWorld() {
+    SetConsole(nullptr);
+    SetInputPump(nullptr, nullptr);
+    SetOutputCapture(nullptr);
+    if (chdir(old_.c_str()) != 0) std::abort();
+    ADeleteDir(dir_);
+  }
+  void ClearOutput() { sink_.clear(); }
+
+  CGame game;
+
+ private:
+  std::string dir_, old_, sink_;
+  CGameUIControl control_;
+  CNullMapView view_;
+  CGetString input_;
+};
+
+void BM_ZoomFightCycle40(benchmark::State& state) {
+  ZoomWorld w;
+  CGame& g = w.game;
+  int placed = 0;
+  for (auto _ : state) {
+    CreatureObject* wolf = g.CreatureAt(11, 10);
+    if (!wolf) {
+      state.SkipWithError("the world creature is gone");
+      break;
+    }
+    ZoomStart start;
+    start.enemy = wolf;
+    start.partyAttacked = true;
+    if (!DoStaticZoomMap(g, start)) {
+      state.SkipWithError("DoStaticZoomMap failed");
+      break;
+    }
+    placed = g.zoomEnemyCount;
+    g.EndTurn();
+    if (!ZoomForcedRetreat(g)) {
+      state.SkipWithError("retreat failed");
+      break;
+    }
+    g.playerX = 10;
+    g.playerY = 10;
+    if (g.pc) g.pc->body.hp = 30000;
+    w.ClearOutput();
+  }
+  state.counters["enemies"] = placed;
+  state.counters["records"] = double(ZoomSurvivorsOf(g, 1).size());
+}
+BENCHMARK(BM_ZoomFightCycle40)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,0 +1,398 @@
+// Zoom fights from scripts: CheckZoom, CheckZM, InitZMEnemies, ExitZM,
+// CreateZMEnemies, VerifyRE, CheckExitMapBuffer, EnterZM and SetZMRetreat.
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play/Combat.h"
+#include "play/Game.h"
+#include "play/encounters/RandomEncounters.h"
+#include "play/scripts/PlayCommands.h"
+#include "play/zoom/ZoomFight.h"
+#include "scenario/Keywords.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
+#include "scripting/ScriptContext.h"
+#include "text/Output.h"
+
+namespace {
+bool Fail(ScriptEngine& engine, const char* text) {
+  PrintLine("%s", text);
+  return GameFail(engine);
+}
+
+// The map the party came from, kept in the memory buffer: the exit stack's
+// deepest slot (a zoom fight pushes its world map there).
+MapSnapshot* BufferedExitMap(CGame& game) {
+  const ExitSlot* exit = game.world.exits.Peek();
+  if (!exit) return nullptr;
+  auto it = game.memoryBuffer.find(exit->map);
+  return it != game.memoryBuffer.end() ? it->second.get() : nullptr;
+}
+
+bool CheckZoomCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "CheckZoom");
+  if (!args.Need(2)) return GameFail(engine);
+  std::string type = args.Next()->text;
+  const int32_t tag = args.Next()->number;
+  const bool negate = !type.empty() && type[0] == '!';
+  if (negate) type.erase(0, 1);
+  bool holds = false;
+  if (type == "ATTACKTYPE") holds = ZoomAttackType(game);
+  else if (type == "ACTIVE") holds = game.zoomEnemyCount != 0;
+  else {
+    PrintLine("SCRIPT ERROR (CheckZoom): Invalid type \"%s\"", type.c_str());
+    return GameFail(engine);
+  }
+  return holds != negate ? JumpNumeric(engine, tag, "CheckZoom") : true;
+}
+
+bool CheckZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "CheckZM");
+  if (!args.Need(3)) return GameFail(engine);
+  const std::string type = args.Next()->text;
+  const int32_t value = args.Next()->number;
+  const int32_t tag = args.Next()->number;
+  const ObjectRef& t = context.targetValue;
+  if (!t.Is(ScriptObjectKind::ZoomStart)) return Fail(engine, "SCRIPT ERROR (CheckZM): Script target object undefined");
+  // The record's three values in the order the zoom start fills them: the
+  // party's tile, the terrain under the party and the target tile.
+  int shift = 0;
+  if (type == "PTerrain") shift = 0;
+  else if (type == "ETerrain") shift = 16;
+  else if (type == "TTile") shift = 32;
+  else {
+    PrintLine("SCRIPT ERROR (CheckZM): Invalid type \"%s\"", type.c_str());
+    return GameFail(engine);
+  }
+  if (int32_t((t.key1 >> shift) & 0xFFFF) != value) return true;
+  return JumpNumeric(engine, tag, "CheckZM");
+}
+
+bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "InitZMEnemies");
+  if (!args.Need(1)) return GameFail(engine);
+  const ScriptArg& first = *args.Next();
+  int32_t n = first.number;
+  if (first.text == "COUNT") {
+    n = 0;
+    for (int i = 1; i <= game.creatures->Size(); ++i)
+      if (const CreatureObject* c = game.creatures->Get(i); c && !c->off && !IsAlly(*c)) ++n;
+  }
+  int types = 1;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    int32_t v = 0;
+    if (w == "-CREATURE") {
+      if (!args.NextInt(&v, "-CREATURE")) return GameFail(engine);
+      context.numberValue = v;
+    } else if (w == "-TYPECOUNT") {
+      if (!args.NextInt(&v, "-TYPECOUNT")) return GameFail(engine);
+      types = v;
+    } else {
+      return FailInvalidOption(engine, "InitZMEnemies", w.c_str());
+    }
+  }
+  game.zoomEnemyCount = n;
+  game.zoom.enemyTypes = types;
+  game.turn.groupLoss = 0;
+  return true;
+}
+
+bool ExitZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
+  CGame& game = ScriptGame(context);
+  if (!ZoomMapExit(game)) return Fail(engine, "SCRIPT ERROR (ExitZM): ZoomMapExit failed");
+  const uint8_t redraw = context.redrawMode;
+  if (game.mapData.startScript && game.Hooks().runScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
+  context.redrawMode = redraw;
+  context.needRedraw = true;
+  return true;
+}
+
+// The pairs of a position list; false after its message.
+bool ReadPositions(const std::vector<const ScriptArg*>& values, const char* option, std::vector<ZoomCell>& out) {
+  if (values.size() < 2 || values.size() % 2) {
+    PrintLine("SCRIPT ERROR (CreateZMEnemies %s): Low or uneven number of args: %d", option, int(values.size()));
+    return false;
+  }
+  for (size_t i = 0; i + 1 < values.size(); i += 2) out.push_back({int(values[i]->number), int(values[i + 1]->number)});
+  return true;
+}
+
+bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "CreateZMEnemies");
+  uint16_t k = 0;
+  int egFile = game.mapData.egTable, terrain = 0, side = 0;
+  bool havePositions = false;
+  std::vector<ZoomCell> cells;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-EGTAB") {
+      const ScriptArg* a = args.Next("-EGTAB");
+      if (!a) return GameFail(engine);
+      if (a->text == "OMAP") {
+        const MapSnapshot* snap = BufferedExitMap(game);
+        if (!snap) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -EGTAB OMAP): Could not get map from buffer");
+        egFile = snap->data.egTable;
+      } else {
+        egFile = a->number;
+      }
+    } else if (w == "-TERRAIN") {
+      const ScriptArg* a = args.Next("-TERRAIN");
+      if (!a) return GameFail(engine);
+      terrain = ParseWord(WordTable::TerrainCapability, a->text);
+    } else if (w == "-ETAB") {
+      const ScriptArg* a = args.Next("-ETAB");
+      if (!a) return GameFail(engine);
+      if (k) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB): Creature type already defined");
+      if (a->text == "OMAP") {
+        MapSnapshot* snap = BufferedExitMap(game);
+        if (!snap) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Could not get map from buffer");
+        if (!snap->encTable || !snap->data.encTable)
+          return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Missing RE table");
+        k = GetRandomEncCreature(game, snap->data.encTable, terrain);
+        // The creature drawn stays on its own map: that table's count is
+        // not raised by this draw.
+        if (snap->data.encCount > 0) --snap->data.encCount;
+      } else {
+        k = GetRandomEncCreature(game, a->number, terrain);
+      }
+    } else if (w == "-CTYPE") {
+      int32_t v = 0;
+      if (!args.NextInt(&v, "-CTYPE")) return GameFail(engine);
+      if (!k) k = uint16_t(v);
+    } else if (w == "-DIRPOS") {
+      const ScriptArg* a = args.Next("-DIRPOS");
+      if (!a) return GameFail(engine);
+      const std::string d = a->text;
+      side = d == "N" ? 0 : d == "E" ? 1 : d == "S" ? 2 : d == "W" ? 3 : -1;
+      if (side < 0) {
+        PrintLine("SCRIPT ERROR (CreateZMEnemies -DIRPOS): Invalid dir: %s", d.c_str());
+        return GameFail(engine);
+      }
+    } else if (w == "-POS" || w == "-POSDEF") {
+      if (havePositions) {
+        PrintLine("SCRIPT ERROR (CreateZMEnemies %s): Pos list only allowed once", w.c_str());
+        return GameFail(engine);
+      }
+      havePositions = true;
+      std::vector<const ScriptArg*> values;
+      if (w == "-POS") {
+        while (args.More() && args.Peek()->text.rfind('-', 0) != 0) values.push_back(args.Next());
+      } else {
+        int32_t tag = 0;
+        if (!args.NextInt(&tag, "-POSDEF")) return GameFail(engine);
+        const ScriptLine* def = engine.FindLine(uint16_t(tag));
+        if (!def || def->command != cmd::Def) {
+          PrintLine("SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", tag);
+          return GameFail(engine);
+        }
+        for (const ScriptArg& a : def->args) values.push_back(&a);
+      }
+      if (!ReadPositions(values, w.c_str(), cells)) return GameFail(engine);
+    } else if (w == "-NOCDFTYPE") {
+      int32_t v = 0;
+      if (!args.NextInt(&v, "-NOCDFTYPE")) return GameFail(engine);
+      if (v == 0) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -NOCDFTYPE): Given value 0 invalid");
+      if (k) {
+        const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(k) : nullptr;
+        if (!d) {
+          PrintLine("SCRIPT ERROR (CreateZMEnemies -NOCDFTYPE): Could not get def object for creature %d", k);
+          return GameFail(engine);
+        }
+        if (d->typeA == v || d->typeB == v) k = 0;
+      }
+    } else {
+      return FailInvalidOption(engine, "CreateZMEnemies", w.c_str());
+    }
+  }
+  context.numberValue = k;
+  if (k == 0) {
+    engine.resultState = StateInc;
+    return true;
+  }
+  if (!PlaceZoomGroup(game, k, egFile, 0, side, havePositions ? &cells : nullptr))
+    return Fail(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
+  game.zoom.enemyTypes = 1;
+  context.needRedraw = true;
+  return true;
+}
+
+bool VerifyRECommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "VerifyRE");
+  if (!args.Need(1)) return GameFail(engine);
+  const int32_t tag = args.Next()->number;
+  const RandomEncTable* table = game.encTable.get();
+  std::unique_ptr<RandomEncTable> loaded;
+  int kind = -1, id = -1, terrain = 0;
+  bool criteria = false, negate = false;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-ETAB") {
+      const ScriptArg* a = args.Next("-ETAB");
+      if (!a) return GameFail(engine);
+      if (a->text == "OMAP") {
+        const MapSnapshot* snap = BufferedExitMap(game);
+        table = snap ? snap->encTable.get() : nullptr;
+      } else {
+        if (a->number == 0) return Fail(engine, "SCRIPT ERROR (VerifyRE -ETAB): Invalid value 0");
+        loaded = LoadRandomEncTableFile(game.scenarioNumber, a->number);
+        if (!loaded) {
+          PrintLine("SCRIPT ERROR (VerifyRE -ETAB): Could not load table %d", a->number);
+          return GameFail(engine);
+        }
+        table = loaded.get();
+      }
+    } else if (w == "-TYPE") {
+      const ScriptArg* a = args.Next("-TYPE");
+      if (!a) return GameFail(engine);
+      kind = ParseWord(WordTable::ObjectKind, a->text);
+      criteria = true;
+    } else if (w == "-ID") {
+      int32_t v = 0;
+      if (!args.NextInt(&v, "-ID")) return GameFail(engine);
+      id = v;
+      criteria = true;
+    } else if (w == "-TERRAIN") {
+      const ScriptArg* a = args.Next("-TERRAIN");
+      if (!a) return GameFail(engine);
+      terrain = ParseWord(WordTable::TerrainCapability, a->text);
+      criteria = true;
+    } else if (w == "-NOT") {
+      negate = true;
+    } else {
+      return FailInvalidOption(engine, "VerifyRE", w.c_str());
+    }
+  }
+  bool holds = false;
+  if (table) {
+    holds = !criteria;
+    for (const RandomEncEntry& e : table->entries) {
+      if (holds) break;
+      // Entries of kind 0 are creatures, as 1 is.
+      const int entryKind = e.kind == 0 ? 1 : e.kind;
+      if (kind >= 0 && entryKind != kind) continue;
+      if (id >= 0 && e.id != id) continue;
+      if (terrain && entryKind == 1) {
+        const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(e.id) : nullptr;
+        if (!d || game.CheckTerrainForCap(terrain, d->terrainCap)) continue;
+      }
+      holds = true;
+    }
+  }
+  if (holds == negate) return true;
+  return JumpNumeric(engine, tag, "VerifyRE");
+}
+
+bool CheckExitMapBufferCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "CheckExitMapBuffer");
+  if (!args.Need(3)) return GameFail(engine);
+  const std::string type = args.Next()->text;
+  const int32_t value = args.Next()->number;
+  const int32_t tag = args.Next()->number;
+  const MapSnapshot* snap = BufferedExitMap(game);
+  if (!snap) return Fail(engine, "SCRIPT ERROR (CheckExitMapBuffer): Could not get map from buffer");
+  if (type != "ETAB") {
+    PrintLine("SCRIPT ERROR (CheckExitMapBuffer): Invalid type \"%s\"", type.c_str());
+    return GameFail(engine);
+  }
+  if (snap->data.encTable != value) return true;
+  return JumpNumeric(engine, tag, "CheckExitMapBuffer");
+}
+
+bool EnterZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "EnterZM");
+  if (!ZoomAttackType(game)) return Fail(engine, "SCRIPT ERROR (EnterZM): ZM not enabled on this map");
+  ZoomStart start;
+  bool redraw = false;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-DEFFILE") {
+      int32_t v = 0;
+      if (!args.NextInt(&v, "-DEFFILE")) return GameFail(engine);
+      start.defFile = v;
+    } else if (w == "-ETERRAIN") {
+      const ScriptArg* a = args.Next("-ETERRAIN");
+      if (!a) return GameFail(engine);
+      start.forcedEnemyTerrain = ParseWord(WordTable::TerrainCapability, a->text);
+    } else if (w == "-REDRAW") {
+      redraw = true;
+    } else {
+      return FailInvalidOption(engine, "EnterZM", w.c_str());
+    }
+  }
+  if (game.viewMode == 2) {
+    // Generated zoom maps for first-person maps are not entered yet.
+    return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
+  }
+  if (!DoStaticZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
+  if (redraw) game.RedrawAll();
+  return true;
+}
+
+bool SetZMRetreatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "SetZMRetreat");
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w != "-CREATURE") return FailInvalidOption(engine, "SetZMRetreat", w.c_str());
+    const ScriptArg* a = args.Next("-CREATURE");
+    if (!a) return GameFail(engine);
+    const int32_t type = a->text == "TARGET" ? context.numberValue : a->number;
+    const ExitSlot* exit = game.world.exits.Peek();
+    if (!exit) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not get exit map");
+    MapSnapshot* snap = BufferedExitMap(game);
+    if (!snap) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not get map buffer");
+    if (!snap->creatures || !snap->qmap || !snap->map)
+      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Map buffer missing required object");
+    const CreatureDef* def = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(uint16_t(type)) : nullptr;
+    if (!def) {
+      PrintLine("SCRIPT ERROR (SetZMRetreat -CREATURE): Could not create creature object for type %d", type);
+      return GameFail(engine);
+    }
+    auto o = std::make_unique<CreatureObject>();
+    o->defId = uint16_t(type);
+    o->def = def;
+    o->x = exit->x;
+    o->y = exit->y;
+    o->homeX = o->x;
+    o->homeY = o->y;
+    o->hp = int16_t(def->maxHp);
+    o->state = def->state;
+    o->flags |= CreatureNoGroupRewards;
+    const int id = snap->creatures->FirstFree();
+    if (id <= 0 || !snap->creatures->Set(id, std::move(o))) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to list");
+    if (!snap->qmap->Push(exit->x, exit->y, KindCreature, uint16_t(id), def->moveEffect))
+      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to qmap");
+    const size_t cell = size_t(exit->y) * size_t(snap->qmap->Width()) + size_t(exit->x);
+    if (cell >= snap->overlay.size())
+      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to overlay map");
+    snap->overlay[cell] = def->tile;
+    game.zoom.fight.worldCreature = uint16_t(id);
+    game.zoom.fight.encounterID = uint16_t(id);
+  }
+  return true;
+}
+
+constexpr GameCommandRow rows[] = {
+    {cmd::CheckZoom, CheckZoomCommand},
+    {cmd::CheckZM, CheckZMCommand},
+    {cmd::InitZMEnemies, InitZMEnemiesCommand},
+    {cmd::ExitZM, ExitZMCommand},
+    {cmd::CreateZMEnemies, CreateZMEnemiesCommand},
+    {cmd::VerifyRE, VerifyRECommand},
+    {cmd::CheckExitMapBuffer, CheckExitMapBufferCommand},
+    {cmd::EnterZM, EnterZMCommand},
+    {cmd::SetZMRetreat, SetZMRetreatCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> ZoomCommandRows() { return rows; }

@@ -1,0 +1,373 @@
+#include "play/zoom/ZoomFight.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "graphics/OverheadDisplay.h"
+#include "graphics/SightLines.h"
+#include "platform/RandomInt.h"
+#include "play/Combat.h"
+#include "play/Game.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
+#include "play/zoom/EncounterGroups.h"
+#include "play/zoom/GroupPlacement.h"
+#include "play/zoom/RetreatRoll.h"
+#include "play/zoom/SurvivorCount.h"
+#include "play/zoom/ZoomGround.h"
+#include "play/zoom/ZoomMapDefs.h"
+#include "play/zoom/ZoomSaves.h"
+#include "text/Output.h"
+
+namespace {
+ZoomGroundCell GroundAt(const CGame& game, int x, int y) {
+  if (x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height()) return {};
+  return {game.map->Tile(x, y), uint16_t(game.CellTerrain(x, y))};
+}
+
+// Whether the party's own movement class may stand on a terrain.
+bool PartyMayStand(const CGame& game, uint16_t terrain) { return !game.CheckTerrainFor(terrain); }
+
+void PutPartyAt(CGame& game, int x, int y, int facing) {
+  game.playerX = x;
+  game.playerY = y;
+  game.facing = facing;
+  if (game.pc) {
+    game.pc->body.x = int16_t(x);
+    game.pc->body.y = int16_t(y);
+  }
+  MembersToPlayer(game);
+  if (CMapView* v = game.View()) v->Move(x, y, facing);
+}
+
+const char* DefName(const CreatureObject* c) {
+  return c && c->def && c->def->name ? c->def->name->c_str() : "";
+}
+
+// The enemies a fight counts and a retreat leaves behind: living creatures
+// that are no allies of the party.
+bool GroupMember(const CreatureObject& c) { return !c.off && c.hp > 0 && !IsAlly(c); }
+}  // namespace
+
+bool ZoomAttackType(const CGame& game) { return PartyAttackType(game) == AttackTypeZoom; }
+bool ZoomFightActive(const CGame& game) { return game.zoom.fight.active; }
+bool StartsZoomFight(const CGame& game) { return ZoomAttackType(game) && !ZoomFightActive(game); }
+
+int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
+  if (!game.map) return 0;
+  if (ZoomFightActive(game)) {
+    PrintLine("ERROR (DoStaticZoomMap): A zoom fight is already running");
+    return 0;
+  }
+  const int px = game.playerX, py = game.playerY;
+  ZoomGroundInput in;
+  in.party = GroundAt(game, px, py);
+  in.partyAttacked = s.partyAttacked;
+  uint16_t encounterDef = 0, enemyCreature = 0;
+  bool enemyBlocked = false;
+  if (s.enemy) {
+    in.enemyKnown = true;
+    in.enemy = GroundAt(game, s.enemy->x, s.enemy->y);
+    enemyCreature = s.enemy->defId;
+    if (s.enemy->def) {
+      encounterDef = s.enemy->def->encounterGroup;
+      enemyBlocked = game.CheckTerrainForCap(in.enemy.terrain, s.enemy->def->terrainCap);
+    }
+  }
+  if (s.forcedEnemyTerrain) {
+    in.enemy.terrain = uint16_t(s.forcedEnemyTerrain);
+    in.enemyKnown = true;
+  }
+  static const int ox[4] = {0, 1, 0, -1}, oy[4] = {-1, 0, 1, 0};
+  for (int d = 0; d < 4; ++d) in.neighbours[size_t(d)] = GroundAt(game, px + ox[d], py + oy[d]);
+  const ZoomGround ground = ChooseZoomGround(in, [&game](uint16_t t) { return PartyMayStand(game, t); });
+
+  auto table = LoadZoomMapDefs(game.scenarioNumber, s.defFile);
+  if (!table) {
+    PrintLine("ERROR (DoStaticZoomMap): Could not load zoom map definitions %d", s.defFile);
+    return 0;
+  }
+  ZoomMapQuery q;
+  q.partyTerrain = ground.party.terrain;
+  q.partyTile = ground.party.tile;
+  q.enemyTerrain = in.enemy.terrain;
+  q.enemyTile = in.enemy.tile;
+  q.targetTile = ground.targetTile;
+  q.encounterDef = encounterDef;
+  q.vehicleType = game.pc && game.pc->vehicle && game.pc->vehicle->def ? game.pc->vehicle->def->type : 0;
+  q.enemyTerrainBlocksEnemy = enemyBlocked;
+  const ZoomMapDef* def = FindZoomMapDef(*table, q);
+  if (!def || def->zoomMap == 0) {
+    PrintLine("ERROR (DoStaticZoomMap): No zoom map for this fight");
+    return 0;
+  }
+  const uint16_t zoomMap = def->zoomMap;
+  const uint16_t placeDef = def->enemyDefOverride ? def->enemyDefOverride : encounterDef;
+  table.reset();
+
+  ZoomFight f;
+  f.worldMap = game.mapNumber;
+  f.worldX = px;
+  f.worldY = py;
+  f.worldFacing = game.facing;
+  f.worldCreature = s.enemy ? s.enemy->id : 0;
+  f.encounterID = f.worldCreature;
+  f.partyTile = ground.party.tile;
+  f.partyTerrain = ground.party.terrain;
+  f.enemyTerrain = in.enemy.terrain;
+  f.targetTile = ground.targetTile;
+  const uint8_t egFile = game.mapData.egTable;
+  const uint16_t zmStartScript = game.mapData.zmStartScript;
+
+  // The world map waits in memory, whatever its own buffering, and the
+  // zoom map belongs to no group buffer (loading it must not empty the
+  // memory buffer).
+  ArriveTogether(game);
+  game.world.exits.Push(f.worldMap, int16_t(px), int16_t(py));
+  game.BufferInMemory();
+  game.condBufferRequest = true;
+  if (!game.LoadMap(zoomMap)) {
+    game.condBufferRequest = false;
+    game.world.exits.ClearDeepest();
+    if (game.LoadMap(f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+    return 0;
+  }
+  f.active = true;
+  game.zoom.fight = f;
+  // Every cell of a zoom map's edge is a way off it (a retreat), so a map
+  // that names no start puts the party on the south side.
+  int x = game.playerX, y = game.playerY;
+  if (x == 0 && y == 0) {
+    const ZoomCell c = SideStartCell(game.map->Width(), game.map->Height(), 2);
+    x = c.x;
+    y = c.y;
+  }
+  PutPartyAt(game, x, y, game.viewMode == 2 ? 0 : game.facing);
+  if (game.scenario.config.flags & FlagZoomScreenLock) SetScreenLockingByMap(game);
+  if (enemyCreature) {
+    game.zoom.fight.initialTotal = 0;
+    // The table's entry may name another group to set down.
+    if (!PlaceZoomGroup(game, enemyCreature, egFile, placeDef, 0, nullptr))
+      PrintLine("ERROR (DoStaticZoomMap): No enemies placed");
+  }
+  if (game.Hooks().runScript) {
+    game.zoom.fight.startScripts = true;
+    if (game.mapData.startScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
+    if (zmStartScript) game.Hooks().runScript(ScriptStart, zmStartScript);
+    game.zoom.fight.startScripts = false;
+  }
+  game.redrawPending = true;
+  return 1;
+}
+
+int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, int side,
+                   const std::vector<ZoomCell>* cells) {
+  ZoomFight& f = game.zoom.fight;
+  ZMSpecList specs;
+  int total = 0;
+  ZMEncInfo remembered;
+  if (f.active && f.encounterID && TakeZMEncInfo(ZoomSurvivorsOf(game, f.worldMap), f.encounterID, remembered)) {
+    specs = remembered.specs;
+    total = remembered.initialTotal;
+  } else {
+    const CreatureDef* def = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(creature) : nullptr;
+    if (group == 0 && def) group = def->encounterGroup;
+    std::unique_ptr<EncounterGroup> eg;
+    if (group && egFile) eg = LoadEGroup(game.scenarioNumber, egFile, group);
+    if (!eg || !ProcessEGroup(*eg, creature, specs, total)) {
+      specs = DefaultZoomGroup(game.scenario.config, creature);
+      total = ZMEncTotal(specs);
+    }
+  }
+  if (f.initialTotal == 0) f.initialTotal = total;
+  const int w = game.map->Width(), h = game.map->Height();
+  std::vector<ZoomCell> rows;
+  if (!cells) rows = ZoomGroupCells(w, h, side, ZMEncTotal(specs), game.mapData.zmCwos,
+                                    (game.mapData.flags & MapDataZmcBack) != 0);
+  int placed = 0;
+  for (const ZoomPlacement& p : PlanZoomGroup(specs, cells ? *cells : rows)) {
+    if (p.cell.x < 0 || p.cell.y < 0 || p.cell.x >= w || p.cell.y >= h) continue;
+    if (game.CreateApplyCreature(p.creatureID, p.cell.x, p.cell.y, 0)) ++placed;
+  }
+  for (const ZMSpec& s : specs) DebugPrintLine("Creating %d of type %d", s.amount, s.creatureID);
+  if (placed == 0) return 0;
+  game.zoomEnemyCount = placed;
+  game.turn.groupLoss = 0;
+  game.redrawPending = true;
+  return placed;
+}
+
+bool CheckZoomVictory(CGame& game) {
+  if (game.zoomEnemyCount == 0 || game.turn.groupLoss < game.zoomEnemyCount) return false;
+  if (!ZoomFightActive(game)) {
+    // A fight a script counts on an ordinary map has nothing to leave.
+    PrintLine("Victory!");
+    game.zoomEnemyCount = 0;
+    return true;
+  }
+  ZoomVictory(game);
+  return true;
+}
+
+int ZoomVictory(CGame& game) {
+  PrintLine("Victory!");
+  // The items left on the zoom map go with the party whole (charges,
+  // contents and all) onto its world cell.
+  std::vector<std::unique_ptr<ItemObject>> left;
+  if (game.items)
+    for (int i = 1; i <= game.items->Size(); ++i)
+      if (const ItemObject* it = game.items->Get(i); it && !it->off) left.push_back(game.items->Take(i));
+  const uint16_t worldCreature = game.zoom.fight.worldCreature;
+  if (!ZoomMapExit(game)) return 0;
+  if (worldCreature && game.creatures->Get(worldCreature)) game.RemoveObject(KindCreature, worldCreature, true);
+  for (std::unique_ptr<ItemObject>& item : left) {
+    const uint16_t old = item->id;
+    const int id = game.items->FirstFree();
+    if (id == 0) {
+      PrintLine("ERROR (TransferItemList): Could not add item %d to current list", old);
+      continue;
+    }
+    item->id = uint16_t(id);
+    item->x = int16_t(game.playerX);
+    item->y = int16_t(game.playerY);
+    game.items->Set(id, std::move(item));
+    if (!game.PushObject(KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
+      PrintLine("ERROR (TransferItemList): Could not push item %d to map", old);
+      game.items->Take(id);
+    }
+  }
+  game.redrawPending = true;
+  return 1;
+}
+
+namespace {
+// The roll a retreat needs, or none (the escape is free). True when the
+// party gets away.
+bool RetreatSucceeds(CGame& game) {
+  const ScenarioConfig& cfg = game.scenario.config;
+  RetreatRules rules{cfg.retreatCheckXp, cfg.retreatCheckBaseXp, cfg.retreatCheckDistInc, cfg.retreatCheckDelay};
+  const int smaller = std::min(game.map->Width(), game.map->Height());
+  const int partyTerrain = game.CellTerrain(game.playerX, game.playerY);
+  int difficulty = 10, help = 0;
+  bool needed = false;
+  for (int i = 1; i <= game.creatures->Size(); ++i) {
+    const CreatureObject* c = game.creatures->Get(i);
+    if (!c || c->off || c->hp <= 0 || !IsHostileState(c->state)) continue;
+    const bool ally = IsAlly(*c);
+    if (!ally) {
+      if (c->def && game.CheckTerrainForCap(partyTerrain, c->def->terrainCap)) continue;
+      needed = true;
+    }
+    if (c->delay || c->sleepEffect || c->moveImmobile) continue;
+    const int dist = CellDistance(std::abs(c->x - game.playerX), std::abs(c->y - game.playerY));
+    const int w = RetreatWeight(rules, c->def ? c->def->experience : 0, dist, smaller);
+    (ally ? help : difficulty) += w;
+  }
+  if (!needed) return true;
+  for (int k = 1; k <= game.partySize; ++k) {
+    const PCRecord* m = game.PartyMember(k);
+    if (!m || m == game.pc.get() || m->gone || m->body.hp <= 0) continue;
+    if (m->body.delay || m->body.sleepEffect || m->body.moveImmobile) continue;
+    help += 2 * m->level + 5;
+  }
+  const PCRecord* pc = game.pc.get();
+  const int bonus = pc ? RetreatRollBonus(pc->attrib[1], pc->attrib[2], pc->attrib[3], pc->attrib[4], pc->attrib[0],
+                                          pc->level)
+                       : 0;
+  const RetreatRoll r = JudgeRetreatRoll(RandomInt(1, 100), difficulty, help, bonus);
+  switch (r.outcome) {
+    case RetreatCriticalSuccess: PrintLine("You easily find an escape route (critical success)"); return true;
+    case RetreatCriticalFailure:
+      PrintLine("You have a very difficult time finding an escape route (critical failure)");
+      break;
+    default:
+      if (game.verbosity > 2) PrintLine("Retreat roll: %d  Modified: %d  Target: %d", r.roll, r.modified, r.target);
+      if (r.outcome == RetreatSuccess) {
+        PrintLine("You find an escape route");
+        return true;
+      }
+      PrintLine("You fail to find an escape route");
+  }
+  game.PlayGameSound(3, 1);
+  if (const int turns = RetreatDelayTurns(rules)) game.turn.delayTurns = uint8_t(turns);
+  return false;
+}
+
+int LeaveWithSurvivors(CGame& game) {
+  ZoomFight& f = game.zoom.fight;
+  // What is left of the group is what the next fight against the world
+  // creature meets. The record was taken out when this fight began, so it
+  // is stored again even when no enemy fell.
+  if (f.encounterID) {
+    ZMEncInfo info = GetZMEncInfo(*game.creatures, f.encounterID, f.initialTotal, GroupMember);
+    if (!info.specs.empty()) StoreZMEncInfo(ZoomSurvivorsOf(game, f.worldMap), std::move(info));
+  }
+  const uint16_t worldCreature = f.worldCreature;
+  if (!ZoomMapExit(game)) return 0;
+  const CreatureObject* c = worldCreature ? game.creatures->Get(worldCreature) : nullptr;
+  if (c && !c->off) PrintLine("The %s group chases you!", DefName(c));
+  game.redrawPending = true;
+  game.CommandPrompt();
+  return 1;
+}
+}  // namespace
+
+int ZoomEdgeRetreat(CGame& game) {
+  PrintNewLine();
+  Print("Are you sure you wish to retreat? ");
+  if (!AskYesNo()) {
+    game.CommandPrompt();
+    return 1;
+  }
+  if (!RetreatSucceeds(game)) return game.EndTurn() ? 1 : 0;
+  return LeaveWithSurvivors(game);
+}
+
+int ZoomForcedRetreat(CGame& game) { return LeaveWithSurvivors(game); }
+
+int ZoomMapExit(CGame& game) {
+  ZoomFight f = game.zoom.fight;
+  if (!f.active) {
+    PrintLine("ERROR (ZoomMapExit): No zoom fight is running");
+    return 0;
+  }
+  if (!game.memoryBuffer.count(f.worldMap)) {
+    PrintLine("ERROR (ZoomMapExit): Map %d is not in the memory buffer", f.worldMap);
+    return 0;
+  }
+  game.zoom.fight = ZoomFight();
+  game.zoomEnemyCount = 0;
+  if (const ExitSlot* e = game.world.exits.Peek(); e && e->map == f.worldMap) game.world.exits.ClearDeepest();
+  if (game.options.screenLock.on) {
+    game.options.screenLock.on = false;
+    if (CMapView* v = game.displays_.overhead) v->SetScreenLock(false);
+  }
+  if (!game.LoadMap(f.worldMap)) return 0;
+  PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+  game.creaturesFirstTurn = true;
+  game.redrawPending = true;
+  return 1;
+}
+
+bool SetScreenLockingByMap(CGame& game) {
+  CMDisplay* d = game.displays_.overheadDisplay;
+  auto failed = [] {
+    PrintLine("ERROR (SetScreenLockingByMap): Failed");
+    return false;
+  };
+  if (!d || game.viewMode == 2 || d->ViewWidth() < 3 || d->ViewHeight() < 3) return failed();
+  const int x = std::max(d->ViewWidth(), game.map->Width()) / 2;
+  const int y = std::max(d->ViewHeight(), game.map->Height()) / 2;
+  if (!d->SetViewPos(x, y)) return failed();
+  ScreenLockState& lock = game.options.screenLock;
+  if (d->MapPosToCell(game.playerX, game.playerY, &lock.col, &lock.row) != 1) {
+    d->SetViewPos(game.playerX, game.playerY);
+    return failed();
+  }
+  lock.on = true;
+  lock.lastCol = d->ViewWidth() - 1;
+  lock.lastRow = d->ViewHeight() - 1;
+  if (CMapView* v = game.displays_.overhead) v->SetScreenLock(true);
+  return true;
+}

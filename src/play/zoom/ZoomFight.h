@@ -1,0 +1,59 @@
+#pragma once
+// A fight on a zoom map: entering it from the world map (the world map waits
+// in the memory buffer), setting down the enemy group, and leaving it by
+// victory or retreat.
+#include <cstdint>
+#include <vector>
+
+#include "play/zoom/ZoomLayout.h"
+
+class CGame;
+struct CreatureObject;
+
+// The map's fights are fought on zoom maps (its attack type is ZOOM).
+bool ZoomAttackType(const CGame& game);
+// A zoom fight is running (the party stands on its zoom map).
+bool ZoomFightActive(const CGame& game);
+// A fight on this map starts a zoom fight: the attack type is ZOOM and no
+// zoom fight is running yet.
+bool StartsZoomFight(const CGame& game);
+
+struct ZoomStart {
+  CreatureObject* enemy = nullptr;  // the world creature fought; none for a script
+  bool partyAttacked = false;
+  int defFile = 0;             // zoommapdef<k>.dat
+  int forcedEnemyTerrain = 0;  // a script's forced enemy terrain; 0 none
+};
+
+// Chooses a prepared zoom map from the table, leaves the world map for it,
+// puts the party on it and the enemy group on its north side. 0 after the
+// error line (the party stays on the world map).
+int DoStaticZoomMap(CGame& game, const ZoomStart& start);
+
+// Sets down the group of creature definition `creature`: group `group` (0:
+// the definition's EGROUP:) of encounter-group file `egFile`, else
+// ZOOMENEMIES dice of the creature; a survivor record of the fight's
+// encounter replaces it. On `side` by its rows, or on the given cells.
+// Starts the fight's enemy count. The number of creatures set down.
+int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, int side,
+                   const std::vector<ZoomCell>* cells);
+
+// After a kill: the fight is won when the group is beaten.
+bool CheckZoomVictory(CGame& game);
+// "Victory!": back on the world map, the world creature removed, the items
+// left on the zoom map on the party's cell. 0 on failure.
+int ZoomVictory(CGame& game);
+
+// The party walks off the zoom map's edge: asks, rolls, and leaves with the
+// survivors recorded. The result is the move's (1 done).
+int ZoomEdgeRetreat(CGame& game);
+// A retreat without question or roll (the forced form).
+int ZoomForcedRetreat(CGame& game);
+
+// Leaves the zoom map for the world map kept in the memory buffer, at the
+// party's world position. 0 on failure.
+int ZoomMapExit(CGame& game);
+
+// Locks the view on the middle of the zoom map; false after
+// "ERROR (SetScreenLockingByMap): Failed".
+bool SetScreenLockingByMap(CGame& game);

@@ -1,0 +1,32 @@
+#pragma once
+// What the game keeps about zoom fights between them.
+#include <cstdint>
+#include <map>
+
+#include "play/zoom/Survivors.h"
+
+// The fight running on a zoom map, while the world map waits in the memory
+// buffer.
+struct ZoomFight {
+  bool active = false;
+  uint16_t worldMap = 0;
+  int worldX = 0, worldY = 0, worldFacing = 0;
+  uint16_t worldCreature = 0;  // the world creature standing for the enemy; 0 none
+  uint16_t encounterID = 0;    // the key of its survivor record
+  int initialTotal = 0;        // the group's first total
+  // The zoom start data of the world map: the party's tile and terrain and
+  // the fight's target tile, as the table was searched with.
+  uint16_t partyTile = 0, partyTerrain = 0, enemyTerrain = 0, targetTile = 0;
+  // The zoom map's enter script and the world map's zoom start script are
+  // running: they find the zoom start data in TargetValue.
+  bool startScripts = false;
+};
+
+struct ZoomState {
+  // The survivor records of each world map read or changed in this game.
+  // A world map that comes back from the memory buffer finds its records
+  // here as the last retreat left them; every save writes them all.
+  std::map<uint16_t, ZMEncList> survivors;
+  ZoomFight fight;
+  int enemyTypes = 1;  // the enemy types a script's zoom fight counts
+};

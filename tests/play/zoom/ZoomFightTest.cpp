@@ -1,0 +1,295 @@
+// Zoom fights played through: an attack on a zoom-fight map moves the fight
+// to a zoom map with the enemy group, a won fight comes back with the loot,
+// a retreat leaves survivors that the next fight meets; the zoom script
+// commands.
+#include <memory>
+
+#include "../PlayFixture.h"
+#include "data/DataReaders.h"
+#include "data/TextDataFile.h"
+#include "platform/Random.h"
+#include "play/ActionCommands.h"
+#include "play/Combat.h"
+#include "play/GameScripts.h"
+#include "play/TurnCycle.h"
+#include "play/zoom/ZoomFight.h"
+#include "play/zoom/ZoomSaves.h"
+#include "scripting/ScriptLoader.h"
+
+namespace {
+class ZoomFightTest : public PlayTest {
+ protected:
+  // Map 1 fights on zoom maps; every fight goes to map 3 (5 x 5, start 2 2).
+  void Start(const std::string& extra = "") {
+    WriteFile("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\n"
+                                     "AIATTACKTYPE ZOOM\nZOOMENEMIES 2\n" + extra);
+    WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\nEND\n");
+    WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 3\n");
+    NewGame();
+    InstallTurnHooks(*game);
+    scripts = std::make_unique<CGameScripts>(*game, 1);
+    scripts->Attach();
+    game->turn.npcAI = 0;
+    game->playerX = 4;  // beside the rat at (5, 2)
+    game->playerY = 2;
+    out.clear();
+  }
+  void TearDown() override {
+    scripts.reset();
+    PlayTest::TearDown();
+  }
+  bool Run(const std::string& lines) {
+    TextDataFile f;
+    f.OpenText("SCRIPT: 64\n" + lines + "END\n");
+    EXPECT_TRUE(FindKeywordLine(&f, "SCRIPT:"));
+    std::unique_ptr<ScriptList> list(ReadScriptBody(f, 1));
+    if (!list) return false;
+    return RunScript(scripts->Context(), list.get()) && scripts->Context().lastResult != StateError;
+  }
+  bool Jumps(const std::string& command) {
+    out.clear();
+    EXPECT_TRUE(Run("1 " + command + "\n2 GOTO 0\n10 M JUMP\n")) << command << "\n" << out;
+    return out.find("JUMP") != std::string::npos;
+  }
+  // The party attacks east.
+  void AttackEast() {
+    Keys({keys::Right});
+    AttackCommand(*game);
+  }
+  std::vector<CreatureObject*> Creatures() {
+    std::vector<CreatureObject*> v;
+    for (int i = 1; i <= game->creatures->Size(); ++i)
+      if (CreatureObject* c = game->creatures->Get(i); c && !c->off) v.push_back(c);
+    return v;
+  }
+  void Kill(CreatureObject* c) {
+    c->hp = 0;
+    KillRetreatCheck(*game, CreatureFighter(c), nullptr);
+  }
+  std::unique_ptr<CGameScripts> scripts;
+};
+
+TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) {
+  Start();
+  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  AttackEast();
+  EXPECT_EQ(out.rfind("ATTACK--EAST--Rat\n", 0), 0u) << out;
+  ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_EQ(game->mapNumber, 3);
+  EXPECT_EQ(game->playerX, 2);  // the zoom map's own start
+  EXPECT_EQ(game->playerY, 2);
+  // ZOOMENEMIES 2 rats in the first row: the north side's cell, then one to the west.
+  auto rats = Creatures();
+  ASSERT_EQ(rats.size(), 2u);
+  EXPECT_EQ(rats[0]->x, 2);
+  EXPECT_EQ(rats[0]->y, 1);
+  EXPECT_EQ(rats[1]->x, 1);
+  EXPECT_EQ(rats[1]->y, 1);
+  EXPECT_EQ(game->zoomEnemyCount, 2);
+  game->mapData.save = 1;  // even a zoom map that asks to be saved is not
+  EXPECT_FALSE(game->SaveAllowed());
+
+  const int gemOnZoomMap = game->CreateApplyItem(2, 3, 3, 1);  // a gem dropped in the fight
+  ASSERT_GT(gemOnZoomMap, 0);
+  game->items->Get(gemOnZoomMap)->charges = 7;
+  Kill(rats[0]);
+  EXPECT_TRUE(ZoomFightActive(*game));
+  out.clear();
+  Kill(rats[1]);
+  EXPECT_NE(out.find("Victory!\n"), std::string::npos) << out;
+  EXPECT_FALSE(ZoomFightActive(*game));
+  EXPECT_EQ(game->mapNumber, 1);
+  EXPECT_EQ(game->playerX, 4);
+  EXPECT_EQ(game->playerY, 2);
+  EXPECT_EQ(game->creatures->Get(rat), nullptr);  // the world creature is gone
+  ItemObject* gem = game->ItemAt(4, 2);
+  ASSERT_NE(gem, nullptr);
+  EXPECT_EQ(gem->defId, 2);
+  EXPECT_EQ(gem->charges, 7);  // the item itself, not a new one
+  EXPECT_EQ(game->zoomEnemyCount, 0);
+  EXPECT_EQ(game->world.exits.Peek(), nullptr);
+}
+
+TEST_F(ZoomFightTest, ACreatureAttackingThePartyInTheWaterFightsOnItsOwnGround) {
+  Start();
+  // A fight on water (tile 2) would go to map 2, one on grass to map 3.
+  WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2\nE:\nTTILE: 2\nMAP: 2\nE:\nTTILE: 1\nMAP: 3\n");
+  game->playerX = 6;
+  game->playerY = 1;  // water; the rat beside it on grass
+  CreatureObject* rat = game->CreatureAt(5, 2);
+  ASSERT_NE(rat, nullptr);
+  game->RemoveObject(KindCreature, rat->id, false);
+  rat->x = 5;
+  rat->y = 1;
+  game->RestoreObject(KindCreature, rat->id);
+  ZoomStart start;
+  start.enemy = rat;
+  ASSERT_EQ(DoStaticZoomMap(*game, start), 1) << out;
+  // The party cannot stand in the water: the rat's grass is the ground.
+  EXPECT_EQ(game->mapNumber, 3);
+  EXPECT_EQ(game->zoom.fight.targetTile, 1);
+  EXPECT_EQ(game->zoom.fight.partyTile, 1);
+}
+
+TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
+  Start();
+  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  auto rats = Creatures();
+  ASSERT_EQ(rats.size(), 2u);
+  Kill(rats[0]);
+  // The survivor stands aside: no creature makes a roll necessary.
+  rats[1]->state = StateStatic;
+  game->playerY = 0;
+  out.clear();
+  Keys({'N'});
+  game->MovePlayer(0, -1);
+  EXPECT_NE(out.find("Are you sure you wish to retreat? NO"), std::string::npos) << out;
+  EXPECT_EQ(game->mapNumber, 3);
+  out.clear();
+  Keys({'Y'});
+  game->MovePlayer(0, -1);
+  EXPECT_EQ(out.find("Retreat roll"), std::string::npos) << out;
+  EXPECT_NE(out.find("The Rat group chases you!"), std::string::npos) << out;
+  EXPECT_EQ(game->mapNumber, 1);
+  ASSERT_NE(game->creatures->Get(rat), nullptr);
+  ZMEncList& records = ZoomSurvivorsOf(*game, 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].encounterID, rat);
+  EXPECT_EQ(records[0].initialTotal, 2);
+  EXPECT_EQ(records[0].specs, (ZMSpecList{{1, 1}}));
+
+  // The next fight against that rat meets the one survivor, and the
+  // record is used up.
+  game->playerX = 4;
+  game->playerY = 2;
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_EQ(Creatures().size(), 1u);
+  EXPECT_TRUE(ZoomSurvivorsOf(*game, 1).empty());
+  // Retreating again without a kill keeps the record.
+  Creatures()[0]->state = StateStatic;
+  game->playerY = 0;
+  Keys({'Y'});
+  game->MovePlayer(0, -1);
+  ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
+  EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].specs, (ZMSpecList{{1, 1}}));
+}
+
+TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
+  Start("RETREATCHECKDELAY 2\n");
+  game->verbosity = 3;
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  int failures = 0, successes = 0;
+  for (uint32_t seed = 1; seed < 40 && (failures == 0 || successes == 0) && ZoomFightActive(*game); ++seed) {
+    SeedRandom(seed);
+    game->turn.delayTurns = 0;
+    game->playerX = 2;
+    game->playerY = 4;
+    out.clear();
+    Keys({'Y'});
+    game->MovePlayer(0, 1);
+    EXPECT_NE(out.find("Are you sure you wish to retreat? YES\n"), std::string::npos) << out;
+    const bool rolled = out.find("Retreat roll: ") != std::string::npos || out.find("critical") != std::string::npos;
+    EXPECT_TRUE(rolled) << out;
+    if (out.find("You fail to find an escape route") != std::string::npos ||
+        out.find("(critical failure)") != std::string::npos) {
+      ++failures;
+      EXPECT_EQ(game->mapNumber, 3);
+      EXPECT_LE(game->turn.delayTurns, 2);
+    } else {
+      ++successes;
+      EXPECT_EQ(game->mapNumber, 1);
+    }
+  }
+  EXPECT_GT(failures + successes, 0);
+}
+
+TEST_F(ZoomFightTest, ZoomScriptCommands) {
+  Start();
+  EXPECT_TRUE(Jumps("CheckZoom ATTACKTYPE 10"));
+  EXPECT_FALSE(Jumps("CheckZoom ACTIVE 10"));
+  EXPECT_TRUE(Jumps("CheckZoom !ACTIVE 10"));
+  out.clear();
+  EXPECT_FALSE(Run("1 CheckZoom SOMETIMES 10\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CheckZoom): Invalid type \"SOMETIMES\""), std::string::npos);
+  out.clear();
+  EXPECT_FALSE(Run("1 CheckZM TTile 1 10\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CheckZM): Script target object undefined"), std::string::npos);
+
+  // -NOCDFTYPE on one of the creature's own types: nothing made, INC.
+  game->scenario.defs.creatures->Find(1)->typeA = 3;
+  out.clear();
+  EXPECT_TRUE(Run("1 CreateZMEnemies -CTYPE 1 -NOCDFTYPE 3\n"));
+  EXPECT_EQ(scripts->Context().numberValue, 0);
+  EXPECT_EQ(scripts->Context().lastResult, StateInc);
+  out.clear();
+  EXPECT_FALSE(Run("1 CreateZMEnemies -POS 3 4 5\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CreateZMEnemies -POS): Low or uneven number of args: 3"), std::string::npos);
+  out.clear();
+  EXPECT_FALSE(Run("1 CreateZMEnemies -DIRPOS Q\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CreateZMEnemies -DIRPOS): Invalid dir: Q"), std::string::npos);
+
+  // The map has no encounter table: VerifyRE holds only with -NOT.
+  EXPECT_FALSE(Jumps("VerifyRE 10"));
+  EXPECT_TRUE(Jumps("VerifyRE 10 -NOT"));
+  // One enemy counted here (the rat): ACTIVE holds.
+  EXPECT_TRUE(Run("1 InitZMEnemies COUNT -CREATURE 7 -TYPECOUNT 2\n"));
+  EXPECT_EQ(game->zoomEnemyCount, 1);
+  EXPECT_EQ(scripts->Context().numberValue, 7);
+  EXPECT_TRUE(Jumps("CheckZoom ACTIVE 10"));
+  game->zoomEnemyCount = 0;
+  out.clear();
+  EXPECT_FALSE(Run("1 CheckExitMapBuffer ETAB 0 10\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (CheckExitMapBuffer): Could not get map from buffer"), std::string::npos);
+
+  // A script enters the zoom map, sets down a group at chosen cells, and
+  // leaves again; the world map waits in the buffer meanwhile.
+  EXPECT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1 -POS 1 1 3 1\n")) << out;
+  ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_EQ(Creatures().size(), 2u);
+  EXPECT_EQ(game->zoomEnemyCount, 2);
+  EXPECT_TRUE(Jumps("CheckExitMapBuffer ETAB 0 10"));
+  EXPECT_TRUE(Run("1 SetZMRetreat -CREATURE 1\n")) << out;
+  EXPECT_TRUE(Run("1 ExitZM\n")) << out;
+  EXPECT_EQ(game->mapNumber, 1);
+  CreatureObject* placed = game->CreatureAt(4, 2);
+  ASSERT_NE(placed, nullptr);  // the creature standing for the enemy
+  EXPECT_TRUE(placed->flags & CreatureNoGroupRewards);
+  out.clear();
+  EXPECT_FALSE(Run("1 ExitZM\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (ExitZM): ZoomMapExit failed"), std::string::npos);
+
+  scripts.reset();
+  Start("AIATTACKTYPE NORMAL\n");
+  out.clear();
+  EXPECT_FALSE(Run("1 EnterZM\n"));
+  EXPECT_NE(out.find("SCRIPT ERROR (EnterZM): ZM not enabled on this map"), std::string::npos);
+}
+
+TEST_F(ZoomFightTest, TheZoomStartScriptSeesTheGround) {
+  Start();
+  game->mapData.zmStartScript = 20;
+  WriteFile("DATA1\\script20.dat",
+            "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n20 CheckZM TTile 1 22\n21 M \"other ground\"\n22 M \"grass ground\"\n"
+            "END\n");
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_NE(out.find("grass ground"), std::string::npos) << out;
+  EXPECT_EQ(out.find("other ground"), std::string::npos) << out;
+}
+}  // namespace
+
+namespace {
+TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
+  // ZMSCREENLOCK without an overhead display to lock: the fight goes on
+  // with the view following the party.
+  Start("ZMSCREENLOCK 1\n");
+  AttackEast();
+  EXPECT_TRUE(ZoomFightActive(*game));
+  EXPECT_NE(out.find("ERROR (SetScreenLockingByMap): Failed\n"), std::string::npos) << out;
+  EXPECT_FALSE(game->options.screenLock.on);
+}
+}  // namespace
