@@ -12,6 +12,7 @@
 #include "graphics/MapSet.h"
 #include "platform/Files.h"
 #include "platform/VirtualAudio.h"
+#include "play/trade/TradeTables.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "text/Output.h"
@@ -121,7 +122,10 @@ int RunCheck(int argc, char** argv) {
     std::printf("%s\\scenario.dat: WARNING: no scenario.dat or scenario1.dat, defaults used\n", dir.c_str());
   }
   ScenarioData s;
-  LoadScenario(s, int(n));
+  TradeTables trade;  // stores and treasure tables, as the game loads them
+  ScenarioLoadHooks hooks;
+  SetTradeLoadHooks(hooks, trade);
+  LoadScenario(s, int(n), &hooks);
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;
   LoadCreateSoundSet(&audio, dir, "SSET.dat");

@@ -9,6 +9,7 @@
 #include "play/Game.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
+#include "play/trade/Treasure.h"
 #include "platform/RandomInt.h"
 #include "text/Output.h"
 
@@ -208,6 +209,7 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     else if (v >= 2) PrintLine("%s KILLED!", d.def->name ? d.def->name->c_str() : "");
     if (byParty || byAlly) {
       const bool evil = (game.scenario.config.flags & FlagNoEvilXp) && (n.flags & CreaturePeaceful);
+      ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
       if (!evil) PartyXP(game, d.def->experience);
       else if (v == 1 && byParty) PrintLine("%s", "");
       CheckKillResult(game, n);

@@ -6,6 +6,7 @@
 #include "play/items/InventoryList.h"
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
+#include "play/trade/Offers.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -17,7 +18,7 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeDrop = 9,
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
-  CodeLook = 19, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
+  CodeLook = 19, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
   CodeTalk = 31, CodeUnlock = 32, CodeUse = 33, CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36,
   CodeWear = 37, CodeXit = 38,
 };
@@ -35,6 +36,7 @@ int CGame::RunCode(int code, bool fp) {
     case CodeAttack: return fp ? AttackAheadCommand(*this) : AttackCommand(*this);
     case CodeLook: return fp ? LookRelativeCommand(*this) : LookCommand(*this);
     case CodeTalk: return fp ? IllegalCommand() : TalkCommand(*this);
+    case CodeOffer: return fp || !scenario.config.offerMult ? IllegalCommand() : OfferCommand(*this);
     case CodeDrop: return DropCommand(*this);
     case CodeGet: return GetCommand(*this);
     case CodeIgnite: return IgniteCommand(*this);
@@ -118,8 +120,8 @@ int CGame::HandleKey(int key, bool fp) {
     case 'P': return RunCode(CodeParty, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
+    case 'O': return RunCode(CodeOffer, fp);
     case 'F':
-    case 'O':
     case 'S':
       if (fp) return IllegalCommand();
       return IllegalCommand();

@@ -23,6 +23,7 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   displays_ = displays;
   ScenarioLoadHooks loadHooks;
   loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
+  SetTradeLoadHooks(loadHooks, trade);
   LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
   world.foodRate = scenario.config.foodRate;

@@ -26,6 +26,7 @@ enum class ScriptObjectKind : uint8_t {
   Item,         // keys: the world's choice
   ScriptLine,   // keys: list serial, slot
   Iterator,     // owned object
+  Vehicle,      // keys: map number, vehicle list ID
 };
 
 struct ObjectRef {

@@ -10,6 +10,7 @@
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
+#include "play/trade/Chests.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 
@@ -59,13 +60,7 @@ int GetItem(CGame& game, ItemObject& item) {
     AlertGuardians(game, item.defender);
     return game.EndTurn();
   }
-  if (def.subtype == ItemTypeContainer) {
-    PrintLine("%s", MapItemName(item));
-    // Chests pay out their treasure through the treasure tables, which this
-    // game does not have yet.
-    PrintLine("ERROR (Get): Treasure chests are not available");
-    return ItemPrompt(game);
-  }
+  if (def.subtype == ItemTypeContainer) return GetChest(game, item);
   PrintLine("%d %s", item.quantity, MapItemName(item));
   InvEntry* stack = GetInvItemObj(game, pc, item.defId);
   if (!stack) return ItemPrompt(game);

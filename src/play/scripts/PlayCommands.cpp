@@ -13,5 +13,6 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(MoneyCommandRows());
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
+  table.Add(TradeCommandRows());
   table.Add(PartyCommandRows());
 }

@@ -9,9 +9,10 @@
 namespace {
 enum LockKind { LockTrap = 1, LockKey = 2, LockScript = 3 };
 
-// The reference of a typed lock: IREFID:, or the number TRAP:, CONKEY: and
-// CONSCRIPT: give (the second reference).
-uint16_t LockRef(const ItemObject& item) { return item.refId ? item.refId : item.refId2; }
+// The reference of a typed lock: the number TRAP:, CONKEY: and CONSCRIPT:
+// give (the second reference). The first reference (IREFID:, ITREASURE:)
+// names the chest's treasure table and never serves as a key or a trap.
+uint16_t LockRef(const ItemObject& item) { return item.refId2; }
 
 int RunLockScript(CGame& game, const ItemObject& item) {
   if (!game.Hooks().runItemScript) return StateNorm;
@@ -26,7 +27,8 @@ int RunLockScript(CGame& game, const ItemObject& item) {
 
 uint16_t OwnKey(const ItemObject& item) {
   if (item.refType != 0 && item.refType != LockKey) return 0;
-  return item.refType == LockKey ? LockRef(item) : item.refId;
+  // A door names its key with IREFID:; a container with CONKEY:.
+  return item.refType == LockKey ? (LockRef(item) ? LockRef(item) : item.refId) : item.refId;
 }
 
 int PreprocessGetContainer(CGame& game, ItemObject& item) {
@@ -46,7 +48,7 @@ int PreprocessGetContainer(CGame& game, ItemObject& item) {
   }
   int result = OpenGoOn;
   bool noKey = false;
-  const uint16_t keyId = item.refType == LockKey ? OwnKey(item) : 0;
+  const uint16_t keyId = item.refType == LockKey ? LockRef(item) : 0;
   if (keyId != 0) {
     Print("Locked!  ");
     const ItemDef* key = ItemDefOf(game, keyId);
