@@ -19,6 +19,7 @@
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
 #include "tools/ToolCommands.h"
+#include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 #include "ui/SoundSet.h"
 
@@ -126,6 +127,15 @@ int RunCheck(int argc, char** argv) {
   ScenarioLoadHooks hooks;
   SetTradeLoadHooks(hooks, trade);
   LoadScenario(s, int(n), &hooks);
+  // The key map is read when a game starts; unknown command words, which the
+  // game binds as illegal commands, are worth a warning here.
+  const std::string keymap = dir + "\\keymap.dat";
+  if (AFileExists(keymap)) {
+    std::unique_ptr<std::vector<KeyDef>> defs = LoadKeymap(keymap, true);
+    std::unique_ptr<CKeyMap> general, priority;
+    if (defs) CreateKMLists(defs.get(), &general, &priority);
+  }
+  FlushLoadMessages();
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;
   LoadCreateSoundSet(&audio, dir, "SSET.dat");

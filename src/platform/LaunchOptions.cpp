@@ -57,6 +57,10 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
       options.headless = true;
       continue;
     }
+    if (arg == "--no-plugins") {
+      options.noPlugIns = true;
+      continue;
+    }
     if (arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
       if (!arg.empty() && arg[0] == '-') return fail("Unknown option " + arg);
       if (!options.configPath.empty()) return fail("More than one configuration path: " + arg);

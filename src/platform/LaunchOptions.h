@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string screenshotFile;          // --screenshot FILE.png: the picture at exit
   std::string recordFile;              // --record FILE: a key script of this session
   std::string configPath;              // positional CONFIG_PATH, empty when none
+  bool noPlugIns = false;              // --no-plugins: the scenario's plug-ins are not loaded
 };
 
 // Splits a command line into words; double quotes group, a doubled quote

@@ -20,7 +20,7 @@ enum Code {
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
   CodeLook = 19, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
   CodeTalk = 31, CodeUnlock = 32, CodeUse = 33, CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36,
-  CodeWear = 37, CodeXit = 38,
+  CodeWear = 37, CodeXit = 38, CodeStats = 40, CodeStatsList = 41,
 };
 }  // namespace
 
@@ -59,11 +59,22 @@ int CGame::RunCode(int code, bool fp) {
       return Refuse("WHAT?");
     case CodePass: return Pass();
     case CodeParty:
+      // The party menu; refused without a party (the P key passes then,
+      // see HandleKey).
       if (scenario.config.party > 0) return PartyCommand(*this);
-      return Pass();
+      return IllegalCommand();
     case CodeQuit:
     case CodeQuitNoSave:
       if (hooks_.quitGame) return hooks_.quitGame(code == CodeQuitNoSave);
+      return IllegalCommand();
+    case CodeStats:
+    case CodeStatsList:
+      // The sheets are the controller's information keys Z and Control+Z.
+      if (hooks_.infoKey) {
+        bool handled = false;
+        const int result = hooks_.infoKey('Z', code == CodeStatsList, &handled);
+        if (handled) return result;
+      }
       return IllegalCommand();
     case CodeXit:
       if (!playerMayAct) return 1;
@@ -117,7 +128,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'L': return RunCode(ctrl ? CodeLook : CodeLaunch, fp);
     case 'A': return ctrl ? IllegalCommand() : RunCode(CodeAttack, fp);
     case 'T': return ctrl ? IllegalCommand() : RunCode(CodeTalk, fp);
-    case 'P': return RunCode(CodeParty, fp);
+    case 'P': return RunCode(scenario.config.party > 0 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
     case 'O': return RunCode(CodeOffer, fp);
@@ -150,6 +161,7 @@ int CGame::HandleKey(int key, bool fp) {
     default:
       break;
   }
+  if (hooks_.generalKeyMap && hooks_.generalKeyMap(key, mode, &code)) return RunCode(code, fp);
   if (key >= '0' && key <= 'Z') return IllegalCommand();
   return 1;
 }

@@ -7,11 +7,14 @@
 #include "play/ReverseList.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
+#include "ui/PlugInApi.h"
+#include "ui/PlugInManager.h"
 #include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;
-CGame::~CGame() = default;
+// The exported functions of the plug-ins no longer reach this game.
+CGame::~CGame() { ReleaseAPIGame(this); }
 
 int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displays) {
   if (number < 1 || number > 65535) {
@@ -22,6 +25,7 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   scenarioNumber = number;
   displays_ = displays;
   ScenarioLoadHooks loadHooks;
+  loadHooks.plugIns = ScenarioPlugInHooks(plugIns, this);
   loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
   SetTradeLoadHooks(loadHooks, trade);
   LoadScenario(scenario, number, &loadHooks);

@@ -37,7 +37,9 @@ template <typename T>
 class VSet;
 class CSoundSet;
 class CTileSet;
+class CPlugInManager;
 class SaveTransaction;
+
 
 // The displays and graphics the controller hands to the game (any may be
 // null; a game without an overhead display cannot start play).
@@ -109,6 +111,9 @@ struct GameHooks {
   // The scenario's priority key map, consulted before the built-in keys:
   // true with the key-map command code when it maps the key.
   std::function<bool(int key, int mode, int* code)> keyMap;
+  // The scenario's general key map, consulted for keys the built-in keys
+  // do not take; same contract.
+  std::function<bool(int key, int mode, int* code)> generalKeyMap;
   // The information and screen keys that cost no turn (sheets, debug
   // movement, screen locking, animation frame): sets *handled when the key
   // is one of them and returns the command's result.
@@ -316,6 +321,8 @@ class CGame {
   std::unique_ptr<CTCRevList> revList;
 
   std::optional<std::string> saveName, loadName;
+  // The scenario's plug-ins (PLUGIN lines); none until the first one.
+  std::unique_ptr<CPlugInManager> plugIns;
 
   // The view of the current mode (overhead or first person); may be null.
   CMapView* View() const;

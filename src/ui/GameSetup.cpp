@@ -5,6 +5,7 @@
 #include "graphics/FrameSet.h"
 #include "graphics/TileSet.h"
 #include "platform/Frame.h"
+#include "text/GetString.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "graphics/OverheadDisplay.h"
@@ -14,7 +15,9 @@
 #include "play/CharacterSheets.h"
 #include "play/party/Party.h"
 #include "play/ScreenToggles.h"
+#include "ui/DebugMenu.h"
 #include "ui/GameUI.h"
+#include "ui/PlugInApi.h"
 #include "ui/FirstPersonView.h"
 #include "ui/OptionsMenu.h"
 #include "ui/OverheadView.h"
@@ -173,9 +176,21 @@ int CGameUI::CreateGameObject() {
   hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
     return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);
   };
+  hooks.debugMenu = [this](bool scriptConsole) {
+    if (scriptConsole) return ScriptConsole(*game_, scripts_ ? &scripts_->Context() : nullptr);
+    DebugMenuServices services;
+    services.setLineOfSight = [this](bool on) {
+      if (overheadView_) overheadView_->SetLineOfSight(on);
+    };
+    return ShowDebugMenu(*game_, services);
+  };
+  hooks.keyMap = [this](int key, int, int* code) { return MapKey(priorityKeyMap_.get(), key, code); };
+  hooks.generalKeyMap = [this](int key, int, int* code) { return MapKey(generalKeyMap_.get(), key, code); };
   game_->SetHooks(std::move(hooks));
   scripts_ = std::make_unique<CGameScripts>(*game_, config_.scenarioNumber);
   scripts_->Attach();
+  // Plug-ins of this game run their script commands in its interpreter.
+  if (APIGame() == game_.get()) SetAPIScripts(&scripts_->Context());
   // A new game starts with the scenario's options and no requests left
   // over from an earlier one.
   InitGameOptions(*game_);
@@ -200,6 +215,14 @@ int CGameUI::CreateGameObject() {
     game_->saveName = loadName_;
   }
   return 1;
+}
+
+bool CGameUI::MapKey(const CKeyMap* map, int key, int* code) const {
+  const CGetString* input = GetKeyInput();
+  const KeyDef* def = FindKeyDef(map, key, input && input->IsShiftDown(), input && input->IsControlDown());
+  if (!def) return false;
+  *code = def->command;
+  return true;
 }
 
 int CGameUI::InitGame() {
@@ -241,7 +264,9 @@ int CGameUI::InitGame() {
         if (firstPerson_->sets.tiles) firstPersonTerrain_ = MakeTerrainTileSet(*firstPerson_->sets.tiles);
       }
       CreateViewMap();
-      ok = CreateGameObject() == 1;
+      // A key map that does not load leaves the built-in keys alone.
+      ok = CreateGameObject() == 1 &&
+           LoadScenarioKeymaps(config_.scenarioNumber, &generalKeyMap_, &priorityKeyMap_);
     }
   }
   if (ok) {
@@ -261,6 +286,7 @@ void CGameUI::FreeGame() {
   if (control_.mode != MainMenu) control_.mode = UIModeNone;
   StopGameTimer();
   // The interpreter refers to the game: it goes first.
+  if (scripts_ && APIScripts() == &scripts_->Context()) SetAPIScripts(nullptr);
   scripts_.reset();
   game_.reset();
   if (sidebar_) sidebar_->Erase();
@@ -274,6 +300,8 @@ void CGameUI::FreeGame() {
   FreeViewMap();
   tiles_.reset();
   frames_.reset();
+  generalKeyMap_.reset();
+  priorityKeyMap_.reset();
   fullTextMode_ = false;
   mapVisible_ = true;
 }

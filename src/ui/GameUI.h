@@ -9,6 +9,7 @@
 #include "platform/Frame.h"
 #include "play/UIServices.h"
 #include "ui/GameUIControl.h"
+#include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 
 class TextDisplay;
@@ -97,6 +98,8 @@ class CGameUI : public CAppBase {
   void CharacterCreationMenu();
   void CharacterCreationHelp(bool creationAllowed, int partySize);
   int CreateGameObject();
+  // The key-map command code of a key in play, from one of the two maps.
+  bool MapKey(const CKeyMap* map, int key, int* code) const;
   int PlayKey(int key);
   void RedrawMapDisplay();
   void ShowModeChange();
@@ -147,6 +150,8 @@ class CGameUI : public CAppBase {
   std::unique_ptr<CMDisplay> viewMap_;         // the view map display, none without VM sets
   std::unique_ptr<CGame> game_;                // the running game
   std::unique_ptr<CGameScripts> scripts_;      // the script interpreter bound to the game
+  std::unique_ptr<CKeyMap> generalKeyMap_;     // the scenario's key maps (keymap.dat)
+  std::unique_ptr<CKeyMap> priorityKeyMap_;
   std::optional<std::string> loadName_;
   bool leaveToMainMenu_ = false;
 };

@@ -7,6 +7,7 @@
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "ui/DebugOptionsMenu.h"
+#include "ui/FileTools.h"
 #include "play/Game.h"
 #include "ui/GameUI.h"
 #include "ui/ImageTools.h"
@@ -274,7 +275,11 @@ void CGameUI::SpecialOptionsMenu() {
       UISoundSetPlayer();
       break;
     case 'E':
+      UIDataFileStripTool();
+      break;
     case 'F':
+      UICombinedFileTool();
+      break;
     case 'Z':
       PrintLine("%c", key);
       PrintLine("This tool is not available in this version of Korva");

@@ -14,8 +14,10 @@
 // "file: PATH" + "expect-file: NAME" pairs (a file the run must leave, compared
 // with cases/NAME) and "edit: PATH FROM => TO" (before the run it belongs
 // to, the first FROM in the game directory's file PATH becomes TO, as a
-// player editing a file by hand would). Set KORVA_UPDATE_GOLDEN=1 to rewrite
-// the expected files.
+// player editing a file by hand would). "game: demo" copies the demo scenario
+// of the repository with the example plug-in built with the tests;
+// "append: PATH LINE" adds a line to a file of the game directory before the
+// first run. Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,7 @@ struct Case {
   std::vector<std::vector<Edit>> edits{{}};       // the edits before each run
   bool log = false;
   std::vector<std::pair<std::string, std::string>> files;  // produced path, expected name
+  std::vector<std::pair<std::string, std::string>> appends;  // path, line
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -81,6 +84,11 @@ Case LoadCase(const fs::path& file) {
     else if (const char* v = value("log: ")) c.log = std::string(v) == "yes";
     else if (const char* v = value("file: ")) pendingFile = v;
     else if (const char* v = value("expect-file: ")) c.files.emplace_back(pendingFile, v);
+    else if (const char* v = value("append: ")) {
+      const std::string text = v;
+      const size_t space = text.find(' ');
+      c.appends.emplace_back(text.substr(0, space), space == std::string::npos ? "" : text.substr(space + 1));
+    }
   }
   return c;
 }
@@ -120,13 +128,19 @@ TEST_P(BlackBox, DumpMatches) {
   fs::remove_all(work);
   fs::create_directories(work);
   if (c.game == "demo") {
+    // The demo with the dice roller built with the tests (not a copy left in
+    // the source tree by another build).
     fs::copy(kRoot.parent_path().parent_path() / "demo" / "DATA1", work / "DATA1", fs::copy_options::recursive);
+    fs::remove_all(work / "DATA1" / "plugins");
+    fs::create_directories(work / "DATA1" / "plugins");
+    fs::copy_file(KORVA_EXAMPLE_PLUGIN, work / "DATA1" / "plugins" / "dice.so");
   } else if (c.game != "none") {
     fs::copy(kRoot / "games" / c.game, work, fs::copy_options::recursive);
   }
   if (!c.overlay.empty())
     fs::copy(kRoot / "games" / c.overlay, work,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const auto& [path, line] : c.appends) std::ofstream(work / path, std::ios::binary | std::ios::app) << line << "\n";
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";
   std::string logs;

@@ -89,7 +89,14 @@ struct PlayKeys {
     }
     // A typed character: its key-down and character messages.
     int c = -key;
-    int code = c >= 'a' && c <= 'z' ? c - 32 : c == '.' ? keys::Period : c == '\r' ? keys::Return : c;
+    // The key of the character on a US keyboard ('!' and '"' share their
+    // codes with Page Up and Page Down otherwise).
+    int code = c >= 'a' && c <= 'z' ? c - 32
+               : c == '.'           ? keys::Period
+               : c == '\r'          ? keys::Return
+               : c == '!'           ? '1'
+               : c == '"'           ? keys::Quote
+                                    : c;
     input->ProcessMessage(msg::KeyDown, uint64_t(code));
     input->ProcessMessage(msg::Char, uint64_t(c));
     return 1;

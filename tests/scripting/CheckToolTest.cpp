@@ -44,6 +44,18 @@ TEST(CheckTool, DemoScenarioScriptsAreClean) {
   EXPECT_NE(out.find("DATA1: 0 errors"), std::string::npos) << out;
 }
 
+TEST(CheckTool, ReportsKeyMapErrorsAndUnknownCommandWords) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  WriteFile(dir + "/DATA1/keymap.dat", "QUORVELLIAN914 DATA V1\nLIST: 3\nW UP\nA DANCE\nB PASS X\n");
+  const std::string out = RunCheck(dir);
+  EXPECT_NE(out.find("DATA1\\keymap.dat:4: WARNING (LoadKeymap): Unknown command DANCE\n"
+                     "DATA1\\keymap.dat:5: ERROR (LoadKeymap): Invalid token: X\n"
+                     "DATA1\\keymap.dat:5: ERROR (LoadKeymap): Failed\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST(CheckTool, ReportsItemsOfMapListsWithoutDefinitions) {
   const std::string dir = InDirectory::Temp();
   ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);

@@ -8,6 +8,7 @@ CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&
 
 void AddPlayCommands(CommandTable& table) {
   // One line per family: table.Add(<Family>CommandRows());
+  table.Add(PlugInCommandRows());
   table.Add(EffectCommandRows());
   table.Add(ItemCommandRows());
   table.Add(MoneyCommandRows());

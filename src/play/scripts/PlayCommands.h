@@ -13,6 +13,7 @@ class ScriptContext;
 void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
+std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
 std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Party
 
 // The game a script of the running game belongs to. Only contexts bound by

@@ -1,0 +1,30 @@
+// PICMD: a script sends its first argument to the scenario's plug-ins and
+// prints the reply.
+#include "play/Game.h"
+#include "play/scripts/PlayCommands.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
+#include "text/Output.h"
+#include "ui/PlugInManager.h"
+
+namespace {
+bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CPlugInManager* manager = ScriptGame(context).plugIns.get();
+  if (!manager) {
+    PrintLine("SCRIPT ERROR (PICMD): Plugin manager not created");
+    return GameFail(engine);
+  }
+  ArgCursor args(line, "PICMD");
+  const ScriptArg* text = args.Next();
+  if (!text) return GameFail(engine);
+  // The reply is the plug-in's text: printed as it is, never as a format.
+  if (std::optional<std::string> reply = manager->Command(text->text)) PrintLine("%s", reply->c_str());
+  return true;
+}
+
+const GameCommandRow plugInRows[] = {
+    {cmd::PICMD, PICmdCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> PlugInCommandRows() { return plugInRows; }

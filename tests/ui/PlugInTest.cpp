@@ -1,0 +1,293 @@
+// Plug-ins: loading from scenario.dat, slot order and the first reply, the
+// load failures, --no-plugins, PICMD, the exported functions, the plug-in
+// and script consoles of the debug menu, and the example dice roller.
+#include <gtest/gtest.h>
+
+#include "../play/PlayFixture.h"
+#include "../../plugins/korva_plugin.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Random.h"
+#include "play/GameScripts.h"
+#include "scripting/ScriptContext.h"
+#include "ui/DebugMenu.h"
+#include "ui/PlugInApi.h"
+#include "ui/PlugInManager.h"
+
+namespace {
+const std::string TestPlugIns = KORVA_TEST_PLUGINS;
+
+class PlugInPlay : public PlayTest {
+ protected:
+  void TearDown() override {
+    scripts.reset();
+    SetLaunchOptions(LaunchOptions());
+    PlayTest::TearDown();
+  }
+  // Copies built plug-ins into DATA1\plugins and appends lines to scenario.dat.
+  void Scenario(const std::string& lines) {
+    AMakeDir("DATA1\\plugins");
+    for (const char* name : {"first", "second", "failing", "nocommand", "nomain"})
+      ASSERT_TRUE(ACopyFile(TestPlugIns + "/" + name + ".so", std::string("DATA1\\plugins\\") + name + ".so"));
+    ASSERT_TRUE(ACopyFile(KORVA_EXAMPLE_PLUGIN, "DATA1\\plugins\\dice.so"));
+    std::string text;
+    AReadFile("DATA1\\scenario.dat", text);
+    WriteFile("DATA1\\scenario.dat", text + lines);
+    // Flags 1 to 8 for the scripts.
+    AReadFile("DATA1\\pc.dat", text);
+    WriteFile("DATA1\\pc.dat", text + "\n!CHARACTER\nFLAGS: 8\n");
+  }
+  // Sets up the game and its interpreter as the controller does; `loading`
+  // receives what the scenario's plug-in lines printed.
+  void Start(std::string* loading = nullptr) {
+    game = std::make_unique<CGame>();
+    displays.overhead = &view;
+    ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
+    if (loading) *loading = out;
+    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(game->StartPlay(), 1);
+    scripts = std::make_unique<CGameScripts>(*game, 1);
+    scripts->Attach();
+    if (APIGame() == game.get()) SetAPIScripts(&scripts->Context());
+    out.clear();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) Keys({-int(static_cast<unsigned char>(c))});
+    Keys({-'\r'});
+  }
+  bool RunScript(const std::string& body) {
+    WriteFile("DATA1\\script5.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n" + body + "END\n");
+    return RunScriptNumber(scripts->Context(), 5, ScriptTypeNone);
+  }
+  std::unique_ptr<CGameScripts> scripts;
+};
+
+const char* Command(const char* name, std::initializer_list<const char*> args = {}) {
+  std::vector<const char*> argv(args);
+  return APICommand(name, int(argv.size()), argv.data());
+}
+
+TEST_F(PlugInPlay, PlugInsLoadInSlotOrderAndTheFirstReplyWins) {
+  Scenario(
+      "PLUGIN: DATA1\\plugins\\failing.dll\n"
+      "PLUGIN: DATA1\\Plugins\\FIRST.dll\n"
+      "PLUGIN: DATA1\\plugins\\second.so\n"
+      "PLUGIN: DATA1\\plugins\\nocommand.so\n"
+      "PLUGIN: DATA1\\plugins\\nomain.so\n"
+      "PLUGIN: DATA1\\plugins\\missing.dll\n"
+      "PLUGINCMD: WHO\n"
+      "PLUGINCMD: SECOND\n"
+      "PLUGINCMD: NOBODY\n"
+      "PLUGINCMD: PERCENT\n");
+  std::string loading;
+  Start(&loading);
+  EXPECT_EQ(loading,
+            "ERROR (PlugInLoad): plugin main routine failed\n"
+            "ERROR (CPlugInManager/Load): APIPlugInCommand undefined\n"
+            "ERROR (PlugInLoad): APIPlugInMain undefined\n"
+            "ERROR (PlugInLoad): Failed to load plugin DATA1\\plugins\\missing.dll\n"
+            "first\n"
+            "only the second\n"
+            "100%s%d%n\n");
+  ASSERT_TRUE(game->plugIns);
+  EXPECT_EQ(game->plugIns->LoadedCount(), 2);
+  EXPECT_EQ(APIGame(), game.get());
+  EXPECT_EQ(game->plugIns->Command("WHO"), "first");
+  EXPECT_EQ(game->plugIns->Command("NOBODY"), std::nullopt);
+
+  // 256 slots, then the list is full.
+  CPlugInManager full;
+  ASSERT_TRUE(full.Init(CPlugInManager::DefaultSlots));
+  for (int i = 2; i < CPlugInManager::DefaultSlots; ++i) full.AddCommandEntry(+[](const char*) -> const char* { return nullptr; });
+  ASSERT_TRUE(full.Load("DATA1\\plugins\\second.so"));
+  ASSERT_TRUE(full.Load("DATA1\\plugins\\first.so"));
+  out.clear();
+  EXPECT_FALSE(full.Load("DATA1\\plugins\\first.so"));
+  EXPECT_EQ(out, "ERROR (CPlugInManager/Load): Command list overrun\n");
+  EXPECT_EQ(full.Command("WHO"), "second");
+
+  // The game going away takes the exported functions' game with it.
+  game.reset();
+  EXPECT_EQ(APIGame(), nullptr);
+  EXPECT_EQ(APIScripts(), nullptr);
+  EXPECT_EQ(Command("GetDataDir"), nullptr);
+  EXPECT_EQ(APIMessage("x", 1), 0);
+  EXPECT_EQ(APIAppTest(), 0);
+  EXPECT_EQ(APIScriptCommand("SetFlag", 0, nullptr), 0);
+}
+
+TEST_F(PlugInPlay, NoPlugInsRefusesEveryPlugInLine) {
+  LaunchOptions options;
+  options.noPlugIns = true;
+  SetLaunchOptions(options);
+  Scenario("PLUGIN: DATA1\\plugins\\first.so\nPLUGINCMD: WHO\n");
+  std::string loading;
+  Start(&loading);
+  EXPECT_EQ(loading, "WARNING (ReadConfigFile PLUGIN): plug-ins are disabled, DATA1\\plugins\\first.so not loaded\n");
+  EXPECT_FALSE(game->plugIns);
+  EXPECT_NE(APIGame(), game.get());
+  EXPECT_FALSE(RunScript("1 PICMD WHO\n"));
+  EXPECT_EQ(out,
+            "SCRIPT ERROR (PICMD): Plugin manager not created\nSCRIPT ERROR: Line 0\n"
+            "ERROR (RunScript): Could not run script\n");
+  out.clear();
+  EXPECT_EQ(PluginConsole(*game), 1);
+  EXPECT_EQ(out, "ERROR (PluginConsole): Plugin manager not created\nCMD: ");
+}
+
+TEST_F(PlugInPlay, PicmdPrintsRepliesLiterallyAndAPlugInJumpMovesNoRunningScript) {
+  Scenario("PLUGIN: DATA1\\plugins\\first.so\n");
+  Start();
+  EXPECT_TRUE(RunScript(
+      "1 PICMD WHO\n"
+      "2 PICMD PERCENT\n"
+      "3 PICMD MESSAGE\n"
+      "4 PICMD JUMP\n"
+      "5 M \"after the plug-in\"\n"
+      "6 PICMD FLAG\n"
+      "7 GOTO 0\n"
+      "9 M \"the plug-in's jump was taken\"\n"));
+  EXPECT_EQ(out, "first\n100%s%d%n\n50% of %s done\njumped\nafter the plug-in\nflag set\n");
+  EXPECT_STREQ(Command("GetScriptTag"), "0") << "the latest command (SetFlag) asked for no jump";
+  EXPECT_STREQ(Command("GetFlag", {"3"}), "1");
+
+  // A jump asked for by itself is kept for the plug-in.
+  const char* tag[] = {"9"};
+  EXPECT_EQ(APIScriptCommand("GOTO", 1, tag), 1);
+  EXPECT_STREQ(Command("GetScriptTag"), "9");
+  out.clear();
+  EXPECT_EQ(APIScriptCommand("Dance", 0, nullptr), 0);
+  EXPECT_EQ(out, "SCRIPT ERROR: Invalid command (0)\nSCRIPT ERROR: Line 0\n");
+
+  out.clear();
+  EXPECT_FALSE(RunScript("1 PICMD\n"));
+  EXPECT_EQ(out.rfind("SCRIPT ERROR (PICMD): Argument underrun\nSCRIPT ERROR: Line 0\n", 0), 0u) << out;
+
+  // A plug-in that keeps sending itself commands is stopped.
+  out.clear();
+  EXPECT_TRUE(RunScript("1 PICMD AGAIN\n"));
+  EXPECT_EQ(out.rfind("ERROR (CPlugInManager/Command): Plug-in commands nested too deeply\n", 0), 0u) << out;
+}
+
+TEST_F(PlugInPlay, TheCommandTable) {
+  Scenario("PLUGIN: DATA1\\plugins\\first.so\n");
+  Start();
+  scripts->Context().lastResult = StateInc;
+  EXPECT_STREQ(Command("GetScriptState"), "ENC");
+  scripts->Context().lastResult = StateTrm;
+  EXPECT_EQ(Command("GetScriptState"), nullptr);
+  scripts->Context().lastResult = StateNorm;
+  EXPECT_STREQ(Command("GetScriptState"), "NORM");
+  EXPECT_STREQ(Command("GetWorkDir"), "save\\Default1");
+  EXPECT_STREQ(Command("GetDataDir"), "DATA1");
+  EXPECT_STREQ(Command("GetDarkness"), "0");
+  EXPECT_STREQ(Command("GetItemCount", {"1"}), "10");
+  EXPECT_STREQ(Command("GetItemCount", {"2"}), "0");
+  EXPECT_EQ(Command("GetItemCount", {"99"}), nullptr);
+  EXPECT_STREQ(Command("GetFlag", {"8"}), "0");
+  EXPECT_EQ(Command("GetFlag", {"9"}), nullptr);
+  EXPECT_EQ(Command("GetFlag", {"0"}), nullptr);
+  EXPECT_STREQ(Command("RandomInt", {"4", "4"}), "4");
+  EXPECT_EQ(out, "");
+
+  EXPECT_EQ(Command("Message", {"100% %s sure"}), nullptr);
+  EXPECT_EQ(Command("Message"), nullptr);
+  EXPECT_EQ(Command("RandomInt", {"1"}), nullptr);
+  EXPECT_EQ(Command("Dance"), nullptr);
+  EXPECT_EQ(APIAppTest(), 1);
+  EXPECT_EQ(APIMessage("%d%%", 0), 1);
+  EXPECT_EQ(APIMessage(" end", 1), 1);
+  EXPECT_EQ(out,
+            "100% %s sure\n"
+            "ERROR (APICommand): Argument underrun\n"
+            "ERROR (APICommand): Argument underrun\n"
+            "ERROR (APICommand): Invalid command (Dance)\n"
+            "APIAppTest\n"
+            "%d%% end\n");
+
+  Type("hello");
+  EXPECT_STREQ(Command("Input"), "hello");
+  Keys({'X'});
+  EXPECT_STREQ(Command("InputKey"), "88");
+}
+
+TEST_F(PlugInPlay, PlugInConsoleRepeatsAndEditsThePreviousLine) {
+  Scenario("PLUGIN: DATA1\\plugins\\first.so\n");
+  Start();
+  Type("!!");      // before any line: the empty text
+  Type("WHO");
+  Type("!!");
+  Type("e");       // WHO offered again; Return sends it as it stands
+  Keys({-'\r'});
+  Type("NOBODY");
+  Keys({-'\r'});   // an empty line leaves
+  EXPECT_EQ(PluginConsole(*game), 1);
+  // (The typed lines are echoed on the display, not in the printed lines.)
+  EXPECT_EQ(out,
+            "*** Plugin Console ***\n(<Return> to exit)\n\n"
+            "> empty\n"
+            "> first\n"
+            "> first\n"
+            "> "
+            "> first\n"
+            "> WARNING (PluginConsole): No plugin returned a value\n"
+            "> CMD: ");
+}
+
+TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
+  Scenario("");
+  Start();
+  bool sight = false;
+  DebugMenuServices services;
+  services.setLineOfSight = [&](bool on) { sight = on; };
+  const std::string menu =
+      "DEBUG MENU\n*** Debug Menu ***\nP: Plugin console\nN: Toggle NPC AI\nV: Toggle visibility\n"
+      "C: Toggle cheat mode\nD: Toggle debug messages\nESC: Exit\n> ";
+  Keys({'N'});
+  ShowDebugMenu(*game, services);
+  EXPECT_EQ(out, menu + "N\nNPC AI: 0\nCMD: ");
+  EXPECT_EQ(game->turn.npcAI, 0);
+  out.clear();
+  Keys({'V'});
+  ShowDebugMenu(*game, services);
+  EXPECT_EQ(out, menu + "V\nVISIBILITY: 1\nCMD: ");
+  EXPECT_TRUE(sight);
+  out.clear();
+  Keys({'P'});
+  ShowDebugMenu(*game, services);
+  EXPECT_EQ(out, menu + "P\nERROR (PluginConsole): Plugin manager not created\nCMD: ");
+
+  out.clear();
+  Type("M \"typed at the console\"");
+  Type("Dance");
+  Keys({-'\r'});
+  ScriptConsole(*game, &scripts->Context());
+  EXPECT_EQ(out.rfind("*** Script Console ***\n(<Return> to exit)\n\n> typed at the console\n> ", 0), 0u) << out;
+  EXPECT_NE(out.find("Dance"), std::string::npos) << "the loader names the unknown command: " << out;
+
+  out.clear();
+  Keys({'C'});
+  ShowDebugMenu(*game, services);
+  EXPECT_EQ(out, menu + "C\nCHEAT: 0\nCMD: ");
+  out.clear();
+  ShowDebugMenu(*game, services);  // no cheat mode, no menu
+  ScriptConsole(*game, &scripts->Context());
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(PlugInPlay, TheDiceRollerThrowsWithTheGamesRandomNumbers) {
+  Scenario("PLUGIN: DATA1\\plugins\\dice.dll\n");
+  Start();
+  SeedRandom(7);
+  EXPECT_TRUE(RunScript("1 PICMD \"ROLL 2d6+1\"\n2 PICMD DICE\n3 PICMD \"ROLL 1d1\"\n4 PICMD \"ROLL 3d6\"\n"));
+  const std::string first = out;
+  SeedRandom(7);
+  out.clear();
+  EXPECT_TRUE(RunScript("1 PICMD \"ROLL 2d6+1\"\n2 PICMD DICE\n3 PICMD \"ROLL 1d1\"\n4 PICMD \"ROLL 3d6\"\n"));
+  EXPECT_EQ(out, first);
+  EXPECT_EQ(out.rfind("You roll 2d6+1: ", 0), 0u) << out;
+  EXPECT_NE(out.find("\nDice roller: ROLL NdS or ROLL NdS+B, for example ROLL 2d6\n"
+                     "The dice roller cannot throw \"1d1\" (try ROLL 2d6)\nYou roll 3d6: "),
+            std::string::npos)
+      << out;
+}
+}  // namespace
