@@ -30,6 +30,8 @@
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "text/Output.h"
 #include "ui/GameUI.h"
 
@@ -158,6 +160,47 @@ class TurnWorld {
     ADeleteDir(dir_);
   }
   CGame& Game() const { return *game_; }
+  // A party of n (the player and n - 1 companions) split around the
+  // player's cell, each member on a free cell of its own.
+  void SplitPartyOf(int n) {
+    CGame& g = *game_;
+    g.scenario.config.party = uint8_t(n);
+    if (!CreateParty(g)) std::abort();
+    for (int i = 2; i <= n; ++i) {
+      auto m = g.LoadPCTemplate();
+      m->def.name = "Member" + std::to_string(i);
+      m->body.hp = 30000;
+      if (AddPartyMember(g, std::move(m)) != i) std::abort();
+    }
+    if (SplitParty(g, 4) != 1) std::abort();
+    int k = 1;
+    for (int r = 1; r < 8 && k < n; ++r)
+      for (int dx = -r; dx <= r && k < n; dx += r)
+        for (int dy = -r; dy <= r && k < n; dy += r) {
+          const int x = g.playerX + dx * 2, y = g.playerY + dy * 2;
+          if ((dx || dy) && !g.CellBlocked(x, y)) {
+            int pos = k + 1;
+            if (pos == g.activeMember) pos = 1;
+            g.PartyMember(pos)->body.x = int16_t(x);
+            g.PartyMember(pos)->body.y = int16_t(y);
+            ++k;
+          }
+        }
+    UpdateMemberTiles(g);
+  }
+  // One round of a split party: every member passes in turn.
+  int Round() {
+    CGame& g = *game_;
+    int turns = 0;
+    for (int k = 1; k <= g.partySize; ++k)
+      if (PCRecord* m = g.PartyMember(k)) m->body.hp = 30000, m->gone = false;
+    const int start = g.activeMember;
+    do {
+      g.HandleOverheadKey(keys::Space);
+      ++turns;
+    } while (g.activeMember != start && turns < 2 * g.partySize && g.playerMayAct);
+    return turns;
+  }
   int Creatures() const { return game_->creatures ? game_->creatures->Count() : 0; }
   // FNV-1a over every creature's position, state, hit points and memory.
   uint64_t Hash() const {
@@ -250,6 +293,20 @@ void RunTurns(benchmark::State& state, bool keyPath) {
   state.counters["state_hash_lo"] = double(hash & 0xFFFFFF);
   state.counters["state_hash_hi"] = double((hash >> 24) & 0xFFFFFF);
 }
+
+// A party of 6 split on the map of 1,000 creatures: each member passes in
+// turn, and the world turn runs once per round.
+void BM_SplitPartyRounds(benchmark::State& state) {
+  TurnWorld w(int(state.range(0)), 16, false, false);
+  w.SplitPartyOf(6);
+  SeedRandom(12345);
+  long long memberTurns = 0;
+  for (auto _ : state) memberTurns += w.Round();
+  state.counters["rounds_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["member_turns_per_s"] = benchmark::Counter(double(memberTurns), benchmark::Counter::kIsRate);
+  state.counters["member_turns_per_round"] = double(memberTurns) / double(state.iterations());
+}
+BENCHMARK(BM_SplitPartyRounds)->ArgName("creatures")->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldTurns(benchmark::State& state) { RunTurns(state, true); }
 void BM_CreatureTurns(benchmark::State& state) { RunTurns(state, false); }

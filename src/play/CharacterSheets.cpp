@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Keys.h"
 #include "play/Game.h"
 #include "play/items/Inventory.h"
+#include "play/party/Party.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
@@ -26,8 +28,6 @@ std::string RecordName(const ClassTable* table, uint16_t id) {
   const ClassRecord* r = table ? table->Get(id) : nullptr;
   return r ? r->name : "None";
 }
-
-std::string MemberName(const PCRecord& m) { return m.def.name ? *m.def.name : ""; }
 
 int Quantity(const PCRecord& m, uint16_t defId) {
   const int32_t n = m.inventory.Quantity(defId);
@@ -194,6 +194,40 @@ void WriteDetailedSheet(const CGame& game, const PCRecord& m, TextDisplay* displ
   s.Top();
 }
 
+namespace {
+// The next (step +1) or previous (-1) occupied position after `from`
+// without wrapping; 0 past either end. From the party view (0) Right
+// starts at the first member and Left at the last.
+int StepMember(const CGame& game, int from, int step) {
+  int k = from == 0 ? (step > 0 ? 1 : game.partySize) : from + step;
+  for (; k >= 1 && k <= game.partySize; k += step)
+    if (game.PartyMember(k)) return k;
+  return 0;
+}
+
+int PositionOf(const CGame& game, const PCRecord* member) {
+  for (int k = 1; k <= game.partySize; ++k)
+    if (game.PartyMember(k) == member) return k;
+  return 0;
+}
+
+void WritePartyView(const CGame& game) {
+  PrintLine("PARTY");
+  PrintLine("Active: %s", MemberName(*game.pc).c_str());
+  if (PartySplit(game)) PrintLine("Party is split");
+  PrintNewLine();
+  PartyList(game, true);
+}
+
+// The position a key asks for on the sheet: 1..15 for 1-9 and A-F, -1 for
+// another key.
+int PositionKey(int key) {
+  if (key >= '1' && key <= '9') return key - '0';
+  if (key >= 'A' && key <= 'F') return key - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
 int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* member) {
   if (!member) {
     PrintLine("ERROR (StatsFS): Missing param(s)");
@@ -201,16 +235,36 @@ int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* memb
   }
   if (ui.enterFullScreen) ui.enterFullScreen();
   TextDisplay* d = ui.fullDisplay;
-  // Without a party every key closes the sheet; browsing the members comes
-  // with the party.
-  if (d) {
-    d->Clear();
-    d->HideCaret();
-    d->SetCaretOn(false);
+  // With a party the sheet walks the members and the party view; without
+  // one every key closes it.
+  const bool party = HasParty(game) && game.pc;
+  int shown = party ? PositionOf(game, member) : -1;  // 0: the party view
+  for (;;) {
+    if (d) {
+      d->Clear();
+      d->HideCaret();
+      d->SetCaretOn(false);
+    }
+    const PCRecord* m = shown > 0 ? game.PartyMember(shown) : member;
+    if (party && shown == 0) WritePartyView(game);
+    else if (style == 1) WriteDetailedSheet(game, *m, d);
+    else WriteClassicSheet(game, *m, d);
+    const int key = GetKey();
+    if (!party || key == 0) break;
+    if (key == keys::Right || key == keys::Left) {
+      shown = StepMember(game, shown, key == keys::Right ? 1 : -1);
+      continue;
+    }
+    if (key == 'P') {
+      if (shown == 0) break;
+      shown = 0;
+      continue;
+    }
+    const int k = PositionKey(key);
+    const PCRecord* wanted = k > 0 ? game.PartyMember(k) : nullptr;
+    if (!wanted || !wanted->def.name || wanted->def.name->empty()) break;
+    shown = k;
   }
-  if (style == 1) WriteDetailedSheet(game, *member, d);
-  else WriteClassicSheet(game, *member, d);
-  GetKey();
   if (d) d->SetCaretOn(true);
   if (ui.leaveFullScreen) ui.leaveFullScreen();
   return 1;

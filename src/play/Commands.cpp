@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/RestYellMove.h"
 #include "play/items/InventoryList.h"
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
@@ -18,9 +19,10 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeDrop = 9,
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
-  CodeLook = 19, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25, CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28,
-  CodeTalk = 31, CodeUnlock = 32, CodeUse = 33, CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36,
-  CodeWear = 37, CodeXit = 38, CodeStats = 40, CodeStatsList = 41,
+  CodeLook = 19, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25, CodeQuit = 26,
+  CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
+  CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
+  CodeStats = 40, CodeStatsList = 41,
 };
 }  // namespace
 
@@ -52,6 +54,9 @@ int CGame::RunCode(int code, bool fp) {
     case CodeDescend: return KlimbDescend(true);
     case CodeEnter: return Enter();
     case CodeJump: return Jump();
+    case CodeMoveNPC: return MoveNPCCommand(*this);
+    case CodeRest: return RestCommand(*this);
+    case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
     case CodeLaunch:
       if (!playerMayAct) return 1;
@@ -119,7 +124,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'G': return RunCode(CodeGet, fp);
     case 'I': return RunCode(ctrl ? CodeInventory : CodeIgnite, fp);
     case 'N': return RunCode(CodeNegate, fp);
-    case 'R': return ctrl ? IllegalCommand() : RunCode(CodeReady, fp);
+    case 'R': return RunCode(ctrl ? CodeRest : CodeReady, fp);
     case 'U': return RunCode(ctrl ? CodeUse : CodeUnlock, fp);
     case 'V': return RunCode(CodeView, fp);
     case 'W': return RunCode(CodeWear, fp);
@@ -132,6 +137,10 @@ int CGame::HandleKey(int key, bool fp) {
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
     case 'O': return RunCode(CodeOffer, fp);
+    case 'Y': return RunCode(CodeYell, fp);
+    case 'M':
+      if (ctrl) return RunCode(CodeMoveNPC, fp);
+      break;
     case 'F':
     case 'S':
       if (fp) return IllegalCommand();

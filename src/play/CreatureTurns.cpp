@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics/SightLines.h"
 #include "graphics/TileSet.h"
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/party/Party.h"
 #include "platform/RandomInt.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
@@ -76,6 +78,7 @@ void ReportOnce(CGame& game, const CreatureObject& n, const char* what, int valu
 struct Target {
   CreatureObject* creature = nullptr;
   bool pc = false;
+  int member = 0;  // a player character: the party position of a split member found, 0 the active one
   int x = 0, y = 0;
 };
 
@@ -113,8 +116,17 @@ class RingSearch {
     wrapS_ = BorderWraps(game, BorderS);
     wrapW_ = BorderWraps(game, BorderW);
     pcHunter_ = (n.attackTarget & (TargetPCs | TargetAll)) && game.pc && q_.Inside(game.playerX, game.playerY);
-    px_ = game.playerX;
-    py_ = game.playerY;
+    if (pcHunter_) {
+      // The player characters' cells: the active one's, and in a split
+      // party every other member's that is on the map and alive.
+      pcs_.push_back({game.playerX, game.playerY, 0});
+      if (PartySplit(game))
+        for (int k = 1; k <= game.partySize; ++k) {
+          const PCRecord* m = game.PartyMember(k);
+          if (!m || k == game.activeMember || !MemberPresent(*m) || !q_.Inside(m->body.x, m->body.y)) continue;
+          pcs_.push_back({m->body.x, m->body.y, k});
+        }
+    }
   }
 
   bool Run(int r) {
@@ -145,12 +157,32 @@ class RingSearch {
   }
 
  private:
-  bool PC(int cx, int cy) {
+  struct PCCell {
+    int x, y, member;
+  };
+
+  bool PC(const PCCell& c) {
     t_.pc = true;
     t_.creature = nullptr;
-    t_.x = cx;
-    t_.y = cy;
+    t_.member = c.member;
+    t_.x = c.x;
+    t_.y = c.y;
     return true;
+  }
+
+  // The player character first met in cells from..to of a row (or a
+  // column) walked in direction dir: its index, -1 none.
+  int FirstPC(bool row, int line, int from, int to, int dir) const {
+    int best = -1;
+    for (size_t i = 0; i < pcs_.size(); ++i) {
+      const PCCell& c = pcs_[i];
+      const int along = row ? c.x : c.y, across = row ? c.y : c.x;
+      if (across != line || along < from || along > to) continue;
+      if (best < 0) best = int(i);
+      const int b = row ? pcs_[size_t(best)].x : pcs_[size_t(best)].y;
+      if (dir > 0 ? along < b : along > b) best = int(i);
+    }
+    return best;
   }
 
   bool CreatureAt(int cx, int cy) {
@@ -174,7 +206,8 @@ class RingSearch {
 
   // A cell inside the map.
   bool Cell(int cx, int cy) {
-    if (pcHunter_ && cx == px_ && cy == py_) return PC(cx, cy);
+    for (const PCCell& c : pcs_)
+      if (c.x == cx && c.y == cy) return PC(c);
     return q_.CreatureOnTop(cx, cy) && CreatureAt(cx, cy);
   }
 
@@ -182,34 +215,34 @@ class RingSearch {
     return Fold(cx, w_, wrapW_, wrapE_) && Fold(cy, h_, wrapN_, wrapS_) && Cell(cx, cy);
   }
 
-  // Cells from..to of row `row` (inside the map) in the direction `dir`; the
-  // player's cell counts before a creature on the same cell.
+  // Cells from..to of row `row` (inside the map) in the direction `dir`; a
+  // player character's cell counts before a creature on the same cell.
   [[gnu::always_inline]] bool RowRun(int row, int from, int to, int dir) {
-    const bool pcIn = pcHunter_ && py_ == row && px_ >= from && px_ <= to;
+    const int pc = pcs_.empty() ? -1 : FirstPC(true, row, from, to, dir);
     if (dir > 0) {
-      const int end = pcIn ? px_ - 1 : to;
+      const int end = pc >= 0 ? pcs_[size_t(pc)].x - 1 : to;
       for (int c = from; c <= end && (c = q_.NextCreatureTopInRow(row, c, end)) >= 0; ++c)
         if (CreatureAt(c, row)) return true;
     } else {
-      const int end = pcIn ? px_ + 1 : from;
+      const int end = pc >= 0 ? pcs_[size_t(pc)].x + 1 : from;
       for (int c = to; c >= end && (c = q_.PrevCreatureTopInRow(row, end, c)) >= 0; --c)
         if (CreatureAt(c, row)) return true;
     }
-    return pcIn && PC(px_, row);
+    return pc >= 0 && PC(pcs_[size_t(pc)]);
   }
 
   [[gnu::always_inline]] bool ColumnRun(int column, int from, int to, int dir) {
-    const bool pcIn = pcHunter_ && px_ == column && py_ >= from && py_ <= to;
+    const int pc = pcs_.empty() ? -1 : FirstPC(false, column, from, to, dir);
     if (dir > 0) {
-      const int end = pcIn ? py_ - 1 : to;
+      const int end = pc >= 0 ? pcs_[size_t(pc)].y - 1 : to;
       for (int c = from; c <= end && (c = q_.NextCreatureTopInColumn(column, c, end)) >= 0; ++c)
         if (CreatureAt(column, c)) return true;
     } else {
-      const int end = pcIn ? py_ + 1 : from;
+      const int end = pc >= 0 ? pcs_[size_t(pc)].y + 1 : from;
       for (int c = to; c >= end && (c = q_.PrevCreatureTopInColumn(column, end, c)) >= 0; --c)
         if (CreatureAt(column, c)) return true;
     }
-    return pcIn && PC(column, py_);
+    return pc >= 0 && PC(pcs_[size_t(pc)]);
   }
 
   // Walks `count` cells from coordinate `start` in direction `dir` along an
@@ -255,7 +288,7 @@ class RingSearch {
   const int w_, h_;
   bool wrapN_ = false, wrapE_ = false, wrapS_ = false, wrapW_ = false;
   bool pcHunter_ = false;
-  int px_ = 0, py_ = 0;
+  std::vector<PCCell> pcs_;  // the cells that yield a player character
 };
 
 bool ClosestTarget(CGame& game, const CreatureObject& n, Target& t) {
@@ -348,8 +381,15 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
   const int v = game.verbosity;
   Fighter a = CreatureFighter(&n);
   Fighter d = t.pc ? PCFighter(game) : CreatureFighter(t.creature);
+  if (t.pc && t.member) {
+    // A member of a split party other than the active one.
+    PCRecord* m = game.PartyMember(t.member);
+    if (!m) return 2;
+    d.obj = &m->body;
+    d.def = &m->def;
+  }
   if (v == 4) {
-    if (t.pc) PrintLine("%s attacks you!", a.Name());
+    if (t.pc && !PartySplit(game)) PrintLine("%s attacks you!", a.Name());
     else PrintLine("%s attacks %s!", a.Name(), d.Name());
   } else if (v == 2 || v == 3) {
     if (t.pc) Print("%s ATTACKS--", a.Name());
@@ -436,8 +476,10 @@ int NPCTurn(CGame& game, CreatureObject& n) {
   }
   if (t.pc) {
     if (!game.pc) return 2;
-    t.x = game.playerX;
-    t.y = game.playerY;
+    if (!t.member) {
+      t.x = game.playerX;
+      t.y = game.playerY;
+    }
   } else {
     t.x = t.creature->x;
     t.y = t.creature->y;
@@ -561,7 +603,7 @@ bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
     } else if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) {
       return false;
     }
-    if (onPlayer) return false;
+    if (onPlayer || SplitMemberAt(game, x, y)) return false;
   }
   // Take this creature's own entry (by kind and ID) off its old cell, then
   // put it on top of the new one.

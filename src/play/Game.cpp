@@ -1,6 +1,7 @@
 // The game object: set-up, the displays, terrain and overlay look-ups, the
 // command prompt and the end of a turn.
 #include "play/Game.h"
+#include "play/party/Party.h"
 #include "play/encounters/RandomEncounters.h"
 
 #include "graphics/TileSet.h"
@@ -116,12 +117,7 @@ bool CGame::CheckTerrainForCap(int terrain, int cap) const {
 bool CGame::CellBlocked(int x, int y) const {
   if (CellBlockedFor(x, y, Capability())) return true;
   // In a split party the other members stand in each other's way.
-  if (party.split)
-    for (int k = 1; k <= partySize; ++k)
-      if (const PCRecord* m = PartyMember(k); m && k != activeMember && !m->gone && m->body.hp >= 1 &&
-                                              m->body.x == x && m->body.y == y)
-        return true;
-  return false;
+  return SplitMemberAt(*this, x, y) != 0;
 }
 
 bool CGame::CellBlockedFor(int x, int y, int cap) const {

@@ -90,8 +90,14 @@ struct GameHooks {
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;
+  // The same, for commands that act on the end state: -1 the file cannot
+  // be loaded, else the script state.
+  std::function<int(const std::string& name)> runScriptFileState;
   // The position triggers of the player's cell after an arrival or a move.
   std::function<void()> positionTriggers;
+  // One trigger of the map's list run for the cell (x, y): 0 it failed,
+  // 1 done or skipped, 2 no such trigger.
+  std::function<int(int x, int y, uint16_t trigger)> runTrigger;
   // A map has been entered (before its start script): its triggers and turn
   // script are set up.
   std::function<void()> mapEntered;
@@ -177,6 +183,11 @@ class CGame {
   // New game, load, save (the working save directory save\Default<n>).
   int PrepNewGame();
   int NewGameDChar();
+  // A new game with a created character, or with a party built before the
+  // game (members by position from 1): the working save is prepared, the
+  // character (or the party) written to it and loaded.
+  int NewGameCreated(std::unique_ptr<PCRecord> rec);
+  int NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members);
   std::unique_ptr<PCRecord> LoadPCTemplate();
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
@@ -330,6 +341,9 @@ class CGame {
   // definitions (a file that cannot be read gives a record of defaults);
   // null when the record cannot be used.
   std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
+  // Binds a record read from a file to the scenario's definitions (class,
+  // inventory, vehicle); false after an error line when it cannot be used.
+  bool BindPCRecord(PCRecord& rec);
   // The party files of the working save (party.dat and the members' files).
   int LoadParty();
   int SaveParty(SaveTransaction& save);
@@ -363,6 +377,9 @@ class CGame {
   int ShowArrival(const LocationObject& loc);
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
   int ClampArrival(int side);
+  // A new character's record without a map starts on the start map.
+  void PlaceAtStart(PCRecord& r) const;
+  int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
   // Loads the target map of a move; when that fails the map that was just
   // left is brought back with the player where it stood, so that the game
   // always has a current map.

@@ -9,6 +9,7 @@
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
 #include "play/items/InventoryList.h"
+#include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/Keywords.h"
@@ -27,16 +28,6 @@ bool VerifyCreateBaseDirs() {
 }
 
 int32_t Trunc(float v) { return int32_t(std::trunc(v)); }
-
-// The limits of the derived combat values of a new character.
-void LimitBaseValues(PCRecord& pc) {
-  if (pc.baseAc < 0) pc.baseAc = 0;
-  if (pc.baseAb < 0) pc.baseAb = 0;
-  if (pc.baseDb < 0) {
-    if (pc.baseSides <= 0) pc.baseDb = 0;
-    else if (pc.baseDb < -pc.baseDice) pc.baseDb = -pc.baseDice;
-  }
-}
 }  // namespace
 
 // A new game's directory is built aside and swapped in whole, so that the
@@ -118,21 +109,79 @@ int CGame::NewGameDChar() {
     r.weight = TotalWeight(*this, r);
   }
   if (r.body.hp == 0) r.body.hp = int16_t(r.def.maxHp);
+  return StartNewGameWith(std::move(rec), "NewGameDChar");
+}
+
+void CGame::PlaceAtStart(PCRecord& r) const {
   // A template names no map: the game starts on the scenario's start map.
   if (r.posMap == 0) {
-    r.posMap = uint16_t(cfg.startMap);
+    r.posMap = uint16_t(scenario.config.startMap);
     r.posX = r.posY = -1;
   }
+}
+
+int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
+  PlaceAtStart(*rec);
   {
     SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    if (!SavePC(r, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
-      PrintLine("ERROR (NewGameDChar): SavePC failed");
+    if (!SavePC(*rec, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
+      PrintLine("ERROR (%s): SavePC failed", op);
       return 0;
     }
   }
   rec.reset();
   if (!LoadCurrentGame()) {
-    PrintLine("ERROR (NewGameDChar): LoadCurrentGame failed");
+    PrintLine("ERROR (%s): LoadCurrentGame failed", op);
+    return 0;
+  }
+  mapLoadType = 2;
+  return 1;
+}
+
+int CGame::NewGameCreated(std::unique_ptr<PCRecord> rec) {
+  if (!rec) return 0;
+  if (!PrepNewGame()) {
+    PrintLine("ERROR (NewGameCreated): PrepNewGame failed");
+    return 0;
+  }
+  return StartNewGameWith(std::move(rec), "NewGameCreated");
+}
+
+int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
+  if (members.empty() || !members.front() || scenario.config.party == 0) return 0;
+  if (!PrepNewGame()) {
+    PrintLine("ERROR (StartWithParty): PrepNewGame failed");
+    return 0;
+  }
+  // The party is written as the current save through the game's own party
+  // files, then loaded like any saved party.
+  DropParty(*this);
+  partySize = std::max<int>(scenario.config.party, int(members.size()));
+  partyMembers.clear();
+  partyMembers.resize(size_t(partySize));
+  // Every member starts where the first one does.
+  PlaceAtStart(*members.front());
+  const PCRecord& first = *members.front();
+  for (size_t i = 1; i < members.size(); ++i)
+    if (members[i]) {
+      members[i]->posMap = first.posMap;
+      members[i]->posX = first.posX;
+      members[i]->posY = first.posY;
+    }
+  for (size_t i = 0; i < members.size(); ++i) partyMembers[i] = std::move(members[i]);
+  pc = std::move(partyMembers[0]);
+  activeMember = 1;
+  int saved = 0;
+  {
+    SaveTransaction save(WorkingSaveDir(scenarioNumber));
+    saved = SaveParty(save) && save.Commit();
+    if (!saved) PrintLine("ERROR (StartWithParty): SaveParty failed");
+  }
+  DropParty(*this);
+  pc.reset();
+  if (!saved) return 0;
+  if (!LoadCurrentGame()) {
+    PrintLine("ERROR (StartWithParty): LoadCurrentGame failed");
     return 0;
   }
   mapLoadType = 2;
@@ -149,22 +198,27 @@ std::unique_ptr<PCRecord> CGame::MakePCFromFile(const std::string& path, bool me
     *rec = PCRecord();
     rec->ownCap = CapabilityLand;
   }
-  rec->def.state = 9;
-  if (rec->def.terrainCap == 0) rec->def.terrainCap = rec->ownCap;
-  if (rec->cls != 0 && (!scenario.classes || !scenario.classes->Get(rec->cls))) {
-    PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec->cls);
-    return nullptr;
+  if (!BindPCRecord(*rec)) return nullptr;
+  return rec;
+}
+
+bool CGame::BindPCRecord(PCRecord& rec) {
+  rec.def.state = 9;
+  if (rec.def.terrainCap == 0) rec.def.terrainCap = rec.ownCap;
+  if (rec.cls != 0 && (!scenario.classes || !scenario.classes->Get(rec.cls))) {
+    PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec.cls);
+    return false;
   }
-  if (!InitInventoryList(rec->inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
+  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
     PrintLine("WARNING (Create PC): Failed to initialize inventory");
-  if (rec->vehicle) {
-    rec->vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec->vehicle->defId) : nullptr;
-    if (!rec->vehicle->def) {
-      PrintLine("ERROR (LoadCurrentGame): Unknown vehicle definition %d", rec->vehicle->defId);
-      return nullptr;
+  if (rec.vehicle) {
+    rec.vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec.vehicle->defId) : nullptr;
+    if (!rec.vehicle->def) {
+      PrintLine("ERROR (LoadCurrentGame): Unknown vehicle definition %d", rec.vehicle->defId);
+      return false;
     }
   }
-  return rec;
+  return true;
 }
 
 int CGame::ReadPlayerFromSave() {

@@ -255,8 +255,10 @@ void CGameScripts::Attach() {
     return RunItem(type, script, item);
   };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
+  hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
+  hooks.runTrigger = [this](int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); };
   hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };
   // A buffered map keeps its triggers (done marks, running scripts) with it.
   hooks.mapBuffered = [this](MapSnapshot& snap) {

@@ -218,7 +218,7 @@ void ConfigReader::Apply(const std::string& key, const std::string& value, const
   else if (key == "CFSAVE") u8(cfg.cfSave);
   else if (key == "PARTY") u8(cfg.party);
   else if (key == "PARTYCC") u8(cfg.partyCc);
-  else if (key == "SCENARIOID") cfg.scenarioId = value;
+  else if (key == "SCENARIOID") cfg.scenarioId = std::string(Trim(value));  // one word, read back as such
   else if (key == "CHEAT") cfg.cheat = 1;
   else if (key == "PLUGIN") {
     if (plugIns && plugIns->load && !plugIns->load(value))

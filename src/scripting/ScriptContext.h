@@ -76,6 +76,10 @@ bool RunScriptWithType(ScriptContext& game, ScriptList* list, uint8_t type, bool
 bool RunScriptNumber(ScriptContext& game, uint16_t number, uint8_t type);
 // "DATA%d\<name>"; a missing file is success when silent.
 bool RunScriptFile(ScriptContext& game, const std::string& name, bool silent);
+// The same for a command that acts on the script's end state: -1 when the
+// file is missing or cannot be loaded (nothing printed), else the state
+// (ERROR when the run failed).
+int RunScriptFileState(ScriptContext& game, const std::string& name);
 // A full engine path, with a type; the previous type is restored afterwards.
 bool RunScriptFP(ScriptContext& game, const std::string& path, uint8_t type, bool silent);
 bool RunScriptFPName(ScriptContext& game, const std::string& name, uint8_t type, bool silent);

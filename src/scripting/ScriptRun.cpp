@@ -101,6 +101,15 @@ bool RunScriptFile(ScriptContext& game, const std::string& name, bool silent) {
   return true;
 }
 
+int RunScriptFileState(ScriptContext& game, const std::string& name) {
+  const std::string path = ScenarioFile(game.Scenario(), name);
+  if (!IsScenarioRelativeName(name) || !AFileExists(path)) return -1;
+  std::unique_ptr<ScriptList> list(LoadScriptFile(path, game.Scenario()));
+  if (!list) return -1;
+  if (!RunScript(game, list.get())) return StateError;
+  return game.lastResult;
+}
+
 bool RunScriptFP(ScriptContext& game, const std::string& path, uint8_t type, bool silent) {
   if (silent && !AFileExists(path)) return true;
   std::unique_ptr<ScriptList> list(LoadScriptFile(path, game.Scenario()));

@@ -97,6 +97,7 @@ class CGameUI : public CAppBase {
   void SpecialOptionsMenu();
   void CharacterCreationMenu();
   void CharacterCreationHelp(bool creationAllowed, int partySize);
+  bool StartCreatedGame(int made, const char* failure);
   int CreateGameObject();
   // The key-map command code of a key in play, from one of the two maps.
   bool MapKey(const CKeyMap* map, int key, int* code) const;

@@ -242,6 +242,9 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       if (!Character(pc, kw, line)) return false;
     }
   }
+  // A file without an INV: line still gets a slot for every item ID, as
+  // one with it does: the character can be given items either way.
+  if (pc.inventory.Size() < itemDefCount) pc.inventory.Resize(std::min(itemDefCount, 65535));
   pc.body.def = nullptr;
   return true;
 }

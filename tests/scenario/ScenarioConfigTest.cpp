@@ -144,7 +144,9 @@ TEST(ScenarioConfig, TextValues) {
   ScenarioConfig c = Read("STRREADY: \" a: b \"\nSTRWEAR:   rest of: line\nSCENARIOID x\nSTRREADY \"q\"");
   EXPECT_EQ(c.strReady.value_or("?"), " \"q\"");  // no colon: the rest of the line from the blank
   EXPECT_EQ(c.strWear.value_or("?"), "rest of: line");
-  EXPECT_EQ(c.scenarioId.value_or("?"), " x");
+  // The identifier is one word (exported characters carry it and are
+  // matched against it when they load), so its blanks are dropped.
+  EXPECT_EQ(c.scenarioId.value_or("?"), "x");
   std::string printed;
   c = Read("STRREADY: \"open\nSTRREADY: ok", &printed);
   EXPECT_EQ(c.strReady.value_or("?"), "ok");

@@ -24,4 +24,12 @@ TEST(CharacterFileText, AnInventoryCountBeyondTheIdsIsCappedToThem) {
   LoadPCText(pc, "!INVENTORY\nINV: 2000000000; 1 1 3\n");
   SetOutputCapture(nullptr);
   EXPECT_EQ(pc.inventory.Size(), 65535);
+  // Without an INV: line a character still gets a slot per item ID, so
+  // that it reads back from what it writes the same.
+  PCRecord bare;
+  ASSERT_TRUE(LoadPCText(bare, "!CHARACTER\nNAME: Aria\n", nullptr, 4));
+  EXPECT_EQ(bare.inventory.Size(), 4);
+  PCRecord again;
+  ASSERT_TRUE(LoadPCText(again, SavePCText(bare, nullptr), nullptr, 4));
+  EXPECT_EQ(SavePCText(again, nullptr), SavePCText(bare, nullptr));
 }

@@ -4,6 +4,7 @@
 
 #include "play/Game.h"
 #include "play/items/Inventory.h"
+#include "play/powers/KnownSpells.h"
 #include "scenario/RuleTables.h"
 #include "text/Output.h"
 
@@ -84,14 +85,13 @@ bool CreateCharSetSecStats(CGame& game, PCRecord& r) {
   r.def.maxHp = uint16_t(a->baseHp + k->baseHp);
   r.body.hp = int16_t(r.def.maxHp);
   if (k->spAttrib) r.sp = r.spMax = uint16_t(SpellPointsFor(r, k->spAttrib, k->spCreate));
-  if (k->casterType == 1 && !k->startSpells.empty()) {
-    bool known = false;
-    for (const std::string& line : r.keptLines) known |= line.compare(0, 7, "SPELLS:") == 0;
-    if (!known) {
-      std::string line = "SPELLS: " + std::to_string(k->startSpells.size());
-      for (uint16_t spell : k->startSpells) line += " " + std::to_string(spell);
-      r.keptLines.push_back(line);
-    }
+  if (k->casterType == 1 && !HasKnownSpellList(r)) {
+    r.keptLines.push_back("SPELLS: 0");
+    for (uint16_t spell : k->startSpells)
+      if (!AddKnownSpell(r, spell)) {
+        PrintLine("WARNING (CreateCharSetSecStats): Could not set start spells for known spells list");
+        break;
+      }
   }
   if (!InitInventoryList(r.inventory, s.defs.items.get(), s.defs.vehicles.get())) {
     PrintLine("WARNING (CreateCharSetSecStats): Failed to initialize inventory");

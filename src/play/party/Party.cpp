@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/SaveTransaction.h"
 #include "play/Combat.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -32,14 +33,15 @@ int CountWhere(const CGame& game, Test test) {
   return n;
 }
 
-void SwapFlags(PCRecord& a, PCRecord& b) {
+
+char PositionChar(int k) { return k >= 1 && k <= 9 ? char('0' + k) : k >= 10 && k <= 15 ? char('A' + k - 10) : ' '; }
+}  // namespace
+
+void SwapMemberFlags(PCRecord& a, PCRecord& b) {
   std::swap(a.flags, b.flags);
   std::swap(a.flagCount, b.flagCount);
   std::swap(a.hasFlags, b.hasFlags);
 }
-
-char PositionChar(int k) { return k >= 1 && k <= 9 ? char('0' + k) : k >= 10 && k <= 15 ? char('A' + k - 10) : ' '; }
-}  // namespace
 
 int CountMembers(const CGame& game) { return CountWhere(game, [](const PCRecord&) { return true; }); }
 int CountPresent(const CGame& game) { return CountWhere(game, MemberPresent); }
@@ -53,7 +55,7 @@ void MakeActive(CGame& game, int k, bool passFlags) {
   auto& slots = game.partyMembers;
   if (!slots[size_t(k - 1)]) return;
   PCRecord& incoming = *slots[size_t(k - 1)];
-  if (passFlags && game.pc) SwapFlags(*game.pc, incoming);
+  if (passFlags && game.pc) SwapMemberFlags(*game.pc, incoming);
   slots[size_t(game.activeMember - 1)] = std::move(game.pc);
   game.pc = std::move(slots[size_t(k - 1)]);
   game.activeMember = k;
@@ -237,6 +239,18 @@ void RequestPartyDisplay(CGame& game) {
   game.control->actionPending = 1;
 }
 
+void PingFlash(CGame& game) {
+  const uint32_t hold = game.scenario.config.fxDelay;
+  game.scenario.config.fxDelay = 250;
+  ShowFXAtParty(game, 8, 0);
+  game.scenario.config.fxDelay = hold;
+}
+
+void PingParty(CGame& game) {
+  PrintLine("%s", game.pc ? MemberName(*game.pc).c_str() : "");
+  if (PartySplit(game)) PingFlash(game);
+}
+
 bool DangerNear(CGame& game, int radius) {
   if (radius == 0) radius = 11;
   if (!game.creatures || !game.map) return false;
@@ -315,6 +329,15 @@ int GetCheckPMNW(const CGame& game, int pos, int step) {
     if (k < 1) k = game.partySize;
     if (const PCRecord* m = game.PartyMember(k); m && m->def.name && !m->def.name->empty()) return k;
   }
+  return 0;
+}
+
+int SplitMemberAt(const CGame& game, int x, int y) {
+  if (!PartySplit(game)) return 0;
+  for (int k = 1; k <= game.partySize; ++k)
+    if (const PCRecord* m = game.PartyMember(k);
+        m && k != game.activeMember && MemberPresent(*m) && m->body.x == x && m->body.y == y)
+      return k;
   return 0;
 }
 

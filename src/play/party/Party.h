@@ -35,6 +35,8 @@ int CountNotWaiting(const CGame& game);
 // any check. With `passFlags` the game flags go with the activity (they
 // always stay with the active member).
 void MakeActive(CGame& game, int k, bool passFlags);
+// The game flags move from one member to the other (they are exchanged).
+void SwapMemberFlags(PCRecord& a, PCRecord& b);
 // The player's tile, the sidebar's spell-point field and the party display
 // after the active member changed.
 void ShowActiveMember(CGame& game);
@@ -69,6 +71,11 @@ void ClearPartyDisplay(CGame& game);
 // Asks the controller to refit and redraw the party display.
 void RequestPartyDisplay(CGame& game);
 
+// The ping: the active member's name, and while the party is split a
+// short flash (a white border held 250 ms) round its cell.
+void PingParty(CGame& game);
+void PingFlash(CGame& game);
+
 // A creature that is not harmless lies within `radius` cells (11 for 0)
 // with a clear line to the player.
 bool DangerNear(CGame& game, int radius);
@@ -83,6 +90,10 @@ int CheckStackedPM(const CGame& game, int pos);
 // The next position from `pos` in direction `step` (+1, -1) that holds a
 // member, wrapping; 0 when there is none.
 int GetCheckPMNW(const CGame& game, int pos, int step);
+
+// The member of a split party (not the active one) who stands on the cell,
+// on the map and alive: its position, 0 none.
+int SplitMemberAt(const CGame& game, int x, int y);
 
 // A party together stands on the player's cell (after a move to another
 // map or place).

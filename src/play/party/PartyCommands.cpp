@@ -78,11 +78,7 @@ int List(CGame& game) {
 }
 
 int Ping(CGame& game) {
-  PrintLine("%s", game.pc ? MemberName(*game.pc).c_str() : "");
-  if (PartySplit(game)) {
-    game.redrawPending = true;
-    if (!game.RedrawAll()) return 0;
-  }
+  PingParty(game);
   return Prompt(game);
 }
 
@@ -96,7 +92,7 @@ int SplitOrGather(CGame& game) {
     if (!UnsplitPartyValid(game)) return Say(game, "You must gather your party before you can unsplit");
     GatherParty(game);
     if (!game.RedrawAll()) return 0;
-    PrintLine("%s", MemberName(*game.pc).c_str());
+    PingParty(game);
     return game.EndTurn();
   }
   Print("SPLIT -- ");
@@ -118,7 +114,7 @@ int SplitOrGather(CGame& game) {
   if (r == 2) return Say(game, "Could not split party");
   game.redrawPending = true;
   if (!game.RedrawAll()) return 0;
-  PrintLine("%s", MemberName(*game.pc).c_str());
+  PingParty(game);
   return Prompt(game);
 }
 

@@ -20,7 +20,17 @@ int Wrap(int v, int n) { return n > 0 ? ((v % n) + n) % n : 0; }
 
 void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
-// Keeps the current member's turn values in its record.
+}  // namespace
+
+int MoveViewToPlayer(CGame& game, const char* errorFormat) {
+  if (CMapView* v = game.View())
+    if (!v->Move(game.playerX, game.playerY, game.facing)) {
+      PrintLine(errorFormat, game.playerX, game.playerY);
+      return 0;
+    }
+  return 1;
+}
+
 void KeepCurrent(CGame& game) {
   PCRecord& m = *game.pc;
   m.body.x = int16_t(game.playerX);
@@ -31,7 +41,6 @@ void KeepCurrent(CGame& game) {
   m.howArrived = game.howArrived;
 }
 
-// Takes member k's turn values as the current ones.
 void TakeCurrent(CGame& game) {
   PCRecord& m = *game.pc;
   game.playerX = m.body.x;
@@ -42,14 +51,8 @@ void TakeCurrent(CGame& game) {
   game.howArrived = m.howArrived;
 }
 
-int MoveViewToPlayer(CGame& game, const char* errorFormat) {
-  if (CMapView* v = game.View())
-    if (!v->Move(game.playerX, game.playerY, game.facing)) {
-      PrintLine(errorFormat, game.playerX, game.playerY);
-      return 0;
-    }
-  return 1;
-}
+namespace {
+
 
 // The looping guard of the automatic turns: false when the player chose to
 // end the game.
@@ -422,6 +425,13 @@ int EndPlayerTurnPM(CGame& game) {
       return 0;
     }
     HandOverTurn(game, next);
+    // The map's split trigger runs for each member whose turn begins.
+    if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
+      const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
+      if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
+      else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
+      if (!game.playerMayAct) return 1;
+    }
     PCRecord& m = *game.pc;
     const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
     bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);
@@ -437,6 +447,7 @@ int EndPlayerTurnPM(CGame& game) {
       game.redrawPending = true;
     }
     PrintLine("TURN: %s", MemberName(m).c_str());
+    if (follow) PingFlash(game);
     if (wrapped) {
       const int r = WorldRound(game);
       if (r == 0) return 0;

@@ -22,6 +22,13 @@ bool UnsplitPartyValid(const CGame& game);
 // current cell.
 void GatherParty(CGame& game);
 
+// The active member's turn values (its cell, facing, delay, how it got
+// there) are kept in its record, and taken from it.
+void KeepCurrent(CGame& game);
+// The view moves to the player's cell; 0 after the error line (its format
+// takes the cell) when it cannot.
+int MoveViewToPlayer(CGame& game, const char* errorFormat);
+void TakeCurrent(CGame& game);
 // Saves the current member's turn values into its record and makes member
 // k the current one (its cell becomes the player's); the view follows
 // unless `follow` is false.

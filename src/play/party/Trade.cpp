@@ -25,13 +25,6 @@ int NextMemberHere(const CGame& game) {
   return 0;
 }
 
-int MemberAt(const CGame& game, int x, int y) {
-  for (int k = 1; k <= game.partySize; ++k)
-    if (const PCRecord* m = game.PartyMember(k); m && k != game.activeMember && MemberPresent(*m) && m->body.x == x &&
-                                                 m->body.y == y)
-      return k;
-  return 0;
-}
 }  // namespace
 
 int PartyTrade(CGame& game) {
@@ -52,7 +45,7 @@ int PartyTrade(CGame& game) {
     Print(" ");
     int dx = 0, dy = 0;
     if (!game.AskDirection(true, dx, dy)) return Prompt(game);
-    from = dx == 0 && dy == 0 ? NextMemberHere(game) : MemberAt(game, game.playerX + dx, game.playerY + dy);
+    from = dx == 0 && dy == 0 ? NextMemberHere(game) : SplitMemberAt(game, game.playerX + dx, game.playerY + dy);
     if (!from) {
       PrintLine(" -- ");
       PrintLine("NONE!");

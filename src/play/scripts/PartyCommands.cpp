@@ -1,5 +1,7 @@
-// The party family of script commands: Move, Pass, Win and Party.
+// The party family of script commands: Move, Pass, Win, Look and Party
+// (its options in PartyOptions.cpp).
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/Files.h"
@@ -8,6 +10,7 @@
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/scripts/PartyOptions.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
@@ -43,7 +46,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     return GameFail(engine);
   }
   bool simple = false, noTrig = false;
-  while (const ScriptArg* o = args.Next()) {
+  while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
     if (o->text == "-SIMPLE") simple = true;
     else if (o->text == "-NOTRIG") noTrig = true;
     else {
@@ -102,237 +105,124 @@ bool WinCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
   return true;
 }
 
-// ---- Party
+// ---- Look
 
-struct PartyRun {
-  CGame& game;
-  ScriptContext& context;
-  ScriptEngine& engine;
-  ArgCursor args;
-  int selected = 0;   // the selected character's position (0 none)
-  int startChar = 1;  // -STARTCHAR
-  bool jumped = false;
-  const char* Name() const { return "Party"; }
-};
-
-// "!" before a tag inverts the test; "STOP" ends the command.
-enum class TagResult { Go, Stop, Fail };
-TagResult TagTest(PartyRun& r, const ScriptArg& tag, bool truth) {
-  std::string text = tag.text;
-  bool invert = !text.empty() && text[0] == '!';
-  if (invert) text.erase(0, 1);
-  if (truth == invert) return TagResult::Go;
-  if (text == "STOP") return TagResult::Stop;
-  ScriptArg t(text);
-  if (!JumpText(r.engine, t, "Party")) return TagResult::Fail;
-  return TagResult::Go;
-}
-
-PCRecord* Selected(PartyRun& r) { return r.game.PartyMember(r.selected); }
-
-// The character of `source` ("SAVED" or a file of the scenario) and its id.
-std::unique_ptr<PCRecord> LoadJoining(PartyRun& r, const std::string& source, int id, bool* failSilently) {
-  CGame& game = r.game;
-  if (source == "SAVED") {
-    const ObjectRef& ref = r.context.creatureValue;
-    CreatureObject* c = ref.Is(ScriptObjectKind::Creature) && ref.key1 == game.mapNumber && game.creatures
-                            ? game.creatures->Get(int(ref.key2))
-                            : nullptr;
-    if (!c) {
-      *failSilently = true;
-      return nullptr;
-    }
-    auto kept = game.party.formerMembers.find(c->defId);
-    if (kept != game.party.formerMembers.end() && kept->second) {
-      auto rec = std::make_unique<PCRecord>();
-      std::swap(*rec, *kept->second);
-      game.party.formerMembers.erase(kept);
-      return rec;
-    }
-    char path[64];
-    std::snprintf(path, sizeof path, "save\\Default%d\\pcid%d.dat", game.scenarioNumber, id);
-    if (!AFileExists(path)) return nullptr;
-    return game.MakePCFromFile(path, true);
-  }
-  if (!IsConfinedName(source)) return nullptr;
-  const std::string path = ScenarioDirName(game.scenarioNumber) + "\\" + source;
-  if (!AFileExists(path)) return nullptr;
-  return game.MakePCFromFile(path, true);
-}
-
-bool AddPC(PartyRun& r, bool* ended) {
-  const ScriptArg* source = r.args.Next("-ADDPC");
-  const ScriptArg* idArg = source ? r.args.Next("-ADDPC") : nullptr;
-  if (!idArg) return false;
-  CGame& game = r.game;
-  if (!HasParty(game) && !CreateParty(game)) {
-    PrintLine("SCRIPT ERROR (Party -ADDPC): Could not create party");
-    return false;
-  }
-  const int id = idArg->number;
-  if (id == 0) {
-    PrintLine("SCRIPT ERROR (Party -ADDPC): An ID is required");
-    return false;
-  }
-  bool silent = false;
-  std::unique_ptr<PCRecord> rec = LoadJoining(r, source->text, id, &silent);
-  if (!rec) {
-    if (!silent) PrintLine("SCRIPT ERROR (Party -ADDPC): Failed to load %s", source->text.c_str());
-    return false;
-  }
-  rec->recordId = uint16_t(id);
-  if (source->text == "SAVED") {
-    // The creature it stood in for leaves the map.
-    const ObjectRef& ref = r.context.creatureValue;
-    game.RemoveObject(KindCreature, uint16_t(ref.key2), true);
-  }
-  const int k = AddPartyMember(game, std::move(rec));
-  if (!k) {
-    PrintLine("PARTY SYSTEM: Failed to add new character.  If you have reached this scenario's party maximum (%d), "
-              "you may be able to remove a character and try again.",
-              game.partySize);
-    r.engine.resultState = StateInc;
-    *ended = true;
+bool LookCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
+  CGame& game = ScriptGame(context);
+  const ObjectRef& ref = context.creatureValue;
+  if (!ref.Is(ScriptObjectKind::Creature) || ref.key1 != game.mapNumber || ref.key2 > 0xFFFF || !game.creatures)
     return true;
-  }
-  r.selected = k;
-  UpdateMemberTiles(game);
-  DrawPartyDisplay(game);
-  RequestPartyDisplay(game);
+  const CreatureObject* c = game.creatures->Get(int(ref.key2));
+  if (!c) return true;
+  const OwnedText* look = c->npcDef && c->npcDef->look ? &c->npcDef->look : c->def ? &c->def->look : nullptr;
+  if (look && *look) PrintLine("[%s]", (*look)->c_str());
   return true;
 }
 
-bool PartyCommandScript(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  PartyRun r{ScriptGame(context), context, engine, ArgCursor(line, "Party")};
-  CGame& game = r.game;
-  while (const ScriptArg* opt = r.args.Next()) {
-    const std::string& o = opt->text;
-    const bool party = HasParty(game);
-    bool ended = false;
-    if (o == "-ADDPC") {
-      if (!AddPC(r, &ended)) return GameFail(engine);
-    } else if (o == "-CHECK" || o == "-CHECKSPLIT" || o == "-CHECKPC") {
-      const ScriptArg* tag = r.args.Next(o.c_str());
-      if (!tag) return GameFail(engine);
-      const bool truth = o == "-CHECK" ? party : o == "-CHECKSPLIT" ? PartySplit(game) : r.selected != 0;
-      const TagResult t = TagTest(r, *tag, truth);
-      if (t == TagResult::Fail) return GameFail(engine);
-      if (t == TagResult::Stop) return true;
-    } else if (o == "-CHECKID") {
-      int32_t id = 0;
-      const ScriptArg* tag = r.args.NextInt(&id, "-CHECKID") ? r.args.Next("-CHECKID") : nullptr;
-      if (!tag) return GameFail(engine);
-      bool found = false;
-      for (int k = 1; k <= game.partySize; ++k)
-        if (const PCRecord* m = game.PartyMember(k); m && m->recordId == id) found = true;
-      if (found && !JumpText(engine, *tag, "Party")) return GameFail(engine);
-    } else if (o == "-CHECKISACHAR" || o == "-CHECKPCDEAD") {
-      const ScriptArg* tag = r.args.Next(o.c_str());
-      if (!tag) return GameFail(engine);
-      const PCRecord* m = Selected(r);
-      const bool truth = o == "-CHECKISACHAR" ? (m && r.selected == game.activeMember) : (m && m->body.hp < 1);
-      if (truth && !JumpText(engine, *tag, "Party")) return GameFail(engine);
-    } else if (o == "-PNAME") {
-      if (!party) return true;
-      PrintLine("%s:", MemberName(*game.pc).c_str());
-    } else if (o == "-SETAMOUNT") {
-      if (!party) return true;
-      context.amountValue = CountPresent(game);
-    } else if (o == "-GETACHAR") {
-      r.selected = party ? game.activeMember : 0;
-    } else if (o == "-GETPPC" || o == "-GETCLASSPC") {
-      int32_t cls = 0;
-      if (o == "-GETCLASSPC" && !r.args.NextInt(&cls, "-GETCLASSPC")) return GameFail(engine);
-      if (!party) return true;
-      r.selected = 0;
-      int best = -1;
-      bool bestMain = false;
-      for (int k = 1; k <= game.partySize; ++k) {
-        const PCRecord* m = game.PartyMember(k);
-        if (!m) continue;
-        if (o == "-GETCLASSPC") {
-          if (m->cls == cls) {
-            r.selected = k;
-            break;
-          }
-          continue;
-        }
-        const bool main = m->recordId == 0;
-        if ((main && !bestMain) || (main == bestMain && m->level > best)) {
-          r.selected = k, best = m->level, bestMain = main;
-        }
-      }
-    } else if (o == "-GETTARGETPOSPC") {
-      if (!party) return true;
-      r.selected = 0;
-      // The register position names a cell; the game keeps it as the
-      // context's number pair when one was set.
-      for (int k = 1; k <= game.partySize; ++k)
-        if (const PCRecord* m = game.PartyMember(k);
-            m && MemberPresent(*m) && m->body.x == context.positionX && m->body.y == context.positionY)
-          r.selected = k;
-    } else if (o == "-SETACHAR") {
-      if (!party || !Selected(r)) return true;
-      if (PartySplit(game)) HandOverTurn(game, r.selected);
-      else MakeActive(game, r.selected, true);
-      ShowActiveMember(game);
-    } else if (o == "-UISETACHAR") {
-      if (!party || !Selected(r)) return true;
-      if (!SetActiveChar(game, r.selected)) {
-        PrintLine("SCRIPT ERROR (Party -UISETACHAR): SetActiveChar failed for %d", r.selected);
-        return GameFail(engine);
-      }
-    } else if (o == "-SETCHECKDEATH") {
-      game.party.flags |= PartyFlagCheckDeath;
-    } else if (o == "-SETUPCHARDEATH" || o == "-CHARDEATHMESSAGE") {
-      PCRecord* m = Selected(r);
-      if (!m || m->body.hp > 0) return true;
-      if (o == "-CHARDEATHMESSAGE") {
-        PrintLine("%s is dead!", MemberName(*m).c_str());
-      } else {
-        m->body.hp = 0;
-        m->gone = true;
-        m->delayTurns = 0;
-        m->body.attackImmobile = m->body.moveImmobile = 0;
-        m->body.sleepEffect = m->body.poisonEffect = 0;
-        m->asleepMark = false;
-      }
-    } else if (o == "-SPLIT") {
-      const ScriptArg* d = r.args.Next("-SPLIT");
-      if (!d) return GameFail(engine);
-      if (!party) return true;
-      int dir = -1;
-      const std::string& w = d->text;
-      if (w == "BORDER") dir = game.world.borderDir <= 3 ? game.world.borderDir : 4;
-      else if (!w.empty() && (w[0] == 'N' || w[0] == 'E' || w[0] == 'S' || w[0] == 'W' || w[0] == 'H'))
-        dir = w[0] == 'N' ? 0 : w[0] == 'E' ? 1 : w[0] == 'S' ? 2 : w[0] == 'W' ? 3 : 4;
-      if (dir < 0) {
-        PrintLine("SCRIPT ERROR (Party -SPLIT): Error in split");
-        return GameFail(engine);
-      }
-      const int s = SplitParty(game, dir);
-      if (s != 1) {
-        PrintLine("SCRIPT ERROR (Party -SPLIT): Could not split party");
-        return GameFail(engine);
-      }
-      game.redrawPending = true;
-    } else if (o == "-SETSPLIT") {
-      const ScriptArg* w = r.args.Next("-SETSPLIT");
-      if (!w) return GameFail(engine);
-      game.mapData.partySplit = uint8_t(ParseWord(WordTable::Permission, w->text));
-    } else if (o == "-SETCREATURE") {
-      if (!Selected(r)) return true;
-      ObjectRef ref;
-      ref.kind = ScriptObjectKind::PartyMember;
-      ref.key1 = uint64_t(r.selected);
-      ref.key2 = Selected(r)->recordId;
-      context.creatureValue = ref;
+// ---- PartyIterator
+
+// The iteration's state, held in TargetValue between the steps.
+struct PartyIteratorState : ScriptOwnedObject {
+  int next = 1;           // the next position to visit
+  int startPos = 0;       // the character active at -INIT: its position ...
+  uint16_t startId = 0;   // ... and record ID
+  bool visited = false;   // without a party (or while split with -CHECKSPLIT): the one visit done
+};
+
+// Member k becomes the active one for the script: the current one keeps
+// its turn values, k's are taken (its cell too while the party is split).
+void VisitMember(CGame& game, int k) {
+  if (k != game.activeMember) {
+    KeepCurrent(game);
+    const int x = game.playerX, y = game.playerY;
+    MakeActive(game, k, false);
+    if (PartySplit(game)) game.party.split = k;
+    TakeCurrent(game);
+    if (!PartySplit(game)) game.playerX = x, game.playerY = y;
+  }
+  ShowActiveMember(game);
+}
+
+// The end of the iteration: the character active at -INIT (or the next one
+// on the map and alive) is active again. False after a failure message.
+bool EndIteration(CGame& game, const PartyIteratorState& it, bool pname) {
+  if (!HasParty(game)) {
+    if (pname && game.pc) PrintLine("%s:", MemberName(*game.pc).c_str());
+    return true;
+  }
+  const PCRecord* start = game.PartyMember(it.startPos);
+  int k = it.startPos;
+  if (!start || start->recordId != it.startId || !MemberPresent(*start)) {
+    k = 0;
+    if (it.startPos >= 1 && it.startPos <= game.partySize) GetPartyMember(game, it.startPos, &k, nullptr);
+  }
+  if (!k) return true;  // nobody left to take over
+  VisitMember(game, k);
+  if (pname) PrintLine("%s:", MemberName(*game.pc).c_str());
+  PCRecord* original = game.PartyMember(it.startPos);
+  if (k != it.startPos && original && original->recordId == it.startId) {
+    SwapMemberFlags(*original, *game.pc);
+    game.redrawPending = true;
+    if (!MoveViewToPlayer(game, "SCRIPT ERROR (PartyIterator): Could not change display to %d %d")) return false;
+    PrintLine("TURN: %s", MemberName(*game.pc).c_str());
+  }
+  return true;
+}
+
+bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "PartyIterator");
+  bool init = false, checkSplit = false, pname = false;
+  const ScriptArg* endTag = nullptr;
+  while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
+    if (o->text == "-INIT") init = true;
+    else if (o->text == "-CHECKSPLIT") checkSplit = true;
+    else if (o->text == "-PNAME") pname = true;
+    else if (o->text == "-ETAG") {
+      if (!(endTag = args.Next("-TAG"))) return GameFail(engine);
     } else {
-      PrintLine("SCRIPT ERROR (Party): Invalid option: %s", o.c_str());
+      PrintLine("SCRIPT ERROR (PartyIterator): Invalid option: %s", o->text.c_str());
       return GameFail(engine);
     }
-    if (ended) return true;
   }
+  if (init) {
+    auto it = std::make_shared<PartyIteratorState>();
+    it->startPos = HasParty(game) ? game.activeMember : 0;
+    it->startId = game.pc ? game.pc->recordId : 0;
+    ObjectRef ref;
+    ref.kind = ScriptObjectKind::Iterator;
+    ref.owned = it;
+    context.targetValue = ref;
+    return true;
+  }
+  auto* it = dynamic_cast<PartyIteratorState*>(context.targetValue.owned.get());
+  if (!it || !context.targetValue.Is(ScriptObjectKind::Iterator)) {
+    PrintLine("SCRIPT ERROR (PartyIterator): Could not get iterator object");
+    return GameFail(engine);
+  }
+  int found = 0;
+  if (!HasParty(game) || (checkSplit && PartySplit(game))) {
+    // One visit: the single character, or the one active at -INIT.
+    if (!it->visited) found = HasParty(game) ? it->startPos : -1;
+    it->visited = true;
+    if (found > 0 && (!game.PartyMember(found) || !MemberPresent(*game.PartyMember(found)))) found = 0;
+  } else if (it->next <= game.partySize) {
+    bool wrapped = false;
+    int k = 0;
+    if (GetPartyMember(game, it->next, &k, &wrapped) && !wrapped) found = k;
+  }
+  if (found) {
+    if (found > 0) {
+      VisitMember(game, found);
+      it->next = found + 1;
+    }
+    if (pname && game.pc) PrintLine("%s:", MemberName(*game.pc).c_str());
+    return true;
+  }
+  const PartyIteratorState done = *it;
+  context.targetValue = ObjectRef();
+  if (!EndIteration(game, done, pname)) return GameFail(engine);
+  if (endTag && !JumpText(engine, *endTag, "PartyIterator")) return GameFail(engine);
   return true;
 }
 
@@ -340,6 +230,8 @@ const GameCommandRow Rows[] = {
     {cmd::Move, MoveCommand},
     {cmd::Pass, PassCommand},
     {cmd::Win, WinCommand},
+    {cmd::Look, LookCommand},
+    {cmd::PartyIterator, PartyIteratorCommand},
     {cmd::Party, PartyCommandScript},
 };
 }  // namespace

@@ -16,4 +16,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(HealCommandRows());
   table.Add(TradeCommandRows());
   table.Add(PartyCommandRows());
+  table.Add(SpellCommandRows());
 }

@@ -14,7 +14,8 @@ void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
 std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
-std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Party
+std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, PartyIterator, Party
+std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
 
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.

@@ -4,8 +4,11 @@
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
+#include "play/powers/KnownSpells.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptTypes.h"
+#include "scripting/Triggers.h"
 
 class PartyScriptTest : public PlayTest {
  protected:
@@ -85,4 +88,169 @@ TEST_F(PartyScriptTest, MovePassAndWin) {
   EXPECT_EQ(game->world.foodTimer, 3);
   Run("1 Win\n");
   EXPECT_EQ(game->world.won, 1);
+}
+
+TEST_F(PartyScriptTest, LookShowsTheCreaturesLookText) {
+  WriteFile("DATA1\\objdefs.dat",
+            "QUORVELLIAN914 DATA V1\nCLIST: 4\nC: 1 \"Rat\" 11 0 LAND HOSTILE 4 1 0 1 2 0 5 0\n"
+            "LOOK: \"A rat with a bent tail.\"\nEND\n");
+  WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nCLIST: 4\nC: 0 1 5 2\nEND\n");
+  Start();
+  Run("1 Look\n");
+  EXPECT_EQ(out, "");  // no creature in CreatureValue
+  ObjectRef rat;
+  rat.kind = ScriptObjectKind::Creature;
+  rat.key1 = game->mapNumber;
+  rat.key2 = game->CreatureAt(5, 2)->id;
+  scripts->Context().creatureValue = rat;
+  Run("1 Look\n");
+  EXPECT_EQ(out, "[A rat with a bent tail.]\n");
+}
+
+class PartyOptionsTest : public PartyScriptTest {
+ protected:
+  // A party of three: Tester, Mira (id 7), Oren (id 8).
+  void StartThree() {
+    WriteFile("DATA1\\scenario.dat",
+              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\nPARTY 3\nAIATTACKTYPE CLOSEST\n");
+    WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nPARTYSPLIT: ALLOWED\nCLIST: 4\nEND\n");
+    WriteFile("DATA1\\oren.dat",
+              "QUORVELLIAN914 DATA V1\n\n!GENERAL\nBDEF: 13 LAND\nDEF: 13 LAND\n\n!CHARACTER\nNAME: Oren\nHP: 9 9\n"
+              "\n!INVENTORY\nINV: 8; 2 2 3\n");
+    Start();
+    Run("1 Party -ADDPC companion.dat 7 -ADDPC oren.dat 8\n");
+    ASSERT_EQ(CountMembers(*game), 3);
+  }
+};
+
+TEST_F(PartyOptionsTest, IteratorVisitsTheLivingAndRestoresTheFirst) {
+  StartThree();
+  game->PartyMember(2)->body.hp = 0;
+  game->PartyMember(2)->gone = true;
+  Run("1 PartyIterator -INIT\n2 PartyIterator -PNAME -ETAG 9\n3 M \"visit\"\n4 GOTO 2\n9 M \"done\"\n");
+  EXPECT_EQ(out, "Tester:\nvisit\nOren:\nvisit\nTester:\ndone\n");
+  EXPECT_EQ(game->activeMember, 1);
+  EXPECT_TRUE(scripts->Context().targetValue.Empty());
+  Run("1 PartyIterator\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (PartyIterator): Could not get iterator object"), std::string::npos);
+  Run("1 PartyIterator -ETAG\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (PartyIterator -TAG): Argument underrun"), std::string::npos);
+}
+
+TEST_F(PartyOptionsTest, SelectingTargetsAndTheActiveCharacter) {
+  StartThree();
+  Run("1 Party -GETACHAR -CHECKISACHAR 5\n2 GOTO 0\n5 M \"active\"\n");
+  EXPECT_EQ(out, "active\n");
+  // The selected character is alive: no jump, and the command ends at
+  // -SETUPCHARDEATH (the message after it is not read).
+  Run("1 Party -GETACHAR -CHECKPCDEAD 5 -SETUPCHARDEATH -PNAME\n2 GOTO 0\n5 M \"dead\"\n");
+  EXPECT_EQ(out, "");
+  Run("1 Party -ACHARTOTARGET\n");
+  EXPECT_TRUE(scripts->Context().targetValue.Is(ScriptObjectKind::PartyMember));
+  Keys({'3'});
+  Run("1 Party -SELECT -SETACHAR -PNAME -TARGETTOACHAR -PNAME\n");
+  EXPECT_EQ(out, "3\nOren:\nTester:\n");
+  Run("1 Party -CHECKITEM 2 3 5 -CHECKITEM 2 4 !6\n2 GOTO 0\n5 M \"three\"\n6 M \"not four\"\n");
+  EXPECT_EQ(out, "not four\n");  // the last jump taken wins
+  Run("1 Party -CHECKITEM 2 3 5\n2 GOTO 0\n5 M \"three\"\n");
+  EXPECT_EQ(out, "three\n");
+}
+
+TEST_F(PartyOptionsTest, PlacingAndSwappingMembers) {
+  StartThree();
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  Run("1 Def 1 1 2 1 3 1\n2 Party -STARTCHAR 2 -MOVEBYDEF 1\n");
+  EXPECT_EQ(game->PartyMember(2)->body.x, 1);
+  EXPECT_EQ(game->PartyMember(3)->body.x, 2);
+  Run("1 Def 1 1 2\n2 Party -MOVEBYDEF 1\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Party -MOVEBYDEF): Low or uneven number of args: 3"), std::string::npos);
+  Run("1 Party -MOVEBYDEF 7\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Party -MOVEBYDEF): Invalid DEF tag 7"), std::string::npos);
+  const int px = game->playerX, py = game->playerY;
+  Run("1 Party -GETACHAR -SWAPPOS P3\n");
+  EXPECT_EQ(game->playerX, 2);
+  EXPECT_EQ(game->playerY, 1);
+  EXPECT_EQ(game->PartyMember(3)->body.x, px);
+  EXPECT_EQ(game->PartyMember(3)->body.y, py);
+  Run("1 Party -GETACHAR -SWAPPOS P9\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Party -SWAPPOS): Could not get party member 9"), std::string::npos);
+  Run("1 Party -SPLITENDTURNS\n");
+  EXPECT_NE(out.find("(TURN ENDS)"), std::string::npos);
+}
+
+class SpellScriptTest : public PartyScriptTest {
+ protected:
+  void SetUp() override {
+    PartyScriptTest::SetUp();
+    WriteFile("DATA1\\classes.dat",
+              "QUORVELLIAN914 DATA V1\nLIST: 1\nC: 1 Mage 0 100\nSPELLS: 2 1 2\n"
+              "RACES\nLIST: 1\nC: 1 Elf 0 0\nGENDER\nLIST: 1\nC: 1 Any 0 0\nEND\n");
+    WriteFile("DATA1\\cspells.dat",
+              "QUORVELLIAN914 DATA V1\nLIST: 3\nSPELL: 1 \"Light\"\nSP: 2\nSPELL: 2 \"Fire\"\nSP: 6\n"
+              "SPELL: 3 \"Storm\"\nSP: 9\n");
+    Start();
+    game->pc->cls = 1;
+    game->pc->sp = 5;
+    game->pc->spMax = 8;
+  }
+};
+
+TEST_F(SpellScriptTest, GiveCSpellsVerifiesGivesAndJumps) {
+  Run("1 GiveCSpells -ID 1 -TAG 5 -VERIFY -GIVE -RESULTFLAG\n2 GOTO 0\n5 M \"given\"\n");
+  EXPECT_EQ(out, "given\n");
+  EXPECT_EQ(KnownSpells(*game->pc), std::vector<uint16_t>{1});
+  EXPECT_EQ(scripts->Context().sflag, 1);
+  // Already known: the verification fails; the tag after it is never read.
+  Run("1 GiveCSpells -ID 1 -VERIFY -TAG 5 -RESULTFLAG\n2 M \"no jump\"\n3 GOTO 0\n5 M \"jumped\"\n");
+  EXPECT_EQ(out, "no jump\n");
+  // Placed before it, "!" jumps on the failure; the result flag tells why.
+  Run("1 GiveCSpells -RESULTFLAG -ID 3 -TAG !5 -VERIFY\n2 GOTO 0\n5 M \"refused\"\n");
+  EXPECT_EQ(out, "refused\n");
+  Run("1 GiveCSpells -ID 2 -RESULTFLAG -VERIFY\n");
+  EXPECT_EQ(scripts->Context().sflag, 0);  // verified, nothing given
+  Run("1 GiveCSpells -VERIFY\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined"), std::string::npos);
+
+  game->pc->spMax = 4;
+  Run("1 GiveCSpellsEx -RESULTFLAG -TAG !5 2\n2 GOTO 0\n5 M \"too costly\"\n");
+  EXPECT_EQ(out, "too costly\n");
+  EXPECT_EQ(scripts->Context().sflag, 4);
+  Run("1 GiveCSpellsEx -GIVE 2 3\n");
+  EXPECT_EQ(KnownSpells(*game->pc), (std::vector<uint16_t>{1, 2, 3}));
+  Run("1 GiveCSpellsEx -BAD\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (GiveCSpellsEx): Invalid option: -BAD"), std::string::npos);
+  Run("1 GiveCSpellsEx 0\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (GiveCSpellsEx): ID undefined"), std::string::npos);
+}
+
+TEST_F(SpellScriptTest, CheckSPCostComparesTheMultipliedCost) {
+  // Fire costs 6; doubled 12 is above the 8 maximum spell points.
+  Run("1 CheckSPCost 2 > SPM 5 -MULT 2\n2 GOTO 0\n5 M \"too much\"\n");
+  EXPECT_EQ(out, "too much\n");
+  Run("1 CheckSPCost 2 <= SP 5\n2 GOTO 0\n5 M \"affordable\"\n");
+  EXPECT_EQ(out, "");  // 6 against 5 spell points
+  Run("1 CheckSPCost 1 == 2 5\n2 GOTO 0\n5 M \"two\"\n");
+  EXPECT_EQ(out, "two\n");
+  Run("1 CheckSPCost 9 == 2 5\n2 M \"unknown spell\"\n");
+  EXPECT_EQ(out, "unknown spell\n");
+  Run("1 CheckSPCost 1 ~ 2 5\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (CheckSPCost): Unknown condition: ~"), std::string::npos);
+}
+
+TEST_F(PartyOptionsTest, SplitTriggerRunsForEachMemberWhoseTurnBegins) {
+  WriteFile("DATA1\\triglist1.dat",
+            "QUORVELLIAN914 DATA V1\nLIST: 2\nT: 1 0 0\nSCRIPT: 4\n1 M \"A new turn begins.\"\nEND\n");
+  StartThree();
+  game->mapData.triggerList = 1;
+  scripts->Context().triggerListNumber = 1;
+  LoadTriggerList(scripts->Context());
+  game->mapData.partySplitTrigger = 1;
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  out.clear();
+  ASSERT_EQ(EndPlayerTurnPM(*game), 1);
+  EXPECT_NE(out.find("A new turn begins.\nTURN: "), std::string::npos) << out;
+  game->mapData.partySplitTrigger = 9;
+  out.clear();
+  EndPlayerTurnPM(*game);
+  EXPECT_NE(out.find("ERROR (EndPlayerTurnPM): Invalid trigger 9"), std::string::npos) << out;
 }

@@ -2,6 +2,9 @@
 // split turns, deaths.
 #include "../PlayFixture.h"
 
+#include "play/CharacterSheets.h"
+#include "play/Combat.h"
+#include "play/CreatureTurns.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
 #include "play/party/Party.h"
@@ -292,6 +295,54 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
     EXPECT_FALSE(game->PartyMember(k)->gone) << k;
     EXPECT_EQ(game->PartyMember(k)->body.x, game->playerX) << k;
   }
+}
+
+TEST_F(PartyTest, SheetsWalkTheMembersAndThePartyView) {
+  StartParty(3);
+  UIServices ui;
+  Keys({keys::Right, keys::Right, keys::Right, 'P'});
+  ASSERT_EQ(StatsFullScreen(*game, ui, 1, game->pc.get()), 1);
+  const size_t first = out.find("Tester"), second = out.find("Member2"), third = out.find("Member3"),
+               view = out.find("PARTY\nActive: Tester\n\n1: Tester  HP");
+  ASSERT_NE(view, std::string::npos) << out;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_LT(third, view);
+  EXPECT_TRUE(PlayKeys::Queue().empty());  // P in the party view closed the sheet
+
+  // Left from the first member passes the start: the party view; digits
+  // jump; a missing member closes.
+  out.clear();
+  Keys({keys::Left, '2', 'P', '9', 'X'});
+  StatsFullScreen(*game, ui, 1, game->pc.get());
+  EXPECT_EQ(Count(out, "PARTY\n"), 2);
+  EXPECT_EQ(Count(out, "Member2"), 3);  // in both party views and its own sheet
+  EXPECT_EQ(PlayKeys::Queue().size(), 1u);
+}
+
+TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
+  StartParty(3);
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  game->playerX = 1, game->playerY = 1;
+  game->PartyMember(2)->body.x = 6, game->PartyMember(2)->body.y = 4;
+  game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
+  game->turn.closestTargeting = true;
+  game->turn.findEnemyDist = 10;
+  ASSERT_TRUE(game->CreateApplyCreature(1, 6, 2, 0));
+  CreatureObject* rat = game->CreatureAt(6, 2);
+  ASSERT_NE(rat, nullptr);
+  rat->state = StateHostile;
+  rat->attackTarget = TargetPCs;
+  const_cast<CreatureDef*>(rat->def)->attackBonus = 100;
+  const int activeHp = game->pc->body.hp, memberHp = game->PartyMember(2)->body.hp;
+  ASSERT_EQ(NPCTurn(*game, *rat), 2);
+  EXPECT_EQ(rat->y, 3);  // towards member 2, not the active member
+  game->verbosity = 4;
+  out.clear();
+  NPCTurn(*game, *rat);
+  EXPECT_NE(out.find("Rat attacks Member2!"), std::string::npos) << out;
+  EXPECT_LT(game->PartyMember(2)->body.hp, memberHp);
+  EXPECT_EQ(game->pc->body.hp, activeHp);
 }
 
 TEST_F(PartyTest, TradeTakesItemsFromAnotherMember) {
