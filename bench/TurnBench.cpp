@@ -2,6 +2,9 @@
 // 10,000 creatures of mixed behaviour (wanderers, hostiles with sight
 // checks, allies, attack-all hunters, ranged attackers) under closest
 // targeting with radius 4, 16 or 48, at verbosity 0, driven by the Pass key.
+// With powers on, a third of the creatures hold a special power (a spit of
+// damage within four cells, used on one turn in five) that their turns
+// dispatch.
 // BM_WorldTurns feeds the key through the headless backend's key path (the
 // window message, the controller, the game, the text console and the map
 // display as a player's key goes); BM_CreatureTurns hands it straight to the
@@ -57,7 +60,7 @@ KeyScriptEvent MakeKey(int key) {
 
 class TurnWorld {
  public:
-  TurnWorld(int creatures, int radius, bool wrap, bool keyPath) {
+  TurnWorld(int creatures, int radius, bool wrap, bool keyPath, bool powers = false) {
     char pattern[] = "/tmp/korva_turnbench_XXXXXX";
     dir_ = mkdtemp(pattern);
     char buf[4096];
@@ -82,7 +85,16 @@ class TurnWorld {
                      "C: 2 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\n"
                      "C: 3 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
                      "C: 4 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
-                     "C: 5 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\nEND\n");
+                     "C: 5 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\n"
+                     // The same five with a special power.
+                     "C: 6 \"Sheep\" 2 0 LAND WANDER 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                     "C: 7 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                     "C: 8 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                     "C: 9 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                     "C: 10 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\nEPOWER: 1\nEND\n");
+    AWriteFileAtomic("DATA1\\effects.dat",
+                     "QUORVELLIAN914 DATA V1\nLIST: 1\nDEF: 1 POWER\nPOWER: DAMAGE \"Spit\"\nDAMAGE: 1 2 0\n"
+                     "RANGE: 4\nCHANCE: 20\n");
     AWriteFileAtomic("DATA1\\MAPSET.dat", wrap ? "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\nB: ALL ; NONE ; WRAP\n"
                                                : "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\n");
     for (int f = 1; f <= 3; ++f) {
@@ -116,7 +128,8 @@ class TurnWorld {
       const int x = cell % 256, y = cell / 256;
       if (blocked[size_t(cell)] || (x == 128 && y == 128)) continue;
       const int kind = placed % 5;
-      std::snprintf(line, sizeof line, "C: %d %d %d %d\n", placed + 1, kind + 1, x, y);
+      const int def = kind + 1 + (powers && placed % 3 == 0 ? 5 : 0);
+      std::snprintf(line, sizeof line, "C: %d %d %d %d\n", placed + 1, def, x, y);
       text += line;
       if (kind == 1) text += "AIDIST: 8\nAGROLOS\nATTACKSPCS: 1\n";
       if (kind == 2) text += "ATTACKSPCENEMIES: 1\n";
@@ -258,11 +271,12 @@ class TurnWorld {
 void RunTurns(benchmark::State& state, bool keyPath) {
   const int n = int(state.range(0)), radius = int(state.range(1));
   const bool wrap = state.range(2) != 0;
+  const bool powers = state.range(3) != 0;
   uint64_t hash = 0;
   int moved = 0, attacking = 0;
   {
     // The reference run: 50 turns from a fixed seed.
-    TurnWorld ref(n, radius, wrap, keyPath);
+    TurnWorld ref(n, radius, wrap, keyPath, powers);
     const CreatureList& list = *ref.Game().creatures;
     std::vector<std::pair<int, int>> start;
     for (int id = 1; id <= list.Size(); ++id)
@@ -277,7 +291,7 @@ void RunTurns(benchmark::State& state, bool keyPath) {
         attacking += c->state == 8;
       }
   }
-  TurnWorld w(n, radius, wrap, keyPath);
+  TurnWorld w(n, radius, wrap, keyPath, powers);
   SeedRandom(12345);
   long long creatureTurns = 0;
   const long long allocationsBefore = allocations;
@@ -312,13 +326,14 @@ void BM_WorldTurns(benchmark::State& state) { RunTurns(state, true); }
 void BM_CreatureTurns(benchmark::State& state) { RunTurns(state, false); }
 
 void TurnArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"creatures", "radius", "wrap"})
-      ->Args({100, 16, 0})
-      ->Args({1000, 4, 0})
-      ->Args({1000, 16, 0})
-      ->Args({1000, 16, 1})
-      ->Args({1000, 48, 0})
-      ->Args({10000, 16, 0})
+  b->ArgNames({"creatures", "radius", "wrap", "powers"})
+      ->Args({100, 16, 0, 0})
+      ->Args({1000, 4, 0, 0})
+      ->Args({1000, 16, 0, 0})
+      ->Args({1000, 16, 0, 1})
+      ->Args({1000, 16, 1, 0})
+      ->Args({1000, 48, 0, 0})
+      ->Args({10000, 16, 0, 0})
       ->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_WorldTurns)->Apply(TurnArgs);

@@ -1,6 +1,7 @@
 // Maps at run time: loading a 256x256 map with 1,000 creatures, locations,
 // vehicles and items (read, applied and stacked), leaving it with a full
-// save of the game, and a step that redraws the view (the view itself draws
+// save of the game (and, for comparison, the same files written one by one
+// with no transaction around them), and a step that redraws the view (the view itself draws
 // nothing here: the figure is the game's own share of a move).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +15,10 @@
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "text/Output.h"
+#include "world/CharacterFile.h"
+#include "world/GameDat.h"
+#include "world/StackOrder.h"
+#include "world/WorldPaths.h"
 
 namespace {
 // A scenario with map 1 (256x256, 1,000 objects of each kind) and map 2.
@@ -105,6 +110,38 @@ void BM_LeaveMapWithSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeaveMapWithSave)->Unit(benchmark::kMillisecond);
+
+// The files that leaving the map saves (the version, save.dat, pc.dat, the
+// map's objects and its stack order), each written safely on its own
+// (temporary file, sync, rename, directory sync) with no manifest and no
+// staging: the way the game saved before a save became one transaction, for
+// the cost of the transaction against it.
+bool SaveFileByFile(CGame& g) {
+  const std::string dir = WorkingSaveDir(g.scenarioNumber) + "\\";
+  g.pc->posMap = g.mapNumber;
+  g.pc->posX = int16_t(g.playerX);
+  g.pc->posY = int16_t(g.playerY);
+  bool ok = true;
+  if (g.scenario.saveVersion) ok &= AWriteFileAtomic(dir + "version.dat", SaveVersionText(&*g.scenario.saveVersion));
+  ok &= AWriteFileAtomic(dir + "save.dat", SaveGameDatText(g.world, g.scenarioNumber));
+  ok &= AWriteFileAtomic(dir + "pc.dat", SavePCText(*g.pc, g.scenario.defs.items.get()));
+  ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), g.MapFileText());
+  const std::string stack = SaveQMapStackOrderText(*g.qmap, g.PlacedObjects());
+  if (!stack.empty()) ok &= AWriteFileAtomic(dir + "qmstack" + std::to_string(g.mapNumber) + ".dat", stack);
+  return ok;
+}
+
+void BM_LeaveMapWithSaveFileByFile(benchmark::State& state) {
+  BigWorld w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ADeleteFile("save\\Default1\\map1.dat");
+    w.game.LoadMap(1);
+    state.ResumeTiming();
+    if (!SaveFileByFile(w.game)) state.SkipWithError("a file could not be written");
+  }
+}
+BENCHMARK(BM_LeaveMapWithSaveFileByFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndLeave(benchmark::State& state) {
   BigWorld w;

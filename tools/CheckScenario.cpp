@@ -15,6 +15,7 @@
 #include "play/trade/TradeTables.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioFiles.h"
 #include "text/Output.h"
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
@@ -22,6 +23,7 @@
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 #include "ui/SoundSet.h"
+#include "world/SaveConversion.h"
 
 namespace {
 struct CheckLog {
@@ -54,7 +56,8 @@ void Report(CheckLog& log, const std::string& file, const std::string& text) {
 
 // The files the game reads besides the definitions: a directory where a
 // file belongs, main.cfg (its includes among them), and every map of
-// MAPSET.dat, whose declared size its data must fill.
+// MAPSET.dat, whose declared size its data must fill and whose game data
+// file must be a file (or absent).
 void CheckGameFiles(CheckLog& log, const std::string& dir, int n) {
   for (const char* name : {"scenario.dat", "main.cfg", "MAPSET.dat"})
     if (ADirExists(dir + "\\" + name)) Report(log, dir + "\\" + name, "ERROR: A directory, not a file");
@@ -70,6 +73,14 @@ void CheckGameFiles(CheckLog& log, const std::string& dir, int n) {
   std::vector<MapSetEntry> maps;
   if (!ListMapSetMaps(dir, maps)) return;
   for (const MapSetEntry& m : maps) {
+    // The game data file: a directory there would pass for a map without
+    // game data (no scripts, no saving).
+    const std::string gameData = dir + "\\" + m.gameData;
+    if (!IsConfinedName(m.gameData))
+      Report(log, dir + "\\MAPSET.dat", "ERROR (Map " + std::to_string(m.id) + "): Invalid game data file name: " +
+                                             m.gameData);
+    else if (ADirExists(gameData))
+      Report(log, gameData, "ERROR: A directory, not a map file");
     if (ADirExists(m.file)) {
       Report(log, m.file, "ERROR: A directory, not a map file");
       continue;
@@ -135,6 +146,11 @@ int RunCheck(int argc, char** argv) {
     std::unique_ptr<CKeyMap> general, priority;
     if (defs) CreateKMLists(defs.get(), &general, &priority);
   }
+  // The save conversion list is read only when an old save is converted:
+  // every block of it is checked here.
+  const std::string saveconv = dir + "\\saveconv.dat";
+  std::string saveconvText;
+  if (AFileExists(saveconv) && ReadScenarioText(saveconv, saveconvText)) CheckSaveConvText(saveconvText, saveconv);
   FlushLoadMessages();
   // The sound set with its wave files, on a device that plays nothing.
   VirtualAudioDevice audio;

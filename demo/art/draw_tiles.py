@@ -311,6 +311,64 @@ def scroll():
     return f
 
 
+def lava(phase):
+    f = Frame("red")
+    for y in range(H):
+        for x in range(W):
+            if (x + 3 * y + phase * 5) % 7 == 0:
+                f.set(x, y, "flame")
+            if (2 * x + y + phase * 3) % 13 == 0:
+                f.set(x, y, "flame2")
+    return f
+
+
+def thorn_moss(rng):
+    f = cave_floor(rng)
+    for _ in range(7):
+        x, y = rng.randrange(2, 14), rng.randrange(2, 14)
+        f.set(x, y, "slime2")
+        f.set(x + 1, y, "purple")
+        f.set(x, y - 1, "slime")
+    return f
+
+
+def spider():
+    f = Frame("floor")
+    f.disc(7.5, 9, 3.5, "black")
+    f.disc(7.5, 5, 2, "black")
+    for i, y in enumerate((6, 8, 10, 12)):
+        f.rect(1, y + (i % 2), 3, y + (i % 2), "black")
+        f.rect(12, y + (i % 2), 14, y + (i % 2), "black")
+    f.set(7, 4, "red")
+    f.set(8, 4, "red")
+    return f
+
+
+def amulet():
+    f = Frame("floor")
+    for x in range(4, 12):
+        f.set(x, 3 + int(abs(x - 7.5)) // 2, "gold2")
+    f.disc(7.5, 10, 3, "gold")
+    f.disc(7.5, 10, 1.5, "blue")
+    return f
+
+
+def antidote():
+    f = potion()
+    f.disc(7.5, 10, 4.5, "slime")
+    f.set(6, 8, "white")
+    return f
+
+
+def spellbook():
+    f = Frame("floor")
+    f.rect(3, 3, 12, 13, "blue")
+    f.rect(4, 4, 11, 12, "purple")
+    f.rect(7, 5, 8, 11, "white")
+    f.rect(5, 7, 10, 8, "white")
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -319,6 +377,8 @@ def frames():
         13: slime(0), 14: slime(1), 15: coins(), 16: potion(), 17: sign(rng), 18: ladder(), 19: bridge(),
         20: house(rng), 21: torch(0), 22: torch(1), 23: sand(rng), 24: mountain(rng),
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
+        32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
+        38: spellbook(),
     }
 
 

@@ -15,6 +15,7 @@
 #include "data/DataStrings.h"
 #include "data/DirWalker.h"
 #include "platform/Files.h"
+#include "platform/SaveTransaction.h"
 #include "text/Output.h"
 
 namespace {
@@ -42,6 +43,7 @@ std::string Join(const std::string& dir, const std::string& name) { return dir +
 struct PackTarget {
   std::string cf;  // engine path, for the messages
   bool replace = false;
+  CFMemberFilter keep = nullptr;  // files left out when it says no
   FILE* file = nullptr;
   std::string tempHost;
 
@@ -51,7 +53,9 @@ struct PackTarget {
     const size_t slash = host.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
     const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-    std::string temp = dir + "/." + name + ".korva-XXXXXX";
+    // The prefix of the engine's temporary files: a leftover of a kill is
+    // removed with the other leftovers of the save directory.
+    std::string temp = dir + "/.korva-write-" + name + "-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return nullptr;
     ::fchmod(fd, 0644);
@@ -139,7 +143,14 @@ int Combine(const std::string& src, PackTarget& target) {
   while (const char* entry = walker.NextFile()) {
     const std::string name = entry;
     const std::string path = Join(src, name);
-    if (targetId && IdentityOfHost(HostPath(path)) == targetId) continue;
+    if (targetId || !target.tempHost.empty()) {
+      const std::optional<Identity> id = IdentityOfHost(HostPath(path));
+      if (id && (id == targetId || (!target.tempHost.empty() && id == IdentityOfHost(target.tempHost)))) continue;
+    }
+    if (target.keep && !target.keep(name)) continue;
+    // What an interrupted write or save left (".korva-write-*", ".stage-*",
+    // ".old-*") belongs to no save: a packed save never carries it.
+    if (IsSaveLeftover(name)) continue;
     // A name that could not be unpacked again is refused rather than left out.
     if (!IsValidCFMemberName(name)) {
       PrintLine("ERROR (CFCombineDirFiles): Invalid file name: %s", path.c_str());
@@ -316,10 +327,11 @@ int CFCombineDirFiles(const std::string& src, const std::string& cf) {
   return Combine(src, target);
 }
 
-int CFCombineDirFilesReplace(const std::string& src, const std::string& cf) {
+int CFCombineDirFilesReplace(const std::string& src, const std::string& cf, CFMemberFilter keep) {
   PackTarget target;
   target.cf = cf;
   target.replace = true;
+  target.keep = keep;
   return Combine(src, target);
 }
 
@@ -344,6 +356,7 @@ int CFCombineAllSubDirs(const std::string& src, const std::string& dst) {
     return 0;
   }
   while (const char* sub = walker.NextSubDir()) {
+    if (IsSaveLeftover(sub)) continue;  // a save being built or swapped
     const std::string from = Join(src, sub);
     const std::string to = Join(dst, std::string(sub) + ".cf");
     if (!CFCombineDirFiles(from, to)) {
@@ -364,7 +377,7 @@ int CFVerifyAllSubDirs(const std::string& src, const std::string& cfDir) {
     const std::string sub = entry;
     // The verification's own unpack directories (kept from a difference
     // found earlier) are no source directories.
-    if (sub.compare(0, 5, "_TMP_") == 0) continue;
+    if (sub.compare(0, 5, "_TMP_") == 0 || IsSaveLeftover(sub)) continue;
     const std::string cf = Join(cfDir, sub + ".cf");
     const std::string temp = Join(cfDir, "_TMP_" + sub);
     // Files left in a temporary directory by an earlier run would count as
@@ -460,7 +473,9 @@ int CompareDirs(const std::string& a, const std::string& b) {
     PrintLine("ERROR (CompareDirs): Directory does not exist: %s", a.c_str());
     return 0;
   }
+  // Leftovers of interrupted writes are never packed: they are no difference.
   while (const char* file = walker.NextFile()) {
+    if (IsSaveLeftover(file)) continue;
     const std::string other = Join(b, file);
     if (!AFileExists(other) && !ADirExists(other)) return CFDiffer;
     const int same = CcmpareFiles(Join(a, file), other);
@@ -471,6 +486,7 @@ int CompareDirs(const std::string& a, const std::string& b) {
     return 0;
   }
   while (const char* file = walker.NextFile()) {
+    if (IsSaveLeftover(file)) continue;
     const std::string other = Join(a, file);
     if (!AFileExists(other) && !ADirExists(other)) return CFDiffer;
   }

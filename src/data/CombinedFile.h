@@ -27,17 +27,24 @@ enum CFCompareResult { CFSame = 1, CFDiffer = 2 };
 // path separator, drive colon or control character, not "." or "..".
 bool IsValidCFMemberName(const std::string& name);
 
-// Packs the plain files of `src` into `cf`. The combined file is opened when
+// Packs the plain files of `src` into `cf`, leaving out what interrupted
+// writes and saves left (IsSaveLeftover: ".korva-write-*", ".stage-*",
+// ".old-*"; the batch forms skip such subdirectories, and CompareDirs does
+// not count such files). The combined file is opened when
 // the first file arrives; on a failure it is closed and left as written. A
 // file that is the combined file itself (a destination inside the source)
 // is skipped. Each member holds exactly the size recorded for it. A file
 // whose name unpacking would refuse (IsValidCFMemberName) fails the pack.
 int CFCombineDirFiles(const std::string& src, const std::string& cf);
-// The same, but the combined file is built in a temporary file beside `cf`,
-// flushed to disk and renamed over `cf` only when it is complete: a failure
-// half-way leaves the previous `cf` as it was and removes the temporary
-// file. A source without files writes nothing (success, `cf` untouched).
-int CFCombineDirFilesReplace(const std::string& src, const std::string& cf);
+// Whether a file of the source (by name) is packed.
+using CFMemberFilter = bool (*)(const std::string& name);
+// The same, but the combined file is built in a temporary file beside `cf`
+// (".korva-write-<name>-XXXXXX"), flushed to disk and renamed over `cf`
+// only when it is complete: a failure half-way leaves the previous `cf` as
+// it was and removes the temporary file. A source without files writes
+// nothing (success, `cf` untouched). With `keep`, only the files it accepts
+// are packed.
+int CFCombineDirFilesReplace(const std::string& src, const std::string& cf, CFMemberFilter keep = nullptr);
 // Unpacks `cf` into `dest`, creating `dest` when the first member arrives
 // (a combined file of only the header creates nothing). A member of that
 // name already in `dest` is overwritten; other files there are left alone.

@@ -82,8 +82,8 @@ int CloseViewMap(CMDisplay& viewMap) {
   return viewMap.Blank();
 }
 
-int ShowImage(ImageDisplay* imageDisplay, CMDisplay& gameView, CBArray* picture, int scenario,
-              const char* name) {
+int LoadCentredImage(ImageDisplay* imageDisplay, CBArray* picture, int scenario, const char* name, int64_t areaW,
+                     int64_t areaH) {
   if (!imageDisplay || !picture || !name) return 0;
   const std::string path = ScenarioDirName(scenario) + "\\" + name;
   CBArray loaded;
@@ -94,12 +94,18 @@ int ShowImage(ImageDisplay* imageDisplay, CMDisplay& gameView, CBArray* picture,
   }
   picture->Swap(loaded);
   const int64_t w = picture->Width(), h = picture->Height();
-  const int64_t areaW = int64_t(gameView.FrameWidth()) * gameView.ViewWidth();
-  const int64_t areaH = int64_t(gameView.FrameHeight()) * gameView.ViewHeight();
-  gameView.Blank();
   const int64_t a = areaW > w ? int64_t(double(areaW - w) * 0.5) : 0;
   const int64_t b = areaH > h ? int64_t(double(areaH - h) * 0.5) : 0;
   imageDisplay->SetOffset(int(a), int(b));
+  return 1;
+}
+
+int ShowImage(ImageDisplay* imageDisplay, CMDisplay& gameView, CBArray* picture, int scenario,
+              const char* name) {
+  const int64_t areaW = int64_t(gameView.FrameWidth()) * gameView.ViewWidth();
+  const int64_t areaH = int64_t(gameView.FrameHeight()) * gameView.ViewHeight();
+  if (!LoadCentredImage(imageDisplay, picture, scenario, name, areaW, areaH)) return 0;
+  gameView.Blank();
   return imageDisplay->SetImage(picture) && imageDisplay->Show() ? 1 : 0;
 }
 

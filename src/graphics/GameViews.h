@@ -73,6 +73,10 @@ int CloseViewMap(CMDisplay& viewMap);
 // Loads "DATA<scenario>\<name>" (an array file of 4-byte pixels) into
 // `picture` (left as it was on failure), blanks the game view and shows the
 // picture centred in the map area's size. The caller then sets UI mode 5.
+// The loading and placing part alone, for an area of areaW x areaH pixels
+// (the first-person view's).
+int LoadCentredImage(ImageDisplay* imageDisplay, CBArray* picture, int scenario, const char* name, int64_t areaW,
+                     int64_t areaH);
 int ShowImage(ImageDisplay* imageDisplay, CMDisplay& gameView, CBArray* picture, int scenario,
               const char* name);
 // Blacks out the picture's area (its bytes set to 0 and shown once more).

@@ -374,10 +374,15 @@ bool ListMapSetMaps(const std::string& dataDir, std::vector<MapSetEntry>& out) {
     LineScan scan(line);
     std::string kw, name;
     uint16_t id = 0;
-    if (!scan.Token(&kw) || kw != "M:" || !scan.U16(&id)) continue;
+    if (!scan.Token(&kw)) continue;
+    if (kw == "GAMEDAT:" && !out.empty()) {
+      if (scan.SpacedWord(&name)) out.back().gameData = name;
+      continue;
+    }
+    if (kw != "M:" || !scan.U16(&id)) continue;
     // The same reading of the name as the map's own load (ReadMLine).
     if (!scan.SpacedWord(&name, " ;")) name = std::to_string(id);
-    out.push_back({id, dataDir + "\\" + name + ".map"});
+    out.push_back({id, dataDir + "\\" + name + ".map", "map" + std::to_string(id) + ".dat"});
   }
   return true;
 }

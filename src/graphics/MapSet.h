@@ -87,11 +87,13 @@ class CMap {
 int LoadMapCells(CBArray* cells, const std::string& path, std::string* problem = nullptr);
 
 // The maps that MAPSET.dat of `dataDir` has a section for, each with the map
-// file its cells come from ("<dataDir>\<name>.map"); false when the file
-// cannot be read.
+// file its cells come from ("<dataDir>\<name>.map") and the name of its game
+// data file (the section's GAMEDAT: name, else "map<id>.dat"); false when
+// the file cannot be read.
 struct MapSetEntry {
   uint16_t id = 0;
   std::string file;
+  std::string gameData;
 };
 bool ListMapSetMaps(const std::string& dataDir, std::vector<MapSetEntry>& out);
 

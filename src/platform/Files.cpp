@@ -349,6 +349,15 @@ bool AWriteFileSynced(const std::string& enginePath, std::string_view data) {
   return ok;
 }
 
+bool ASyncFile(const std::string& enginePath) {
+  if (enginePath.empty()) return false;
+  const int fd = ::open(HostPath(enginePath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncFd(fd);
+  ::close(fd);
+  return ok;
+}
+
 bool ASyncDir(const std::string& enginePath) {
   if (enginePath.empty()) return false;
   return SyncHostDir(HostPath(enginePath));

@@ -21,6 +21,9 @@ bool AWriteFileAtomic(const std::string& enginePath, std::string_view data);
 // reads until a later rename makes it part of a whole (the staged files of a
 // save transaction), never for a file that must survive a kill as it is.
 bool AWriteFileSynced(const std::string& enginePath, std::string_view data);
+// Syncs the data of an existing file to the disk (a file written by other
+// means that a later rename makes part of a whole). False when it cannot.
+bool ASyncFile(const std::string& enginePath);
 // Makes the changes to a directory's entries (creations, renames, removals)
 // durable. False when the directory cannot be opened or synced.
 bool ASyncDir(const std::string& enginePath);

@@ -10,6 +10,9 @@
 #include "play/Game.h"
 #include "play/items/Inventory.h"
 #include "play/party/Party.h"
+#include "play/powers/Morale.h"
+#include "play/powers/PCResist.h"
+#include "play/powers/PointMods.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
@@ -92,6 +95,8 @@ std::string ConditionWords(const PCRecord& m) {
   if (b.moveImmobile) words += pcKind ? " LEGS PARALYZED " : " MOVEMENT IMMOBILIZED ";
   if (b.sleepTurns || b.sleepEffect || m.asleepMark) words += " ASLEEP ";
   if (b.poisonEffect || b.poisonTimer) words += " POISONED ";
+  if (HasNegativeModifier(m)) words += " MOD- ";
+  if (m.waiting) return words + " WAITING ";
   return words.empty() ? " GOOD" : words;
 }
 
@@ -279,23 +284,6 @@ int Stats(CGame& game, const UIServices& ui) {
   return StatsFullScreen(game, ui, style, game.pc.get());
 }
 
-namespace {
-int MoraleOf(const PCRecord& m, bool* found) {
-  for (const std::string& line : m.keptLines) {
-    if (line.compare(0, 7, "MORALE:") != 0) continue;
-    const char* p = line.c_str() + 7;
-    while (*p == ' ' || *p == '\t') ++p;
-    long value = 0;
-    bool negative = *p == '-';
-    if (negative) ++p;
-    while (*p >= '0' && *p <= '9' && value < 1000000000L) value = value * 10 + (*p++ - '0');
-    *found = true;
-    return int(negative ? -value : value);
-  }
-  *found = false;
-  return 0;
-}
-}  // namespace
 
 int DetailedStats(CGame& game, const PCRecord* member) {
   if (!member) member = game.pc.get();
@@ -322,9 +310,7 @@ int DetailedStats(CGame& game, const PCRecord* member) {
   if (d.attackEffect) PrintLine("Attack effect: %d", d.attackEffect);
   PrintLine("Saves: %d %d %d", Signed(d.saveReflex), Signed(d.saveFortitude), Signed(d.saveWill));
   if (m.spMax) PrintLine("SP: %d/%d", m.sp, m.spMax);
-  bool hasMorale = false;
-  int morale = MoraleOf(m, &hasMorale);
-  if (hasMorale) PrintLine("Morale: %d", morale);
+  MoraleDisplay(m);
   if (game.scenario.config.weightLimits)
     PrintLine("Weight: %g/%g", double(m.weight) * 0.001, double(m.capacity) * 0.001);
   const ItemDef* weapon = ItemOf(game, m.weapon);
@@ -344,6 +330,8 @@ int DetailedStats(CGame& game, const PCRecord* member) {
     if (m.vehicleAmmo)
       PrintLine("VAMMO: %s (%d)", ItemName(game, m.vehicleAmmo).c_str(), Quantity(m, m.vehicleAmmo));
   }
+  PointCMDisplay(m);
+  PCResDisplay(m);
   if (game.world.lightPoints > 0) PrintLine("Light: %d", game.world.lightPoints);
   PrintNewLine();
   game.CommandPrompt();

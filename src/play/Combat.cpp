@@ -9,7 +9,10 @@
 #include "play/Game.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
+#include "play/powers/Morale.h"
+#include "play/powers/Powers.h"
 #include "play/trade/Treasure.h"
+#include "world/CharacterMods.h"
 #include "platform/RandomInt.h"
 #include "text/Output.h"
 
@@ -92,7 +95,9 @@ AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
   const int v = game.verbosity;
   int defence = S16(d.def->armourClass);
   if (d.pc && game.pc && game.pc->vehicle && game.pc->vehicleAc >= 0) defence = game.pc->vehicleAc;
-  const int bonus = 0;  // morale and point-counter bonuses of the active character
+  // A character's morale and point-counter modifiers, used up as they apply.
+  if (d.pc) defence += RollBonus(MemberOfBody(game, d.obj), ModAC);
+  const int bonus = a.pc ? RollBonus(MemberOfBody(game, a.obj), ModAB) : 0;
   out.roll = RandomInt(1, 100);
   if (out.roll == 100) {
     out.result = AttackCriticalHit;
@@ -182,8 +187,13 @@ AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
       }
     }
   }
-  // The attacker's on-hit effect needs the powers and effects rules, which
-  // are not part of the game yet; the attack is complete without it.
+  // The attacker's on-hit effect on a defender that still stands; an
+  // effect that fails leaves the attack complete.
+  const uint16_t effect = a.def->attackEffect;
+  if (hit && effect && d.obj->hp > 0) {
+    const int r = d.pc ? DoEffect(game, effect, a.obj, d.obj) : DoEffectNPC(game, effect, *d.obj, a.obj, {});
+    if (r == 0) PrintLine("ERROR (DoAttack): Effect %d failed", effect);
+  }
   return out;
 }
 
@@ -288,9 +298,11 @@ int GetPowerSave(CGame& game, const PowerDef* power, int defaultType, const Figh
       PrintLine("ERROR (GetPowerSave): Invalid save type (%d)", type);
       return 0;
   }
+  if (t.pc) save += RollBonus(MemberOfBody(game, t.obj), type == 1 ? ModFort : type == 2 ? ModRef : ModWill);
   const int roll = RandomInt(1, 100);
   const int modified = roll + save;
   if (game.verbosity >= 3 && t.pc) PrintLine("Save: %c  Roll: %d  Modified: %d", letter, roll, modified);
+  if ((roll == 100 || roll == 1) && t.pc && HasParty(game)) Print("%s: ", t.Name());
   if (roll == 100) {
     PrintLine("Critical success!");
     return INT_MAX;

@@ -4,9 +4,11 @@
 #include "play/ActionCommands.h"
 #include "play/Game.h"
 #include "play/RestYellMove.h"
+#include "play/ObjectState.h"
 #include "play/items/InventoryList.h"
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
+#include "play/powers/Spells.h"
 #include "play/trade/Offers.h"
 #include "text/GetString.h"
 #include "text/Output.h"
@@ -17,10 +19,10 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
-  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeDescend = 8, CodeDrop = 9,
+  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeCast = 7, CodeDescend = 8, CodeDrop = 9,
   CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
-  CodeLook = 19, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25, CodeQuit = 26,
-  CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
+  CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25,
+  CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
   CodeStats = 40, CodeStatsList = 41,
 };
@@ -40,6 +42,8 @@ int CGame::RunCode(int code, bool fp) {
     case CodeTalk: return fp ? IllegalCommand() : TalkCommand(*this);
     case CodeOffer: return fp || !scenario.config.offerMult ? IllegalCommand() : OfferCommand(*this);
     case CodeDrop: return DropCommand(*this);
+    case CodeCast: return CastCommand(*this);
+    case CodeMagic: return MagicCommand(*this);
     case CodeGet: return GetCommand(*this);
     case CodeIgnite: return IgniteCommand(*this);
     case CodeInventory: return InventoryListCommand(*this);
@@ -119,10 +123,13 @@ int CGame::HandleKey(int key, bool fp) {
     case keys::Up: return RunCode(CodeNorth, fp);
     case keys::Down: return RunCode(CodeSouth, fp);
     case keys::Space: return RunCode(CodePass, fp);
+    case keys::Return: return ShowObjectStateCommand(*this, ctrl);
     case 'D': return RunCode(ctrl ? CodeDrop : CodeDescend, fp);
+    case 'C': return ctrl ? IllegalCommand() : RunCode(CodeCast, fp);
     case 'E': return RunCode(CodeEnter, fp);
     case 'G': return RunCode(CodeGet, fp);
     case 'I': return RunCode(ctrl ? CodeInventory : CodeIgnite, fp);
+    case 'M': return RunCode(ctrl ? CodeMoveNPC : CodeMagic, fp);
     case 'N': return RunCode(CodeNegate, fp);
     case 'R': return RunCode(ctrl ? CodeRest : CodeReady, fp);
     case 'U': return RunCode(ctrl ? CodeUse : CodeUnlock, fp);
@@ -138,9 +145,6 @@ int CGame::HandleKey(int key, bool fp) {
     case 'X': return RunCode(CodeXit, fp);
     case 'O': return RunCode(CodeOffer, fp);
     case 'Y': return RunCode(CodeYell, fp);
-    case 'M':
-      if (ctrl) return RunCode(CodeMoveNPC, fp);
-      break;
     case 'F':
     case 'S':
       if (fp) return IllegalCommand();

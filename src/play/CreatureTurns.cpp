@@ -12,6 +12,7 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/party/Party.h"
+#include "play/powers/CreaturePowers.h"
 #include "platform/RandomInt.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
@@ -528,8 +529,10 @@ int NPCTurn(CGame& game, CreatureObject& n) {
       else n.retreatCount = 0, n.state = StateEnraged;
     }
   } else if (attackMode) {
-    // Special powers need the powers and effects rules; a creature that
-    // would use one goes on to its ranged and melee attacks.
+    // The special power first; one not used leaves the ranged and melee attacks.
+    if (const int r = UseCreaturePower(game, n, t.pc ? nullptr : t.creature, t.x, t.y, CellDistance(adx, ady));
+        r >= 0)
+      return r;
     const bool rangedAllowed = game.turn.zoomCombat ? (n.def->behaviour & BehaviourZoomRanged) != 0
                                                     : game.mapData.rangedAttack != 0;
     if (rangedAllowed && n.def->range > 1) {

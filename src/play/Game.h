@@ -61,7 +61,8 @@ struct GameDisplays {
 // Script types handed to the script hook.
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
-  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8
+  ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8,
+  ScriptTrigger = 9, ScriptPower = 10
 };
 
 // The item a script of an item runs for: a stack of the active character
@@ -75,6 +76,7 @@ struct ItemScriptTarget {
 };
 
 struct MapSnapshot;
+class ScriptList;
 
 // Hook points for the parts of the engine that are built elsewhere: the
 // script interpreter and triggers, the turn cycle, and the controller's own
@@ -87,6 +89,11 @@ struct GameHooks {
   // Runs the script of an item: the item is the script's target, its cell
   // the position and its parameter the SFLAG (back to 0 afterwards).
   std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
+  // Runs a script list held by a rules family (a power's own script, a
+  // spell's script file) with a script type (GameScriptType) and SFLAG;
+  // TargetValue names the target (none: unchanged) during the run. Returns
+  // the script state (0 normal, 1 error, 2 abort, ...).
+  std::function<int(ScriptList& script, int type, CreatureObject* target, uint8_t sflag)> runScriptList;
   // Runs the scenario's script file `name` (no script type); a missing file
   // is not an error. False when the script failed.
   std::function<bool(const std::string& name)> runScriptFile;
@@ -134,13 +141,20 @@ struct GameHooks {
   // sheet has it); empty counts as drawn.
   std::function<bool()> mapDrawn;
   // The view map of the View command: whether the current map may be shown
-  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed).
+  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed);
+  // scripts also redraw it and close it (back to the play mode, the turn
+  // not ended).
   std::function<bool()> viewMapAllowed;
   std::function<int()> openViewMap;
+  std::function<int()> redrawViewMap;
+  std::function<int()> closeViewMap;
   // The current map goes into the memory buffer, and comes back from it
   // (before its map start): the scripts keep its triggers with it.
   std::function<void(MapSnapshot& snapshot)> mapBuffered;
   std::function<void(MapSnapshot& snapshot)> mapRestored;
+  // A creature of the current map was taken off it (switched off or
+  // deleted): references to it are dropped.
+  std::function<void(uint16_t id)> creatureRemoved;
   // A party member's sheet (detailed: the list form); 0 on an internal error.
   std::function<int(PCRecord* member, bool detailed)> memberSheet;
   // The current map's trigger list (random encounters place triggers).
@@ -181,7 +195,10 @@ class CGame {
   void SetDisplays(const GameDisplays& displays);
 
   // New game, load, save (the working save directory save\Default<n>).
-  int PrepNewGame();
+  // A new game's save: a fresh working save directory whose files (beside
+  // the version) `fill` writes through the save being made; `fill` prints
+  // its own error and returns 0 when it fails.
+  int PrepNewGame(const std::function<int(SaveTransaction&)>& fill);
   int NewGameDChar();
   // A new game with a created character, or with a party built before the
   // game (members by position from 1): the working save is prepared, the
@@ -192,10 +209,27 @@ class CGame {
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
   int SaveGame();
+  // The saved text of the current map (its game data and object lists), and
+  // the objects placed on it (the stack order is saved from them).
+  std::string MapFileText() const;
+  std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
+  // The name prompt, the overwrite question, the save and the named copy
+  // (a combined ".cf" file with CFSAVE) without the refusals and the command
+  // prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
+  int SaveUnderName();
   int LoadGameCommand();  // F4 during play
   int ReloadGame(const std::string* dir);
+  // The version check before save `dir` is loaded: 1 go on, 2 cancelled.
+  int CheckSaveVersion(const std::string& dir);
+  // Converts save `dir` of an older version into the working save (the
+  // main menu's advanced option): 0 failure, 1 converted, 2 not converted,
+  // 3 nothing to convert.
+  int ConvertOldSave(const std::string& dir);
+  // The options menu's restart: the version check, then the working save
+  // loaded again. 1, or 0 on failure.
+  int RestartGame();
   bool SaveAllowed() const;
   // Why saving must wait now (split party, danger near); null when it may go on.
   const char* SaveRefusal();
@@ -264,6 +298,11 @@ class CGame {
   int AskDirection(bool allowHere, int& dx, int& dy);
   int AskRelativeDirection(int& dx, int& dy);
   // Removes every creature for good; removes creatures without definition.
+  // Attaches a creature's NPC and creature definitions and the fields it
+  // takes from them; with `switchOn` it is put on the map. 0 attached,
+  // 1 its NPC definition is missing, 2 its creature definition, 3 it could
+  // not be pushed on its cell.
+  int ApplyCreatureDef(uint16_t id, bool switchOn);
   int RemoveAllCreatures();
   int VerifyCreatureList();
 
@@ -322,6 +361,8 @@ class CGame {
   uint8_t currentWind = 0;
   int extraDelay = 0;
   TurnState turn;  // turn cycle, creature and combat state
+  bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
+  int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
@@ -335,8 +376,6 @@ class CGame {
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
 
-  // The view of the current mode (overhead or first person); may be null.
-  CMapView* View() const;
   // A character record from a character file, bound to the scenario's
   // definitions (a file that cannot be read gives a record of defaults);
   // null when the record cannot be used.
@@ -348,13 +387,19 @@ class CGame {
   int LoadParty();
   int SaveParty(SaveTransaction& save);
 
- private:
+  // The display of the current view mode, its tile set, the active
+  // member's (or vehicle's) terrain capability, the terrain of a cell's
+  // tile (-1 no tile), the tile an object shows; the overlay of a cell set
+  // from the top of its stack; an object pushed on a cell's stack.
+  CMapView* View() const;
   const CTileSet* TileSetForView() const;
   int Capability() const;
-  int CellTerrain(int x, int y) const;  // -1 no tile
+  int CellTerrain(int x, int y) const;
   uint16_t ObjectTile(int kind, uint16_t id) const;
   void RefreshOverlay(int x, int y);
   int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
+
+ private:
   int ApplyLists();
   int RunScript(int type, uint16_t script);
   int Refuse(const char* text);  // prints the line and the prompt
@@ -367,8 +412,6 @@ class CGame {
   void MapStart();
   int UpdateGroupBuffer();
   std::string ScenarioMapFile() const;
-  std::string MapFileText() const;
-  std::vector<PlacedObject> PlacedObjects() const;
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();

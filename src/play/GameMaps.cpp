@@ -1,11 +1,13 @@
 // Maps at run time: loading (from the memory buffer or from the map's
 // files), the map start, group buffers, leaving and changing maps.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Files.h"
 #include "play/Game.h"
 #include "play/ReverseList.h"
 #include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "play/encounters/RandomEncounters.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -185,6 +187,7 @@ void CGame::MapStart() {
   runTriggersMark = (mapData.flags & MapDataDoTriggers) != 0;
   mapLoadType = 0;
   arrivalMark = true;
+  ArriveTogether(*this);  // a party arrives on a map together
   mapData.flags |= MapDataInitDone;
   if (hooks_.mapStarted) hooks_.mapStarted();
 }
@@ -261,6 +264,10 @@ int CGame::LoadMapOrReturn(uint16_t target, uint16_t from, int fromX, int fromY)
 
 int CGame::ChangeMap(uint16_t m, int x, int y, bool keepFacing) {
   if (m != 0 && m != mapNumber) {
+    // A split party moved by a script goes as one: the members who left
+    // earlier come along and the leader from before the split leads again,
+    // so that the map's save and the new map see the party together.
+    ArriveTogether(*this);
     RunScript(ScriptExit, mapData.exitScript);
     if (!LeaveMap(false)) return 0;
     if (!(mapData.flags & MapDataNoExitMapIsc)) securityArmed = true;
@@ -268,14 +275,15 @@ int CGame::ChangeMap(uint16_t m, int x, int y, bool keepFacing) {
     if (!LoadMapOrReturn(m, mapNumber, playerX, playerY)) return 0;
     if (keepFacing) facing = keptFacing;
     mapLoadType = 3;
-    if (x >= 0 && x < map->Width()) playerX = x;
-    if (y >= 0 && y < map->Height()) playerY = y;
+    // A position beyond the new map's edge arrives at that edge.
+    if (x >= 0) playerX = std::min(x, map->Width() - 1);
+    if (y >= 0) playerY = std::min(y, map->Height() - 1);
     if (CMapView* v = View()) v->Move(playerX, playerY, facing);
     RunScript(ScriptStart, mapData.startScript);
     redrawPending = true;
   } else {
-    if (x >= 0 && map && x < map->Width()) playerX = x;
-    if (y >= 0 && map && y < map->Height()) playerY = y;
+    if (x >= 0 && map) playerX = std::min(x, map->Width() - 1);
+    if (y >= 0 && map) playerY = std::min(y, map->Height() - 1);
     if (CMapView* v = View()) v->Move(playerX, playerY, facing);
     redrawPending = true;
   }

@@ -79,26 +79,36 @@ int CGame::ApplyLists() {
       o->off = 1;  // a script attaches its definition later
       continue;
     }
-    if (o->npcDefId) {
-      o->npcDef = defs.npcs ? defs.npcs->Find(o->npcDefId) : nullptr;
-      if (!o->npcDef) {
-        PrintLine("ERROR (ApplyNPCDef): Could not get definition %d", o->npcDefId);
-        continue;
-      }
-      if (o->state == 0) o->state = o->npcDef->state;
-    }
-    const CreatureDef* def = defs.creatures ? defs.creatures->Find(o->defId) : nullptr;
-    if (!def) {
-      PrintLine("ERROR (ApplyCreatureList): Could not get definition %d", o->defId);
-      continue;
-    }
-    DeriveCreature(*o, *def);
-    if (!ObjectTile(KindCreature, uint16_t(id))) o->flags |= CreatureNoTile;
-    if (o->off) continue;
-    if (!PushObject(KindCreature, uint16_t(id), o->x, o->y, uint8_t(def->moveEffect & 1)))
-      PrintLine("ERROR (ApplyCreatureList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
+    const int r = ApplyCreatureDef(uint16_t(id), false);
+    if (r == 1) PrintLine("ERROR (ApplyNPCDef): Could not get definition %d", o->npcDefId);
+    if (r == 2) PrintLine("ERROR (ApplyCreatureList): Could not get definition %d", o->defId);
+    if (r == 3) PrintLine("ERROR (ApplyCreatureList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
   }
   return 1;
+}
+
+int CGame::ApplyCreatureDef(uint16_t id, bool switchOn) {
+  CreatureObject* o = creatures ? creatures->Get(id) : nullptr;
+  if (!o) return 2;
+  const auto& defs = scenario.defs;
+  if (o->npcDefId) {
+    o->npcDef = defs.npcs ? defs.npcs->Find(o->npcDefId) : nullptr;
+    if (!o->npcDef) return 1;
+    if (o->state == 0) o->state = o->npcDef->state;
+  }
+  const CreatureDef* def = defs.creatures ? defs.creatures->Find(o->defId) : nullptr;
+  if (!def) return 2;
+  const bool wasOn = !o->off;
+  DeriveCreature(*o, *def);
+  if (!ObjectTile(KindCreature, id)) o->flags |= CreatureNoTile;
+  else o->flags &= uint8_t(~CreatureNoTile);
+  if (switchOn) o->off = 0;
+  if (o->off) return 0;
+  if (wasOn && switchOn) {
+    RefreshOverlay(o->x, o->y);
+    return 0;
+  }
+  return PushObject(KindCreature, id, o->x, o->y, uint8_t(def->moveEffect & 1)) ? 0 : 3;
 }
 
 std::vector<PlacedObject> CGame::PlacedObjects() const {
@@ -230,6 +240,7 @@ int CGame::RemoveObject(int kind, uint16_t id, bool permanent) {
   }
   if (!off) return 0;
   if (!*off && qmap && qmap->Remove(x, y, uint16_t(kind), id)) RefreshOverlay(x, y);
+  if (kind == KindCreature && hooks_.creatureRemoved) hooks_.creatureRemoved(id);
   if (!permanent) {
     *off = 1;
     return 1;

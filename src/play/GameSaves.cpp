@@ -16,6 +16,7 @@
 #include "text/Output.h"
 #include "world/NamedSaves.h"
 #include "world/SaveChecks.h"
+#include "world/SaveConversion.h"
 #include "world/SavePrompts.h"
 #include "world/WorldPaths.h"
 
@@ -30,9 +31,11 @@ bool VerifyCreateBaseDirs() {
 int32_t Trunc(float v) { return int32_t(std::trunc(v)); }
 }  // namespace
 
-// A new game's directory is built aside and swapped in whole, so that the
-// previous game stays whole until the new one takes its place.
-int CGame::PrepNewGame() {
+// A new game's directory (its version and its character or party) is built
+// aside and swapped in whole: the previous game stays whole until the
+// complete new one takes its place, so a kill while a game is being set up
+// never leaves a working save without its characters.
+int CGame::PrepNewGame(const std::function<int(SaveTransaction&)>& fill) {
   if (!VerifyCreateBaseDirs()) return 0;
   RecoverSaveLeftovers();
   std::string dir = WorkingSaveDir(scenarioNumber);
@@ -47,6 +50,8 @@ int CGame::PrepNewGame() {
     SaveTransaction save(stage);
     if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
       PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
+      ok = false;
+    } else if (!fill(save)) {
       ok = false;
     } else if (!save.Commit()) {
       PrintLine("ERROR (PrepNewGame): Could not create %s", dir.c_str());
@@ -77,10 +82,6 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
 }
 
 int CGame::NewGameDChar() {
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (NewGameDChar): PrepNewGame failed");
-    return 0;
-  }
   std::unique_ptr<PCRecord> rec = LoadPCTemplate();
   if (!rec) {
     PrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
@@ -122,12 +123,14 @@ void CGame::PlaceAtStart(PCRecord& r) const {
 
 int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
   PlaceAtStart(*rec);
-  {
-    SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    if (!SavePC(*rec, save, "pc.dat", scenario.defs.items.get()) || !save.Commit()) {
-      PrintLine("ERROR (%s): SavePC failed", op);
-      return 0;
-    }
+  const int prepared = PrepNewGame([&](SaveTransaction& save) {
+    if (SavePC(*rec, save, "pc.dat", scenario.defs.items.get())) return 1;
+    PrintLine("ERROR (%s): SavePC failed", op);
+    return 0;
+  });
+  if (!prepared) {
+    PrintLine("ERROR (%s): PrepNewGame failed", op);
+    return 0;
   }
   rec.reset();
   if (!LoadCurrentGame()) {
@@ -140,21 +143,13 @@ int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
 
 int CGame::NewGameCreated(std::unique_ptr<PCRecord> rec) {
   if (!rec) return 0;
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (NewGameCreated): PrepNewGame failed");
-    return 0;
-  }
   return StartNewGameWith(std::move(rec), "NewGameCreated");
 }
 
 int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
   if (members.empty() || !members.front() || scenario.config.party == 0) return 0;
-  if (!PrepNewGame()) {
-    PrintLine("ERROR (StartWithParty): PrepNewGame failed");
-    return 0;
-  }
-  // The party is written as the current save through the game's own party
-  // files, then loaded like any saved party.
+  // The party is written as the new game's save through the game's own
+  // party files, then loaded like any saved party.
   DropParty(*this);
   partySize = std::max<int>(scenario.config.party, int(members.size()));
   partyMembers.clear();
@@ -171,15 +166,17 @@ int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
   for (size_t i = 0; i < members.size(); ++i) partyMembers[i] = std::move(members[i]);
   pc = std::move(partyMembers[0]);
   activeMember = 1;
-  int saved = 0;
-  {
-    SaveTransaction save(WorkingSaveDir(scenarioNumber));
-    saved = SaveParty(save) && save.Commit();
-    if (!saved) PrintLine("ERROR (StartWithParty): SaveParty failed");
-  }
+  const int saved = PrepNewGame([&](SaveTransaction& save) {
+    if (SaveParty(save)) return 1;
+    PrintLine("ERROR (StartWithParty): SaveParty failed");
+    return 0;
+  });
   DropParty(*this);
   pc.reset();
-  if (!saved) return 0;
+  if (!saved) {
+    PrintLine("ERROR (StartWithParty): PrepNewGame failed");
+    return 0;
+  }
   if (!LoadCurrentGame()) {
     PrintLine("ERROR (StartWithParty): LoadCurrentGame failed");
     return 0;
@@ -209,8 +206,15 @@ bool CGame::BindPCRecord(PCRecord& rec) {
     PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec.cls);
     return false;
   }
-  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
+  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get())) {
     PrintLine("WARNING (Create PC): Failed to initialize inventory");
+  } else {
+    // The weight follows from what is carried; a character file without
+    // INVWEIGHT: (a companion written by hand) gets the capacity its
+    // attributes give, as a created character does.
+    rec.weight = TotalWeight(*this, rec);
+    if (rec.capacity == 0) rec.capacity = CarryingCapacity(*this, rec);
+  }
   if (rec.vehicle) {
     rec.vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec.vehicle->defId) : nullptr;
     if (!rec.vehicle->def) {
@@ -430,30 +434,27 @@ int CGame::SaveNamedGame() {
     Refuse(why);
     return 2;
   }
+  const int result = SaveUnderName();
+  CommandPrompt();
+  return result;
+}
+
+int CGame::SaveUnderName() {
   std::string path;
-  if (!PromptSaveName(path, saveName, false)) {
-    CommandPrompt();
-    return 2;
-  }
+  if (!PromptSaveName(path, saveName, false)) return 2;
+  const bool combined = scenario.config.cfSave != 0;
+  path = NamedSaveTarget(path, combined);
   if (ADirExists(path) || AFileExists(path)) {
     Print("Save exists, overwrite? ");
-    if (!AskYesNo()) {
-      CommandPrompt();
-      return 2;
-    }
+    if (!AskYesNo()) return 2;
   }
   if (!SaveGame()) {
     PrintLine("ERROR (SaveNamedGame): Could not save game");
-    CommandPrompt();
     return 0;
   }
-  // Combined save files are not available: a named save is always a directory.
-  if (!WriteNamedSave(WorkingSaveDir(scenarioNumber), path)) {
-    CommandPrompt();
-    return 0;
-  }
+  const std::string work = WorkingSaveDir(scenarioNumber);
+  if (!(combined ? WriteNamedCombinedSave(work, path) : WriteNamedSave(work, path))) return 0;
   if (!loadName) loadName = saveName;
-  CommandPrompt();
   return 1;
 }
 
@@ -478,7 +479,7 @@ int CGame::ReloadGame(const std::string* dir) {
   party.formerMembers.clear();
   int ok = dir ? LoadNamedGame(*dir) : LoadCurrentGame();
   if (!ok) return 0;
-  if (CMapView* v = View()) v->ShowPlayer(true, pc->ownTile ? pc->ownTile : pc->def.tile);
+  if (CMapView* v = View()) v->ShowPlayer(true, DrawnTile(*pc));
   UpdateMemberTiles(*this);
   DrawPartyDisplay(*this);
   RequestPartyDisplay(*this);
@@ -504,6 +505,22 @@ int CGame::ReloadGame(const std::string* dir) {
   return 1;
 }
 
+int CGame::CheckSaveVersion(const std::string& dir) {
+  return ::CheckSaveVersion(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr);
+}
+
+int CGame::ConvertOldSave(const std::string& dir) {
+  return CheckConvertSave(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr, scenarioNumber);
+}
+
+int CGame::RestartGame() {
+  if (CheckSaveVersion(WorkingSaveDir(scenarioNumber)) == 2) {
+    CommandPrompt();
+    return 1;
+  }
+  return ReloadGame(nullptr);
+}
+
 int CGame::LoadGameCommand() {
   std::string path;
   int setup = PromptSetupLoad(path, loadName, scenarioNumber);
@@ -511,7 +528,13 @@ int CGame::LoadGameCommand() {
     CommandPrompt();
     return 1;
   }
-  int ok = setup == 1 ? ReloadGame(&path) : ReloadGame(nullptr);
+  // A cancelled load leaves the game and its working save as they were.
+  if (CheckSaveVersion(path) == 2) {
+    DiscardUnpackedSave(path);
+    CommandPrompt();
+    return 1;
+  }
+  int ok = ReloadGame(&path);
   if (ok && !saveName) saveName = loadName;
   return ok;
 }
@@ -523,7 +546,7 @@ int CGame::StartPlay() {
   }
   if (!map && !LoadMap(uint16_t(scenario.config.startMap))) return 0;
   if (CMapView* v = View()) {
-    v->ShowPlayer(true, pc && pc->ownTile ? pc->ownTile : pc ? pc->def.tile : 0);
+    v->ShowPlayer(true, pc ? DrawnTile(*pc) : 0);
     v->Move(playerX, playerY, facing);
   }
   if (pc) {

@@ -4,12 +4,16 @@
 
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/ObjectTriggers.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemRefs.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/powers/Powers.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
+#include "scenario/RuleTables.h"
+#include "scripting/ScriptList.h"
 #include "scripting/ScriptTypes.h"
 #include "world/QMap.h"
 
@@ -28,6 +32,7 @@ class StackMapTriggerCells : public TriggerCells {
 };
 
 uint8_t InterpreterScriptType(int type) {
+  if (type == ScriptPower) return ScriptTypePower;
   switch (type) {
     case ScriptStart: return ScriptTypeStart;
     case ScriptExit: return ScriptTypeExit;
@@ -35,11 +40,32 @@ uint8_t InterpreterScriptType(int type) {
     case ScriptEnter:
     case ScriptItemUse: return ScriptTypeUse;
     case ScriptConversation: return ScriptTypeConv;
+    case ScriptTrigger: return ScriptTypeTrigger;
     case ScriptRenc: return ScriptTypeRenc;
     default: return ScriptTypeNone;
   }
 }
 }  // namespace
+
+// The script reference of a map object: a party member's body names the
+// member, anything else the creature of the current map.
+ObjectRef CGameScripts::BodyRef(CreatureObject* body) {
+  ObjectRef ref;
+  if (!body) return ref;
+  if (PCRecord* m = MemberOfBody(game_, body)) {
+    ref.kind = ScriptObjectKind::PartyMember;
+    int k = 0;
+    for (int i = 1; i <= game_.partySize; ++i)
+      if (game_.PartyMember(i) == m) k = i;
+    ref.key1 = static_cast<uint64_t>(k);
+    ref.key2 = m->recordId;
+    return ref;
+  }
+  ref.kind = ScriptObjectKind::Creature;
+  ref.key1 = game_.mapNumber;
+  ref.key2 = body->id;
+  return ref;
+}
 
 bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) { return game_.pc && GetCharFlag(*game_.pc, flag, value); }
 
@@ -230,20 +256,49 @@ bool CGameScriptWorld::SetCreaturePosition(const ObjectRef& creature, int x, int
   return true;
 }
 
-// ---- Answers owed by rules that are not part of the game yet. Each gives
-// the answer of a world without that rule; the rule's family replaces it
-// here when it lands.
+bool CGameScriptWorld::CheckObjectTriggers(int x, int y) { return CheckObjectTriggersAt(game_, x, y); }
 
-// Terrain effects at a cell come with powers and effects.
-bool CGameScriptWorld::CheckBMapTriggers(int, int) { return true; }
-// Creatures and locations that trigger come with the world script commands.
-bool CGameScriptWorld::CheckObjectTriggers(int, int) { return true; }
-// Spells and their costs come with powers and spells.
-bool CGameScriptWorld::SpellName(int, std::string*) { return false; }
-bool CGameScriptWorld::SpellCost(int, int*) { return false; }
-// No record holds a list of references yet (creature groups and the
-// iterators of the targeting commands).
-bool CGameScriptWorld::GetArrayRef(const ObjectRef&, int, ObjectRef*) { return false; }
+// The scenario's spells (cspells.dat) by number.
+bool CGameScriptWorld::SpellName(int spell, std::string* out) {
+  const CSpell* s = game_.scenario.cspells ? game_.scenario.cspells->Find(spell) : nullptr;
+  if (!s) return false;
+  *out = s->name ? *s->name : std::string();
+  return true;
+}
+
+bool CGameScriptWorld::SpellCost(int spell, int* out) {
+  const CSpell* s = game_.scenario.cspells ? game_.scenario.cspells->Find(spell) : nullptr;
+  if (!s) return false;
+  *out = s->cost;
+  return true;
+}
+
+// The references a record offers by position: a party member gives the
+// members of the party by their positions (1 to the party size); a script
+// line gives the reference written in its argument i (a Def line holding a
+// list of references); a creature holds none.
+bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* out) {
+  if (ResolveMember(ref)) {
+    const PCRecord* m = game_.partySize > 0 ? game_.PartyMember(index) : (index == 1 ? game_.pc.get() : nullptr);
+    if (!m || m->gone) return false;
+    out->kind = ScriptObjectKind::PartyMember;
+    out->key1 = uint64_t(game_.partySize > 0 ? index : 0);
+    out->key2 = m->recordId;
+    out->owned.reset();
+    return true;
+  }
+  if (const ScriptLine* line = ResolveScriptLine(ref)) {
+    return index >= 0 && index < line->ArgCount() && ParseObjectRefText(line->args[size_t(index)].text, out);
+  }
+  return false;
+}
+
+// The cell's terrain effect, paid at each position check.
+bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
+  // A game just loaded does not pay its cell's effect again.
+  if (game_.arrivalMark && game_.mapLoadType == MapLoadLoadGame) return true;
+  return CheckTerrainEffect(game_, x, y) != 0;
+}
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
     : game_(game), world_(game), context_(&world_, scenario) {}
@@ -256,6 +311,17 @@ void CGameScripts::Attach() {
   };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
+  // A script list of a rules family (a power's, a spell's): TargetValue
+  // names its target and the SFLAG its value during the run.
+  hooks.runScriptList = [this](ScriptList& script, int type, CreatureObject* target, uint8_t sflag) {
+    const ObjectRef saved = context_.targetValue;
+    if (target) context_.targetValue = BodyRef(target);
+    context_.sflag = sflag;
+    const bool ok = RunScriptWithType(context_, &script, InterpreterScriptType(type), false);
+    context_.sflag = 0;
+    if (target) context_.targetValue = saved;
+    return ok ? context_.lastResult : 1;
+  };
   hooks.mapEntered = [this]() { MapEntered(); };
   hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
   hooks.runTrigger = [this](int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); };
@@ -269,6 +335,11 @@ void CGameScripts::Attach() {
     triggersRestored_ = snap.triggers != nullptr;
     context_.triggers = std::move(snap.triggers);
     context_.zones = std::move(snap.zones);
+  };
+  // A reference to a creature that left the map names nothing any more.
+  hooks.creatureRemoved = [this](uint16_t id) {
+    ObjectRef& ref = context_.creatureValue;
+    if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
   };
   hooks.triggerList = [this]() { return context_.triggers.get(); };
   AddPlayCommands(context_.commands);

@@ -83,6 +83,7 @@ class CGameScripts {
   // register, its parameter as the SFLAG (0 again afterwards).
   int RunItem(int type, uint16_t script, const ItemScriptTarget& item);
   void MapEntered();
+  ObjectRef BodyRef(CreatureObject* body);
 
   CGame& game_;
   CGameScriptWorld world_;

@@ -6,11 +6,7 @@
 #include "text/Output.h"
 
 namespace {
-const char* LocationName(const LocationObject& loc) {
-  if (loc.name) return loc.name->c_str();
-  if (loc.def && loc.def->name) return loc.def->name->c_str();
-  return "";
-}
+const char* LocationName(const LocationObject& loc) { return LocationDisplayName(loc); }
 
 // The border entry of the side a player arrives over after stepping in
 // direction `dir` (north steps arrive over the south edge).

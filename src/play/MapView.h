@@ -4,6 +4,7 @@
 // top-object tiles; a display draws them. A game without displays (tests,
 // tools) simply draws nothing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "graphics/GameViews.h"
@@ -36,4 +37,17 @@ class CMapView {
   virtual int ShiftView(int dx, int dy) = 0;
   // The view cell showing map position (x, y); false when it is not in view.
   virtual bool ViewCell(int x, int y, int* col, int* row) const = 0;
+
+  // What scripts do with the view. Pinned, the view stays centred on
+  // (x, y) and no longer follows the player; unpinned, it centres on the
+  // player again. Fails where the view cannot be moved.
+  virtual int PinView(bool pinned, int x, int y) = 0;
+  // A tile shown in a view cell until the view is next built from the map.
+  virtual int DrawCellTile(int col, int row, uint16_t tile) = 0;
+  // Shows the view's cells as they are (without building them anew).
+  virtual int ShowCells() = 0;
+  // The picture "DATA<scenario>\<name>" (an array file of 4-byte pixels)
+  // centred in place of the blanked view; EndPicture blacks it out again.
+  virtual int ShowPicture(int scenario, const std::string& name) = 0;
+  virtual int EndPicture() = 0;
 };

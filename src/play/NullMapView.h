@@ -15,4 +15,9 @@ class CNullMapView : public CMapView {
   void SetScreenLock(bool) override {}
   int ShiftView(int, int) override { return 1; }
   bool ViewCell(int, int, int*, int*) const override { return false; }
+  int PinView(bool, int, int) override { return 1; }
+  int DrawCellTile(int, int, uint16_t) override { return 1; }
+  int ShowCells() override { return 1; }
+  int ShowPicture(int, const std::string&) override { return 1; }
+  int EndPicture() override { return 1; }
 };

@@ -2,6 +2,7 @@
 
 #include "data/BArraySet.h"
 #include "play/Game.h"
+#include "play/RunTimeDefinitions.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"
 
@@ -50,8 +51,12 @@ int Delete(RevEntry& e, const RevTargets& t) {
     case RevFrame: return t.frames->FindIndex(e.id) >= 0 && e.id && t.frames->Remove(e.id, 1);
     case RevTile: return t.tiles->FindIndex(e.id) >= 0 && t.tiles->Remove(e.id, 1);
     case RevSound: return DeleteSoundID(t.sounds, e.id);
-    case RevCreatureDef: return t.creatures->Remove(e.id) != nullptr;
-    case RevNpcDef: return t.npcs->Remove(e.id) != nullptr;
+    case RevCreatureDef:
+      if (t.creatureDefGoing && t.creatures->Find(e.id)) t.creatureDefGoing(t.creatures->Find(e.id));
+      return t.creatures->Remove(e.id) != nullptr;
+    case RevNpcDef:
+      if (t.npcDefGoing && t.npcs->Find(e.id)) t.npcDefGoing(t.npcs->Find(e.id));
+      return t.npcs->Remove(e.id) != nullptr;
     case RevVectorFrame: return t.vectorFrames->Delete(e.id);
     default: return t.vectorTiles->Delete(e.id);
   }
@@ -158,6 +163,8 @@ int CGProcessTCRevList(CGame& game) {
   t.npcs = game.scenario.defs.npcs.get();
   t.vectorFrames = game.displays_.vectorFrames;
   t.vectorTiles = game.displays_.vectorTileSet;
+  t.creatureDefGoing = [&game](const CreatureDef* def) { DropCreaturesUsing(game, def, false); };
+  t.npcDefGoing = [&game](const NpcDef* def) { PlainCreaturesOf(game, def); };
   auto needs = [&game](int kind) {
     for (const RevEntry& e : *game.revList)
       if (e.kind == kind) return true;

@@ -5,6 +5,7 @@
 // here and undone, last to first, when the map is left. A change made with
 // -NOREV is not recorded and stays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct RevTargets {
   NpcTable* npcs = nullptr;
   VFrameSet* vectorFrames = nullptr;
   VTileSet* vectorTiles = nullptr;
+  // Called before a creature or NPC definition made for the map is deleted,
+  // so that no creature keeps pointing at it.
+  std::function<void(const CreatureDef*)> creatureDefGoing;
+  std::function<void(const NpcDef*)> npcDefGoing;
 };
 
 // Undoes the entries from the last to the first. A step that fails prints

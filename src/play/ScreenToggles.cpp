@@ -18,8 +18,7 @@ CMapView* CurrentView(CGame& game) {
 }
 
 uint16_t PlayerTile(const CGame& game) {
-  if (!game.pc) return 0;
-  return game.pc->ownTile ? game.pc->ownTile : game.pc->def.tile;
+  return game.pc ? DrawnTile(*game.pc) : 0;
 }
 
 // The player's cell in the overhead display's view; false when not in view.

@@ -13,6 +13,7 @@
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/powers/Conditions.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -307,14 +308,22 @@ void CheckPCVehicle(CGame& game) {
 void ApplyConditions(CGame& game, CreatureObject& x, bool isPC) {
   if (x.attackImmobile > 0) --x.attackImmobile;
   if (x.moveImmobile > 0) --x.moveImmobile;
-  if (x.poisonEffect && game.scenario.config.poisonRate && game.turn.poisonBase) {
-    const int interval = isPC ? game.turn.poisonInterval : game.turn.poisonBase;
-    x.poisonTimer = Rate8(x.poisonTimer + 1);
-    if (x.poisonTimer >= interval) x.poisonTimer = 0;
+  if (x.poisonEffect) {
+    bool deal = true;
+    if (game.scenario.config.poisonRate) {
+      const int interval = isPC ? game.turn.poisonInterval : game.turn.poisonBase;
+      deal = false;
+      if (game.turn.poisonBase) {
+        x.poisonTimer = Rate8(x.poisonTimer + 1);
+        if (x.poisonTimer >= interval) {
+          x.poisonTimer = 0;
+          deal = true;
+        }
+      }
+    }
+    if (deal) PoisonDamage(game, x, isPC);
   }
-  // Poison damage and sleep saves read the effect records of the powers
-  // and effects table; a condition whose record is missing deals nothing
-  // and keeps its sleeper asleep, as for any missing effect record.
+  if (x.sleepEffect) SleepTurn(game, x, isPC);
 }
 
 void CheckFood(CGame& game) {

@@ -3,8 +3,10 @@
 // and combat keep between turns (the values the save and the map data do
 // not already hold).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class ScriptList;
 class TextDisplay;
 
 struct TurnState {
@@ -32,6 +34,15 @@ struct TurnState {
   uint16_t foodItem = 0;
   // Set while the creature loop runs, so that nothing re-enters it.
   bool inCreatureLoop = false;
+  // The step K (and K - 1) of the terrain effect's pacing, from the food
+  // rate (the rest of the pacing state is kept in the save's world values).
+  int32_t terrainStep = 0, terrainStepLess = 0;
+  // The script file of the complex spell cast last, kept while the same
+  // spell script is cast again.
+  std::shared_ptr<ScriptList> spellScript;
+  uint16_t spellScriptNumber = 0;
+  // The creature category the show-object-state command marks (0 unset).
+  uint8_t objectStateCategory = 0;
   // List IDs of creatures whose invalid state or direction has been
   // reported already (each is reported once and then skipped).
   std::vector<uint16_t> reportedFaults;

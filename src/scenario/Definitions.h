@@ -28,25 +28,41 @@ struct IdRange {
   uint16_t high = 0;
 };
 
+class ScriptList;
+
+// A power record: the special power of a creature definition, or the power
+// of an effect of the effects table. The fields keep the names of the
+// creature section's values; their meaning for the power rules is given
+// beside each.
 struct PowerDef {
+  uint16_t id = 0;  // the effect's ID (0 for a creature's own power)
   OwnedText name;
   uint16_t kind = 0;
   uint16_t range = 0;
   uint8_t checkLos = 0;
-  uint16_t value3 = 0;
+  uint16_t value3 = 0;  // duration: its low byte is the turns of paralysis and stun
+  uint8_t powerLevel = 0;
   uint8_t saveType = 0;
-  uint16_t resistItem1 = 0, resistItem2 = 0;
+  uint8_t frequency = 0, turnRate = 0;  // terrain pacing
+  uint8_t saveDifficulty = 0;           // 0: no save
+  uint16_t resistItem1 = 0, resistItem2 = 0;  // resist item, how many one use takes
+  uint16_t leftoverItem = 0;                  // left on the ground when a resist item is used
   uint16_t resistanceId = 0;
   uint16_t damage[3] = {0, 0, 0};
-  uint16_t effect1 = 0, effect2 = 0;
+  uint16_t effect1 = 0, effect2 = 0;  // effect FX and its parameter (sound)
   uint16_t resistEffect1 = 0, resistEffect2 = 0;
-  uint16_t rangeEffect = 0;
-  uint16_t idRangeLow = 0, idRangeHigh = 0;
+  uint16_t rangeEffect = 0;  // missile mark
+  uint16_t idRangeLow = 0, idRangeHigh = 0;  // parameters 1 and 2
   std::vector<IdRange> idRanges;
+  std::shared_ptr<ScriptList> script;  // PSCRIPT: the power's own script
   uint8_t chance = 0;
+  OwnedText message;  // PMESSAGE:
+  uint8_t flags = 0;  // 1 DOINITIALFX, 2 DOSAVE, 4 FLAG1
 };
 
 enum CreatureBehaviourFlag : uint8_t { BehaviourDefender = 1, BehaviourFearless = 2, BehaviourZoomRanged = 4 };
+// Marks of definitions that scripts made or replaced while the game runs.
+enum CreatureDefRunFlag : uint8_t { CreatureDefReplaced = 1, CreatureDefTemporary = 2 };
 enum CreatureBoardFlag : uint8_t { BoardFlagBoard = 1, BoardFlagVehicle = 2, BoardFlagTile = 4 };
 
 struct CreatureDef : DefHeader {
@@ -79,6 +95,7 @@ struct CreatureDef : DefHeader {
   uint16_t moveScript = 0;
   uint8_t typeA = 0, typeB = 0;
   uint8_t powerLevel = 0;
+  uint8_t runFlags = 0;  // CreatureDefRunFlag: set by scripts while the game runs
 };
 
 struct OfferDef {

@@ -10,6 +10,7 @@ void ScenarioData::Unload() {
   defs = ObjDefTables();
   terrainGroups.reset();
   terrainInfo.reset();
+  effects.reset();
   resistance.reset();
   classes.reset();
   races.reset();
@@ -98,8 +99,8 @@ int LoadScenario(ScenarioData& s, int scenarioNumber, const ScenarioLoadHooks* h
     call(hooks->loadStores);
     call(hooks->loadTreasure);
     call(hooks->loadTreasureEx);
-    call(hooks->loadEffects);
   }
+  s.effects = LoadEffectTable(n);
   s.resistance = LoadResistanceList(n);
   s.classes = LoadCreateClassList(n, nullptr);
   s.races = LoadCreateClassList(n, "RACES");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
 #include "scenario/RuleTables.h"
 #include "scenario/ScenarioConfig.h"
@@ -23,6 +24,7 @@ struct ScenarioData {
   ObjDefTables defs;
   std::unique_ptr<TerrainGroups> terrainGroups;
   std::unique_ptr<TerrainInfoTable> terrainInfo;
+  std::unique_ptr<EffectTable> effects;  // none without effects.dat
   std::unique_ptr<ResistanceTable> resistance;
   std::unique_ptr<ClassTable> classes, races, genders;
   std::unique_ptr<CSpellTable> cspells;
@@ -39,7 +41,6 @@ struct ScenarioLoadHooks {
   std::function<void(int scenarioNumber)> loadStores;      // stores.dat
   std::function<void(int scenarioNumber)> loadTreasure;    // treasure.dat
   std::function<void(int scenarioNumber)> loadTreasureEx;  // treasureex.dat
-  std::function<void(int scenarioNumber)> loadEffects;     // effects.dat
   std::function<void(int scenarioNumber)> loadSoundSet;    // SSET.dat
   PlugInHooks plugIns;                                     // scenario.dat PLUGIN, PLUGINCMD
 };

@@ -19,6 +19,11 @@ void PrintUnderrun(const char* command, const char* option) {
     PrintLine("SCRIPT ERROR (%s): Argument underrun", command);
 }
 
+bool FailInvalidOption(ScriptEngine& engine, const char* command, const char* word) {
+  PrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word);
+  return GameFail(engine);
+}
+
 const ScriptArg* ArgCursor::Next(const char* option) {
   if (!More()) {
     PrintUnderrun(command_, option);

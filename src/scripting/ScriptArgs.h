@@ -15,6 +15,8 @@ bool GameFail(ScriptEngine& engine);
 // "SCRIPT ERROR (<command>): Argument underrun" or, with an option,
 // "SCRIPT ERROR (<command> <option>): Argument underrun".
 void PrintUnderrun(const char* command, const char* option);
+// "SCRIPT ERROR (<command>): Invalid option: <word>", then GameFail.
+bool FailInvalidOption(ScriptEngine& engine, const char* command, const char* word);
 
 class ArgCursor {
  public:

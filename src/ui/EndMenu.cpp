@@ -32,21 +32,7 @@ Next LoadFromEndMenu(CGame& game, CGameUIControl& control, const std::string* di
 
 // The named save without the command prompt of play: the menu follows.
 void SaveFromEndMenu(CGame& game, const UIServices& ui) {
-  std::string path;
-  if (!PromptSaveName(path, game.saveName, false)) return;
-  if (ADirExists(path) || AFileExists(path)) {
-    Print("Save exists, overwrite? ");
-    if (!AskYesNo()) return;
-  }
-  if (!game.SaveGame()) {
-    PrintLine("ERROR (SaveNamedGame): Could not save game");
-    return;
-  }
-  if (!WriteNamedSave(WorkingSaveDir(game.scenarioNumber), path)) return;
-  if (!game.loadName) game.loadName = game.saveName;
-  if (ui.saveGameState) {
-    ui.saveGameState();
-  }
+  if (game.SaveUnderName() == 1 && ui.saveGameState) ui.saveGameState();
 }
 }  // namespace
 
@@ -71,7 +57,12 @@ int RunEndMenu(CGame& game, CGameUIControl& control, const UIServices& ui) {
           WaitAnyKey();
           continue;
         }
-        if (LoadFromEndMenu(game, control, setup == 1 ? &path : nullptr, &result) == Next::Leave) return result;
+        if (game.CheckSaveVersion(path) == 2) {
+          DiscardUnpackedSave(path);
+          WaitAnyKey();
+          continue;
+        }
+        if (LoadFromEndMenu(game, control, &path, &result) == Next::Leave) return result;
         continue;
       }
       case 'M':

@@ -1,6 +1,7 @@
 #include "ui/FirstPersonView.h"
 
 #include "data/BArray.h"
+#include "graphics/GameViews.h"
 #include "graphics/TileSet.h"
 #include "vector/MVDisplay.h"
 #include "vector/VTile.h"
@@ -32,5 +33,20 @@ int FirstPersonView::SetOverlay(int x, int y, uint16_t tile) { return display_.S
 int FirstPersonView::Move(int x, int y, int facing) { return display_.SetViewPos(x, y, facing); }
 
 int FirstPersonView::Redraw() { return display_.FullRedraw(); }
+
+int FirstPersonView::ShowPicture(int scenario, const std::string& name) {
+  pictureDisplay_.Init(display_.ScreenX(), display_.ScreenY(), display_.Scale());
+  if (!LoadCentredImage(&pictureDisplay_, &picture_, scenario, name.c_str(), display_.Width(), display_.Height()))
+    return 0;
+  display_.Blank();
+  return pictureDisplay_.SetImage(&picture_) && pictureDisplay_.Show() ? 1 : 0;
+}
+
+int FirstPersonView::EndPicture() {
+  if (!picture_.HasData()) return 1;
+  const int ok = EndImage(pictureDisplay_, &picture_);
+  picture_.Free();
+  return ok;
+}
 
 void FirstPersonView::SetDark(bool dark) { display_.SetDark(dark); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/BArray.h"
+#include "graphics/ImageDisplay.h"
 #include "play/MapView.h"
 
 class CMVDisplay;
@@ -33,7 +35,16 @@ class FirstPersonView : public CMapView {
   void SetScreenLock(bool) override {}
   int ShiftView(int, int) override { return 0; }
   bool ViewCell(int, int, int*, int*) const override { return false; }
+  // The view follows the party's cell and facing: it cannot be pinned,
+  // and it has no cells of tiles to draw into.
+  int PinView(bool pinned, int, int) override { return pinned ? 0 : 1; }
+  int DrawCellTile(int, int, uint16_t) override { return 0; }
+  int ShowCells() override { return Redraw(); }
+  int ShowPicture(int scenario, const std::string& name) override;
+  int EndPicture() override;
 
  private:
   CMVDisplay& display_;
+  ImageDisplay pictureDisplay_;
+  CBArray picture_;
 };

@@ -173,6 +173,8 @@ int CGameUI::CreateGameObject() {
   hooks.optionsMenu = [this]() { return ShowOptionsMenu(*game_, MenuServices()); };
   hooks.viewMapAllowed = [this]() { return ViewMapAllowedHere(); };
   hooks.openViewMap = [this]() { return OpenGameViewMap(); };
+  hooks.redrawViewMap = [this]() { return RedrawGameViewMap(); };
+  hooks.closeViewMap = [this]() { return CloseGameViewMap(); };
   hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
     return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);
   };

@@ -1,6 +1,7 @@
 // The controller's life cycle, its displays and the message dispatch.
 #include "ui/GameUI.h"
 
+#include "play/MapEdits.h"
 #include "play/party/Party.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/Frame.h"
 #include "play/Game.h"
 #include "play/GameScripts.h"
+#include "play/MapEdits.h"
 #include "ui/EndMenu.h"
 #include "ui/FirstPersonView.h"
 #include "text/GetString.h"
@@ -209,6 +211,13 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
     case OverheadPlay:
     case FirstPersonPlay:
       if (message == msg::KeyDown) handled = PlayKey(static_cast<int>(wParam));
+      break;
+    case Image:
+      // A picture a script left on screen: a key goes back to the map.
+      if (message == msg::KeyDown && game_ && EndMapPicture(*game_)) {
+        game_->RedrawAll();
+        game_->CommandPrompt();
+      }
       break;
     case ViewMap:
       if (message == msg::KeyDown) handled = ViewMapKey(static_cast<int>(wParam));

@@ -119,6 +119,8 @@ class CGameUI : public CAppBase {
   bool ViewMapAllowedHere() const;
   ViewMapMarker ViewMapPlayerMarker() const;
   int OpenGameViewMap();
+  int RedrawGameViewMap();
+  int CloseGameViewMap();
   int ViewMapKey(int key);
 
   std::string configPath_;

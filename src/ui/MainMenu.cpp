@@ -15,6 +15,7 @@
 #include "vector/VFDisplay.h"
 #include "world/NamedSaves.h"
 #include "world/SavePrompts.h"
+#include "world/WorldPaths.h"
 
 namespace {
 constexpr const char* AuthorCredit = "by the Korva developers";
@@ -174,17 +175,24 @@ void CGameUI::LoadSavedGameFromMenu() {
     ShowMainMenu();
     return;
   }
-  LoadAndStartGame(setup == 1 ? &path : nullptr, "ERROR: Failed to load saved game");
+  LoadAndStartGame(&path, "ERROR: Failed to load saved game");
 }
 
-// Sets the game up, loads a named save directory (or the current save when
-// none is given) and starts play; any failure returns to the main menu.
+// Sets the game up, loads a named save (or the current save when none is
+// given) and starts play; any failure returns to the main menu. A save of
+// another version is loaded only when the player goes on past the warning.
 void CGameUI::LoadAndStartGame(const std::string* saveDir, const char* failure) {
   if (!InitGame()) {
+    if (saveDir) DiscardUnpackedSave(*saveDir);
     ShowMainMenu();
     return;
   }
   PrintNewLine();
+  if (game_->CheckSaveVersion(saveDir ? *saveDir : WorkingSaveDir(config_.scenarioNumber)) == 2) {
+    if (saveDir) DiscardUnpackedSave(*saveDir);
+    Abandon();
+    return;
+  }
   int loaded = saveDir ? game_->LoadNamedGame(*saveDir) : game_->LoadCurrentGame();
   if (!loaded) {
     PrintLine("%s", failure);
@@ -213,14 +221,32 @@ void CGameUI::AdvancedOptionsMenu() {
       return;
     }
     if (!InitGame()) {
+      DiscardUnpackedSave(path);
       ShowMainMenu();
       return;
     }
     PrintNewLine();
-    // Saves of older scenario versions cannot be converted yet: the
-    // conversion fails and the game is abandoned.
-    PrintLine("ERROR: Save conversion is not available in this version of Korva");
-    Abandon();
+    const int converted = game_->ConvertOldSave(path);
+    DiscardUnpackedSave(path);
+    if (converted != 1) {
+      Abandon();
+      return;
+    }
+    Print("Do you wish to load the game? ");
+    if (!AskYesNo()) {
+      Abandon();
+      return;
+    }
+    if (!game_->LoadCurrentGame()) {
+      PrintLine("ERROR: Failed to load current game");
+      Abandon();
+      return;
+    }
+    if (!StartGame()) {
+      Abandon();
+      return;
+    }
+    RunPendingActions();
     return;
   }
   if (QuitRequested()) return;

@@ -56,7 +56,7 @@ int Restart(CGame& game) {
   Print("Are you sure you want to restart? ");
   if (!AskYesNo()) return Prompted(game);
   PrintNewLine();
-  return game.ReloadGame(nullptr);
+  return game.RestartGame();
 }
 
 // One page of explanation, closed by a key.

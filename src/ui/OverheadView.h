@@ -4,7 +4,9 @@
 // this view keeps them in the display and redraws it.
 #include <cstdint>
 
+#include "data/BArray.h"
 #include "graphics/GameViews.h"
+#include "graphics/ImageDisplay.h"
 #include "play/MapView.h"
 
 class CMDisplay;
@@ -23,6 +25,11 @@ class OverheadView : public CMapView {
   void SetScreenLock(bool on) override { redraw_.screenLocked = on; }
   int ShiftView(int dx, int dy) override;
   bool ViewCell(int x, int y, int* col, int* row) const override;
+  int PinView(bool pinned, int x, int y) override;
+  int DrawCellTile(int col, int row, uint16_t tile) override;
+  int ShowCells() override;
+  int ShowPicture(int scenario, const std::string& name) override;
+  int EndPicture() override;
 
   // Sight lines hide what the party cannot see (VISIBILITY).
   void SetLineOfSight(bool on) { lineOfSight_ = on; }
@@ -32,4 +39,7 @@ class OverheadView : public CMapView {
   CMDisplay& display_;
   GameViewRedraw redraw_;
   bool lineOfSight_ = false;
+  bool pinned_ = false;
+  ImageDisplay pictureDisplay_;
+  CBArray picture_;
 };

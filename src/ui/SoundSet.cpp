@@ -252,7 +252,9 @@ int FreeSoundObject(std::unique_ptr<CSoundObject> sound) { return sound ? 1 : 0;
 CSoundObject* GetSoundObject(CSoundSet* set, uint16_t id) { return set ? set->Get(id) : nullptr; }
 
 int PlaySoundObject(CSoundObject* s, int mode) {
-  if (!s) return 1;
+  // No sound, or a sound registered without data (a script's CreateSound
+  // without a file): nothing to play, and nothing wrong.
+  if (!s || s->WaveSize() == 0) return 1;
   switch (mode) {
     case SoundAsync: return s->Start(false, false);
     case SoundContinual: return s->Start(false, true);

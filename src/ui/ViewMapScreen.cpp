@@ -61,6 +61,22 @@ int CGameUI::OpenGameViewMap() {
   return 1;
 }
 
+int CGameUI::RedrawGameViewMap() {
+  if (!viewMap_ || !game_) return 0;
+  return RedrawViewMap(*viewMap_, ViewMapPlayerMarker());
+}
+
+// Back to the play mode of the map; the caller decides about the turn.
+int CGameUI::CloseGameViewMap() {
+  if (!viewMap_ || !game_) return 0;
+  viewMap_->SetAnimate(false);
+  CloseViewMap(*viewMap_);
+  control_.mode = game_->viewMode == 2 ? FirstPersonPlay : OverheadPlay;
+  shownPlayMode_ = UIModeNone;
+  ShowModeChange();
+  return 1;
+}
+
 int CGameUI::ViewMapKey(int key) {
   if (!viewMap_ || !game_) return 1;
   const ViewMapMarker marker = ViewMapPlayerMarker();
@@ -72,11 +88,7 @@ int CGameUI::ViewMapKey(int key) {
     case keys::Space: return JumpViewMap(*viewMap_, 0.5f, 0.5f, marker);
     default: break;
   }
-  viewMap_->SetAnimate(false);
-  CloseViewMap(*viewMap_);
-  control_.mode = game_->viewMode == 2 ? FirstPersonPlay : OverheadPlay;
-  shownPlayMode_ = UIModeNone;
-  ShowModeChange();
+  CloseGameViewMap();
   const int result = ViewMapLeft(*game_);
   RunPendingActions();
   return result;

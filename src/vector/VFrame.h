@@ -124,6 +124,18 @@ class VSet {
     cursor_ = (cursor_ + 1) % int(ids_.size());
     return 1;
   }
+  // Takes the object into the first empty slot; fails (the object is freed)
+  // when none is empty or for ID 0.
+  int AddFree(uint16_t id, std::unique_ptr<T> item) {
+    if (id == 0 || !item) return 0;
+    for (size_t i = 0; i < ids_.size(); ++i)
+      if (!items_[i]) {
+        ids_[i] = id;
+        items_[i] = std::move(item);
+        return 1;
+      }
+    return 0;
+  }
   // The object of the first slot with that ID; ID 0 is never found.
   T* Get(uint16_t id) const {
     if (id == 0) return nullptr;

@@ -8,6 +8,7 @@
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
+#include "world/CharacterMods.h"
 #include "world/MapFile.h"
 
 namespace {
@@ -168,7 +169,25 @@ bool Character(PCRecord& pc, const std::string& kw, ScanCursor& line) {
       line.SkipWhite();
       if (line.Quoted(name, false) == QuotedOk) SetQuotedText(pc.vehicle->name, name);
     }
-  } else if (kw == "MORALE:" || kw == "POINTCM:" || kw == "RESIST:" || kw == "SPELLS:") {
+  } else if (kw == "POINTCM:") {
+    std::string rest;
+    line.RestOfLine(rest);
+    auto list = std::make_shared<CPointCounterModList>();
+    if (ParsePointCMLine(rest, *list)) pc.pointMods = std::move(list);
+    else pc.pointMods.reset();
+  } else if (kw == "MORALE:") {
+    std::string rest;
+    line.RestOfLine(rest);
+    auto morale = std::make_shared<CPCMorale>();
+    if (ParseMoraleLine(rest, *morale)) pc.morale = std::move(morale);
+    else pc.morale.reset();
+  } else if (kw == "RESIST:") {
+    std::string rest;
+    line.RestOfLine(rest);
+    auto list = std::make_shared<PCResList>();
+    if (ParseResistLine(rest, *list)) pc.resists = std::move(list);
+    else pc.resists.reset();
+  } else if (kw == "SPELLS:") {
     std::string rest;
     line.RestOfLine(rest);
     pc.keptLines.push_back(kw + rest);
@@ -290,8 +309,8 @@ std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* s
   if (pc.shield) Put(s, "SHIELD: %d", pc.shield);
   if (pc.ammo) Put(s, "AMMO: %d", pc.ammo);
   Put(s, "INVWEIGHT: %u %u", pc.weight, pc.capacity);
-  for (const std::string& kept : pc.keptLines)
-    if (kept.compare(0, 7, "MORALE:") == 0 || kept.compare(0, 8, "POINTCM:") == 0) s += kept + "\n";
+  if (pc.morale) s += "MORALE:" + FormatMoraleLine(*pc.morale) + "\n";
+  if (pc.pointMods && !pc.pointMods->entries.empty()) s += "POINTCM:" + FormatPointCMLine(*pc.pointMods) + "\n";
   if (pc.hasFlags) {
     std::string line = "FLAGS: " + std::to_string(pc.flagCount);
     for (const auto& f : pc.flags)
@@ -300,8 +319,7 @@ std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* s
   }
   if (pc.vehicleAc >= 0) Put(s, "VAC: %d", pc.vehicleAc);
   if (pc.ammoRequired || pc.ammoClass) Put(s, "AMMORQ: %d %d", pc.ammoRequired, pc.ammoClass);
-  for (const std::string& kept : pc.keptLines)
-    if (kept.compare(0, 7, "RESIST:") == 0) s += kept + "\n";
+  if (pc.resists && !pc.resists->entries.empty()) s += "RESIST:" + FormatResistLine(*pc.resists) + "\n";
   if (pc.creatureDef) Put(s, "CDEF: %d", pc.creatureDef);
   if (pc.npcDef) Put(s, "NPCDEF: %d", pc.npcDef);
   if (pc.recordId) Put(s, "ID: %d", pc.recordId);

@@ -12,6 +12,10 @@
 #include "world/Inventory.h"
 #include "world/MapObjects.h"
 
+struct CPointCounterModList;
+struct PCResList;
+struct CPCMorale;
+
 struct PCRecord {
   CreatureObject body;
   CreatureDef def;  // the character's own definition (state 9)
@@ -42,6 +46,12 @@ struct PCRecord {
   // Lines kept as read and written back unchanged (morale, point-counter
   // modifiers, resistances, known spells), in file order.
   std::vector<std::string> keptLines;
+  // The character's modifier stores, made on first use (the powers family
+  // owns their rules): point-counter modifiers, charge-based resistances and
+  // morale. Shared so that the record stays copyable without the types.
+  std::shared_ptr<CPointCounterModList> pointMods;
+  std::shared_ptr<PCResList> resists;
+  std::shared_ptr<CPCMorale> morale;
   CGInventory inventory;
   bool gone = false;  // a party member who left or was loaded without hit points
   // A party member's own turn values while another member acts (a split
@@ -49,6 +59,10 @@ struct PCRecord {
   bool waiting = false;
   uint8_t delayTurns = 0, slowTurns = 0, howArrived = 0;
 };
+
+// The tile a character is drawn with: its definition's (DEF:), else its own
+// base tile (BDEF:).
+inline uint16_t DrawnTile(const PCRecord& pc) { return pc.def.tile ? pc.def.tile : pc.ownTile; }
 
 // party.dat: the party size and, for each occupied position k, "PC: k"
 // followed by "ACTIVE" for the active member.

@@ -56,7 +56,14 @@ struct CreatureObject {
   uint8_t flags = 0;
   uint8_t groupId = 0;
   int16_t credit = 0;
+  // A creature that triggers: the script run when the party stands on the
+  // cell it tops at a trigger check (TRIGGER:); 0 none.
+  uint16_t triggerScript = 0;
 };
+
+// A location that triggers: used at once when the party stands on it at a
+// trigger check (AUTOUSE).
+inline constexpr uint8_t LocationAutoUse = 16;
 
 struct LocationObject {
   uint16_t id = 0;
@@ -71,13 +78,20 @@ struct LocationObject {
   uint8_t destFacing = 255;
   uint8_t collisionShift = 0;
   uint8_t positionMode = 0, facingMode = 0;
-  uint8_t flags = 0;  // 1 ENTER, 2 EXIT, 4 CHECKTRIGGERS, 8 VERIFYNM
+  uint8_t flags = 0;  // 1 ENTER, 2 EXIT, 4 CHECKTRIGGERS, 8 VERIFYNM, 16 AUTOUSE
   OwnedText message;
   uint16_t next = 0;
   uint8_t triggerFlag = 0, autosaveFlag = 0;
   uint16_t script = 0;
   uint16_t linkedObject = 0;
 };
+
+// The name a location shows: its own, else its definition's.
+inline const char* LocationDisplayName(const LocationObject& loc) {
+  if (loc.name) return loc.name->c_str();
+  if (loc.def && loc.def->name) return loc.def->name->c_str();
+  return "";
+}
 
 struct VehicleObject;
 

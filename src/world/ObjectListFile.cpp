@@ -199,7 +199,7 @@ class ListReader {
                                         "GROUPID:",  "TARGETGROUP:", "CREDIT:", "ATTACKTARGET:", "ATTACKSPCS:",
                                         "ATTACKSALL:", "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:", "DEFENDER",
                                         "AGROLOS",   "PEACEFUL", "NOGROUPREWARDS", "MET", "TEMPDEF", "TEMPREPDEF",
-                                        "SAVESPC"};
+                                        "SAVESPC",   "TRIGGER:"};
     bool isKnown = false;
     for (const char* k : known) isKnown |= kw == k;
     if (!isKnown) return 1;
@@ -262,6 +262,11 @@ class ListReader {
     else if (kw == "TEMPDEF") o.flags |= CreatureTempDef;
     else if (kw == "TEMPREPDEF") o.flags |= CreatureTempRepDef;
     else if (kw == "SAVESPC") o.flags |= CreatureSavesPC;
+    else if (kw == "TRIGGER:") {
+      uint16_t v = 0;
+      line.U16(v);
+      o.triggerScript = v;
+    }
     return 1;
   }
 
@@ -314,6 +319,7 @@ class ListReader {
     else if (kw == "EXIT") o.flags |= 2;
     else if (kw == "CHECKTRIGGERS") o.flags |= 4;
     else if (kw == "VERIFYNM") o.flags |= 8;
+    else if (kw == "AUTOUSE") o.flags |= LocationAutoUse;
     else if (kw == "POSTYPE:" || kw == "DIRTYPE:") {
       std::string w;
       line.Word(w, 64);
@@ -586,6 +592,7 @@ std::string SaveCreatureListText(const CreatureList& list) {
     if (o->flags & CreatureTempRepDef) s += "TEMPREPDEF\n";
     if (o->flags & CreatureMet) s += "MET\n";
     if (o->flags & CreatureSavesPC) s += "SAVESPC\n";
+    if (o->triggerScript) Put(s, "TRIGGER: %d", o->triggerScript);
   }
   s += "END\n";
   return s;

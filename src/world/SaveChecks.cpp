@@ -185,40 +185,41 @@ bool CheckSaveFileText(const std::string& path, const std::string& name, const s
   return errors.size() == before;
 }
 
-int CheckSaveForLoad(const std::string& dir) {
+int CheckSaveForLoad(const std::string& dir, const char* operation, const std::string* shownDir) {
+  const std::string& shown = shownDir ? *shownDir : dir;
   std::vector<std::string> names;
   ListSaveFiles(dir, names);
   std::vector<SaveFileError> errors;
   for (const std::string& name : names) {
     if (name == SaveManifestName) continue;
     std::string text;
-    const std::string path = dir + "\\" + name;
-    if (!AReadFile(path, text)) errors.push_back({path, 0, "cannot be read"});
+    const std::string path = shown + "\\" + name;
+    if (!AReadFile(dir + "\\" + name, text)) errors.push_back({path, 0, "cannot be read"});
     else CheckSaveFileText(path, name, text, errors);
   }
   for (const SaveFileError& e : errors) {
-    if (e.line > 0) PrintLine("ERROR (LoadCurrentGame): %s line %d: %s", e.path.c_str(), e.line, e.what.c_str());
-    else PrintLine("ERROR (LoadCurrentGame): %s: %s", e.path.c_str(), e.what.c_str());
+    if (e.line > 0) PrintLine("ERROR (%s): %s line %d: %s", operation, e.path.c_str(), e.line, e.what.c_str());
+    else PrintLine("ERROR (%s): %s: %s", operation, e.path.c_str(), e.what.c_str());
   }
   if (!errors.empty()) return 0;
 
   std::vector<SaveFileProblem> problems;
   if (CheckSaveManifest(dir, problems) != 0) return 1;
   for (const SaveFileProblem& p : problems) {
-    const std::string path = dir + "\\" + p.name;
+    const std::string path = shown + "\\" + p.name;
     switch (p.state) {
       case SaveFileState::Missing:
-        PrintLine("WARNING (LoadCurrentGame): %s is missing", path.c_str());
+        PrintLine("WARNING (%s): %s is missing", operation, path.c_str());
         break;
       case SaveFileState::Cut:
-        PrintLine("WARNING (LoadCurrentGame): %s is cut short (%llu of %llu bytes)", path.c_str(),
+        PrintLine("WARNING (%s): %s is cut short (%llu of %llu bytes)", operation, path.c_str(),
                   static_cast<unsigned long long>(p.size), static_cast<unsigned long long>(p.expected));
         break;
       case SaveFileState::Changed:
-        PrintLine("WARNING (LoadCurrentGame): %s has changed since the game was saved", path.c_str());
+        PrintLine("WARNING (%s): %s has changed since the game was saved", operation, path.c_str());
         break;
       case SaveFileState::Unreadable:
-        PrintLine("WARNING (LoadCurrentGame): %s cannot be read", path.c_str());
+        PrintLine("WARNING (%s): %s cannot be read", operation, path.c_str());
         break;
     }
   }

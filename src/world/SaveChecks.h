@@ -28,4 +28,7 @@ bool CheckSaveFileText(const std::string& path, const std::string& name, const s
 // (LoadCurrentGame): ...") and the player is asked whether to load anyway
 // (yes keeps the files as they are: the manifest is written anew). Returns 1
 // to load, 0 to refuse.
-int CheckSaveForLoad(const std::string& dir);
+// `operation` names the operation in the lines; `shownDir`, when given, is
+// the name the files are shown under (a combined file unpacked into `dir`).
+int CheckSaveForLoad(const std::string& dir, const char* operation = "LoadCurrentGame",
+                     const std::string* shownDir = nullptr);

@@ -42,19 +42,25 @@ bool PromptSaveName(std::string& path, std::optional<std::string>& nameStore, bo
 }
 
 int PromptSetupLoad(std::string& path, std::optional<std::string>& nameStore, int scenario) {
-  (void)scenario;
   if (!PromptSaveName(path, nameStore, false)) return 0;
-  bool exists = AFileExists(path) || ADirExists(path);
-  if (exists && !HasCfExtension(path) && ADirExists(path)) return 1;
-  if (!exists) {
+  // A directory is a directory save, whatever its name.
+  if (ADirExists(path)) return 1;
+  if (!AFileExists(path)) {
     path += ".cf";
     if (!AFileExists(path)) {
       PrintLine("Invalid save, canceled");
       return 0;
     }
   }
-  // A combined save would be unpacked into the working save directory; this
-  // version cannot unpack one, so the working save is left untouched.
-  PrintLine("ERROR (PromptSetupLoad): Combined save files are not supported yet (%s)", path.c_str());
-  return 0;
+  // The combined save is unpacked and checked aside; the working save
+  // changes only when the load goes ahead (RestoreNamedSave).
+  std::string unpacked;
+  if (!UnpackNamedSave(path, WorkingSaveDir(scenario), unpacked)) return 0;
+  path = unpacked;
+  return 2;
+}
+
+std::string NamedSaveTarget(const std::string& path, bool combined) {
+  if (!combined || HasCfExtension(path)) return path;
+  return path + ".cf";
 }

@@ -9,6 +9,13 @@
 bool PromptSaveName(std::string& path, std::optional<std::string>& nameStore, bool mustExist);
 
 // Chooses a saved game to load for scenario `scenario`: 0 cancelled or
-// failed, 1 a directory save (its path in `path`), 2 a combined save unpacked
-// into the working save directory.
+// failed, 1 a directory save (its path in `path`), 2 a combined save (".cf",
+// found also when the name is typed without it) unpacked and checked in a
+// directory of its own (its path in `path`; RestoreNamedSave moves it in,
+// DiscardUnpackedSave drops it). Either path is a save directory that the
+// version check can read.
 int PromptSetupLoad(std::string& path, std::optional<std::string>& nameStore, int scenario);
+
+// The path a named save is written to: "save\<name>", with ".cf" added for a
+// combined save unless the name already ends in ".cf" (any case).
+std::string NamedSaveTarget(const std::string& path, bool combined);

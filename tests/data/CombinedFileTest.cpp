@@ -153,9 +153,15 @@ TEST_F(CombinedFileTest, BatchFormsVerifyAndUnpackEverySubdirectory) {
   Put("Save\\Default1\\pc.dat", "one");
   Put("Save\\hero\\pc.dat", "two");
   Put("Save\\hero\\map1.dat", "map");
+  // Leftovers of interrupted saves are never packed into a combined save.
+  Put("Save\\Default1\\.korva-write-x1Y2z3", "half");
+  Put("Save\\Default1\\.stage-0badf00d-pc.dat", "never committed");
+  AMakeDir("Save\\.stage-hero");
+  Put("Save\\.stage-hero\\pc.dat", "a named save being built");
   AMakeDir("cf");
   ASSERT_EQ(CFCombineAllSubDirs("Save", "cf"), 1);
-  EXPECT_TRUE(AFileExists("cf\\Default1.cf"));
+  EXPECT_EQ(Read("cf\\Default1.cf"), Header + Member("pc.dat", "one"));
+  EXPECT_FALSE(AFileExists("cf\\.stage-hero.cf"));
   EXPECT_EQ(CFVerifyAllSubDirs("Save", "cf"), CFSame);
   EXPECT_FALSE(ADirExists("cf\\_TMP_hero"));
 

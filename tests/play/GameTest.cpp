@@ -2,25 +2,13 @@
 
 #include "PlayFixture.h"
 #include "scenario/Keywords.h"
+#include "platform/SaveTransaction.h"
 #include "play/ScreenToggles.h"
 #include "scenario/TerrainGroups.h"
+#include "world/NamedSaves.h"
 #include "world/WorldPaths.h"
 
 namespace {
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  AReadFile(path, text);
-  return text;
-}
-
-// Every file of a directory with its contents.
-std::vector<std::pair<std::string, std::string>> Snapshot(const std::string& dir) {
-  std::vector<std::string> names;
-  AListDir(dir, names);
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const std::string& n : names) out.emplace_back(n, ReadAll(dir + "\\" + n));
-  return out;
-}
 
 TEST_F(PlayTest, NewGameWritesTheWorkingSaveAndStacksTheObjects) {
   NewGame();
@@ -361,7 +349,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   game->world.exits.Push(3, 1, 1);
   game->facing = 2;
   ASSERT_EQ(game->SaveGame(), 1);
-  auto first = Snapshot("save\\Default1");
+  auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
@@ -369,7 +357,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   EXPECT_EQ(game->facing, 2);
   EXPECT_EQ(game->mapLoadType, 1);
   ASSERT_EQ(game->SaveGame(), 1);
-  EXPECT_EQ(Snapshot("save\\Default1"), first);
+  EXPECT_EQ(DirSnapshot("save\\Default1"), first);
 }
 
 TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
@@ -407,15 +395,17 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
   EXPECT_NE(ReadAll("save\\Default1\\pc.dat").find("POS: 1 5 2 0"), std::string::npos);
 }
 
+// Named saves as directories (CFSAVE 0); combined files: NamedSaveTest.
 TEST_F(PlayTest, NamedSavesRoundTripTheWholeGame) {
   NewGame();
+  game->scenario.config.cfSave = 0;
   game->HandleOverheadKey(keys::Down);
   TypeLine("GAME1");
   game->HandleOverheadKey(keys::F3);
   ASSERT_TRUE(ADirExists("save\\GAME1")) << out;
   EXPECT_EQ(*game->loadName, "GAME1");
-  auto saved = Snapshot("save\\GAME1");
-  EXPECT_EQ(saved, Snapshot("save\\Default1"));
+  auto saved = DirSnapshot("save\\GAME1");
+  EXPECT_EQ(saved, DirSnapshot("save\\Default1"));
   // Walk on, then load the named save again.
   game->HandleOverheadKey(keys::Down);
   EXPECT_EQ(game->playerY, 4);
@@ -447,6 +437,7 @@ TEST_F(PlayTest, RefusedSaveNamesSaveNothing) {
 
 TEST_F(PlayTest, InterruptedNamedSaveLeavesThePreviousOneLoadable) {
   NewGame();
+  game->scenario.config.cfSave = 0;
   TypeLine("KEEP");
   game->HandleOverheadKey(keys::F3);
   ASSERT_TRUE(ADirExists("save\\KEEP"));
@@ -459,6 +450,31 @@ TEST_F(PlayTest, InterruptedNamedSaveLeavesThePreviousOneLoadable) {
   EXPECT_FALSE(ADirExists("save\\.old-KEEP"));
   EXPECT_FALSE(ADirExists("save\\.stage-KEEP"));
   EXPECT_EQ(game->mapNumber, 1);
+}
+
+// A working save whose last save was recorded (its manifest renamed) but
+// not yet moved into place: the named save is made of the finished save,
+// never of the manifest beside the files it replaced.
+TEST_F(PlayTest, ANamedSaveCopiesTheWorkingSaveFinished) {
+  NewGame();
+  SaveManifest manifest;
+  ASSERT_TRUE(ReadSaveManifest("save\\Default1", manifest));
+  const std::string note = "QUORVELLIAN914 DATA V1\nnew\n";
+  const SaveFileEntry entry{"note.dat", note.size(), SaveDataCrc(note)};
+  manifest.files.push_back(entry);
+  ASSERT_TRUE(AWriteFileAtomic("save\\Default1\\manifest.dat", SaveManifestText(manifest)));
+  char staged[64];
+  std::snprintf(staged, sizeof staged, "save\\Default1\\.stage-%08x-note.dat", entry.crc);
+  ASSERT_TRUE(AWriteFileAtomic(staged, note));
+  ASSERT_EQ(WriteNamedSave("save\\Default1", "save\\KEEP"), 1);
+  std::string copied;
+  EXPECT_TRUE(AReadFile("save\\KEEP\\note.dat", copied));
+  EXPECT_EQ(copied, note);
+  std::vector<SaveFileProblem> problems;
+  EXPECT_EQ(CheckSaveManifest("save\\KEEP", problems), 1);
+  std::vector<std::string> names;
+  AListDir("save\\KEEP", names);
+  for (const std::string& name : names) EXPECT_FALSE(IsSaveLeftover(name)) << name;
 }
 
 TEST_F(PlayTest, FirstPersonTurningAndStepping) {
@@ -606,12 +622,12 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   EXPECT_TRUE(game->partyMembers[0]->gone);
   ASSERT_EQ(game->SaveGame(), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\party.dat"), "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
-  auto first = Snapshot("save\\Default1");
+  auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   ASSERT_EQ(game->SaveGame(), 1);
-  EXPECT_EQ(Snapshot("save\\Default1"), first);
+  EXPECT_EQ(DirSnapshot("save\\Default1"), first);
   // A damaged party file: the single character plays.
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 9\n");
   game = std::make_unique<CGame>();

@@ -1,6 +1,7 @@
-// Saves interrupted at every step: the demo game is saved (in place, and by
-// leaving a map) with the file layer stopped at its first, second, third...
-// disk step, as a kill at that instant would stop it. A new run then loads
+// Saves interrupted at every step: the demo game is saved (in place, by
+// leaving a map, with a party that is disbanded, and by starting a new game
+// over it) with the file layer stopped at its first, second, third... disk
+// step, as a kill at that instant would stop it. A new run then loads
 // the working save without any question: it is exactly the previous save or
 // exactly the new one, the coin found on the path goes with the position
 // where it was found, and the game plays on and saves again.
@@ -14,6 +15,7 @@
 #include "platform/SaveTransaction.h"
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
+#include "play/party/Party.h"
 
 namespace {
 using Files = std::map<std::string, std::string>;
@@ -95,7 +97,7 @@ class InterruptedSave : public PlayTest {
   // run loads it whole, as `previous` or as `next`, and plays on.
   void EveryStep(const Files& previous, const std::function<void()>& prepare, const std::function<void()>& act,
                  const std::function<void(const Files&)>& check, const std::function<void()>& playOn) {
-      Interrupt(previous, 0, prepare, act);
+    Interrupt(previous, 0, prepare, act);
     const Files next = Snapshot("save\\Default1");
     ASSERT_NE(next, previous) << out;
     int sawPrevious = 0, sawNext = 0;
@@ -166,5 +168,60 @@ TEST_F(InterruptedSave, LeavingAMapIsWholeAtEveryStep) {
         EXPECT_EQ(game->playerX, loaded == previous ? 22 : 23);
       },
       [&] { game->HandleOverheadKey(keys::Left); });
+}
+// Every file of a party rides the same save: the members' files, party.dat,
+// the record of a member who left (pcid<type>.dat) and the party files that a
+// disbanded party drops. The save is never a party list without its members'
+// files, nor a single character beside the files of a party.
+TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
+  Run(true);
+  ASSERT_EQ(CreateParty(*game), 1);
+  for (int k = 2; k <= 3; ++k) {
+    auto member = game->LoadPCTemplate();
+    member->def.name = "Member" + std::to_string(k);
+    member->body.hp = 10;
+    ASSERT_EQ(AddPartyMember(*game, std::move(member)), k);
+  }
+  ASSERT_EQ(game->SaveGame(), 1);
+  const Files previous = Snapshot("save\\Default1");
+  ASSERT_TRUE(previous.count("party.dat") && previous.count("pc2.dat") && previous.count("pc3.dat"));
+  EveryStep(
+      previous,
+      [&] {
+        ASSERT_TRUE(HasParty(*game)) << out;
+        // Member 3 leaves (its record is written back), then the party is disbanded.
+        game->party.formerMembers[5] = std::shared_ptr<PCRecord>(TakePartyMember(*game, 3, true));
+        game->party.flags |= PartyFlagWriteBack;
+        DropParty(*game);
+      },
+      [&] { game->SaveGame(); },
+      [&](const Files& loaded) {
+        const bool party = loaded.count("party.dat") == 1;
+        EXPECT_EQ(HasParty(*game), party);
+        EXPECT_EQ(loaded.count("pc2.dat") + loaded.count("pc3.dat"), party ? 2u : 0u);
+        EXPECT_EQ(loaded.count("pcid5.dat"), party ? 0u : 1u);
+      },
+      [&] { game->HandleOverheadKey(keys::Up); });
+}
+
+// A new game over a saved one: the previous game stays whole until the new
+// one, with its character, takes its place.
+TEST_F(InterruptedSave, ANewGameIsWholeAtEveryStep) {
+  Run(true);
+  game->playerX = 2;
+  game->playerY = 7;
+  game->HandleOverheadKey(keys::Down);  // the coin is found
+  ASSERT_EQ(game->SaveGame(), 1);
+  const Files previous = Snapshot("save\\Default1");
+  ASSERT_TRUE(CoinFound(previous));
+  EveryStep(
+      previous, [] {}, [&] { game->NewGameDChar(); },
+      [&](const Files& loaded) {
+        ASSERT_TRUE(loaded.count("pc.dat")) << out;
+        // The new game starts where the scenario starts, without the coin.
+        EXPECT_EQ(CoinFound(loaded), loaded == previous);
+        EXPECT_EQ(game->playerX == 2 && game->playerY == 8, loaded == previous);
+      },
+      [&] { game->HandleOverheadKey(keys::Up); });
 }
 }  // namespace

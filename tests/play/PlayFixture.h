@@ -56,9 +56,34 @@ struct RecordingView : CMapView {
     *row = y - viewY + Cells / 2;
     return *col >= 0 && *row >= 0 && *col < Cells && *row < Cells;
   }
-  int maps = 0, redraws = 0;
+  int PinView(bool on, int x, int y) override {
+    pinned = on;
+    if (on) viewX = x, viewY = y;
+    else if (lastMove.size() >= 2) viewX = lastMove[0], viewY = lastMove[1];
+    return 1;
+  }
+  int DrawCellTile(int col, int row, uint16_t tile) override {
+    drawnCells.push_back({col, row, tile});
+    return 1;
+  }
+  int ShowCells() override {
+    ++cellShows;
+    return 1;
+  }
+  int ShowPicture(int, const std::string& name) override {
+    picture = name;
+    return name != "missing.til";
+  }
+  int EndPicture() override {
+    picture.clear();
+    return 1;
+  }
+  int maps = 0, redraws = 0, cellShows = 0;
   std::vector<PlacedTile> members;
   std::vector<int> lastMove, lastOverlay;
+  std::vector<std::vector<int>> drawnCells;
+  std::string picture;
+  bool pinned = false;
   bool dark = false, playerShown = false, locked = false;
   int viewX = 0, viewY = 0;  // the map position in the view's centre cell
 };
@@ -110,6 +135,19 @@ inline void TypeLine(const std::string& text) {
   PlayKeys::Queue().push_back(-int('\r'));
 }
 
+inline std::string ReadAll(const std::string& path) {
+  std::string text;
+  AReadFile(path, text);
+  return text;
+}
+// Every file of a directory with its contents.
+inline std::vector<std::pair<std::string, std::string>> DirSnapshot(const std::string& dir) {
+  std::vector<std::string> names;
+  AListDir(dir, names);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& n : names) out.emplace_back(n, ReadAll(dir + "\\" + n));
+  return out;
+}
 inline void WriteFile(const std::string& path, const std::string& text) { ASSERT_TRUE(AWriteFileAtomic(path, text)); }
 
 inline void WriteMap(const std::string& path, const std::string& grid) {

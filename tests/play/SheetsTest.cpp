@@ -8,6 +8,7 @@
 #include "play/InfoCommands.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
+#include "world/CharacterMods.h"
 
 namespace {
 class SheetsTest : public PlayTest {
@@ -43,12 +44,12 @@ TEST_F(SheetsTest, ConditionWords) {
 
 TEST_F(SheetsTest, DetailedStatsList) {
   Start();
-  game->pc->keptLines.push_back("MORALE: 12 1 5");
+  game->pc->morale = std::make_shared<CPCMorale>(CPCMorale{12, {7, 5}});
   EXPECT_EQ(Key('Z', true), 1);
   EXPECT_EQ(out,
             "Stats:\n\nName: Tester\nClass: None\nRace: None\nGender: None\nCondition: GOOD\nHP: 20/20\n"
             "LVL and XP: 0 0\nAttributes: 10 10 10 10 10 10\nAC: 10  Attack: 10 (0d0+10)\nSaves: 10 10 10\n"
-            "Morale: 12\nWeight: 10/40\nWeapon: None\nArmor: None\n\nCMD: ");
+            "Morale: 12 (7 5)\nWeight: 10/40\nWeapon: None\nArmor: None\n\nCMD: ");
 }
 
 TEST_F(SheetsTest, StatsStyleOutsideTheTwoSheetsIsAnError) {

@@ -16,13 +16,11 @@ TEST(LoadScenario, DemoScenarioInOrder) {
   hooks.loadStores = [&](int n) { calls.push_back("stores" + std::to_string(n)); };
   hooks.loadTreasure = [&](int) { calls.push_back("treasure"); };
   hooks.loadTreasureEx = [&](int) { calls.push_back("treasureex"); };
-  hooks.loadEffects = [&](int) {
-    calls.push_back(std::string("effects") + (s.terrainInfo && !s.resistance ? " after TerrainInfo" : ""));
-  };
   hooks.loadSoundSet = [&](int) { calls.push_back(std::string("sound") + (s.cspells ? " last" : "")); };
   EXPECT_EQ(LoadScenario(s, 1, &hooks), 1);
   EXPECT_EQ(calls,
-            (std::vector<std::string>{"stores1", "treasure", "treasureex", "effects after TerrainInfo", "sound last"}));
+            (std::vector<std::string>{"stores1", "treasure", "treasureex", "sound last"}));
+  EXPECT_FALSE(s.effects);  // the fixture has no effects.dat
   EXPECT_EQ(s.scenarioNumber, 1);
   EXPECT_EQ(s.config.startMap, 3);
   EXPECT_EQ(s.saveVersion.value_or("?"), "1.2");
@@ -125,7 +123,8 @@ TEST(CheckTool, LinesOfTheDataReadersAreTracedToo) {
             "DATA3\\scenario.dat:2: ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate 0\n"
             "DATA3\\objdefs.dat:2: ERROR (LoadCreateDefs): Could not load item def 2\n"
             "DATA3\\Terrain.dat:3: ERROR (LoadTerrainGroups): Group 1000 has no terrain values\n"
+            "DATA3\\effects.dat:4: ERROR (LoadEffectTable): Invalid save reduction 150\n"
             "DATA3\\classes.dat:4: ERROR (ReadSizedByteArray): Invalid list size 0\n"
             "DATA3\\classes.dat:4: ERROR (LoadCreateClassList ITEMTYPES): Failed\n"
-            "DATA3: 5 errors, 0 warnings; definitions: 0 creature, 0 NPC, 0 location, 0 vehicle, 0 item\n");
+            "DATA3: 6 errors, 0 warnings; definitions: 0 creature, 0 NPC, 0 location, 0 vehicle, 0 item\n");
 }

@@ -56,6 +56,28 @@ TEST(CheckTool, ReportsKeyMapErrorsAndUnknownCommandWords) {
       << out;
 }
 
+// Every block of saveconv.dat is checked, not only one version's.
+TEST(CheckTool, ReportsSaveConversionErrors) {
+  const std::string dir = InDirectory::Temp();
+  ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
+  const struct {
+    const char* text;
+    const char* lines;
+  } cases[] = {
+      {"DEF: 1 0.9 x\nTYPE TRIG 3\nDEF: 2 1.0 x\nTYPE TRIG 3\nINSERT 2\n",
+       "DATA1\\saveconv.dat:5: ERROR (LoadSaveConvList): Invalid INSERT command: 2\n"
+       "DATA1\\saveconv.dat:5: ERROR (LoadSaveConvList): Failed\n"},
+      {"DEF: 1 0.9 x\nTYPE TRIG 3\nVERLSIZE 3\n",
+       "DATA1\\saveconv.dat:3: ERROR (LoadSaveConvList): More commands than the 1 of DEF:\n"},
+      {"DEF: 1 0.9\nTYPE TRIG 3\n", "DATA1\\saveconv.dat:1: ERROR (LoadSaveConvList): DEF: needs a count"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir + "/DATA1/saveconv.dat", c.text);
+    const std::string out = RunCheck(dir);
+    EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+  }
+}
+
 TEST(CheckTool, ReportsItemsOfMapListsWithoutDefinitions) {
   const std::string dir = InDirectory::Temp();
   ASSERT_EQ(system(("mkdir -p " + dir + "/DATA1").c_str()), 0);
@@ -104,9 +126,9 @@ TEST(CheckTool, ReportsWhatTheGameWouldPassOver) {
   EXPECT_NE(out.find("DATA1\\MAPSET.dat: ERROR: A directory, not a file\n"), std::string::npos) << out;
   EXPECT_NE(out.find("DATA1: 3 errors"), std::string::npos) << out;
 
-  ASSERT_EQ(system(("cd " + dir + "/DATA1 && rm -rf MAPSET.dat scenario.dat && mkdir scenario.dat 3.map").c_str()), 0);
+  ASSERT_EQ(system(("cd " + dir + "/DATA1 && rm -rf MAPSET.dat scenario.dat && mkdir scenario.dat 3.map map1.dat").c_str()), 0);
   WriteFile(dir + "/DATA1/main.cfg", "TITLE: \"x\"\n");
-  WriteFile(dir + "/DATA1/MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;1 0 0\nM: 2 big ;0 0\nM: 3\n");
+  WriteFile(dir + "/DATA1/MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;1 0 0\nM: 2 big ;0 0\nGAMEDAT: ../x.dat\nM: 3\n");
   WriteFile(dir + "/DATA1/1.map", std::string("QUORVELLIAN914 B1 V1\n1 2 2\n<Data>\n") + std::string(4, '\1'));
   WriteFile(dir + "/DATA1/big.map", "QUORVELLIAN914 B1 V1\n40000 40000 2\n<Data>\n\1\1\1\1");
   out = RunCheck(dir);
@@ -116,6 +138,10 @@ TEST(CheckTool, ReportsWhatTheGameWouldPassOver) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("DATA1\\3.map: ERROR: A directory, not a map file\n"), std::string::npos) << out;
+  // A directory where a map's game data belongs, and a game data name outside the game directory.
+  EXPECT_NE(out.find("DATA1\\map1.dat: ERROR: A directory, not a map file\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1\\MAPSET.dat: ERROR (Map 2): Invalid game data file name: ../x.dat\n"), std::string::npos)
+      << out;
   EXPECT_EQ(out.find("1.map"), std::string::npos) << out;
-  EXPECT_NE(out.find("DATA1: 3 errors"), std::string::npos) << out;
+  EXPECT_NE(out.find("DATA1: 5 errors"), std::string::npos) << out;
 }

@@ -102,7 +102,7 @@ TEST_F(EndMenuTest, SaveThenLoadTheNamedSave) {
   Keys({'L', -'\r'});  // the name just saved is offered
   game->playerX = 5;
   EXPECT_EQ(Run(), 1);
-  EXPECT_TRUE(ADirExists("save\\ending"));
+  EXPECT_TRUE(AFileExists("save\\ending.cf"));  // a combined file by default
   EXPECT_EQ(stateSaves, 1);
   EXPECT_EQ(game->loadName, std::optional<std::string>("ending"));
   EXPECT_EQ(game->mapData.save, 1);

@@ -35,6 +35,8 @@ bool CellFree(const CGame& game, int x, int y, int c) {
   return !game.CellBlockedFor(x, y, c);
 }
 
+}  // namespace
+
 bool RandomPlace(const CGame& game, int c, int* outX, int* outY) {
   if (!game.map) return false;
   if (c == 0) c = CapabilityEmpty;
@@ -64,7 +66,6 @@ bool RandomPlace(const CGame& game, int c, int* outX, int* outY) {
   }
   return false;
 }
-}  // namespace
 
 std::unique_ptr<RandomEncTable> LoadRandomEncTableText(const std::string& input) {
   std::string text = input;

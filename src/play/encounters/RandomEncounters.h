@@ -39,6 +39,11 @@ std::unique_ptr<RandomEncTable> LoadRandomEncTableFile(int scenario, int table);
 // The pick rule; `count` is the encounters alive (raised for a result).
 const RandomEncEntry* PickRandomEnc(RandomEncTable& table, RandomEncPick kind, int32_t& count);
 
+// A random free cell of the current map for capability c (0 counts as
+// EMPTY): ten random tries, then the cells after the last one in row order;
+// never the party's cells. False when there is none.
+bool RandomPlace(const CGame& game, int c, int* outX, int* outY);
+
 // At every map start: the map's table, its count and the fill of a first
 // visit. 1 done, 0 the fill failed.
 int LoadRandomEncTable(CGame& game);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "play/Game.h"
+#include "play/powers/PCResist.h"
 #include "play/items/CommandSupport.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
@@ -347,8 +348,11 @@ int ApplyIncInvItem(CGame& game, PCRecord& member, InvEntry* stack, int32_t n, i
     return 0;
   }
   stack->charges = stackCharges;
+  const bool wasEmpty = stack->quantity <= 0;
   stack->quantity = int32_t(std::min<int64_t>(int64_t(stack->quantity) + count, INT32_MAX));
   if (WeightLimits(game)) SetCarried(member, int64_t(member.weight) + WeightOf(*def, count));
+  // An item that resists powers joins the resistances as its stack fills.
+  if (wasEmpty && stack->quantity > 0) CheckAddItemPCRes(game, member, *stack);
   return 1;
 }
 
@@ -358,6 +362,7 @@ int RemoveInvItem(CGame& game, PCRecord& member, InvEntry* stack, int32_t n) {
   const ItemDef* def = ItemDefOf(game, stack->defId);
   if (WeightLimits(game) && def) VerifyWeight(game, member, int64_t(member.weight) - WeightOf(*def, n));
   if (stack->quantity == 0 && def && def->subtype == ItemTypeVehicle) stack->vehicle.reset();
+  if (stack->quantity <= 0 && def && (def->flags & ItemHasResource)) RemoveItemPCRes(member, stack->defId);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Keys.h"
 #include "play/Combat.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -338,6 +339,7 @@ int DeleteOption(CGame& game) {
     WaitAnyKey();
     Print("Do you wish to kill this character? ");
     if (!AskYesNo()) return 1;
+    ShowFXAtParty(game, 7, 0);
     game.pc->body.hp = 0;
     DrawSidebar(game);
     return 2;  // the turn ends

@@ -1,5 +1,6 @@
-// Heal: hit points given back by a script (potions, healers, shrines) to
-// the active character or to the creature of CreatureValue.
+// Heal and Cure: hit points and health given back by a script (potions,
+// healers, shrines) to the active character or to the creature of
+// CreatureValue.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -84,8 +85,69 @@ bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   return true;
 }
 
+// Cure [TARGET] [-SLEEP | -NOMOVE | -NOATTACK]: poison (by default), sleep
+// or a paralysis leaves the active character or CreatureValue's creature.
+bool CureCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(ctx);
+  ArgCursor args(line, "Cure");
+  bool target = false;
+  enum { Poison, Sleep, NoMove, NoAttack } what = Poison;
+  while (args.More()) {
+    const std::string& o = args.Next()->text;
+    if (o == "TARGET") target = true;
+    else if (o == "-SLEEP") what = Sleep;
+    else if (o == "-NOMOVE") what = NoMove;
+    else if (o == "-NOATTACK") what = NoAttack;
+    else {
+      PrintLine("SCRIPT ERROR (Cure): Invalid option: %s", o.c_str());
+      return GameFail(engine);
+    }
+  }
+  CreatureObject* body = target ? ReferencedCreature(game, ctx.creatureValue) : game.pc ? &game.pc->body : nullptr;
+  if (!body) {
+    PrintLine("SCRIPT ERROR (Cure): Target creature undefined");
+    return GameFail(engine);
+  }
+  bool had = false;
+  switch (what) {
+    case Poison:
+      had = body->poisonEffect != 0;
+      body->poisonEffect = 0;
+      body->poisonTimer = 0;
+      break;
+    case Sleep:
+      had = body->sleepEffect != 0;
+      body->sleepEffect = 0;
+      body->sleepTurns = body->sleepSave = 0;
+      if (!target && game.pc) game.pc->asleepMark = false;
+      break;
+    case NoMove:
+      had = body->moveImmobile != 0;
+      body->moveImmobile = 0;
+      break;
+    case NoAttack:
+      had = body->attackImmobile != 0;
+      body->attackImmobile = 0;
+      break;
+  }
+  if (!had) {
+    PrintLine("No effect");
+    engine.resultState = StateInc;
+    return true;
+  }
+  if (target) {
+    std::string name;
+    ctx.World().ObjectName(ctx.creatureValue, &name);
+    PrintLine("%s is cured!", name.c_str());
+  } else {
+    PrintLine("You are cured!");
+  }
+  return true;
+}
+
 const GameCommandRow rows[] = {
     {cmd::Heal, HealCmd},
+    {cmd::Cure, CureCmd},
 };
 }  // namespace
 

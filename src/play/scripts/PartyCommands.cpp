@@ -1,6 +1,7 @@
-// The party family of script commands: Move, Pass, Win, Look and Party
-// (its options in PartyOptions.cpp).
+// The party family of script commands: Move, Pass, Win, Look, View and
+// Party (its options in PartyOptions.cpp).
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,58 @@ bool LookCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
   return true;
 }
 
+// ---- View: the view map opened, verified, redrawn and closed by a script.
+
+bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  GameHooks& hooks = game.Hooks();
+  ArgCursor args(line, "View");
+  int32_t power = 0;
+  const ScriptArg* tag = nullptr;
+  bool jump = false;
+  // A failed verification ends the options: nothing after it opens or
+  // draws the view map where it may not be shown.
+  while (const ScriptArg* o = !jump && args.More() ? args.Next() : nullptr) {
+    if (o->text == "-POWER") {
+      if (!args.NextInt(&power, "-POWER")) return GameFail(engine);
+    } else if (o->text == "-ITAG") {
+      if (!(tag = args.Next("-ITAG"))) return GameFail(engine);
+    } else if (o->text == "-VERIFY") {
+      if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
+        jump = true;
+      } else if (game.mapData.noViewMap > power) {
+        PrintLine("NOT HERE!");
+        jump = true;
+      }
+    } else if (o->text == "-VIEW") {
+      if (!hooks.openViewMap || !hooks.openViewMap()) {
+        game.redrawPending = true;
+        return GameFail(engine);
+      }
+    } else if (o->text == "-REDRAW") {
+      if (!hooks.redrawViewMap || !hooks.redrawViewMap()) return GameFail(engine);
+    } else if (o->text == "-DONE") {
+      if (hooks.closeViewMap) hooks.closeViewMap();
+      game.redrawPending = true;
+    } else {
+      PrintLine("SCRIPT ERROR (View): Invalid option: %s", o->text.c_str());
+      return GameFail(engine);
+    }
+  }
+  if (jump && tag) {
+    // A numeric tag; a leading "!" means nothing here.
+    const char* text = tag->text.c_str();
+    if (*text == '!') ++text;
+    char* end = nullptr;
+    const long id = std::strtol(text, &end, 10);
+    if (end == text || *end || id < 0 || id > 0xFFFF || !engine.JumpToTag(uint16_t(id))) {
+      PrintLine("SCRIPT ERROR (View): Invalid tag %s", tag->text.c_str());
+      return GameFail(engine);
+    }
+  }
+  return true;
+}
+
 // ---- PartyIterator
 
 // The iteration's state, held in TargetValue between the steps.
@@ -231,6 +284,7 @@ const GameCommandRow Rows[] = {
     {cmd::Pass, PassCommand},
     {cmd::Win, WinCommand},
     {cmd::Look, LookCommand},
+    {cmd::View, ViewMapCommand},
     {cmd::PartyIterator, PartyIteratorCommand},
     {cmd::Party, PartyCommandScript},
 };

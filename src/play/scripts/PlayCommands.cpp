@@ -1,13 +1,30 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/EffectCommands.h"
 #include "play/scripts/ItemScripts.h"
+#include "play/scripts/MapObjectCommands.h"
+#include "play/scripts/PosCommands.h"
+#include "play/scripts/TileCommands.h"
+#include "play/scripts/WorldCommands.h"
+#include "play/scripts/WorldSettingCommands.h"
+#include "play/scripts/WorldValueCommands.h"
 
 CGame& ScriptGame(ScriptContext& context) { return static_cast<CGameScriptWorld&>(context.World()).Game(); }
 
 void AddPlayCommands(CommandTable& table) {
-  // One line per family: table.Add(<Family>CommandRows());
+  // One line per family.
+  table.Add(WorldCommandRows());
+  table.Add(PosCommandRows());
+  table.Add(TileCommandRows());
+  table.Add(MapObjectCommandRows());
+  table.Add(WorldSettingCommandRows());
+  table.Add(WorldValueCommandRows());
+  table.Add(DefinitionCommandRows());
+  table.Add(GraphicsDefCommandRows());
+  table.Add(CreatureDefCommandRows());
+  table.Add(VectorDefCommandRows());
   table.Add(PlugInCommandRows());
   table.Add(EffectCommandRows());
   table.Add(ItemCommandRows());
@@ -17,4 +34,5 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(TradeCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
+  table.Add(ModifierCommandRows());
 }

@@ -14,8 +14,10 @@ void AddPlayCommands(CommandTable& table);
 
 // The families' rows.
 std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
-std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, PartyIterator, Party
+std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, View, PartyIterator, Party
 std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
+// GivePCMB, GivePointCM, RemovePointCM, GivePCRes, PCRes
+std::span<const GameCommandRow> ModifierCommandRows();
 
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.

@@ -3,6 +3,7 @@
 #include "../PlayFixture.h"
 
 #include "platform/Random.h"
+#include "play/GameScripts.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
 #include "scenario/Keywords.h"
@@ -50,7 +51,7 @@ class EncounterPlay : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     WriteFile("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nENCTABLE: 5\nCLIST: 8\nEND\n");
-    WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\nFILL\n");
+    WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\nFILL\nAGRO: 6\n");
   }
 };
 
@@ -64,6 +65,9 @@ TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   int id = 0;
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)
     if (game->creatures->Get(i)) id = i;
+  const CreatureObject& wanderer = *game->creatures->Get(id);
+  EXPECT_EQ(wanderer.aiDistance, 6);  // AGRO:
+  EXPECT_FALSE(wanderer.x == game->playerX && wanderer.y == game->playerY);  // never the player's cell
   ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
   EXPECT_EQ(game->mapData.encCount, 1);
   // A count above the maximum is reported and kept.
@@ -72,3 +76,35 @@ TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   CheckRandomEnc(*game);
   EXPECT_EQ(game->mapData.encCount, 9);  // blocked until creatures go
 }
+
+TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
+  WriteFile("DATA1\\enctab5.dat", "ENCTABLE: 1 1 100 1\nENC: 1 SCRIPT 4\n");
+  WriteFile("DATA1\\script4.dat",
+            "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n1 CheckScriptType RENC 5\n2 M \"other\"\n3 GOTO 0\n"
+            "5 M \"encounter\"\nEND\n");
+  NewGame();
+  CGameScripts scripts(*game, 1);
+  scripts.Attach();
+  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  out.clear();
+  for (int turn = 0; turn < 3; ++turn) CheckRandomEnc(*game);
+  EXPECT_EQ(out, "encounter\nencounter\nencounter\n");  // the maximum of 1 never reached
+  EXPECT_EQ(game->mapData.encCount, 0);
+}
+
+TEST_F(EncounterPlay, TheCountIsSavedAndAVisitedMapIsNotFilledAgain) {
+  NewGame();
+  SeedRandom(5);
+  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(game->mapData.encCount, 2);
+  int id = 0;
+  for (int i = 1; i <= game->creatures->Size() && !id; ++i)
+    if (game->creatures->Get(i)) id = i;
+  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
+  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_EQ(game->mapNumber, 2);
+  EXPECT_EQ(game->mapData.encCount, 1);
+  EXPECT_EQ(game->creatures->Count(), 1);
+}
+

@@ -80,6 +80,20 @@ TEST_F(PartyScriptTest, MovePassAndWin) {
   EXPECT_EQ(game->playerY, y);
   Run("1 Move UP\n");
   EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid direction UP"), std::string::npos);
+  // Blocked, or off the map with -SIMPLE: nothing done, INC, the run goes on.
+  game->playerX = 1, game->playerY = 2;  // the wall is south, at (1, 3)
+  const std::string inc = "2 CheckState INC 5\n3 M \"moved\"\n4 GOTO 0\n5 M \"inc\"\n";
+  Run("1 Move S\n" + inc);
+  EXPECT_EQ(out, "inc\n");
+  EXPECT_EQ(game->playerY, 2);
+  game->playerX = 0;
+  Run("1 Move W -SIMPLE\n" + inc);
+  EXPECT_EQ(out, "inc\n");
+  EXPECT_EQ(game->playerX, 0);
+  Run("1 Move -SIMPLE\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid direction -SIMPLE"), std::string::npos);
+  Run("1 Move N -FAST\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (Move): Invalid option: -FAST"), std::string::npos);
   Run("1 Pass 32\n");
   EXPECT_NE(out.find("SCRIPT ERROR (Pass): Argument out of range (32)"), std::string::npos);
   game->world.foodRate = 100;
@@ -107,21 +121,67 @@ TEST_F(PartyScriptTest, LookShowsTheCreaturesLookText) {
   EXPECT_EQ(out, "[A rat with a bent tail.]\n");
 }
 
+TEST_F(PartyScriptTest, ViewVerifiesOpensRedrawsAndCloses) {
+  Start();
+  bool allowed = false;
+  int opened = 0, redrawn = 0, closed = 0, openResult = 1;
+  GameHooks& hooks = game->Hooks();
+  hooks.viewMapAllowed = [&]() { return allowed; };
+  hooks.openViewMap = [&]() { return ++opened, openResult; };
+  hooks.redrawViewMap = [&]() { return ++redrawn, 1; };
+  hooks.closeViewMap = [&]() { return ++closed, 1; };
+  const std::string tail = "2 M \"shown\"\n3 GOTO 0\n5 M \"refused\"\n";
+  // Not allowed here: the tag is taken silently and nothing opens.
+  Run("1 View -POWER 2 -ITAG !5 -VERIFY -VIEW\n" + tail);
+  EXPECT_EQ(out, "refused\n");
+  EXPECT_EQ(opened, 0);
+  // Allowed, but the map needs a stronger view.
+  allowed = true;
+  game->mapData.noViewMap = 3;
+  Run("1 View -POWER 2 -ITAG 5 -VERIFY -VIEW\n" + tail);
+  EXPECT_EQ(out, "NOT HERE!\nrefused\n");
+  EXPECT_EQ(opened, 0);
+  Run("1 View -POWER 3 -ITAG 5 -VERIFY -VIEW -REDRAW -DONE\n" + tail);
+  EXPECT_EQ(out, "shown\n");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(closed, 1);
+  // A failed open ends the run; bad options and tags fail.
+  openResult = 0;
+  Run("1 View -VIEW\n" + tail);
+  EXPECT_EQ(out.find("shown"), std::string::npos) << out;
+  EXPECT_NE(out.find("SCRIPT ERROR: Line 0"), std::string::npos) << out;
+  Run("1 View -ZOOM\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (View): Invalid option: -ZOOM"), std::string::npos);
+  Run("1 View -POWER 0 -ITAG 44 -VERIFY\n" + tail);
+  EXPECT_NE(out.find("SCRIPT ERROR (View): Invalid tag 44"), std::string::npos);
+  Run("1 View -POWER\n");
+  EXPECT_NE(out.find("SCRIPT ERROR (View -POWER): Argument underrun"), std::string::npos);
+}
+
 class PartyOptionsTest : public PartyScriptTest {
  protected:
   // A party of three: Tester, Mira (id 7), Oren (id 8).
   void StartThree() {
     WriteFile("DATA1\\scenario.dat",
-              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\nPARTY 3\nAIATTACKTYPE CLOSEST\n");
+              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nCCWEIGHTMULT 2\nVERBOSITY 2\nPARTY 3\n"
+              "AIATTACKTYPE CLOSEST\n");
     WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nPARTYSPLIT: ALLOWED\nCLIST: 4\nEND\n");
     WriteFile("DATA1\\oren.dat",
               "QUORVELLIAN914 DATA V1\n\n!GENERAL\nBDEF: 13 LAND\nDEF: 13 LAND\n\n!CHARACTER\nNAME: Oren\nHP: 9 9\n"
-              "\n!INVENTORY\nINV: 8; 2 2 3\n");
+              "ATTRIB: 4 5 6 5 5 5\n\n!INVENTORY\nINV: 8; 2 2 3\n");
     Start();
     Run("1 Party -ADDPC companion.dat 7 -ADDPC oren.dat 8\n");
     ASSERT_EQ(CountMembers(*game), 3);
   }
 };
+
+TEST_F(PartyOptionsTest, ACompanionFileWithoutWeightsGetsThemWhenItJoins) {
+  StartThree();
+  const PCRecord& oren = *game->PartyMember(3);
+  EXPECT_EQ(oren.weight, 3000u);  // three gems of one unit each
+  EXPECT_EQ(oren.capacity, 20000u);  // 2 x (stamina 6 + strength 4), in thousandths
+}
 
 TEST_F(PartyOptionsTest, IteratorVisitsTheLivingAndRestoresTheFirst) {
   StartThree();

@@ -2,6 +2,8 @@
 // split turns, deaths.
 #include "../PlayFixture.h"
 
+#include <functional>
+
 #include "play/CharacterSheets.h"
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
@@ -88,6 +90,69 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   EXPECT_FALSE(HasParty(*game));
 }
 
+TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
+  StartParty(3);
+  ASSERT_EQ(SetActiveChar(*game, 2), 1);
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  Keys({'W', 'A'});
+  game->HandleOverheadKey('P');
+  EXPECT_TRUE(game->PartyMember(2)->waiting);
+  EXPECT_FALSE(game->pc->waiting);
+  // No save while split (the waiting marks exist only then).
+  out.clear();
+  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(out, "SAVE: NOT WHEN PARTY SPLIT!\n");
+  // Gathered: the leader before the split, nobody waiting, one cell.
+  Keys({'W', 'U'});
+  game->HandleOverheadKey('P');
+  game->PartyMember(3)->waiting = true;
+  game->PartyMember(3)->body.x = int16_t(game->playerX);
+  game->PartyMember(3)->body.y = int16_t(game->playerY + 1);
+  game->PartyMember(2)->body.x = int16_t(game->playerX);
+  game->PartyMember(2)->body.y = int16_t(game->playerY - 1);
+  ASSERT_TRUE(UnsplitPartyValid(*game));
+  GatherParty(*game);
+  ASSERT_EQ(game->SaveGame(), 1);
+  const int x = game->playerX, y = game->playerY;
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_FALSE(PartySplit(*game));
+  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->playerX, x);
+  EXPECT_EQ(game->playerY, y);
+  for (int k = 1; k <= 3; ++k) {
+    const PCRecord& m = *game->PartyMember(k);
+    EXPECT_FALSE(m.waiting) << k;
+    EXPECT_FALSE(m.gone) << k;
+    EXPECT_EQ(m.body.x, x) << k;
+    EXPECT_EQ(m.body.y, y) << k;
+  }
+  // The loaded party splits again as any party does.
+  EXPECT_EQ(SplitParty(*game, 4), 1);
+}
+
+TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
+  StartParty(3);
+  ASSERT_EQ(SetActiveChar(*game, 2), 1);
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  game->HandleOverheadKey(keys::Space);  // member 1 passes; member 2's turn
+  game->PartyMember(3)->gone = true;     // left by an exit earlier
+  ASSERT_EQ(game->ChangeMap(2, 2, 2, false), 1);
+  EXPECT_FALSE(PartySplit(*game));
+  EXPECT_EQ(game->mapNumber, 2);
+  EXPECT_EQ(game->activeMember, 2);  // the leader from before the split
+  for (int k = 1; k <= 3; ++k) {
+    const PCRecord& m = *game->PartyMember(k);
+    EXPECT_FALSE(m.gone) << k;
+    EXPECT_EQ(m.body.x, 2) << k;
+    EXPECT_EQ(m.body.y, 2) << k;
+  }
+  // The save made on leaving is of the party together.
+  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  EXPECT_EQ(game->activeMember, 2);
+}
+
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   StartParty(2);
   ASSERT_EQ(game->SaveGame(), 1);
@@ -143,6 +208,82 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   Keys({'L'});
   game->HandleOverheadKey('P');
   EXPECT_NE(out.find("LIST\nNO PARTY!"), std::string::npos);
+}
+
+TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
+  StartParty(3);
+  PCRecord& mira = *game->PartyMember(2);
+  mira.recordId = 7;  // joined; member 3 stays a main character
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<int> keys;
+    const char* expected;
+  } cases[] = {
+      {"main", [] {}, {'R', -'3', -'\r'},
+       "You may not remove a main character\nYou may delete it from the party (although it will be lost if you do "
+       "so)\n"},
+      {"no type", [&] { mira.creatureDef = 0; }, {'R', -'2', -'\r'},
+       "This character cannot be removed from the party (missing creature type ID)\n"},
+      {"dead", [&] { mira.creatureDef = 1, mira.body.hp = 0; }, {'R', -'2', -'\r'},
+       "This character is dead or going to die without help and therefore cannot be removed from the party\n"},
+      {"missing", [] {}, {'R', -'4', -'\r'}, "Could not get character 4\n"},
+      {"unsaved map", [&] { game->mapData.save = 0; }, {'R'}, "Not here (this map is not saved)\n"},
+      {"split", [&] { game->party.split = 1; }, {'R'}, "Not when party is split\n"},
+      {"active", [&] { game->party.split = 0, game->mapData.save = 1; }, {'X', -'1', -'\r'},
+       "You may not delete the active character\n"},
+      {"missing", [] {}, {'X', -'9', -'\r'}, "Could not get character 9\n"},
+      {"toggle", [] {}, {'V'}, "Skip view change of disabled characters: 1\n"},
+  };
+  for (const Case& c : cases) {
+    c.setUp();
+    out.clear();
+    std::vector<int> keys = {'O'};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    for (int k : keys) PlayKeys::Queue().push_back(k);
+    ASSERT_EQ(game->HandleOverheadKey('P'), 1) << c.what;
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.what << "\n" << out;
+  }
+  EXPECT_EQ(CountMembers(*game), 3);
+
+  // A joined member leaves as a creature on the party's cell and its record
+  // is written with the next save; the last main character stays.
+  mira.body.hp = 10;
+  out.clear();
+  Keys({'O', 'R', -'2', -'\r', 'Y'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("Are you sure you wish to remove Member2 from the party? YES\nDone\n"), std::string::npos) << out;
+  EXPECT_EQ(CountMembers(*game), 2);
+  const CreatureObject* left = game->CreatureAt(game->playerX, game->playerY);
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->flags & CreatureSavesPC);
+  ASSERT_EQ(game->SaveGame(), 1);
+  std::string text;
+  ASSERT_TRUE(AReadFile(SaveDir() + "\\pcid1.dat", text));
+  EXPECT_NE(text.find("Member2"), std::string::npos);
+  out.clear();
+  Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});  // member 3 moved up to position 2
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("!!!WARNING: This option is for special purposes only."), std::string::npos) << out;
+  EXPECT_NE(out.find("Are you sure you wish to delete Member3 from the party? YES\nDone\n"), std::string::npos);
+  EXPECT_EQ(CountMembers(*game), 1);
+  out.clear();
+  Keys({'O', 'X', -'1', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("You may not delete the last main character\n"), std::string::npos) << out;
+}
+
+TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
+  StartParty(2);
+  ASSERT_EQ(SplitParty(*game, 4), 1);
+  Keys({'O', 'X', -'1', -'\r', ' ', 'Y'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("You may not delete the active character\nHowever, you may kill this character."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Do you wish to kill this character? YES"), std::string::npos);
+  EXPECT_LE(game->PartyMember(1)->body.hp, 0);
+  EXPECT_EQ(game->activeMember, 2);  // the turn passed to the living member
 }
 
 TEST_F(PartyTest, DisplayShowsPositionsNamesAndTheActiveMemberInverted) {
@@ -247,6 +388,24 @@ TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
   out.clear();
   game->HandleOverheadKey(keys::Space);
   EXPECT_NE(out.find("TURN: Member2\nMember2 is asleep!\nTURN: Member3"), std::string::npos) << out;
+}
+
+TEST_F(PartyTest, MembersStackedOnAnEarlierMembersCellArePassedOver) {
+  StartParty(3);
+  game->world.foodRate = 100;
+  game->world.foodTimer = 0;
+  game->playerX = game->playerY = 4;
+  ASSERT_EQ(SplitParty(*game, 4), 1);  // HERE: all on one cell
+  game->HandleOverheadKey(keys::Right);
+  EXPECT_EQ(game->activeMember, 2);  // member 2 stood alone on (4, 4) now
+  EXPECT_EQ(game->world.foodTimer, 0);
+  game->HandleOverheadKey(keys::Space);
+  EXPECT_EQ(game->activeMember, 1);  // member 3 shares member 2's cell: passed over
+  EXPECT_EQ(game->world.foodTimer, 1);
+  // Once member 2 steps off, member 3 has its own turn.
+  game->HandleOverheadKey(keys::Space);
+  game->HandleOverheadKey(keys::Down);
+  EXPECT_EQ(game->activeMember, 3);
 }
 
 TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
@@ -369,4 +528,33 @@ TEST_F(PartyTest, TradeTakesItemsFromAnotherMember) {
   ASSERT_EQ(PartyTakeInv(*game, 2), 2);
   EXPECT_NE(out.find("There are 6; move how many? NONE!\n"), std::string::npos);
   EXPECT_EQ(other.inventory.Quantity(1), 6);
+}
+
+TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
+  StartParty(2);
+  PCRecord& other = *game->PartyMember(2);
+  other.capacity = 50000;
+  // Together: the list, then the member; not oneself.
+  Keys({'T', -'1', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("PARTY -- TRADE FROM --\n1: Tester\n2: Member2\n3: UNDEFINED\n4: UNDEFINED\nWhich? "
+                     "You cannot trade to yourself!\n"),
+            std::string::npos)
+      << out;
+  // Split: the member on the neighbouring cell gives, and the turn ends.
+  ASSERT_EQ(SplitParty(*game, 1), 1);
+  other.body.x = int16_t(game->playerX + 1);
+  other.body.y = int16_t(game->playerY);
+  const int before = game->pc->inventory.Quantity(1);
+  out.clear();
+  Keys({'T', keys::Right, -'1', -'\r', -'2', -'\r'});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("TRADE FROM -- EAST -- Member2\n0: None\n1: Coin (10)\n"), std::string::npos) << out;
+  EXPECT_EQ(game->PartyMember(1)->inventory.Quantity(1), before + 2);
+  EXPECT_EQ(other.inventory.Quantity(1), 8);
+  EXPECT_EQ(game->activeMember, 2);  // the split turn passed on
+  out.clear();
+  Keys({'T', keys::Up});
+  game->HandleOverheadKey('P');
+  EXPECT_NE(out.find("TRADE FROM -- NORTH -- \nNONE!\n"), std::string::npos) << out;
 }

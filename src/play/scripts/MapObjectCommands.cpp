@@ -1,0 +1,382 @@
+// Map objects: PlaceMapObj, PlaceMapItem, RemoveMapObj, MakeMapObj,
+// MoveMapObj and SwapCreatureID.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "play/ActionCommands.h"
+#include "play/Combat.h"
+#include "play/Game.h"
+#include "play/MapEdits.h"
+#include "play/scripts/MapObjectCommands.h"
+#include "play/scripts/PlayCommands.h"
+#include "scenario/Keywords.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
+#include "scripting/ScriptContext.h"
+#include "scripting/ScriptPositions.h"
+#include "text/Output.h"
+
+namespace {
+bool IsOptionWord(const std::string& w) {
+  return w.size() > 1 && w[0] == '-' && std::isalpha(static_cast<unsigned char>(w[1]));
+}
+
+// "id" or "first-last" (at most 65535 IDs).
+ValueRange IdRange(const ScriptArg& a) {
+  ValueRange r = ParseRange(a.c_str());
+  if (r.lo < 0) r.lo = 0;
+  if (r.hi > 65535) r.hi = 65535;
+  return r;
+}
+
+// The kind word of a command; none after the command's message.
+int KindArg(const ScriptArg& a, const char* command) {
+  const int kind = MapObjectKindWord(a.c_str());
+  if (!kind) PrintLine("SCRIPT ERROR (%s): Invalid type \"%s\"", command, a.c_str());
+  return kind;
+}
+
+bool PlaceMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "PlaceMapObj");
+  if (!args.Need(2)) return GameFail(engine);
+  const int kind = KindArg(*args.Next(), "PlaceMapObj");
+  if (!kind) return GameFail(engine);
+  const ValueRange ids = IdRange(*args.Next());
+  for (int id = ids.lo; id <= ids.hi; ++id) {
+    int x = 0, y = 0;
+    bool off = false;
+    const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
+    // An object already on the map stays where it is.
+    if (exists && !off) continue;
+    if (!exists || !game.RestoreObject(kind, uint16_t(id))) {
+      PrintLine("SCRIPT ERROR (PlaceMapObj): Placement failed");
+      return GameFail(engine);
+    }
+  }
+  game.redrawPending = true;
+  context.needRedraw = true;
+  return true;
+}
+
+bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "PlaceMapItem");
+  const ScriptArg* idArg = args.Next();
+  if (!idArg) return GameFail(engine);
+  // One "-POS x y" per item, in order; a negative value keeps the item's own.
+  std::vector<std::pair<int, int>> places;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w != "-POS") return FailInvalidOption(engine, "PlaceMapItem", w.c_str());
+    if (!args.Need(2, "-POS")) return GameFail(engine);
+    const int x = args.Next()->number, y = args.Next()->number;
+    places.emplace_back(x, y);
+  }
+  const ValueRange ids = IdRange(*idArg);
+  size_t next = 0;
+  for (int id = ids.lo; id <= ids.hi; ++id) {
+    ItemObject* item = game.items ? game.items->Get(id) : nullptr;
+    if (!item) {
+      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not get item object %d", id);
+      return GameFail(engine);
+    }
+    int x = item->x, y = item->y;
+    if (next < places.size()) {
+      if (places[next].first >= 0) x = places[next].first;
+      if (places[next].second >= 0) y = places[next].second;
+      ++next;
+    }
+    if (!CheckScriptPositionOnMap(context, "PlaceMapItem", x, y)) return GameFail(engine);
+    bool placed = false;
+    if (item->off) {
+      item->x = int16_t(x);
+      item->y = int16_t(y);
+      placed = game.RestoreObject(KindItem, uint16_t(id)) != 0;
+    } else {
+      placed = MoveMapObject(game, KindItem, uint16_t(id), x, y) == MoveObjectResult::Moved;
+    }
+    if (!placed) {
+      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not push item %d to map", id);
+      return GameFail(engine);
+    }
+  }
+  game.redrawPending = true;
+  context.needRedraw = true;
+  return true;
+}
+
+bool RemoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "RemoveMapObj");
+  if (!args.Need(2)) return GameFail(engine);
+  const ScriptArg& kindArg = *args.Next();
+  const int kind = KindArg(kindArg, "RemoveMapObj");
+  if (!kind) return GameFail(engine);
+  const ScriptArg& which = *args.Next();
+  bool permanent = false, failOk = false;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-DELETE") permanent = true;
+    else if (w == "-FAILOK") failOk = true;
+    else return FailInvalidOption(engine, "RemoveMapObj", w.c_str());
+  }
+  // A removal that failed: its message, or success with -FAILOK.
+  auto failed = [&](const std::string& message) {
+    if (failOk) return true;
+    PrintLine("SCRIPT ERROR (RemoveMapObj): %s", message.c_str());
+    return GameFail(engine);
+  };
+  if (which.text == "CPOS") {
+    if (kind != KindCreature && kind != KindItem) {
+      PrintLine("SCRIPT ERROR (RemoveMapObj): Removal of current object unsupported for type %s", kindArg.c_str());
+      return GameFail(engine);
+    }
+    uint16_t id = 0;
+    std::string name;
+    if (kind == KindCreature) {
+      if (const CreatureObject* c = game.CreatureAt(game.playerX, game.playerY)) {
+        id = c->id;
+        name = CreatureName(*c);
+      }
+    } else if (const ItemObject* i = game.ItemAt(game.playerX, game.playerY)) {
+      id = i->id;
+      name = i->def && i->def->name ? i->def->name->c_str() : "";
+    }
+    if (!id) return failed("Could not remove current pos object for type " + kindArg.text);
+    if (!game.RemoveObject(kind, id, permanent))
+      return failed(kind == KindCreature ? "Could not remove current creature object (" + name + ")"
+                                         : "Could not remove current item object from map (" + name + ")");
+  } else {
+    const ValueRange ids = IdRange(which);
+    for (int id = ids.lo; id <= ids.hi; ++id) {
+      int x = 0, y = 0;
+      bool off = false;
+      const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
+      // A temporary removal of an object already off the map has nothing to do.
+      if (exists && off && !permanent) continue;
+      if (!exists || !game.RemoveObject(kind, uint16_t(id), permanent))
+        if (!failed("Could not remove object " + std::to_string(id))) return false;
+    }
+  }
+  game.redrawPending = true;
+  context.needRedraw = true;
+  return true;
+}
+
+// The cell of MakeMapObj: a coordinate that starts with "T" takes PositionValue.
+int Coordinate(const ScriptArg& a, int target) { return !a.text.empty() && a.text[0] == 'T' ? target : a.number; }
+
+bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uint16_t def, int x, int y) {
+  CGame& game = ScriptGame(context);
+  bool defender = false, enemy = false;
+  int32_t delay = -1, listId = 0;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-D") defender = true;
+    else if (w == "-ENEMY") enemy = true;
+    else if (w == "-DELAY") {
+      if (!args.NextInt(&delay, "-DELAY")) return GameFail(engine);
+    } else if (w == "-ID") {
+      if (!args.NextInt(&listId, "-ID")) return GameFail(engine);
+    } else {
+      return FailInvalidOption(engine, "MakeMapObj Creature", w.c_str());
+    }
+  }
+  if (listId != 0) {
+    // The slot must be free; a slot beyond the list grows it.
+    if (listId < 1 || listId > 65535 || (game.creatures && game.creatures->Get(listId))) {
+      PrintLine("SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", listId);
+      return GameFail(engine);
+    }
+    if (game.creatures && listId > game.creatures->Size()) game.creatures->Grow(listId - game.creatures->Size());
+  }
+  int id = game.CreateApplyCreature(def, x, y, 0);
+  if (!id) {
+    PrintLine("SCRIPT ERROR (MakeMapObj Creature): Failed to create object");
+    return GameFail(engine);
+  }
+  if (listId != 0 && id != listId) {
+    SwapCreatureIds(game, uint16_t(id), uint16_t(listId));
+    id = listId;
+  }
+  CreatureObject* c = game.creatures->Get(id);
+  if (defender) c->behaviour |= 1;
+  if (delay >= 0) c->delay = uint8_t(delay);
+  if (enemy) {
+    c->state = StateHostile;
+    c->attackTarget |= 2;
+  }
+  return true;
+}
+
+bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uint16_t def, int x, int y) {
+  CGame& game = ScriptGame(context);
+  int32_t quantity = 1, ref = -1, bparam = -1, trap = -1, conscript = -1;
+  std::vector<std::string> table;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w == "-Q") {
+      if (!args.NextInt(&quantity, "-Q")) return GameFail(engine);
+    } else if (w == "-REF") {
+      if (!args.NextInt(&ref, "-REF")) return GameFail(engine);
+    } else if (w == "-BPARAM") {
+      if (!args.NextInt(&bparam, "-BPARAM")) return GameFail(engine);
+    } else if (w == "-TRAP") {
+      if (!args.NextInt(&trap, "-TRAP")) return GameFail(engine);
+    } else if (w == "-CONSCRIPT") {
+      if (!args.NextInt(&conscript, "-CONSCRIPT")) return GameFail(engine);
+    } else if (w == "-TRTAB") {
+      int32_t size = 0;
+      if (!args.NextInt(&size, "-TRTAB")) return GameFail(engine);
+      if (size < 1) {
+        PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Invalid size %d", size);
+        return GameFail(engine);
+      }
+      std::string type = "IND";
+      std::vector<std::string> entries;
+      while (args.More() && !IsOptionWord(args.Peek()->text)) {
+        const std::string e = args.Next()->text;
+        if (e == "TYPE") {
+          const ScriptArg* t = args.Next("-TRTAB TYPE");
+          if (!t) return GameFail(engine);
+          type = t->text;
+        } else if (e == "A") {
+          if (!args.Need(2, "-TRTAB A")) return GameFail(engine);
+          const int id = args.Next()->number, amount = args.Next()->number;
+          entries.push_back("A: " + std::to_string(id) + " " + std::to_string(amount));
+        } else {
+          return FailInvalidOption(engine, "MakeMapObj Item TRTAB", e.c_str());
+        }
+      }
+      table = {std::to_string(size) + " " + type};
+      table.insert(table.end(), entries.begin(), entries.end());
+      table.push_back("END");
+    } else {
+      return FailInvalidOption(engine, "MakeMapObj Item", w.c_str());
+    }
+  }
+  const int id = game.CreateApplyItem(def, x, y, quantity);
+  if (!id) {
+    PrintLine("SCRIPT ERROR (MakeMapObj Item): Failed to apply item to map");
+    return GameFail(engine);
+  }
+  ItemObject* item = game.items->Get(id);
+  if (ref >= 0) item->refId = uint16_t(ref);
+  if (bparam >= 0) item->behaviourParam = uint8_t(bparam);
+  if (trap >= 0) item->refType = 1, item->refId2 = uint16_t(trap);
+  if (conscript >= 0) item->refType = 3, item->refId2 = uint16_t(conscript);
+  if (!table.empty()) {
+    if (item->HasAttachment()) {
+      PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Object reference already in use");
+      return GameFail(engine);
+    }
+    item->treasureTable = std::move(table);
+  }
+  return true;
+}
+
+bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "MakeMapObj");
+  if (!args.Need(4)) return GameFail(engine);
+  const ScriptArg& kindArg = *args.Next();
+  const int kind = MapObjectKindWord(kindArg.c_str());
+  if (!kind) {
+    PrintLine("SCRIPT ERROR (MakeMapObj): Invalid type: %s", kindArg.c_str());
+    return GameFail(engine);
+  }
+  const uint16_t def = uint16_t(args.Next()->number);
+  const int x = Coordinate(*args.Next(), context.positionX);
+  const int y = Coordinate(*args.Next(), context.positionY);
+  if (!CheckScriptPositionOnMap(context, "MakeMapObj", x, y)) return GameFail(engine);
+  if (game.TopAt(x, y)) {
+    DebugPrintLine("DBG (MakeMapObj %s): Could not complete operation, %d %d not empty", MapObjectKindName(kind), x, y);
+    return true;
+  }
+  context.needRedraw = true;
+  game.redrawPending = true;
+  switch (kind) {
+    case KindCreature: return MakeCreature(context, engine, args, def, x, y);
+    case KindItem: return MakeItem(context, engine, args, def, x, y);
+    case KindVehicle:
+      if (args.More()) return FailInvalidOption(engine, "MakeMapObj Vehicle", args.Next()->c_str());
+      if (!game.CreateApplyVehicle(def, x, y)) {
+        PrintLine("SCRIPT ERROR (MakeMapObj Vehicle): Failed to apply vehicle to map");
+        return GameFail(engine);
+      }
+      return true;
+    default: {
+      // A location takes its destination: map, x, y.
+      int32_t dest[3] = {0, -1, -1};
+      for (int32_t& v : dest)
+        if (args.More() && !IsOptionWord(args.Peek()->text)) v = args.Next()->number;
+      if (args.More()) return FailInvalidOption(engine, "MakeMapObj Location", args.Next()->c_str());
+      const int id = game.CreateApplyLocation(def, x, y);
+      if (!id) {
+        PrintLine("SCRIPT ERROR (MakeMapObj Location): Failed to apply location to map");
+        return GameFail(engine);
+      }
+      LocationObject* loc = game.locations->Get(id);
+      loc->destMap = uint16_t(dest[0]);
+      loc->destX = int16_t(dest[1]);
+      loc->destY = int16_t(dest[2]);
+      return true;
+    }
+  }
+}
+
+bool MoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "MoveMapObj");
+  if (!args.Need(4)) return GameFail(engine);
+  const int kind = KindArg(*args.Next(), "MoveMapObj");
+  if (!kind) return GameFail(engine);
+  const uint16_t id = uint16_t(args.Next()->number);
+  const int x = args.Next()->number, y = args.Next()->number;
+  int ox = 0, oy = 0;
+  bool off = false;
+  if (!MapObjectPlace(game, kind, id, &ox, &oy, &off)) {
+    PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
+    return GameFail(engine);
+  }
+  if (!CheckScriptPositionOnMap(context, "MoveMapObj", x, y)) return GameFail(engine);
+  switch (MoveMapObject(game, kind, id, x, y)) {
+    case MoveObjectResult::Moved:
+      context.needRedraw = true;
+      return true;
+    case MoveObjectResult::NotRemoved:
+      PrintLine("SCRIPT ERROR (MoveMapObj): Could not remove object from %d %d", ox, oy);
+      break;
+    case MoveObjectResult::NotPlaced:
+      PrintLine("SCRIPT ERROR (MoveMapObj): Could not place object at %d %d", x, y);
+      break;
+    case MoveObjectResult::NoObject:
+      PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
+      break;
+  }
+  return GameFail(engine);
+}
+
+bool SwapCreatureIDCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "SwapCreatureID");
+  if (!args.Need(2)) return GameFail(engine);
+  const uint16_t a = uint16_t(args.Next()->number), b = uint16_t(args.Next()->number);
+  const int failed = SwapCreatureIds(ScriptGame(context), a, b);
+  if (failed & 1) PrintLine("SCRIPT ERROR (SwapCreatureID): Could not set creature 1 to %d", b);
+  if (failed & 2) PrintLine("SCRIPT ERROR (SwapCreatureID): Could not set creature 2 to %d", a);
+  if (failed & 4) PrintLine("SCRIPT ERROR (SwapCreatureID): Could not change position of creature 1");
+  if (failed & 8) PrintLine("SCRIPT ERROR (SwapCreatureID): Could not change position of creature 2");
+  context.needRedraw = true;
+  return failed ? GameFail(engine) : true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::PlaceMapObj, PlaceMapObjCommand},   {cmd::PlaceMapItem, PlaceMapItemCommand},
+    {cmd::RemoveMapObj, RemoveMapObjCommand}, {cmd::MakeMapObj, MakeMapObjCommand},
+    {cmd::MoveMapObj, MoveMapObjCommand},     {cmd::SwapCreatureID, SwapCreatureIDCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> MapObjectCommandRows() { return rows; }
