@@ -206,15 +206,14 @@ bool CGame::BindPCRecord(PCRecord& rec) {
     PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec.cls);
     return false;
   }
-  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get())) {
+  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
     PrintLine("WARNING (Create PC): Failed to initialize inventory");
-  } else {
-    // The weight follows from what is carried; a character file without
-    // INVWEIGHT: (a companion written by hand) gets the capacity its
-    // attributes give, as a created character does.
-    rec.weight = TotalWeight(*this, rec);
-    if (rec.capacity == 0) rec.capacity = CarryingCapacity(*this, rec);
-  }
+  // The weight follows from what is carried, also when the list needed
+  // mending (a stack moved to its own slot still weighs); a character file
+  // without INVWEIGHT: (a companion written by hand) gets the capacity its
+  // attributes give, as a created character does.
+  rec.weight = TotalWeight(*this, rec);
+  if (rec.capacity == 0) rec.capacity = CarryingCapacity(*this, rec);
   if (rec.vehicle) {
     rec.vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec.vehicle->defId) : nullptr;
     if (!rec.vehicle->def) {
