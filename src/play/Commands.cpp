@@ -10,6 +10,7 @@
 #include "play/party/PartyCommands.h"
 #include "play/powers/Spells.h"
 #include "play/trade/Offers.h"
+#include "play/vehicles/Vehicles.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -19,8 +20,9 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
-  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeCast = 7, CodeDescend = 8, CodeDrop = 9,
-  CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
+  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeBoard = 6, CodeCast = 7,
+  CodeDescend = 8, CodeDrop = 9, CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16,
+  CodeKlimb = 17, CodeLaunch = 18,
   CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25,
   CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
@@ -85,11 +87,8 @@ int CGame::RunCode(int code, bool fp) {
         if (handled) return result;
       }
       return IllegalCommand();
-    case CodeXit:
-      if (!playerMayAct) return 1;
-      Print("X-IT");
-      if (!pc || !pc->vehicle) return Refuse(" WHAT?");
-      return Refuse(" NOT HERE!");
+    case CodeXit: return XitCommand(*this);
+    case CodeBoard: return BoardCommand(*this);
     default:
       // Commands of the later parts of play (combat, inventory, talking,
       // magic, vehicles ...) are not available yet.
@@ -144,6 +143,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
     case 'O': return RunCode(CodeOffer, fp);
+    case 'B': return ctrl ? IllegalCommand() : RunCode(CodeBoard, fp);
     case 'Y': return RunCode(CodeYell, fp);
     case 'F':
     case 'S':

@@ -6,6 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/vehicles/Vehicles.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
 #include "play/items/InventoryList.h"
@@ -478,7 +479,7 @@ int CGame::ReloadGame(const std::string* dir) {
   party.formerMembers.clear();
   int ok = dir ? LoadNamedGame(*dir) : LoadCurrentGame();
   if (!ok) return 0;
-  if (CMapView* v = View()) v->ShowPlayer(true, DrawnTile(*pc));
+  if (CMapView* v = View()) v->ShowPlayer(true, PartyTile(*this));
   UpdateMemberTiles(*this);
   DrawPartyDisplay(*this);
   RequestPartyDisplay(*this);
@@ -545,7 +546,7 @@ int CGame::StartPlay() {
   }
   if (!map && !LoadMap(uint16_t(scenario.config.startMap))) return 0;
   if (CMapView* v = View()) {
-    v->ShowPlayer(true, pc ? DrawnTile(*pc) : 0);
+    v->ShowPlayer(true, PartyTile(*this));
     v->Move(playerX, playerY, facing);
   }
   if (pc) {

@@ -1,6 +1,7 @@
 // Moving the player: steps, map borders, collision shifts, the debug move,
 // passing and jumping.
 #include "play/Game.h"
+#include "play/vehicles/Vehicles.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/RuleTables.h"
@@ -270,7 +271,7 @@ int CGame::OverheadMove(int dx, int dy, const char* word) {
   if (r == 1) return 1;
   if (r == 2) {
     PrintNewLine();
-    PlaySound(viewMode == 2 ? 0 : 2);
+    PlaySound(StepSound(*this));
     return EndTurn();
   }
   PrintLine(viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");

@@ -5,6 +5,7 @@
 #include "graphics/GameViews.h"
 #include "graphics/OverheadDisplay.h"
 #include "play/Game.h"
+#include "play/vehicles/Vehicles.h"
 #include "text/Output.h"
 
 namespace {
@@ -18,7 +19,7 @@ CMapView* CurrentView(CGame& game) {
 }
 
 uint16_t PlayerTile(const CGame& game) {
-  return game.pc ? DrawnTile(*game.pc) : 0;
+  return PartyTile(game);
 }
 
 // The player's cell in the overhead display's view; false when not in view.

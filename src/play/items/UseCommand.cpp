@@ -15,6 +15,7 @@
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
+#include "play/vehicles/Vehicles.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
 #include "text/Output.h"
@@ -307,17 +308,20 @@ int UseVehicle(CGame& game) {
   switch (GetKey()) {
     case 'B':
       PrintLine("BOARD");
-      // Boarding a secondary craft belongs to the vehicle rules.
-      PrintLine("ERROR (Use): Boarding a secondary craft is not available");
-      return ItemPrompt(game);
+      switch (BoardSecondaryCraft(game, 2)) {
+        case 0: return 0;
+        case 1: PrintLine("BOARDED"); return game.EndTurn();
+        case 3: PrintLine("BOARD NONE"); return ItemPrompt(game);
+        default: return ItemPrompt(game);
+      }
     case 'C':
       PrintLine("CARGO");
       if (!UseVehicleContainer(game, v)) return 0;
       return game.EndTurn();
     case 'R':
       PrintLine("READY AMMO");
-      PrintLine("ERROR (Use): Readying a vehicle's ammunition is not available");
-      return ItemPrompt(game);
+      if (!ReadyVehicleAmmo(game)) return 0;
+      return game.EndTurn();
     case 'N': {
       PrintLine("RENAME");
       if (v->name) PrintLine("Current: %s", v->name->c_str());

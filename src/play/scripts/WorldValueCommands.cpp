@@ -6,6 +6,7 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/vehicles/Vehicles.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/scripts/WorldValueCommands.h"
@@ -103,7 +104,7 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
     data.zmStartScript = uint16_t(v);
   } else if (type == "DRAWPC") {
     game.drawParty = v != 0;
-    if (CMapView* view = game.View()) view->ShowPlayer(game.drawParty, game.pc ? DrawnTile(*game.pc) : 0);
+    if (CMapView* view = game.View()) view->ShowPlayer(game.drawParty, PartyTile(game));
     game.redrawPending = true;
     context.needRedraw = true;
   } else if (type == "NOEXITMAPISC") {

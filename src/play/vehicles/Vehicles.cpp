@@ -1,0 +1,176 @@
+// Entering and leaving vehicles, and the Board and X-it commands.
+#include "play/vehicles/Vehicles.h"
+
+#include <algorithm>
+
+#include "play/CreatureTurns.h"
+#include "play/Game.h"
+#include "play/TurnCycle.h"
+#include "play/MapView.h"
+#include "play/party/Party.h"
+#include "text/Output.h"
+#include "ui/SoundSet.h"
+
+namespace {
+const char* Name(const VehicleObject& v) {
+  if (v.name) return v.name->c_str();
+  return v.def && v.def->name ? v.def->name->c_str() : "";
+}
+
+// The rates follow the vehicle's food-rate factor; each recomputation
+// rescales its own timer from the old rate to the new one.
+void RecomputeRates(CGame& game) {
+  ComputeFoodRate(game);
+  ComputeLightRates(game);
+  ComputePoisonRates(game);
+}
+
+// The party is drawn with the vehicle's tile while aboard, its own after.
+void ShowPlayerTile(CGame& game) {
+  if (CMapView* view = game.View()) view->ShowPlayer(game.drawParty, PartyTile(game));
+  game.redrawPending = true;
+}
+
+// A guarded vehicle alerts its guardians, and boarding it costs the party a
+// point of reputation on the map unless the guardians do not count.
+void AlertGuardians(CGame& game, uint8_t group) {
+  if (!group) return;
+  AlertGroup(game, group, false);
+  if (group != game.mapData.noRepGroup && game.mapData.pcRep > INT16_MIN) --game.mapData.pcRep;
+}
+}  // namespace
+
+uint16_t PartyTile(const CGame& game) {
+  if (!game.pc) return 0;
+  const VehicleObject* v = game.pc->vehicle.get();
+  if (v && v->def && v->def->tile) return v->def->tile;
+  return DrawnTile(*game.pc);
+}
+
+int StepSound(const CGame& game) {
+  if (game.pc && game.pc->vehicle && game.pc->vehicle->def) return game.pc->vehicle->def->sound1;
+  return game.viewMode == 2 ? 0 : 2;
+}
+
+VehicleObject* GetVehicleAt(CGame& game, int x, int y) { return game.VehicleAt(x, y); }
+
+int PlaceVehicle(CGame& game, std::shared_ptr<VehicleObject> v, int x, int y) {
+  if (!v || !game.vehicles) return 0;
+  const int id = game.vehicles->FirstFree();
+  if (!id) return 0;
+  auto placed = std::make_unique<VehicleObject>(std::move(*v));
+  placed->id = uint16_t(id);
+  placed->x = int16_t(x);
+  placed->y = int16_t(y);
+  placed->off = 0;
+  game.vehicles->Set(id, std::move(placed));
+  if (!game.PushObject(KindVehicle, uint16_t(id), x, y, 0)) {
+    // The cell refused it: the vehicle goes back to its holder whole.
+    *v = std::move(*game.vehicles->Take(id));
+    return 0;
+  }
+  return 1;
+}
+
+int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out) {
+  PCRecord* pc = game.pc.get();
+  if (!pc || !pc->vehicle) return 0;
+  std::shared_ptr<VehicleObject> v = std::move(pc->vehicle);
+  pc->vehicle.reset();
+  pc->vehicleAc = -1;
+  RecomputeRates(game);
+  ShowPlayerTile(game);
+  int result = 1;
+  if (v->def && v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundStop)) result = 0;
+  if (out) *out = std::move(v);
+  return result;
+}
+
+int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
+  PCRecord* pc = game.pc.get();
+  if (!pc || !v || !v->def) return 0;
+  if (pc->vehicle) {
+    // The old vehicle is put on the party's cell first: it is never lost.
+    std::shared_ptr<VehicleObject> old = pc->vehicle;
+    if (!game.vehicles || !game.vehicles->FirstFree()) return 0;
+    if (!LeaveVehicle(game, nullptr) || !PlaceVehicle(game, old, game.playerX, game.playerY)) return 0;
+  }
+  pc->vehicle = v;
+  if (v->def->armourClass >= 0)
+    pc->vehicleAc = v->def->armourClass + game.scenario.config.pcAttribMod + (pc->attrib[3] + pc->attrib[1]) / 2;
+  RecomputeRates(game);
+  ShowPlayerTile(game);
+  if (v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundContinual)) return 0;
+  return 1;
+}
+
+int BoardCommand(CGame& game) {
+  if (!game.playerMayAct) return 1;
+  Print("BOARD ");
+  if (PartySplit(game)) {
+    PrintNewLine();
+    PrintLine("You must gather your party before you can board");
+    game.CommandPrompt();
+    return 1;
+  }
+  VehicleObject* here = game.VehicleAt(game.playerX, game.playerY);
+  if (!here || !here->def) {
+    PrintLine("WHAT?");
+    game.CommandPrompt();
+    return 1;
+  }
+  if (game.pc->vehicle) {
+    // Carrying the craft in the inventory or the cargo is not built yet.
+    PrintLine("%s", Name(*here));
+    PrintLine("THINK AGAIN %s", MemberName(*game.pc).c_str());
+    game.CommandPrompt();
+    return 1;
+  }
+  PrintLine("%s", Name(*here));
+  const uint16_t id = here->id;
+  const uint8_t guardians = here->defender;
+  if (!game.RemoveObject(KindVehicle, id, false)) {
+    PrintLine("ERROR (Board): Could not take the vehicle off the map");
+    return 0;
+  }
+  std::shared_ptr<VehicleObject> v(game.vehicles->Take(id));
+  v->off = 0;
+  if (!EnterVehicle(game, v)) {
+    PrintLine("ERROR (Board): Board failed");
+    return 0;
+  }
+  AlertGuardians(game, guardians);
+  game.redrawPending = true;
+  return game.EndTurn();
+}
+
+int XitCommand(CGame& game) {
+  if (!game.playerMayAct) return 1;
+  Print("X-IT");
+  PCRecord* pc = game.pc.get();
+  if (!pc || !pc->vehicle) {
+    PrintLine(" WHAT?");
+    game.CommandPrompt();
+    return 1;
+  }
+  // The vehicle stays aboard unless it can be put on the cell: a full
+  // vehicle list refuses as an occupied cell does.
+  if ((game.qmap && game.qmap->Top(game.playerX, game.playerY)) || !game.vehicles || !game.vehicles->FirstFree()) {
+    PrintLine(" NOT HERE!");
+    game.CommandPrompt();
+    return 1;
+  }
+  PrintNewLine();
+  std::shared_ptr<VehicleObject> v;
+  if (!LeaveVehicle(game, &v)) {
+    PrintLine("ERROR (X-it): Exit failed");
+    return 0;
+  }
+  if (!PlaceVehicle(game, v, game.playerX, game.playerY)) {
+    PrintLine("ERROR (X-it): Could not place vehicle on map");
+    EnterVehicle(game, v);
+    return 0;
+  }
+  game.redrawPending = true;
+  return game.EndTurn();
+}
