@@ -13,12 +13,14 @@
 #include "play/scripts/PlayCommands.h"
 #include "play/trade/Store.h"
 #include "play/trade/Treasure.h"
+#include "play/vehicles/ForceBoard.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
+#include "text/StatusSidebar.h"
 
 namespace {
 ObjectRef VehicleRef(const CGame& game, const VehicleObject& v) {
@@ -196,9 +198,11 @@ struct VehicleTest {
   bool negate = false;
   std::string word;
   std::string value;
+  const VehicleObject* subject = nullptr;  // as the words before it left it
 };
 
-bool RunVehicleTest(const VehicleTest& t, const VehicleObject* v) {
+bool RunVehicleTest(const VehicleTest& t) {
+  const VehicleObject* v = t.subject;
   bool holds = false;
   const VehicleDef* def = v ? v->def : nullptr;
   if (t.word == "NONE") holds = v == nullptr;
@@ -234,10 +238,18 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
     const ScriptArg* a = args.Next();
     if (a->text == "-INCZM") continue;  // the zoom map's vehicle: there are no zoom fights with vehicles
     if (a->text == "-FORCEBOARD") {
-      PrintLine("SCRIPT ERROR (CheckVehicle -FORCEBOARD): Boarding is not available");
-      return GameFail(engine);
+      // The party boards the vehicle here when it cannot stand there by
+      // itself; the tests after this word are of the vehicle boarded.
+      const int boarded = ForceBoard(game);
+      if (!boarded) return GameFail(engine);
+      if (boarded == 2) {
+        v = game.pc->vehicle.get();
+        DrawSidebar(game);
+      }
+      continue;
     }
     VehicleTest t;
+    t.subject = v;
     t.negate = !a->text.empty() && a->text[0] == '!';
     t.word = a->text.substr(t.negate ? 1 : 0);
     if (t.word == "VTYPE" || t.word == "HP" || t.word == "DEFID") {
@@ -253,7 +265,7 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
     tests.push_back(std::move(t));
   }
   for (const VehicleTest& t : tests)
-    if (RunVehicleTest(t, v)) {
+    if (RunVehicleTest(t)) {
       if (!JumpNumeric(engine, tag, "CheckVehicle")) return GameFail(engine);
       break;
     }

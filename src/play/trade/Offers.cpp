@@ -89,7 +89,11 @@ int OfferCommand(CGame& game) {
     return game.EndTurn();
   }
   if (offer->acceptText) PrintLine("%s", offer->acceptText->c_str());
-  if (!ApplyReward(game, Reward{offer->kind, offer->id, offer->amount})) return 0;
+  if (!ApplyReward(game, Reward{offer->kind, offer->id, offer->amount})) {
+    // Nothing given, nothing taken: the gold goes back.
+    GiveItemByGID(game, ItemTypeCurrency, int32_t(amount));
+    return 0;
+  }
   SetFlag(game, offer->onceFlag);
   return game.EndTurn();
 }

@@ -3,12 +3,51 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "play/Game.h"
 #include "play/items/Inventory.h"
 #include "play/party/CharacterValues.h"
+#include "play/party/Party.h"
+#include "play/vehicles/ForceBoard.h"
+#include "play/vehicles/Vehicles.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
+
+namespace {
+// The vehicle still aboard is put on the party's cell; when it cannot be,
+// the character stays aboard it.
+bool SetDownVehicle(CGame& game) {
+  std::shared_ptr<VehicleObject> old;
+  if (LeaveVehicle(game, &old) && PlaceVehicle(game, old, game.playerX, game.playerY)) return true;
+  if (old && !game.pc->vehicle) EnterVehicle(game, old);
+  PrintLine("ERROR (ApplyReward): Could not place vehicle on map");
+  return false;
+}
+
+// A new vehicle of the definition is made on the party's cell and the
+// character boards it. A vehicle is never lost: when the new one cannot be
+// made there, or the one aboard cannot be set down, nothing is given; a
+// split party must gather first, as for boarding.
+int GiveVehicle(CGame& game, uint16_t defId) {
+  if (PartySplit(game)) {
+    PrintLine("You must gather your party before you can board");
+    return 0;
+  }
+  const int id = game.CreateApplyVehicle(defId, game.playerX, game.playerY);
+  if (!id) return 0;
+  std::shared_ptr<VehicleObject> v = TakeVehicleOffMap(game, uint16_t(id));
+  if (!v || (game.pc->vehicle && !SetDownVehicle(game))) return 0;
+  // A continual sound that cannot start leaves the character aboard: the
+  // vehicle is given all the same.
+  if (!EnterVehicle(game, v) && game.pc->vehicle != v) {
+    PrintLine("ERROR (ApplyReward): Board failed");
+    return 0;
+  }
+  game.redrawPending = true;
+  return 1;
+}
+}  // namespace
 
 int ApplyReward(CGame& game, const Reward& reward) {
   if (!game.pc) return 0;
@@ -23,10 +62,7 @@ int ApplyReward(CGame& game, const Reward& reward) {
       pc.body.hp = int16_t(std::clamp<int32_t>(pc.body.hp + change, INT16_MIN, INT16_MAX));
       return 1;
     }
-    case RewardVehicle:
-      // Boarding is not part of the game yet.
-      PrintLine("ERROR (ApplyReward): Vehicle rewards are not available");
-      return 0;
+    case RewardVehicle: return GiveVehicle(game, reward.id);
     case RewardFlag: return SetCharFlag(pc, reward.id, 1) ? 1 : 0;
     case RewardAttrib: return AdjustAttrib(game, reward.id & 0xFF, int16_t(reward.amount & 0xFFFF)) ? 1 : 0;
     default: PrintLine("ERROR: Item undefined"); return 0;

@@ -107,7 +107,9 @@ std::optional<Reward> CGStore::Buy(CGame&, int64_t& gold, float f, CreatureObjec
   // Prices and amounts in 64 bits: no quantity wraps into a small price.
   int64_t price = BuyPrice(*e, f);
   int64_t lots = 1;
-  if (askQuantity) {
+  // One vehicle is boarded whatever the quantity: a vehicle is sold one at
+  // a time, so that nobody pays for more than is given.
+  if (askQuantity && e->reward.kind != RewardVehicle) {
     Print("How many? ");
     int32_t q = 0;
     if (!TypedCount(&q) || q < 1) {
@@ -308,15 +310,17 @@ int DoStore(CGame& game, int storeId, CreatureObject* merchant, int mode) {
       PrintLine(selling ? "SELL" : "BUY");
     }
     if (selling) return Sell(game, store, f);
+    const int16_t credit = merchant ? merchant->credit : 0;
     if (std::optional<Reward> bought = store.Buy(game, gold, f, merchant)) {
       // Paid before handing over, so that gold bought is never taken back;
-      // a reward that cannot be given is refunded.
+      // a reward that cannot be given is refunded, gold and credit.
       const int64_t paid = held - gold;
       PayGold(game, paid);
       gold = held;
       if (!ApplyReward(game, *bought)) {
         PrintLine("ERROR (DoStore): Could not give result");
         if (paid > 0) GiveItemByGID(game, ItemTypeCurrency, int32_t(paid));
+        if (merchant) merchant->credit = credit;
         return 0;
       }
     }

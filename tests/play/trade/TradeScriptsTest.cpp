@@ -2,6 +2,7 @@
 #include <string>
 
 #include "TradeFixture.h"
+#include "play/vehicles/ForceBoard.h"
 
 class TradeScriptsTest : public TradeTest {
  protected:
@@ -90,4 +91,37 @@ TEST_F(TradeScriptsTest, CheckVehicleConditions) {
   out().clear();
   EXPECT_EQ(Run("1 CheckVehicle CPOS WET 3"), Failed);
   EXPECT_EQ(out(), "SCRIPT ERROR (CheckVehicle): Invalid option: WET\nSCRIPT ERROR: Line 0\n");
+}
+
+TEST_F(TradeScriptsTest, CheckVehicleForceBoard) {
+  // Each case: the character's own capability, the script line's words,
+  // whether it jumps and whether the party ends aboard.
+  const struct {
+    int capability;
+    const char* words;
+    bool jumps, aboard;
+  } cases[] = {
+      {CapabilityLand, "PC -FORCEBOARD DEFID 1", false, false},  // it stands on grass by itself
+      {CapabilityWater, "PC -FORCEBOARD DEFID 1", true, true},
+      {CapabilityWater, "PC !NONE -FORCEBOARD NONE", false, true},  // each test of its own subject
+      {CapabilityWater, "CPOS -FORCEBOARD NONE", false, true},
+  };
+  for (const auto& c : cases) {
+    for (int id = 1; id <= game().vehicles->Size(); ++id) game().RemoveObject(KindVehicle, uint16_t(id), true);
+    pc().vehicle.reset();
+    pc().inventory.Remove(Sword);
+    game().playerX = 2;
+    game().playerY = 1;
+    BoatHere();
+    pc().def.terrainCap = uint16_t(c.capability);
+    EXPECT_NE(Run(std::string("1 CheckVehicle ") + c.words + " 3\n2 GiveItem 3\n3 NOOP"), Failed) << c.words;
+    EXPECT_EQ(Held(Sword), c.jumps ? 0 : 1) << c.words;
+    EXPECT_EQ(pc().vehicle != nullptr, c.aboard) << c.words;
+    EXPECT_EQ(game().VehicleAt(2, 1) == nullptr, c.aboard) << c.words;
+  }
+  // Aboard already, or nothing on the cell: nothing happens.
+  EXPECT_EQ(ForceBoard(game()), 1);
+  pc().vehicle.reset();
+  EXPECT_EQ(ForceBoard(game()), 1);
+  EXPECT_EQ(pc().vehicle, nullptr);
 }
