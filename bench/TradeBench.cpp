@@ -3,7 +3,6 @@
 // the exit.
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -15,29 +14,18 @@
 #include "scenario/ObjDefs.h"
 #include "text/GetString.h"
 #include "text/Output.h"
+#include "TypedKeys.h"
 
 namespace {
-std::deque<int>& Typed() {
-  static std::deque<int> keys;
-  return keys;
-}
-int Pump() {
-  CGetString* input = GetKeyInput();
-  if (Typed().empty() || !input) return 1;
-  const int c = Typed().front();
-  Typed().pop_front();
-  input->ProcessMessage(msg::KeyDown, uint64_t(c == '\r' ? keys::Return : c));
-  input->ProcessMessage(msg::Char, uint64_t(c));
-  return 1;
-}
-bool NotQuitting() { return false; }
+using bench::NotQuitting;
+using bench::Typed;
 
 // A character with a coin purse and the trade tables of the benchmark.
 class TradeWorld {
  public:
   TradeWorld() {
     SetOutputCapture(&sink_);
-    SetInputPump(&Pump, &NotQuitting);
+    SetInputPump(&bench::PumpTyped, &NotQuitting);
     SetConsole(&input_);
     LoadCreateDefsText(game.scenario.defs, 'I',
                        "ILIST: 2\nI: 1 \"Coin\" 1 CURRENCY 0\nI: 2 \"Rock\" 1 TOOL 0\nEND\n", "objdefs.dat");

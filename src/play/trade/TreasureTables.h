@@ -22,13 +22,14 @@ struct TreasureTable {
 };
 
 // Tables by ID 1..Count(); an ID without a table has none.
-struct TreasureTables {
-  std::vector<std::unique_ptr<TreasureTable>> tables;
+template <class Table>
+struct TableSet {
+  std::vector<std::unique_ptr<Table>> tables;
   int Count() const { return int(tables.size()); }
-  const TreasureTable* Find(int id) const {
-    return id >= 1 && id <= Count() ? tables[size_t(id - 1)].get() : nullptr;
-  }
+  const Table* Find(int id) const { return id >= 1 && id <= Count() ? tables[size_t(id - 1)].get() : nullptr; }
 };
+
+struct TreasureTables : TableSet<TreasureTable> {};
 
 // Reads treasure.dat's text; null after the error line.
 std::unique_ptr<TreasureTables> LoadTreasureDefsText(const std::string& text, const std::string& path);
@@ -63,13 +64,7 @@ struct TreasureExTable {
   int Weight(size_t index) const;
 };
 
-struct TreasureExTables {
-  std::vector<std::unique_ptr<TreasureExTable>> tables;
-  int Count() const { return int(tables.size()); }
-  const TreasureExTable* Find(int id) const {
-    return id >= 1 && id <= Count() ? tables[size_t(id - 1)].get() : nullptr;
-  }
-};
+struct TreasureExTables : TableSet<TreasureExTable> {};
 
 // Reads treasureex.dat's text; null after the error lines (the whole set
 // is dropped on any error).
