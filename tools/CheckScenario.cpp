@@ -19,6 +19,7 @@
 #include "text/Output.h"
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
+#include "tools/CheckSpace.h"
 #include "tools/ToolCommands.h"
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
@@ -160,6 +161,7 @@ int RunCheck(int argc, char** argv) {
   SetOutputCapture(nullptr);
   CheckScenarioScripts(dir, uint16_t(n), &log.errors, &log.warnings);
   CheckScenarioMaps(dir, s, &log.errors, &log.warnings);
+  CheckScenarioSpace(dir, int(n), s, &log.errors, &log.warnings);
 
   std::printf("%s: %d error%s, %d warning%s; definitions: %d creature, %d NPC, %d location, %d vehicle, %d item\n",
               dir.c_str(), log.errors, log.errors == 1 ? "" : "s", log.warnings, log.warnings == 1 ? "" : "s",

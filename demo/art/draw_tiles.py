@@ -369,6 +369,45 @@ def spellbook():
     return f
 
 
+def boat():
+    f = water(0)
+    f.rect(2, 9, 13, 11, "wood")
+    f.rect(3, 12, 12, 12, "wood2")
+    f.rect(7, 1, 7, 8, "wood2")  # the mast
+    for y in range(2, 8):
+        f.rect(8, y, 8 + (y - 1) // 2, y, "white")  # the sail
+    f.rect(11, 8, 13, 8, "black")  # the cannon
+    return f
+
+
+def horse():
+    f = Frame("grass")
+    f.rect(3, 6, 11, 10, "trunk")
+    f.rect(10, 3, 12, 7, "trunk")
+    f.rect(12, 4, 13, 5, "trunk")
+    f.rect(9, 2, 10, 5, "black")  # the mane
+    for x in (3, 5, 9, 11):
+        f.rect(x, 11, x, 14, "wood2")
+    f.rect(1, 6, 2, 9, "black")  # the tail
+    f.rect(5, 5, 8, 6, "red")  # the saddle
+    return f
+
+
+def balloon():
+    """A red and gold balloon with its basket, over grass."""
+    f = grass(random.Random(60))
+    f.disc(7.5, 5.5, 5, "red")
+    for y in range(1, 11):
+        for x in (6, 9):
+            if f.px[y][x] == PAL["red"]:
+                f.set(x, y, "gold")
+    f.set(5, 11, "wood2")
+    f.set(10, 11, "wood2")
+    f.rect(6, 12, 9, 14, "wood")
+    f.rect(6, 12, 9, 12, "wood2")
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -378,7 +417,9 @@ def frames():
         20: house(rng), 21: torch(0), 22: torch(1), 23: sand(rng), 24: mountain(rng),
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
         32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
-        38: spellbook(),
+        38: spellbook(), 120: boat(), 121: horse(),
+        # Flying craft take frames from 60 on.
+        60: balloon(),
     }
 
 

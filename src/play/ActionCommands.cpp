@@ -98,6 +98,24 @@ const char* CreatureName(const CreatureObject& c) {
   return c.def && c.def->name ? c.def->name->c_str() : "";
 }
 
+CreatureObject* PartyAttackTarget(CGame& game, int x, int y) {
+  CreatureObject* target = CreatureOnTop(game, x, y);
+  return target && !Protected(*target) ? target : nullptr;
+}
+
+void AlertAttacked(CGame& game, CreatureObject& target) {
+  const int group = target.groupId;
+  if (!IsPartyEnemy(game, target)) {
+    AlertGroup(game, group, false);
+    if (group == 0 || group != game.mapData.noRepGroup) game.mapData.pcRep = int16_t(std::max(-32768, game.mapData.pcRep - 100));
+  } else if (game.scenario.config.aiFlags & AiAttackersDefended) {
+    AlertGroup(game, group, false);
+  } else if (target.state == StateHostile) {
+    AlertGroup(game, group, true);
+  }
+  AlertCreature(game, target);
+}
+
 int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   const int v = game.verbosity;
   if (!game.pc) return 1;
@@ -108,24 +126,14 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     game.CommandPrompt();
     return 1;
   }
-  CreatureObject* target = x >= 0 ? CreatureOnTop(game, x, y) : nullptr;
-  if (target && Protected(*target)) target = nullptr;
+  CreatureObject* target = x >= 0 ? PartyAttackTarget(game, x, y) : nullptr;
   if (animate) ShowMissile(game, game.playerX, game.playerY, x, y, game.pc->def.rangeColour);
   if (!target) {
     PrintLine(v >= 4 ? " -- NOTHING!" : "--MISS");
     Sound(game, game.turn.missSound);
     return 2;
   }
-  const int group = target->groupId;
-  if (!IsPartyEnemy(game, *target)) {
-    AlertGroup(game, group, false);
-    if (group == 0 || group != game.mapData.noRepGroup) game.mapData.pcRep = int16_t(std::max(-32768, game.mapData.pcRep - 100));
-  } else if (game.scenario.config.aiFlags & AiAttackersDefended) {
-    AlertGroup(game, group, false);
-  } else if (target->state == StateHostile) {
-    AlertGroup(game, group, true);
-  }
-  AlertCreature(game, *target);
+  AlertAttacked(game, *target);
   Print(v >= 4 ? " -- " : "--");
   Fighter d = CreatureFighter(target);
   DoAttack(game, PCFighter(game), d);

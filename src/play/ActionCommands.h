@@ -11,6 +11,12 @@ int LookRelativeCommand(CGame& game); // Ctrl+L, first person
 // The party's attack on a cell: 1 nothing happened (prompt shown), 2 the
 // turn goes on.
 int PartyAttackCell(CGame& game, int x, int y, bool animate);
+// The creature the party's attack on a cell hits: the creature on top of
+// the cell unless it is protected from combat; null when none.
+CreatureObject* PartyAttackTarget(CGame& game, int x, int y);
+// What attacking a creature stirs up: its group (and the defenders), the
+// party's reputation when it was peaceful, and the creature itself.
+void AlertAttacked(CGame& game, CreatureObject& target);
 // The cell at an offset from the player, brought back over wrapping
 // borders; false when it lies outside the map.
 bool CellAt(const CGame& game, int dx, int dy, int* x, int* y);

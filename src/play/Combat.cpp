@@ -219,8 +219,10 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     else if (v >= 2) PrintLine("%s KILLED!", d.def->name ? d.def->name->c_str() : "");
     if (byParty || byAlly) {
       const bool evil = (game.scenario.config.flags & FlagNoEvilXp) && (n.flags & CreaturePeaceful);
-      ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
-      if (!evil) PartyXP(game, d.def->experience);
+      // A kill by the vehicle's weapon earns nothing (no spoils, no
+      // experience); its kill script runs.
+      if (!game.turn.vehicleFiring) ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
+      if (!evil && !game.turn.vehicleFiring) PartyXP(game, d.def->experience);
       else if (v == 1 && byParty) PrintLine("%s", "");
       CheckKillResult(game, n);
       // A kill script that changed the map took the creature with it.

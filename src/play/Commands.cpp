@@ -10,6 +10,8 @@
 #include "play/party/PartyCommands.h"
 #include "play/powers/Spells.h"
 #include "play/trade/Offers.h"
+#include "play/vehicles/Flight.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "text/GetString.h"
 #include "text/Output.h"
@@ -21,8 +23,8 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
   CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeBoard = 6, CodeCast = 7,
-  CodeDescend = 8, CodeDrop = 9, CodeEnter = 10, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16,
-  CodeKlimb = 17, CodeLaunch = 18,
+  CodeDescend = 8, CodeDrop = 9, CodeEnter = 10, CodeFire = 11, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15,
+  CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
   CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25,
   CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
@@ -64,10 +66,7 @@ int CGame::RunCode(int code, bool fp) {
     case CodeRest: return RestCommand(*this);
     case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
-    case CodeLaunch:
-      if (!playerMayAct) return 1;
-      Print("LAUNCH--");
-      return Refuse("WHAT?");
+    case CodeLaunch: return LaunchCommand(*this);
     case CodePass: return Pass();
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
@@ -89,6 +88,7 @@ int CGame::RunCode(int code, bool fp) {
       return IllegalCommand();
     case CodeXit: return XitCommand(*this);
     case CodeBoard: return BoardCommand(*this);
+    case CodeFire: return fp ? IllegalCommand() : FireCommand(*this);
     default:
       // Commands of the later parts of play (combat, inventory, talking,
       // magic, vehicles ...) are not available yet.
@@ -145,7 +145,7 @@ int CGame::HandleKey(int key, bool fp) {
     case 'O': return RunCode(CodeOffer, fp);
     case 'B': return ctrl ? IllegalCommand() : RunCode(CodeBoard, fp);
     case 'Y': return RunCode(CodeYell, fp);
-    case 'F':
+    case 'F': return ctrl ? IllegalCommand() : RunCode(CodeFire, fp);
     case 'S':
       if (fp) return IllegalCommand();
       return IllegalCommand();

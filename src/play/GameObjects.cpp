@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/vehicles/VehicleRules.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -69,6 +70,7 @@ int CGame::ApplyLists() {
       continue;
     }
     if (o->def->cargo > 0 && !o->cargo) o->cargo = std::make_unique<Container>();
+    BindVehicleCargo(*this, *o, "ApplyVehicleList");
     if (!o->off && !PushObject(KindVehicle, uint16_t(id), o->x, o->y, 0))
       PrintLine("ERROR (ApplyVehicleList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
   }
@@ -457,7 +459,7 @@ int CGame::CreateApplyVehicle(uint16_t defId, int x, int y) {
   o->def = def;
   o->x = int16_t(x);
   o->y = int16_t(y);
-  o->hp = int16_t(def->maxHp);
+  o->hp = VehicleHp(def->maxHp);
   if (def->cargo > 0) o->cargo = std::make_unique<Container>();
   vehicles->Set(id, std::move(o));
   if (!PushObject(KindVehicle, uint16_t(id), x, y, 0)) {

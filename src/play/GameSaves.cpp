@@ -6,6 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
@@ -221,6 +222,7 @@ bool CGame::BindPCRecord(PCRecord& rec) {
       PrintLine("ERROR (LoadCurrentGame): Unknown vehicle definition %d", rec.vehicle->defId);
       return false;
     }
+    BindVehicleCargo(*this, *rec.vehicle, "LoadCurrentGame");
   }
   return true;
 }

@@ -12,8 +12,6 @@
 #include "ui/SoundSet.h"
 
 namespace {
-constexpr int AttackTypeZoom = 3;
-
 int Prompt(CGame& game) {
   if (game.playerMayAct) game.CommandPrompt();
   return 1;

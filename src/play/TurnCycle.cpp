@@ -14,6 +14,7 @@
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/powers/Conditions.h"
+#include "play/vehicles/Vehicles.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -298,10 +299,14 @@ void CheckPCVehicle(CGame& game) {
   PrintLine("Your %s has been destroyed!", v->name ? v->name->c_str() : v->def->name ? v->def->name->c_str() : "");
   UpdateSidebarValue(game, FieldVHP, 0);
   PrintLine("Checking for escape craft...");
-  // Secondary craft are boarded by the vehicle rules; without one aboard
-  // the character is lost with the vehicle.
-  game.pc->body.hp = 0;
-  game.playerMayAct = false;
+  // A craft carried in the inventory or the cargo replaces the lost
+  // vehicle; without one the character is lost with it.
+  int r = 2;
+  while (r == 2) r = BoardSecondaryCraft(game, 1);
+  if (r == 3) {
+    game.pc->body.hp = 0;
+    game.playerMayAct = false;
+  }
   game.turn.delayTurns = Rate8(game.turn.delayTurns + 1);
 }
 

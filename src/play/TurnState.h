@@ -26,6 +26,9 @@ struct TurnState {
   uint8_t windCountdown = 0;
   // Sound classes of the attack in progress (miss, hit).
   uint8_t missSound = 4, hitSound = 5;
+  // Set while the party's vehicle weapon fires: its kills pay no experience
+  // or treasure.
+  bool vehicleFiring = false;
   // Sidebar: its display, and whether the spell-point field is on screen.
   TextDisplay* sidebar = nullptr;
   bool sidebarSP = false;

@@ -35,3 +35,17 @@ bool CheckScriptPositionOnMap(ScriptContext& game, const char* command, int x, i
   }
   return true;
 }
+
+bool CheckScriptRectOnMap(ScriptContext& game, const char* command, int x1, int y1, int x2, int y2) {
+  int width = 0, height = 0;
+  game.World().MapSize(&width, &height);
+  const char* e = "SCRIPT ERROR (";
+  if (x1 < 0 || x1 >= width) PrintLine("%s%s): Start X %d out of range (width %d)", e, command, x1, width);
+  else if (y1 < 0 || y1 >= height) PrintLine("%s%s): Start Y %d out of range (height %d)", e, command, y1, height);
+  else if (x2 >= width) PrintLine("%s%s): End X %d out of range (width %d)", e, command, x2, width);
+  else if (x2 < x1) PrintLine("%s%s): End X %d less than start X %d", e, command, x2, x1);
+  else if (y2 >= height) PrintLine("%s%s): End Y %d out of range (height %d)", e, command, y2, height);
+  else if (y2 < y1) PrintLine("%s%s): End Y %d less than start Y %d", e, command, y2, y1);
+  else return true;
+  return false;
+}

@@ -160,7 +160,7 @@ bool Character(PCRecord& pc, const std::string& kw, ScanCursor& line) {
     pc.vehicle = v;
   } else if (kw == "VAMMO:") {
     if (!pc.vehicle) PrintLine("ERROR (LoadPC): Could not load vehicle readied ammo, no vehicle object defined; ignoring");
-    else line.U16(pc.vehicleAmmo);
+    else if (line.U16(pc.vehicleAmmo)) pc.vehicle->ammo = pc.vehicleAmmo;
   } else if (kw == "VNAME:") {
     if (!pc.vehicle) {
       PrintLine("ERROR (LoadPC): Could not load vehicle name, no vehicle object defined; ignoring");
@@ -327,7 +327,9 @@ std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* s
     const VehicleObject& v = *pc.vehicle;
     Put(s, "V: %d %d %d %d %d", v.id, v.defId, v.x, v.y, v.hp);
     if (v.cargo) s += WriteContainerEntries(*v.cargo, items);
-    if (pc.vehicleAmmo) Put(s, "VAMMO: %d", pc.vehicleAmmo);
+    // The vehicle object holds the loaded ammunition while the party is aboard.
+    const uint16_t ammo = v.ammo ? v.ammo : pc.vehicleAmmo;
+    if (ammo) Put(s, "VAMMO: %d", ammo);
     if (v.name) s += "VNAME: \"" + *v.name + "\"\n";
   }
   for (const std::string& kept : pc.keptLines)

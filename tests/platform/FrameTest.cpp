@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/KeyPoll.h"
 #include "text/Output.h"
 
 namespace {
@@ -345,3 +346,81 @@ TEST(Pixels, MakeSplitAndCompare) {
 }
 
 }  // namespace
+
+// A flight polls the keys: each poll takes the next scripted key, a poll
+// that meets a running <wait> lets the clock move on by its period, and
+// the same script always gives the same keys at the same times.
+TEST_F(FrameTest, KeyPollTakesScriptKeysOneAtATimeOnTheClock) {
+  auto fly = [&]() {
+    Start("<wait:600> l <Left> <C-x>");
+    PumpMessage();  // focus
+    BeginKeyPoll();
+    std::vector<std::pair<int, uint64_t>> polls;
+    for (int i = 0; i < 6; ++i) {
+      const int key = PollKey(250);
+      polls.emplace_back(key, Backend()->Ticks());
+    }
+    return polls;
+  };
+  const auto first = fly();
+  EXPECT_EQ(first, (std::vector<std::pair<int, uint64_t>>{
+                       {0, 250}, {0, 500}, {'L', 750}, {keys::Left, 1000}, {'X', 1250}, {0, 1250}}));
+  // The keys never reached the controller; the used-up script closed the
+  // window, which ends every later poll at once.
+  EXPECT_EQ(app.log, (Log{"focus", "close", "destroy"}));
+  EXPECT_TRUE(QuitRequested());
+  EXPECT_EQ(PollKey(250), 0);
+  TearDown();
+  SetUp();
+  app.log.clear();
+  EXPECT_EQ(fly(), first);
+}
+
+TEST_F(FrameTest, KeyPollHandsOnPaintsAndTimersAndKeepsASecondKey) {
+  Start("<wait:10000>");
+  PumpMessage();
+  ASSERT_EQ(StartGameTimer(100), 1);
+  Post(MainWindowId, msg::KeyUp, 'L');  // the rest of the key that started the flight
+  Post(MainWindowId, msg::Char, 'l');
+  Post(MainWindowId, msg::KeyDown, keys::Control);
+  Post(MainWindowId, msg::KeyDown, 'A');
+  Post(MainWindowId, msg::KeyDown, 'B');
+  Backend()->Invalidate();
+  BeginKeyPoll();
+  EXPECT_EQ(PollKey(250), 'A');
+  EXPECT_EQ(app.log, (Log{"focus", "paint", "timer:1", "timer:1"}));
+  EXPECT_EQ(PollKey(250), 'B');  // pressed in the same period: kept for this poll
+  Post(MainWindowId, msg::KeyDown, 'C');
+  Post(MainWindowId, msg::KeyDown, 'D');
+  EXPECT_EQ(PollKey(250), 'C');
+  BeginKeyPoll();  // a new flight forgets it
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 1000u);
+  // An ASleep afterwards still has its own timer.
+  EXPECT_EQ(ASleep(50), 1);
+  EXPECT_EQ(Backend()->Ticks(), 1050u);
+}
+
+TEST_F(FrameTest, KeyPollWithoutAWindowHasNothingToPoll) {
+  EXPECT_EQ(PollKey(100), -1);
+  Start("k");
+  SetBackend(nullptr);
+  EXPECT_EQ(PollKey(100), -1);
+}
+
+// Polls keep a fixed beat from BeginKeyPoll: time spent between two polls
+// (a real window's redraw) shortens the next wait instead of shifting every
+// later period, and a caller that fell behind starts a new beat.
+TEST_F(FrameTest, KeyPollKeepsItsBeat) {
+  Start("<wait:100000>");
+  PumpMessage();
+  BeginKeyPoll();
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 250u);
+  headless->AdvanceClock(40);  // a slow redraw
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 500u);
+  headless->AdvanceClock(600);  // a question answered between polls
+  EXPECT_EQ(PollKey(250), 0);
+  EXPECT_EQ(Backend()->Ticks(), 1350u);
+}

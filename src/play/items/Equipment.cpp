@@ -60,6 +60,10 @@ int RemoveShield(const CGame& game, PCRecord& m) {
 }
 }  // namespace
 
+void ApplyWeaponValues(PCRecord& member, const ItemDef& weapon, const ItemDef* ammo) {
+  ApplyWeapon(member, weapon, ammo);
+}
+
 int DoReady(CGame& game, PCRecord& m, int type, const ItemDef* item) {
   switch (type) {
     case ReadyWeapon: {

@@ -15,6 +15,9 @@ enum ReadyType { ReadyWeapon = 6, ReadyShield = 8, ReadyAmmo = 9 };
 // Readies (item) or unreadies (null) the slot of the type on `member`;
 // 0 on an error (a missing definition, an unknown type).
 int DoReady(CGame& game, PCRecord& member, int type, const ItemDef* item);
+// The combat values of a weapon (and its ammunition) from the member's base
+// values, as readying sets them; the vehicle's weapon uses them for a shot.
+void ApplyWeaponValues(PCRecord& member, const ItemDef& weapon, const ItemDef* ammo);
 // Wears (armour) or takes off (null) the armour; 0 on an error.
 int DoWear(CGame& game, PCRecord& member, const ItemDef* armour);
 

@@ -55,7 +55,7 @@ std::shared_ptr<VehicleObject> NewVehicleFor(const CGame& game, const ItemDef& d
   auto v = std::make_shared<VehicleObject>();
   v->defId = def.refId;
   v->def = vdef;
-  v->hp = int16_t(vdef->maxHp);
+  v->hp = int16_t(std::min<int>(vdef->maxHp, INT16_MAX));
   if (vdef->cargo > 0) v->cargo = std::make_unique<Container>();
   return v;
 }

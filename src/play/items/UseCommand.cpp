@@ -15,6 +15,7 @@
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptTypes.h"
@@ -210,11 +211,6 @@ std::vector<QEntry> UsableAt(const CGame& game, int x, int y) {
     }
   }
   return out;
-}
-
-const char* VehicleName(const VehicleObject& v) {
-  if (v.name) return v.name->c_str();
-  return v.def && v.def->name ? v.def->name->c_str() : "";
 }
 
 // The direction key of Use: the cell offset, false after "NOTHING!".

@@ -9,6 +9,8 @@ struct PCRecord;
 // The map's split rules: splitting needs closest targeting (the map's or
 // the scenario's attack type CLOSEST) and the map's PARTYSPLIT: permission.
 int PartyAttackType(const CGame& game);
+// The attack type of maps whose fights are fought on zoom maps.
+inline constexpr int AttackTypeZoom = 3;
 // The party split permission words (NEVER 1 ... HOSTILE 5) as the map uses
 // them; 0 counts as the map record's own default.
 int PartySplitRule(const CGame& game);

@@ -1,6 +1,7 @@
 #pragma once
 // The script commands of one family: definitions changed at run time.
 #include <span>
+#include <string>
 
 #include "scripting/CommandTable.h"
 
@@ -13,3 +14,5 @@ std::span<const GameCommandRow> CreatureDefCommandRows();
 // Vector frames and tiles: CreateVFrame, EditVFrame, CreateVTile and their
 // deletions.
 std::span<const GameCommandRow> VectorDefCommandRows();
+// A tile's view word ("UNBLOCKED", "BLOCKED", "CLEAR") or number.
+int ViewWord(const std::string& word);

@@ -303,12 +303,6 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
 
 // ---- tiles
 
-int ViewWord(const std::string& w) {
-  if (w == "UNBLOCKED") return TileViewUnblocked;
-  if (w == "BLOCKED") return TileViewBlocked;
-  if (w == "CLEAR") return TileViewClear;
-  return int(std::strtol(w.c_str(), nullptr, 10));
-}
 
 bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateTile";
@@ -493,5 +487,12 @@ const GameCommandRow rows[] = {
     {cmd::DeleteSound, DeleteGraphicsCommand},
 };
 }  // namespace
+
+int ViewWord(const std::string& w) {
+  if (w == "UNBLOCKED") return TileViewUnblocked;
+  if (w == "BLOCKED") return TileViewBlocked;
+  if (w == "CLEAR") return TileViewClear;
+  return int(std::strtol(w.c_str(), nullptr, 10));
+}
 
 std::span<const GameCommandRow> GraphicsDefCommandRows() { return rows; }

@@ -2,30 +2,23 @@
 // healers, shrines) to the active character or to the creature of
 // CreatureValue.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/scripts/CreatureScripts.h"
 #include "play/scripts/ItemScripts.h"
 #include "play/scripts/PlayCommands.h"
-#include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 
 namespace {
-// "MAX", "n%", dice "XdY+Z" or a number, against a maximum.
+// "MAX" (up to the maximum), or an amount of hit points.
 int64_t HealAmount(const std::string& text, int maximum, int current) {
   if (text == "MAX") return int64_t(maximum) - current;
-  int count = 0, sides = 0, bonus = 0;
-  char d = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d+%d", &count, &d, &sides, &bonus) >= 3 && (d == 'd' || d == 'D'))
-    return DiceRoll(count, sides, bonus);
-  const int n = ScriptArg(text).number;
-  if (!text.empty() && text.back() == '%') return PercentOfMax(maximum, n);
-  return n;
+  return RollAmount(text, maximum);
 }
 
 bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {

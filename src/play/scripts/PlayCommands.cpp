@@ -1,6 +1,7 @@
 #include "play/scripts/PlayCommands.h"
 
 #include "play/GameScripts.h"
+#include "play/scripts/CreatureScripts.h"
 #include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/EffectCommands.h"
 #include "play/scripts/ItemScripts.h"
@@ -32,6 +33,12 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
   table.Add(TradeCommandRows());
+  table.Add(CreatureTestCommandRows());
+  table.Add(CreatureSetCommandRows());
+  table.Add(DamageCommandRows());
+  table.Add(AbilityCommandRows());
+  table.Add(TargetCommandRows());
+  table.Add(IteratorCommandRows());
   table.Add(PartyCommandRows());
   table.Add(SpellCommandRows());
   table.Add(ModifierCommandRows());

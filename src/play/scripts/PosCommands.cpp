@@ -4,6 +4,7 @@
 
 #include "play/Game.h"
 #include "play/MapEdits.h"
+#include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/scripts/PosCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -15,13 +16,6 @@
 #include "text/Output.h"
 
 namespace {
-ObjectRef CreatureRef(const CGame& game, uint16_t id) {
-  ObjectRef ref;
-  ref.kind = ScriptObjectKind::Creature;
-  ref.key1 = game.mapNumber;
-  ref.key2 = id;
-  return ref;
-}
 
 // The kind letter of -CHECKMAPOBJ: 0 any, C, V, L, I; -1 another.
 int CheckKind(char c) {

@@ -120,24 +120,9 @@ bool ReplaceTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   const int y1 = args.More() ? args.Next()->number : 0;
   const int x2 = args.More() ? args.Next()->number : width - 1;
   const int y2 = args.More() ? args.Next()->number : height - 1;
-  const char* e = "SCRIPT ERROR (ReplaceTile): ";
-  if (x1 < 0 || x1 >= width) {
-    PrintLine("%sStart X %d out of range (width %d)", e, x1, width);
-  } else if (y1 < 0 || y1 >= height) {
-    PrintLine("%sStart Y %d out of range (height %d)", e, y1, height);
-  } else if (x2 >= width) {
-    PrintLine("%sEnd X %d out of range (width %d)", e, x2, width);
-  } else if (x2 < x1) {
-    PrintLine("%sEnd X %d less than start X %d", e, x2, x1);
-  } else if (y2 >= height) {
-    PrintLine("%sEnd Y %d out of range (height %d)", e, y2, height);
-  } else if (y2 < y1) {
-    PrintLine("%sEnd Y %d less than start Y %d", e, y2, y1);
-  } else {
-    if (ReplaceTileRect(game, from, to, x1, y1, x2, y2)) context.needRedraw = true;
-    return true;
-  }
-  return GameFail(engine);
+  if (!CheckScriptRectOnMap(context, "ReplaceTile", x1, y1, x2, y2)) return GameFail(engine);
+  if (ReplaceTileRect(game, from, to, x1, y1, x2, y2)) context.needRedraw = true;
+  return true;
 }
 
 bool AlterPCTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {

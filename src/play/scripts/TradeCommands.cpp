@@ -13,7 +13,7 @@
 #include "play/scripts/PlayCommands.h"
 #include "play/trade/Store.h"
 #include "play/trade/Treasure.h"
-#include "play/vehicles/ForceBoard.h"
+#include "play/vehicles/VehicleRules.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "scripting/PriceRules.h"

@@ -9,8 +9,9 @@
 #include "play/items/Inventory.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
-#include "play/vehicles/ForceBoard.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
+#include "scenario/Definitions.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 
@@ -25,19 +26,21 @@ bool SetDownVehicle(CGame& game) {
   return false;
 }
 
-// A new vehicle of the definition is made on the party's cell and the
-// character boards it. A vehicle is never lost: when the new one cannot be
-// made there, or the one aboard cannot be set down, nothing is given; a
-// split party must gather first, as for boarding.
+// A new vehicle of the definition, held by nobody, is boarded. A vehicle
+// is never lost: when the one aboard cannot be set down, nothing is given;
+// a split party must gather first, as for boarding.
 int GiveVehicle(CGame& game, uint16_t defId) {
+  const VehicleDef* def = game.scenario.defs.vehicles ? game.scenario.defs.vehicles->Find(defId) : nullptr;
+  if (!def) {
+    PrintLine("ERROR (ApplyReward): Could not get vehicle definition %d", defId);
+    return 0;
+  }
   if (PartySplit(game)) {
     PrintLine("You must gather your party before you can board");
     return 0;
   }
-  const int id = game.CreateApplyVehicle(defId, game.playerX, game.playerY);
-  if (!id) return 0;
-  std::shared_ptr<VehicleObject> v = TakeVehicleOffMap(game, uint16_t(id));
-  if (!v || (game.pc->vehicle && !SetDownVehicle(game))) return 0;
+  if (game.pc->vehicle && !SetDownVehicle(game)) return 0;
+  std::shared_ptr<VehicleObject> v = NewVehicleObject(*def);
   // A continual sound that cannot start leaves the character aboard: the
   // vehicle is given all the same.
   if (!EnterVehicle(game, v) && game.pc->vehicle != v) {

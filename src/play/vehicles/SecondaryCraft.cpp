@@ -106,26 +106,38 @@ int BoardSecondaryCraft(CGame& game, int mode) {
   }
   // The craft leaves its item: a cargo entry is taken out of the old
   // vehicle's cargo, an inventory item is used up.
+  InvEntry taken;
+  const uint16_t itemDef = stack->defId;
   if (fromCargo) {
     CIContainer box(*old->cargo, game.scenario.defs.items.get());
     const int position = int(stack - old->cargo->entries.data()) + 1;
-    if (!box.Remove(position, true)) {
+    if (!box.Remove(position, true, &taken)) {
       PrintLine("ERROR (BoardSecondaryCraft): Cargo item remove failed");
       EnterVehicle(game, old);
       return 0;
     }
   } else {
+    taken.charges = stack->charges;
     stack->vehicle.reset();
     RemoveInvItem(game, pc, stack, 1);
+  }
+  // From the Use command the old vehicle goes on the party's cell before
+  // the craft is boarded; when it cannot, everything goes back as it was.
+  if (old && mode == 2 && !PlaceVehicle(game, old, game.playerX, game.playerY)) {
+    PrintLine("ERROR (BoardSecondaryCraft): Could not place vehicle on map");
+    if (fromCargo) {
+      taken.vehicle = craft;
+      CIContainer(*old->cargo, game.scenario.defs.items.get()).Add(std::move(taken), 0);
+    } else if (InvEntry* back = GetInvItemObj(game, pc, itemDef)) {
+      ApplyIncInvItem(game, pc, back, 1, taken.charges, craft);
+    }
+    EnterVehicle(game, old);
+    return 0;
   }
   if (!EnterVehicle(game, craft)) {
     PrintLine("ERROR (BoardSecondaryCraft): Board failed");
     return 0;
   }
   game.redrawPending = true;
-  if (old && mode == 2 && !PlaceVehicle(game, old, game.playerX, game.playerY)) {
-    PrintLine("ERROR (BoardSecondaryCraft): Could not place vehicle on map");
-    return 0;
-  }
   return 1;
 }

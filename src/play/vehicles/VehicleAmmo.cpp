@@ -35,7 +35,7 @@ int ReadyVehicleAmmo(CGame& game) {
   int n = -1;
   if (!InputInt(&n) || n < 0 || n > int(offered.size())) return 1;
   if (n == 0) {
-    v->ammo = 0;
+    v->ammo = game.pc->vehicleAmmo = 0;
     PrintLine("%s ready.", "No ammo");
     return 1;
   }
@@ -45,7 +45,7 @@ int ReadyVehicleAmmo(CGame& game) {
     PrintLine("ERROR (ReadyVehicleAmmo): Could not get def %d", id);
     return 0;
   }
-  v->ammo = id;
+  v->ammo = game.pc->vehicleAmmo = id;
   PrintLine("%s ready.", d->name ? d->name->c_str() : "");
   return 1;
 }

@@ -1,4 +1,4 @@
-// Entering and leaving vehicles, and the Board and X-it commands.
+// Entering and leaving vehicles, and the X-it command.
 #include "play/vehicles/Vehicles.h"
 
 #include <algorithm>
@@ -7,16 +7,10 @@
 #include "play/Game.h"
 #include "play/TurnCycle.h"
 #include "play/MapView.h"
-#include "play/party/Party.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"
 
 namespace {
-const char* Name(const VehicleObject& v) {
-  if (v.name) return v.name->c_str();
-  return v.def && v.def->name ? v.def->name->c_str() : "";
-}
-
 // The rates follow the vehicle's food-rate factor; each recomputation
 // rescales its own timer from the old rate to the new one.
 void RecomputeRates(CGame& game) {
@@ -31,13 +25,6 @@ void ShowPlayerTile(CGame& game) {
   game.redrawPending = true;
 }
 
-// A guarded vehicle alerts its guardians, and boarding it costs the party a
-// point of reputation on the map unless the guardians do not count.
-void AlertGuardians(CGame& game, uint8_t group) {
-  if (!group) return;
-  AlertGroup(game, group, false);
-  if (group != game.mapData.noRepGroup && game.mapData.pcRep > INT16_MIN) --game.mapData.pcRep;
-}
 }  // namespace
 
 uint16_t PartyTile(const CGame& game) {
@@ -78,6 +65,7 @@ int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out) {
   std::shared_ptr<VehicleObject> v = std::move(pc->vehicle);
   pc->vehicle.reset();
   pc->vehicleAc = -1;
+  pc->vehicleAmmo = 0;
   RecomputeRates(game);
   ShowPlayerTile(game);
   int result = 1;
@@ -96,52 +84,13 @@ int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
     if (!LeaveVehicle(game, nullptr) || !PlaceVehicle(game, old, game.playerX, game.playerY)) return 0;
   }
   pc->vehicle = v;
+  pc->vehicleAmmo = v->ammo;
   if (v->def->armourClass >= 0)
     pc->vehicleAc = v->def->armourClass + game.scenario.config.pcAttribMod + (pc->attrib[3] + pc->attrib[1]) / 2;
   RecomputeRates(game);
   ShowPlayerTile(game);
   if (v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundContinual)) return 0;
   return 1;
-}
-
-int BoardCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
-  Print("BOARD ");
-  if (PartySplit(game)) {
-    PrintNewLine();
-    PrintLine("You must gather your party before you can board");
-    game.CommandPrompt();
-    return 1;
-  }
-  VehicleObject* here = game.VehicleAt(game.playerX, game.playerY);
-  if (!here || !here->def) {
-    PrintLine("WHAT?");
-    game.CommandPrompt();
-    return 1;
-  }
-  if (game.pc->vehicle) {
-    // Carrying the craft in the inventory or the cargo is not built yet.
-    PrintLine("%s", Name(*here));
-    PrintLine("THINK AGAIN %s", MemberName(*game.pc).c_str());
-    game.CommandPrompt();
-    return 1;
-  }
-  PrintLine("%s", Name(*here));
-  const uint16_t id = here->id;
-  const uint8_t guardians = here->defender;
-  if (!game.RemoveObject(KindVehicle, id, false)) {
-    PrintLine("ERROR (Board): Could not take the vehicle off the map");
-    return 0;
-  }
-  std::shared_ptr<VehicleObject> v(game.vehicles->Take(id));
-  v->off = 0;
-  if (!EnterVehicle(game, v)) {
-    PrintLine("ERROR (Board): Board failed");
-    return 0;
-  }
-  AlertGuardians(game, guardians);
-  game.redrawPending = true;
-  return game.EndTurn();
 }
 
 int XitCommand(CGame& game) {

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "TradeFixture.h"
-#include "play/vehicles/ForceBoard.h"
 
 class TradeScriptsTest : public TradeTest {
  protected:
@@ -113,15 +112,10 @@ TEST_F(TradeScriptsTest, CheckVehicleForceBoard) {
     game().playerX = 2;
     game().playerY = 1;
     BoatHere();
-    pc().def.terrainCap = uint16_t(c.capability);
+    pc().ownCap = uint16_t(c.capability);
     EXPECT_NE(Run(std::string("1 CheckVehicle ") + c.words + " 3\n2 GiveItem 3\n3 NOOP"), Failed) << c.words;
     EXPECT_EQ(Held(Sword), c.jumps ? 0 : 1) << c.words;
     EXPECT_EQ(pc().vehicle != nullptr, c.aboard) << c.words;
     EXPECT_EQ(game().VehicleAt(2, 1) == nullptr, c.aboard) << c.words;
   }
-  // Aboard already, or nothing on the cell: nothing happens.
-  EXPECT_EQ(ForceBoard(game()), 1);
-  pc().vehicle.reset();
-  EXPECT_EQ(ForceBoard(game()), 1);
-  EXPECT_EQ(pc().vehicle, nullptr);
 }

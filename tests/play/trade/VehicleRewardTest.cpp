@@ -22,12 +22,13 @@ class VehicleRewardTest : public TradeTest {
 };
 
 TEST_F(VehicleRewardTest, TheCharacterBoardsANewVehicle) {
+  FillVehicles(0);
   ASSERT_EQ(ApplyReward(game(), Boat()), 1);
   ASSERT_EQ(Aboard(), 1);
   EXPECT_EQ(pc().vehicle->hp, 40);
   EXPECT_EQ(game().Capability(), CapabilityWater);
-  // Aboard, it is in no map list and on no cell.
-  EXPECT_EQ(game().vehicles->Count(), 0);
+  // Aboard, it is in no map list and on no cell; none was needed free.
+  EXPECT_EQ(game().vehicles->Count(), game().vehicles->Size());
   EXPECT_EQ(GetVehicleAt(game(), game().playerX, game().playerY), nullptr);
   EXPECT_EQ(out(), "");
 }
@@ -35,8 +36,7 @@ TEST_F(VehicleRewardTest, TheCharacterBoardsANewVehicle) {
 TEST_F(VehicleRewardTest, TheVehicleAboardIsSetDownOnTheCell) {
   ASSERT_EQ(ApplyReward(game(), Boat()), 1);
   pc().vehicle->name = "Old Gull";
-  // One free slot is enough: the new vehicle leaves it before the old one
-  // is set down.
+  // One free slot is enough: the new vehicle needs none.
   FillVehicles(1);
   ASSERT_EQ(ApplyReward(game(), Boat()), 1);
   ASSERT_NE(pc().vehicle, nullptr);
@@ -54,9 +54,8 @@ TEST_F(VehicleRewardTest, NothingGivenWhenItCannotBePlacedOrBoarded) {
     Reward reward;
     const char* message;
   } cases[] = {
-      {"full list", [this](CGame&) { FillVehicles(0); }, Boat(),
-       "ERROR (CreateApplyVehicle): Could not add vehicle to list\n"},
-      {"undefined", [](CGame&) {}, Reward{RewardVehicle, 9, 1}, "ERROR (SetUpVehicle): Could not get definition 9\n"},
+      {"undefined", [](CGame&) {}, Reward{RewardVehicle, 9, 1},
+       "ERROR (ApplyReward): Could not get vehicle definition 9\n"},
       {"split party",
        [](CGame& g) {
          g.activeMember = 1;
@@ -77,12 +76,14 @@ TEST_F(VehicleRewardTest, NothingGivenWhenItCannotBePlacedOrBoarded) {
     game().partySize = 0;
     for (int id = 1; id <= game().vehicles->Size(); ++id) game().RemoveObject(KindVehicle, uint16_t(id), true);
   }
-  // Aboard with a full list: the vehicle aboard stays, nothing new appears.
+  // Aboard with a full list: the vehicle aboard cannot be set down, so it
+  // stays and nothing new is given.
   ASSERT_EQ(ApplyReward(game(), Boat()), 1);
   pc().vehicle->name = "Old Gull";
   FillVehicles(0);
   out().clear();
   EXPECT_EQ(ApplyReward(game(), Boat()), 0);
+  EXPECT_EQ(out(), "ERROR (ApplyReward): Could not place vehicle on map\n");
   ASSERT_NE(pc().vehicle, nullptr);
   ASSERT_TRUE(pc().vehicle->name);
   EXPECT_EQ(*pc().vehicle->name, "Old Gull");
@@ -126,19 +127,25 @@ TEST_F(VehicleRewardTest, AnOfferThatCannotBeGivenIsNotPaid) {
   ferryman->npcDef = &npc;
   game().scenario.config.offerMult = 1;
   Give(Coin, 30);
+  // Aboard a boat on a map whose vehicle list is full: it cannot be set
+  // down, so the new one cannot be given.
+  ASSERT_EQ(ApplyReward(game(), Boat()), 1);
+  pc().vehicle->name = "Old Gull";
   FillVehicles(0);
   Keys({keys::Right});
   Type("10");
   EXPECT_EQ(OfferCommand(game()), 0);
   EXPECT_EQ(Held(Coin), 30);
   EXPECT_EQ(Flag(5), 0);
-  EXPECT_EQ(Aboard(), 0);
+  ASSERT_TRUE(pc().vehicle->name);
+  EXPECT_EQ(*pc().vehicle->name, "Old Gull");
   // With room, the same offer boards the ferryman's vehicle.
   game().RemoveObject(KindVehicle, 1, true);
   Keys({keys::Right});
   Type("10");
   EXPECT_EQ(OfferCommand(game()), 1);
   EXPECT_EQ(Held(Coin), 20);
-  EXPECT_EQ(Aboard(), 1);
   EXPECT_EQ(Flag(5), 1);
+  ASSERT_NE(pc().vehicle, nullptr);
+  EXPECT_FALSE(pc().vehicle->name);
 }

@@ -2,6 +2,7 @@
 // Board and X-it commands.
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 
 namespace {
@@ -209,5 +210,52 @@ TEST_F(VehiclesTest, SecondaryCraftFromInventoryAndCargo) {
   EXPECT_EQ(BoardSecondaryCraft(game(), 2), 2);
   EXPECT_EQ(*pc().vehicle->name, "Gull");
   EXPECT_EQ(Held(Skiff), 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(VehiclesTest, WindTypesHoldTheVehicle) {
+  struct Case {
+    int type, wind, dx, dy, result;
+  };
+  // Wind values: 1-4 blowing towards north, east, south, west; 5 calm.
+  const Case cases[] = {
+      {0, 5, 1, 0, 2},  // no wind type: the wind does not matter
+      {1, 5, 1, 0, 3},  // sails: no headway in a calm
+      {1, 2, 1, 0, 2},  // with the wind
+      {1, 2, 0, -1, 2}, // across it
+      {2, 5, -1, 0, 3}, // a kite: not in a calm
+      {2, 2, 1, 0, 3},  // nor with the wind
+      {2, 2, -1, 0, 2}, // but against it
+      {3, 5, 0, 1, 3},
+      {3, 3, 0, 1, 2},
+      {1, 0, 1, 0, 2},  // no wind set
+  };
+  std::shared_ptr<VehicleObject> raft(game().vehicles->Take(Park(3)));
+  game().RemoveObject(KindVehicle, raft->id, true);
+  ASSERT_EQ(EnterVehicle(game(), raft), 1);
+  VehicleDef* def = game().scenario.defs.vehicles->Find(3);
+  for (const Case& c : cases) {
+    def->wind = uint8_t(c.type);
+    game().currentWind = uint8_t(c.wind);
+    game().playerX = 2, game().playerY = 1;
+    EXPECT_EQ(game().MovePlayer(c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
+  }
+}
+}  // namespace
+
+namespace {
+TEST_F(VehiclesTest, ForceBoardOnlyWhereThePartyCannotStand) {
+  EXPECT_EQ(ForceBoard(game()), 1);  // no vehicle here
+  const int id = Park(3);
+  pc().ownCap = CapabilityLand;
+  EXPECT_EQ(ForceBoard(game()), 1);  // grass carries the party
+  EXPECT_EQ(pc().vehicle, nullptr);
+  pc().ownCap = CapabilityWater;
+  EXPECT_EQ(ForceBoard(game()), 2);
+  ASSERT_NE(pc().vehicle, nullptr);
+  EXPECT_EQ(pc().vehicle->defId, 3);
+  EXPECT_EQ(game().vehicles->Get(id), nullptr);
+  EXPECT_EQ(ForceBoard(game()), 1);  // already aboard
 }
 }  // namespace

@@ -1,0 +1,210 @@
+// Changes to creatures and items made by scripts: SetCreature,
+// SetMapCreatures and SetItem.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "play/Combat.h"
+#include "play/Game.h"
+#include "play/MapEdits.h"
+#include "play/items/Inventory.h"
+#include "play/items/ItemRefs.h"
+#include "play/scripts/CreatureScripts.h"
+#include "play/scripts/PlayCommands.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
+#include "scripting/ScriptContext.h"
+#include "scripting/ScriptPositions.h"
+#include "text/Output.h"
+
+namespace {
+const struct {
+  const char* word;
+  uint8_t state;
+} kBehaviours[] = {{"STATIC", StateStatic},   {"FOLLOW", StateFollow},   {"WANDER", StateWander},
+                   {"ATTACK", StateAttack},   {"HOSTILE", StateHostile}, {"RETREAT", StateRetreat},
+                   {"MERCHANT", StateMerchant}, {"TEST", StateTest}};
+
+// Whom the creature attacks and whose side it is on.
+bool SetTarget(CreatureObject& c, const std::string& w) {
+  uint8_t& t = c.attackTarget;
+  if (w == "PC") t |= TargetPCs;
+  else if (w == "NOTPC") t &= uint8_t(~TargetPCs);
+  else if (w == "PCENEMIES") t |= TargetPCEnemies;
+  else if (w == "NOTPCENEMIES") t &= uint8_t(~TargetPCEnemies);
+  else if (w == "SETALLY") t = uint8_t((t & ~TargetPCs) | TargetPCEnemies | TargetExplicit);
+  else if (w == "SETENEMY") t = uint8_t((t | TargetPCs) & ~TargetPCEnemies);
+  else return false;
+  return true;
+}
+
+// "+n" adds n to the value, any other number sets it.
+int64_t AddOrSet(const std::string& w, int64_t value) {
+  if (!w.empty() && w[0] == '+') return value + std::atoi(w.c_str() + 1);
+  return std::atoi(w.c_str());
+}
+
+bool SetCreatureCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "SetCreature");
+  int32_t id = 0;
+  if (!args.NextInt(&id)) return GameFail(engine);
+  CreatureObject* c = ScriptCreature(game, context, id);
+  if (!c) {
+    PrintLine("SCRIPT ERROR (SetCreature): Could not get creature %d", id);
+    return GameFail(engine);
+  }
+  while (args.More()) {
+    const std::string o = args.Next()->text;
+    if (o == "-MET") {
+      c->flags |= CreatureMet;
+      continue;
+    }
+    if (o != "-BEHAVIOR" && o != "-TARGET" && o != "-GROUP" && o != "-TGROUP" && o != "-DELAY" && o != "-HP")
+      return FailInvalidOption(engine, "SetCreature", o.c_str());
+    const ScriptArg* v = args.Next(o.c_str());
+    if (!v) return GameFail(engine);
+    const std::string& w = v->text;
+    if (o == "-BEHAVIOR") {
+      const auto* b = std::find_if(std::begin(kBehaviours), std::end(kBehaviours), [&](auto& e) { return w == e.word; });
+      if (b == std::end(kBehaviours)) {
+        PrintLine("SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: %s", w.c_str());
+        return GameFail(engine);
+      }
+      c->state = b->state;
+    } else if (o == "-TARGET") {
+      if (!SetTarget(*c, w)) {
+        PrintLine("SCRIPT ERROR (SetCreature -TARGET): Invalid value: %s", w.c_str());
+        return GameFail(engine);
+      }
+    } else if (o == "-GROUP") {
+      c->groupId = uint8_t(v->number);
+    } else if (o == "-TGROUP") {
+      c->targetGroup = uint8_t(v->number);
+    } else if (o == "-DELAY") {
+      int64_t d = c->delay;
+      if (w.rfind("MIN", 0) == 0) {
+        // "MIN n" or "MINn": at least n turns.
+        int64_t least = 0;
+        if (w.size() > 3) least = std::atoi(w.c_str() + 3);
+        else if (const ScriptArg* n = args.Next("-DELAY")) least = n->number;
+        else return GameFail(engine);
+        d = std::max(d, least);
+      } else {
+        d = AddOrSet(w, d);
+      }
+      c->delay = uint8_t(std::clamp<int64_t>(d, 0, 255));
+    } else {
+      c->hp = int16_t(std::clamp<int64_t>(AddOrSet(w, c->hp), INT16_MIN, INT16_MAX));
+    }
+  }
+  context.needRedraw = true;
+  return true;
+}
+
+bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  const char* command = "SetMapCreatures";
+  ArgCursor args(line, command);
+  const ScriptArg* modeArg = args.Next();
+  if (!modeArg || !game.map || !game.creatures) return GameFail(engine);
+  const std::string mode = modeArg->text;
+  int dx = 0, dy = 0;
+  if (mode == "SHIFTPOS") {
+    if (!args.Need(2, "SHIFTPOS")) return GameFail(engine);
+    dx = args.Next()->number;
+    dy = args.Next()->number;
+  } else if (mode != "BEHAVIOR-STATIC" && mode != "BEHAVIOR-WANDER" && mode != "RESETPOS") {
+    return FailInvalidOption(engine, command, mode.c_str());
+  }
+  int x1 = 0, y1 = 0, x2 = game.map->Width() - 1, y2 = game.map->Height() - 1;
+  if (args.More() && !ReadScriptPosition(args, context, &x1, &y1)) return GameFail(engine);
+  if (args.More() && !ReadScriptPosition(args, context, &x2, &y2)) return GameFail(engine);
+  if (!CheckScriptRectOnMap(context, command, x1, y1, x2, y2)) return GameFail(engine);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      CreatureObject* c = game.CreatureAt(x, y);
+      if (!c) continue;
+      if (mode == "BEHAVIOR-STATIC" || mode == "BEHAVIOR-WANDER") {
+        c->state = mode == "BEHAVIOR-STATIC" ? StateStatic : StateWander;
+        continue;
+      }
+      const int nx = mode == "RESETPOS" ? c->homeX : x + dx, ny = mode == "RESETPOS" ? c->homeY : y + dy;
+      if ((nx == x && ny == y) || !game.qmap || !game.qmap->Inside(nx, ny) || game.TopAt(nx, ny)) continue;
+      switch (MoveMapObject(game, KindCreature, c->id, nx, ny)) {
+        case MoveObjectResult::Moved: break;
+        case MoveObjectResult::NotRemoved:
+          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not remove object from %d %d", x, y);
+          return GameFail(engine);
+        case MoveObjectResult::NotPlaced:
+          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not place object at %d %d", nx, ny);
+          return GameFail(engine);
+        case MoveObjectResult::NoObject:
+          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not move object from %d %d to %d %d", x, y, nx, ny);
+          return GameFail(engine);
+      }
+    }
+  game.redrawPending = true;
+  context.needRedraw = true;
+  return true;
+}
+
+bool SetItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  ArgCursor args(line, "SetItem");
+  const ScriptArg* which = args.Next();
+  if (!which) return GameFail(engine);
+  InvEntry* stack = nullptr;
+  ItemObject* mapItem = nullptr;
+  PCRecord* member = game.pc.get();
+  if (which->text == "TARGET") {
+    const ResolvedItem r = ResolveItemRef(game, context.targetValue);
+    stack = r.stack;
+    mapItem = r.mapItem;
+    if (r.member) member = r.member;
+    if (!r.Found()) {
+      PrintLine("SCRIPT ERROR (SetItem TARGET): Could not get item from script target object");
+      return GameFail(engine);
+    }
+  } else if (which->text == "INV") {
+    const ScriptArg* item = args.Next("INV");
+    if (!item) return GameFail(engine);
+    stack = game.pc ? game.pc->inventory.Find(item->number) : nullptr;
+    if (!stack || stack->quantity < 1) {
+      PrintLine("SCRIPT ERROR (SetItem INV): Could not get item %s", item->c_str());
+      return GameFail(engine);
+    }
+  } else {
+    PrintLine("SCRIPT ERROR (SetItem): Invalid item option: %s", which->c_str());
+    return GameFail(engine);
+  }
+  const ItemDef* def = stack ? game.scenario.defs.items->Find(stack->defId) : mapItem->def;
+  while (args.More()) {
+    const std::string o = args.Next()->text;
+    if (o != "-CHARGES" && o != "-QUANTITY") return FailInvalidOption(engine, "SetItem", o.c_str());
+    const ScriptArg* v = args.Next(o.c_str());
+    if (!v) return GameFail(engine);
+    if (o == "-CHARGES") {
+      const int32_t charges = v->text == "MAX" ? (def ? def->charges : 0) : std::max(0, v->number);
+      if (stack) stack->charges = charges;
+      else mapItem->charges = uint16_t(std::min(charges, 65535));
+    } else if (mapItem) {
+      mapItem->quantity = std::max(0, v->number);
+    } else {
+      // An inventory stack keeps the carried weight and the limits right.
+      const int32_t delta = v->number - stack->quantity;
+      if (delta > 0) ApplyIncInvItem(game, *member, stack, delta, 0);
+      else if (delta < 0) RemoveInvItem(game, *member, stack, std::min(-delta, stack->quantity));
+    }
+  }
+  return true;
+}
+
+const GameCommandRow rows[] = {
+    {cmd::SetCreature, SetCreatureCommand},
+    {cmd::SetMapCreatures, SetMapCreaturesCommand},
+    {cmd::SetItem, SetItemCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> CreatureSetCommandRows() { return rows; }

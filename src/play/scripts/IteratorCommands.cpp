@@ -1,0 +1,253 @@
+// The iterators of scripts, kept in TargetValue: the circle iterator walks
+// the rings around a centre, the straight-line iterator the cells of a line;
+// each call puts the next cell in PositionValue. CheckTarget tests the cell.
+#include <memory>
+#include <string>
+
+#include "graphics/SightLines.h"
+#include "graphics/TileEffects.h"
+#include "graphics/TileSet.h"
+#include "play/Effects.h"
+#include "play/Game.h"
+#include "play/scripts/CreatureScripts.h"
+#include "play/scripts/DefinitionCommands.h"
+#include "play/scripts/PlayCommands.h"
+#include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
+#include "scripting/ScriptContext.h"
+#include "scripting/ScriptPositions.h"
+#include "text/Output.h"
+
+namespace {
+// The rings around a centre, ring by ring from the north-west cell
+// clockwise, as offsets from the centre.
+class CircleIterator : public ScriptOwnedObject {
+ public:
+  CircleIterator(int x, int y, int range) : centreX(x), centreY(y), range_(range), ring_(RingCells(1)) {}
+  bool Next(int* x, int* y) {
+    while (index_ >= ring_.size()) {
+      if (++radius_ > range_) return false;
+      ring_ = RingCells(radius_);
+      index_ = 0;
+    }
+    *x = centreX + ring_[index_].first;
+    *y = centreY + ring_[index_].second;
+    ++index_;
+    ++yielded;
+    return true;
+  }
+  const int centreX, centreY;
+  int yielded = 0;
+
+ private:
+  int range_, radius_ = 1;
+  std::vector<std::pair<int, int>> ring_;
+  size_t index_ = 0;
+};
+
+struct LineIterator : ScriptOwnedObject {
+  int x = 0, y = 0, dx = 0, dy = 0, length = 0, count = 0;
+};
+
+template <class T>
+T* HeldIterator(ScriptContext& context) {
+  if (!context.targetValue.Is(ScriptObjectKind::Iterator)) return nullptr;
+  return dynamic_cast<T*>(context.targetValue.owned.get());
+}
+
+void Hold(ScriptContext& context, std::shared_ptr<ScriptOwnedObject> iterator) {
+  context.targetValue = ObjectRef();
+  context.targetValue.kind = ScriptObjectKind::Iterator;
+  context.targetValue.owned = std::move(iterator);
+}
+
+// The iteration is over: the iterator is freed and the script jumps.
+bool EndIteration(ScriptContext& context, ScriptEngine& engine, int32_t tag, const char* command) {
+  context.targetValue = ObjectRef();
+  return JumpNumeric(engine, tag, command) || GameFail(engine);
+}
+
+// "PC" or "TARGET"; false after the command's message.
+bool IteratorStart(ScriptContext& context, const ScriptArg& a, const char* command, int* x, int* y) {
+  CGame& game = ScriptGame(context);
+  if (a.text == "PC") *x = game.playerX, *y = game.playerY;
+  else if (a.text == "TARGET") *x = context.positionX, *y = context.positionY;
+  else {
+    PrintLine("SCRIPT ERROR (%s): Invalid position %s", command, a.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool StartCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  const char* command = "StartCircleIterator";
+  ArgCursor args(line, command);
+  if (!args.Need(2)) return GameFail(engine);
+  int x = 0, y = 0;
+  if (!IteratorStart(context, *args.Next(), command, &x, &y)) return GameFail(engine);
+  const int range = args.Next()->number;
+  if (range < 1 || range > 5) {
+    PrintLine("SCRIPT ERROR (StartCircleIterator): Invalid range %d", range);
+    return GameFail(engine);
+  }
+  Hold(context, std::make_shared<CircleIterator>(x, y, range));
+  return true;
+}
+
+bool SetTargetCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  const char* command = "SetTargetCircleIterator";
+  ArgCursor args(line, command);
+  int32_t tag = 0;
+  if (!args.NextInt(&tag)) return GameFail(engine);
+  CircleIterator* it = HeldIterator<CircleIterator>(context);
+  if (!it) {
+    PrintLine("SCRIPT ERROR (SetTargetCircleIterator): Iterator not created");
+    return GameFail(engine);
+  }
+  if (!game.map) {
+    PrintLine("SCRIPT ERROR (SetTargetCircleIterator): Error in iterator");
+    return GameFail(engine);
+  }
+  // Cells beyond an edge that does not wrap are passed over.
+  for (int passed = 0; passed < 255; ++passed) {
+    int x = 0, y = 0;
+    if (!it->Next(&x, &y)) return EndIteration(context, engine, tag, command);
+    if (BringIntoMap(*game.map, &x, &y, true)) {
+      context.positionX = int16_t(x);
+      context.positionY = int16_t(y);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool EndCircleIteratorCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
+  context.targetValue = ObjectRef();
+  return true;
+}
+
+bool StartSLineIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  const char* command = "StartSLineIterator";
+  ArgCursor args(line, command);
+  if (!args.Need(3)) return GameFail(engine);
+  auto it = std::make_shared<LineIterator>();
+  if (!IteratorStart(context, *args.Next(), command, &it->x, &it->y)) return GameFail(engine);
+  const ScriptArg& direction = *args.Next();
+  switch (direction.text.empty() ? 0 : direction.text[0]) {
+    case 'N': it->dy = -1; break;
+    case 'E': it->dx = 1; break;
+    case 'S': it->dy = 1; break;
+    case 'W': it->dx = -1; break;
+    default:
+      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid direction %s", direction.c_str());
+      return GameFail(engine);
+  }
+  const ScriptArg& distance = *args.Next();
+  if (distance.text == "MAP") {
+    it->length = !game.map ? 0 : it->dy ? game.map->Height() : game.map->Width();
+  } else {
+    it->length = distance.number;
+    if (it->length < 1) {
+      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid distance %d", it->length);
+      return GameFail(engine);
+    }
+  }
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    if (w != "-NOSTART") return FailInvalidOption(engine, command, w.c_str());
+    it->x += it->dx;
+    it->y += it->dy;
+  }
+  Hold(context, std::move(it));
+  return true;
+}
+
+bool SetTargetSLineIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  const char* command = "SetTargetSLineIterator";
+  ArgCursor args(line, command);
+  int32_t tag = 0;
+  if (!args.NextInt(&tag)) return GameFail(engine);
+  LineIterator* it = HeldIterator<LineIterator>(context);
+  if (!it) {
+    PrintLine("SCRIPT ERROR (SetTargetSLineIterator): Iterator not created");
+    return GameFail(engine);
+  }
+  if (!game.map) {
+    PrintLine("SCRIPT ERROR (SetTargetSLineIterator): Error in iterator");
+    return GameFail(engine);
+  }
+  if (it->count >= it->length) return EndIteration(context, engine, tag, command);
+  int x = it->x + it->count * it->dx, y = it->y + it->count * it->dy;
+  ++it->count;
+  // The line ends at an edge that does not wrap.
+  if (!BringIntoMap(*game.map, &x, &y, true)) return EndIteration(context, engine, tag, command);
+  context.positionX = int16_t(x);
+  context.positionY = int16_t(y);
+  return true;
+}
+
+// The view value of the tile on a cell; -1 off the map or without the tile.
+int CellView(const CGame& game, int x, int y) {
+  if (!game.map || x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height()) return -1;
+  CTileSet* tiles = const_cast<CTileSet*>(game.TileSetForView());
+  const CTile* t = tiles ? tiles->Find(game.map->Tile(x, y)) : nullptr;
+  return t ? t->view : -1;
+}
+
+bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  CGame& game = ScriptGame(context);
+  const char* command = "CheckTarget";
+  ArgCursor args(line, command);
+  const ScriptArg* tag = args.Next();
+  if (!tag) return GameFail(engine);
+  const int x = context.positionX, y = context.positionY;
+  while (args.More()) {
+    const std::string w = args.Next()->text;
+    bool holds = false;
+    if (w == "-CREATURE") {
+      const QEntry* top = game.TopAt(x, y);
+      holds = top && top->kind == KindCreature;
+    } else if (w == "-CILOS") {
+      const CircleIterator* it = HeldIterator<CircleIterator>(context);
+      if (!it) {
+        PrintLine("SCRIPT ERROR (CheckTarget): Iterator not created");
+        return GameFail(engine);
+      }
+      // The first cell lies next to the centre: nothing can stand between.
+      // It passes this test only; the conditions after it are still tested.
+      int result = LineClear;
+      if (it->yielded >= 2 && game.map && game.displays_.tiles)
+        CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, x, y);
+      holds = result != LineBlocked;
+    } else if (w == "-PC") {
+      holds = x == game.playerX && y == game.playerY;
+    } else if (w == "-VIEW") {
+      const ScriptArg* view = args.Next("-VIEW");
+      if (!view) return GameFail(engine);
+      holds = CellView(game, x, y) == ViewWord(view->text);
+    } else if (w == "-POS") {
+      if (!args.Need(2, "-POS")) return GameFail(engine);
+      const int px = args.Next()->number, py = args.Next()->number;
+      holds = px == x && py == y;
+    } else {
+      return FailInvalidOption(engine, command, w.c_str());
+    }
+    if (!holds) return true;
+  }
+  return JumpText(engine, *tag, command) || GameFail(engine);
+}
+
+const GameCommandRow rows[] = {
+    {cmd::StartCircleIterator, StartCircleIteratorCommand},
+    {cmd::SetTargetCircleIterator, SetTargetCircleIteratorCommand},
+    {cmd::EndCircleIterator, EndCircleIteratorCommand},
+    {cmd::StartSLineIterator, StartSLineIteratorCommand},
+    {cmd::SetTargetSLineIterator, SetTargetSLineIteratorCommand},
+    {cmd::CheckTarget, CheckTargetCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> IteratorCommandRows() { return rows; }
