@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <deque>
 #include <string>
 
 #include "data/BArray.h"
@@ -18,28 +17,11 @@
 #include "play/items/ItemCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
+#include "TypedKeys.h"
 
 namespace {
-// Typed answers for the commands' questions.
-std::deque<int>& Typed() {
-  static std::deque<int> keys;
-  return keys;
-}
-int Pump() {
-  CGetString* input = GetKeyInput();
-  if (Typed().empty() || !input) return 1;
-  const int c = Typed().front();
-  Typed().pop_front();
-  const int code = c == '\r' ? keys::Return : c;
-  input->ProcessMessage(msg::KeyDown, uint64_t(code));
-  input->ProcessMessage(msg::Char, uint64_t(c));
-  return 1;
-}
-bool NotQuitting() { return false; }
-void Type(const std::string& text) {
-  for (char c : text) Typed().push_back(c);
-  Typed().push_back('\r');
-}
+using bench::NotQuitting;
+using bench::Type;
 
 // A 32 x 32 map; `items` item definitions; the character carries one of
 // each of the first `carried`; the map holds `bags` bags of `entries`
@@ -95,7 +77,7 @@ class ItemWorld {
     pc += "\n";
     AWriteFileAtomic("DATA1\\pc.dat", pc);
     SetOutputCapture(&sink_);
-    SetInputPump(&Pump, &NotQuitting);
+    SetInputPump(&bench::PumpTyped, &NotQuitting);
     SetConsole(&input_);
     game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
     game.NewGameDChar();

@@ -12,6 +12,7 @@
 #include "graphics/MapSet.h"
 #include "platform/Files.h"
 #include "platform/VirtualAudio.h"
+#include "play/trade/TradeTables.h"
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioFiles.h"
@@ -135,7 +136,10 @@ int RunCheck(int argc, char** argv) {
     std::printf("%s\\scenario.dat: WARNING: no scenario.dat or scenario1.dat, defaults used\n", dir.c_str());
   }
   ScenarioData s;
-  LoadScenario(s, int(n));
+  TradeTables trade;  // stores and treasure tables, as the game loads them
+  ScenarioLoadHooks hooks;
+  SetTradeLoadHooks(hooks, trade);
+  LoadScenario(s, int(n), &hooks);
   // The key map is read when a game starts; unknown command words, which the
   // game binds as illegal commands, are worth a warning here.
   const std::string keymap = dir + "\\keymap.dat";

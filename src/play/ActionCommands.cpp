@@ -12,6 +12,7 @@
 #include "play/Game.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/Targeting.h"
+#include "play/trade/Offers.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"
 
@@ -208,9 +209,15 @@ int TalkCommand(CGame& game) {
       if (game.Hooks().runScript) game.Hooks().runScript(ScriptConversation, npc.convScript);
     } else if (npc.conversation) {
       PrintLines(npc.conversation->c_str());
+      if (npc.store || npc.give) PrintNewLine();  // the store or the gift goes on below it
     }
-    // Stores and gifts join here when they are part of the game.
-    if (!(npc.flags & NpcNoSetMet)) c->flags |= CreatureMet;
+    // The merchant's store, then the gift; the creature may be gone after
+    // the conversation's script.
+    const uint16_t id = c->id;
+    if (game.creatures && game.creatures->Get(id) == c) {
+      TalkTrade(game, *c);
+      if (!(npc.flags & NpcNoSetMet)) c->flags |= CreatureMet;
+    }
   }
   return game.EndTurn();
 }

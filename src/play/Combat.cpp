@@ -12,6 +12,7 @@
 #include "play/party/Party.h"
 #include "play/powers/Morale.h"
 #include "play/powers/Powers.h"
+#include "play/trade/Treasure.h"
 #include "world/CharacterMods.h"
 #include "platform/RandomInt.h"
 #include "text/Output.h"
@@ -219,7 +220,9 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     else if (v >= 2) PrintLine("%s KILLED!", d.def->name ? d.def->name->c_str() : "");
     if (byParty || byAlly) {
       const bool evil = (game.scenario.config.flags & FlagNoEvilXp) && (n.flags & CreaturePeaceful);
-      // A kill by the vehicle's weapon earns nothing; its kill script runs.
+      // A kill by the vehicle's weapon earns nothing (no spoils, no
+      // experience); its kill script runs.
+      if (!game.turn.vehicleFiring) ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
       if (!evil && !game.turn.vehicleFiring) PartyXP(game, d.def->experience);
       else if (v == 1 && byParty) PrintLine("%s", "");
       CheckKillResult(game, n);

@@ -9,6 +9,7 @@
 #include "play/items/ItemCommands.h"
 #include "play/party/PartyCommands.h"
 #include "play/powers/Spells.h"
+#include "play/trade/Offers.h"
 #include "play/vehicles/Flight.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
@@ -21,10 +22,11 @@ bool ShiftDown() { return GetKeyInput() && GetKeyInput()->IsShiftDown(); }
 
 // Key-map command codes of the moves and the commands built so far.
 enum Code {
-  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeBoard = 6, CodeCast = 7, CodeDescend = 8, CodeDrop = 9,
-  CodeEnter = 10, CodeFire = 11, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15, CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
-  CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodePass = 24, CodeParty = 25, CodeQuit = 26,
-  CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
+  CodeWest = 1, CodeEast = 2, CodeNorth = 3, CodeSouth = 4, CodeAttack = 5, CodeBoard = 6, CodeCast = 7,
+  CodeDescend = 8, CodeDrop = 9, CodeEnter = 10, CodeFire = 11, CodeGet = 12, CodeIgnite = 14, CodeInventory = 15,
+  CodeJump = 16, CodeKlimb = 17, CodeLaunch = 18,
+  CodeLook = 19, CodeMagic = 20, CodeMoveNPC = 21, CodeNegate = 22, CodeOffer = 23, CodePass = 24, CodeParty = 25,
+  CodeQuit = 26, CodeQuitNoSave = 27, CodeReady = 28, CodeRest = 29, CodeTalk = 31, CodeUnlock = 32, CodeUse = 33,
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
   CodeStats = 40, CodeStatsList = 41,
 };
@@ -42,6 +44,7 @@ int CGame::RunCode(int code, bool fp) {
     case CodeAttack: return fp ? AttackAheadCommand(*this) : AttackCommand(*this);
     case CodeLook: return fp ? LookRelativeCommand(*this) : LookCommand(*this);
     case CodeTalk: return fp ? IllegalCommand() : TalkCommand(*this);
+    case CodeOffer: return fp || !scenario.config.offerMult ? IllegalCommand() : OfferCommand(*this);
     case CodeDrop: return DropCommand(*this);
     case CodeCast: return CastCommand(*this);
     case CodeMagic: return MagicCommand(*this);
@@ -139,10 +142,10 @@ int CGame::HandleKey(int key, bool fp) {
     case 'P': return RunCode(scenario.config.party > 0 ? CodeParty : CodePass, fp);
     case 'Q': return RunCode(ctrl ? CodeQuitNoSave : CodeQuit, fp);
     case 'X': return RunCode(CodeXit, fp);
+    case 'O': return RunCode(CodeOffer, fp);
     case 'B': return ctrl ? IllegalCommand() : RunCode(CodeBoard, fp);
     case 'Y': return RunCode(CodeYell, fp);
     case 'F': return ctrl ? IllegalCommand() : RunCode(CodeFire, fp);
-    case 'O':
     case 'S':
       if (fp) return IllegalCommand();
       return IllegalCommand();

@@ -28,6 +28,7 @@ int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displ
   ScenarioLoadHooks loadHooks;
   loadHooks.plugIns = ScenarioPlugInHooks(plugIns, this);
   loadHooks.loadSoundSet = [this](int n) { soundSet = LoadScenarioSoundSet(n); };
+  SetTradeLoadHooks(loadHooks, trade);
   LoadScenario(scenario, number, &loadHooks);
   verbosity = scenario.config.verbosity;
   world.foodRate = scenario.config.foodRate;

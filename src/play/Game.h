@@ -18,6 +18,7 @@
 #include "play/zoom/ZoomState.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/PartyState.h"
+#include "play/trade/TradeTables.h"
 #include "scenario/Scenario.h"
 #include "scripting/Triggers.h"
 #include "ui/GameUIControl.h"
@@ -311,6 +312,7 @@ class CGame {
   // State (public for the rules of other parts and for tests).
   CGameUIControl* control = nullptr;
   ScenarioData scenario;
+  TradeTables trade;  // treasure tables and stores
   GameDisplays displays_;
   int scenarioNumber = 0;
 

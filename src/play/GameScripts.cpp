@@ -67,30 +67,9 @@ ObjectRef CGameScripts::BodyRef(CreatureObject* body) {
   return ref;
 }
 
-// Flags are numbered from 1, in the character file as in the scripts.
-bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) {
-  if (!game_.pc || flag < 1 || flag > game_.pc->flagCount) return false;
-  *value = 0;
-  for (const auto& [number, v] : game_.pc->flags)
-    if (number == flag) *value = static_cast<uint8_t>(v);
-  return true;
-}
+bool CGameScriptWorld::GetFlag(int flag, uint8_t* value) { return game_.pc && GetCharFlag(*game_.pc, flag, value); }
 
-bool CGameScriptWorld::SetFlag(int flag, uint8_t value) {
-  if (!game_.pc || flag < 1 || flag > game_.pc->flagCount) return false;
-  auto& flags = game_.pc->flags;
-  const uint16_t number = static_cast<uint16_t>(flag);
-  auto it = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == number; });
-  if (value == 0) {
-    if (it != flags.end()) flags.erase(it);
-  } else if (it != flags.end()) {
-    it->second = value;
-  } else {
-    flags.emplace_back(number, value);
-  }
-  game_.pc->hasFlags = true;
-  return true;
-}
+bool CGameScriptWorld::SetFlag(int flag, uint8_t value) { return game_.pc && SetCharFlag(*game_.pc, flag, value); }
 
 bool CGameScriptWorld::Redraw() { return game_.RedrawAll() == 1; }
 

@@ -64,7 +64,7 @@ bool ParseObjectRefText(const std::string& text, ObjectRef* out) {
   uint64_t kind = 0, k1 = 0, k2 = 0;
   if (!ReadU64(p, &kind) || *p++ != ':' || !ReadU64(p, &k1) || *p++ != ':' || !ReadU64(p, &k2) || *p != '\0')
     return false;
-  if (kind > static_cast<uint64_t>(ScriptObjectKind::ZoomStart)) return false;
+  if (kind > static_cast<uint64_t>(ScriptObjectKind::Vehicle)) return false;
   ObjectRef r;
   r.kind = static_cast<ScriptObjectKind>(kind);
   if (r.kind == ScriptObjectKind::Iterator) {

@@ -27,6 +27,7 @@ enum class ScriptObjectKind : uint8_t {
   ScriptLine,   // keys: list serial, slot
   Iterator,     // owned object
   ZoomStart,    // the zoom start data: key1 the party's tile, its terrain and the target tile (16 bits each)
+  Vehicle,      // keys: map number, vehicle list ID
 };
 
 struct ObjectRef {

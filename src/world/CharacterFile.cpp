@@ -348,6 +348,31 @@ bool SavePC(const PCRecord& pc, SaveTransaction& save, const std::string& name, 
   return true;
 }
 
+// Flags are numbered from 1, in the character file as in the scripts.
+bool GetCharFlag(const PCRecord& pc, int flag, uint8_t* value) {
+  if (flag < 1 || flag > pc.flagCount) return false;
+  *value = 0;
+  for (const auto& [number, v] : pc.flags)
+    if (number == flag) *value = static_cast<uint8_t>(v);
+  return true;
+}
+
+bool SetCharFlag(PCRecord& pc, int flag, uint8_t value) {
+  if (flag < 1 || flag > pc.flagCount) return false;
+  auto& flags = pc.flags;
+  const uint16_t number = static_cast<uint16_t>(flag);
+  auto it = std::find_if(flags.begin(), flags.end(), [&](const auto& f) { return f.first == number; });
+  if (value == 0) {
+    if (it != flags.end()) flags.erase(it);
+  } else if (it != flags.end()) {
+    it->second = value;
+  } else {
+    flags.emplace_back(number, value);
+  }
+  pc.hasFlags = true;
+  return true;
+}
+
 std::string MemberFileName(int k) { return k == 1 ? "pc.dat" : "pc" + std::to_string(k) + ".dat"; }
 
 std::string SavePartyText(const PartyFile& party) {

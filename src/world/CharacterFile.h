@@ -74,6 +74,10 @@ struct PartyFile {
 std::string SavePartyText(const PartyFile& party);
 // False after an ERROR line when the file cannot be used.
 bool LoadPartyText(const std::string& text, PartyFile& out);
+// A game flag of the character (numbered from 1 to its flag count); false
+// for a number outside them.
+bool GetCharFlag(const PCRecord& pc, int flag, uint8_t* value);
+bool SetCharFlag(PCRecord& pc, int flag, uint8_t value);
 // "pc.dat" for position 1, "pc<k>.dat" otherwise.
 std::string MemberFileName(int k);
 

@@ -7,6 +7,7 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/ItemCommands.h"
 #include "text/Output.h"
@@ -56,3 +57,16 @@ bool TypedCount(int32_t* out) {
   return true;
 }
 
+
+const QEntry* ChooseCellObject(CGame& game, const std::vector<QEntry>& found,
+                               const std::function<std::string(const QEntry&)>& label) {
+  PrintNewLine();
+  {
+    TextPauseOff pause(game);
+    for (size_t i = 0; i < found.size(); ++i) PrintLine("%d: %s", int(i + 1), label(found[i]).c_str());
+  }
+  Print("Which? ");
+  int which = 0;
+  if (!InputInt(&which) || which < 1 || which > int(found.size())) return nullptr;
+  return &found[size_t(which - 1)];
+}

@@ -10,6 +10,7 @@
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
+#include "play/trade/Chests.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 
@@ -59,13 +60,7 @@ int GetItem(CGame& game, ItemObject& item) {
     AlertGuardians(game, item.defender);
     return game.EndTurn();
   }
-  if (def.subtype == ItemTypeContainer) {
-    PrintLine("%s", MapItemName(item));
-    // Chests pay out their treasure through the treasure tables, which this
-    // game does not have yet.
-    PrintLine("ERROR (Get): Treasure chests are not available");
-    return ItemPrompt(game);
-  }
+  if (def.subtype == ItemTypeContainer) return GetChest(game, item);
   PrintLine("%d %s", item.quantity, MapItemName(item));
   InvEntry* stack = GetInvItemObj(game, pc, item.defId);
   if (!stack) return ItemPrompt(game);
@@ -99,26 +94,17 @@ int GetCommand(CGame& game) {
   if (found.empty()) return ItemRefusal(game, "WHAT?");
   QEntry chosen = found[0];
   if (found.size() > 1) {
-    PrintNewLine();
-    {
-      TextPauseOff pause(game);
-      int n = 0;
-      for (const QEntry& e : found) {
-        ++n;
-        if (e.kind == KindVehicle) {
-          const VehicleObject* v = game.vehicles->Get(e.id);
-          PrintLine("%d: %s", n, v->def && v->def->name ? v->def->name->c_str() : "");
-        } else {
-          const ItemObject* item = game.items->Get(e.id);
-          if (item->quantity > 1) PrintLine("%d: %d %s", n, item->quantity, MapItemName(*item));
-          else PrintLine("%d: %s", n, MapItemName(*item));
-        }
+    const QEntry* pick = ChooseCellObject(game, found, [&game](const QEntry& e) {
+      if (e.kind == KindVehicle) {
+        const VehicleObject* v = game.vehicles->Get(e.id);
+        return std::string(v->def && v->def->name ? v->def->name->c_str() : "");
       }
-    }
-    Print("Which? ");
-    int which = 0;
-    if (!InputInt(&which) || which < 1 || which > int(found.size())) return ItemRefusal(game, "None!");
-    chosen = found[size_t(which - 1)];
+      const ItemObject* item = game.items->Get(e.id);
+      const std::string name = MapItemName(*item);
+      return item->quantity > 1 ? std::to_string(item->quantity) + " " + name : name;
+    });
+    if (!pick) return ItemRefusal(game, "None!");
+    chosen = *pick;
     Print("GET ");
   }
   if (chosen.kind == KindVehicle) return PickUpVehicle(game, *game.vehicles->Get(chosen.id));

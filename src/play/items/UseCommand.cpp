@@ -248,20 +248,12 @@ int UseOnCell(CGame& game, int key) {
   if (found.empty()) return ItemRefusal(game, "-WHAT?");
   QEntry chosen = found[0];
   if (found.size() > 1) {
-    PrintNewLine();
-    {
-      TextPauseOff pause(game);
-      int n = 0;
-      for (const QEntry& e : found) {
-        ++n;
-        if (e.kind == KindVehicle) PrintLine("%d: %s", n, VehicleName(*game.vehicles->Get(e.id)));
-        else PrintLine("%d: %s", n, MapItemName(*game.items->Get(e.id)));
-      }
-    }
-    Print("Which? ");
-    int which = 0;
-    if (!InputInt(&which) || which < 1 || which > int(found.size())) return ItemRefusal(game, "None!");
-    chosen = found[size_t(which - 1)];
+    const QEntry* pick = ChooseCellObject(game, found, [&game](const QEntry& e) {
+      return std::string(e.kind == KindVehicle ? VehicleName(*game.vehicles->Get(e.id))
+                                               : MapItemName(*game.items->Get(e.id)));
+    });
+    if (!pick) return ItemRefusal(game, "None!");
+    chosen = *pick;
     Print("USE");
   }
   if (chosen.kind == KindItem) return UseMapItem(game, *game.items->Get(chosen.id));

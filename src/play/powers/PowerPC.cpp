@@ -351,6 +351,20 @@ int DoPower(CGame& game, const PowerDef* power, CreatureObject* user, CreatureOb
   return PowerFailed;
 }
 
+int DoPowerParty(CGame& game, const PowerDef* power, CreatureObject* user, CreatureObject* target) {
+  if (!HasParty(game) || PartySplit(game)) return DoPower(game, power, user, target);
+  int result = PowerDone;
+  for (int n = 1; n <= game.partySize; ++n) {
+    PCRecord* m = game.PartyMember(n);
+    if (!m || !MemberPresent(*m)) continue;
+    const int r = DoPower(game, power, user, &m->body);
+    if (r == PowerFailed || result == PowerFailed) result = PowerFailed;
+    else if (r == PowerSaveFailed || result == PowerSaveFailed) result = PowerSaveFailed;
+    else result = r;
+  }
+  return result;
+}
+
 int DoEffect(CGame& game, const CGEffect* effect, CreatureObject* user, CreatureObject* target, const char* data) {
   if (!effect) {
     PrintLine("ERROR (DoEffect): Effect undefined");

@@ -74,14 +74,7 @@ int DoTerrainEffect(CGame& game, uint16_t id, CreatureObject* user, CreatureObje
   game.turn.terrainStep = k;
   game.turn.terrainStepLess = k > 0 ? k - 1 : 0;
   w.skipB = Count8(w.skipB + game.turn.terrainStepLess);
-  if (HasParty(game) && !PartySplit(game)) {
-    int result = 1;
-    for (int n = 1; n <= game.partySize; ++n)
-      if (PCRecord* m = game.PartyMember(n); m && MemberPresent(*m))
-        if (!DoPower(game, &p, user, &m->body)) result = 0;
-    return result;
-  }
-  return DoPower(game, &p, user, target) ? 1 : 0;
+  return DoPowerParty(game, &p, user, target) ? 1 : 0;
 }
 
 int CheckTerrainEffect(CGame& game, int x, int y) {

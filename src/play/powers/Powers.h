@@ -36,6 +36,11 @@ int DoEffectNPC(CGame& game, uint16_t id, CreatureObject& target, CreatureObject
 
 int DoPower(CGame& game, const PowerDef* power, CreatureObject* user, CreatureObject* target,
             const char* data = nullptr);
+// The power on every present member of a party that is not split, else on
+// `target` (none: the active character), as terrain and traps apply it:
+// PowerFailed when any application failed, else PowerSaveFailed when any
+// save failed, else the last result.
+int DoPowerParty(CGame& game, const PowerDef* power, CreatureObject* user, CreatureObject* target);
 // 0 failure, 1 otherwise; a creature brought to 0 hit points is left to the caller.
 int DoPowerNPC(CGame& game, const PowerDef* power, CreatureObject* target, CreatureObject* user,
                const PowerModifiers& mods);

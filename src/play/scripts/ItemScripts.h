@@ -22,6 +22,8 @@ std::span<const GameCommandRow> ItemCommandRows();
 std::span<const GameCommandRow> MoneyCommandRows();
 // Give, Check.
 std::span<const GameCommandRow> CharacterCommandRows();
+// Treasure, Buy, GiveCargo, SelectCargo, SellSelectedCargo, CheckVehicle.
+std::span<const GameCommandRow> TradeCommandRows();
 // Heal (of the creature commands; what healing potions run).
 std::span<const GameCommandRow> HealCommandRows();
 

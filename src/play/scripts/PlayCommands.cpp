@@ -32,6 +32,7 @@ void AddPlayCommands(CommandTable& table) {
   table.Add(MoneyCommandRows());
   table.Add(CharacterCommandRows());
   table.Add(HealCommandRows());
+  table.Add(TradeCommandRows());
   table.Add(CreatureTestCommandRows());
   table.Add(CreatureSetCommandRows());
   table.Add(DamageCommandRows());

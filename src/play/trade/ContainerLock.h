@@ -6,8 +6,8 @@
 class CGame;
 struct ItemObject;
 
-// The key definition a locked item of the map names itself: its reference
-// ID (IREFID:, or the second one of CONKEY:); 0 none.
+// The key definition a locked item of the map names itself: the second
+// reference of CONKEY:, else its reference ID (IREFID: of a door); 0 none.
 uint16_t OwnKey(const ItemObject& item);
 
 // Results of PreprocessGetContainer.

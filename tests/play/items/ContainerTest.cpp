@@ -194,7 +194,7 @@ TEST_F(ItemsTest, ContainerItemOnTheMap) {
   EXPECT_FALSE(bag->flags & ItemSecCheck);
   // A container locked with a key the character does not hold stays shut.
   bag->refType = 2;
-  bag->refId = Key;
+  bag->refId2 = Key;  // CONKEY:
   out().clear();
   ASSERT_EQ(UseItemContainer(game(), bag), 1);
   EXPECT_EQ(out(), "Locked!  No key will fit.\n");

@@ -222,6 +222,23 @@ TEST_F(ItemsTest, UseRefusalsByKind) {
   EXPECT_EQ(turns, 0);
 }
 
+TEST_F(ItemsTest, UseChoosesAmongTheObjectsOfACell) {
+  // The vehicle by its own name, the items without their quantity; an
+  // answer out of range chooses nothing.
+  Place(Sword, 2, 0, 3);
+  game().vehicles->Get(game().CreateApplyVehicle(1, 2, 0))->name = "Swan";
+  Keys({keys::Up});
+  Type("3");
+  UseCommand(game(), 0);
+  Keys({keys::Up});
+  Type("2");
+  UseCommand(game(), 0);
+  EXPECT_EQ(out(),
+            "USE-NORTH\n1: Swan\n2: Sword\nWhich? None!\nCMD: "
+            "USE-NORTH\n1: Swan\n2: Sword\nWhich? USE-Sword\nYou must pick this item up before it may be used\nCMD: ");
+  EXPECT_EQ(turns, 0);
+}
+
 TEST_F(ItemsTest, UseScriptItems) {
   std::vector<ItemScriptTarget> runs;
   int state = 0;
