@@ -63,14 +63,26 @@ bool CheatExit(const CGame& game, int key) {
 }
 
 // One step of the flight in direction (dx, dy): 0 failure, 1 go on.
-int FlightStep(CGame& game, int dx, int dy) {
+// *prompted tells that a command prompt waits for the next key: an edge
+// that stops the craft, or a link that ends a turn on another map, shows
+// one of its own.
+int FlightStep(CGame& game, int dx, int dy, bool* prompted) {
   int tx = game.playerX + dx, ty = game.playerY + dy;
   const int w = game.map->Width(), h = game.map->Height();
   if (tx < 0 || ty < 0 || tx >= w || ty >= h) {
     const int side = tx < 0 ? 3 : tx >= w ? 1 : ty < 0 ? 0 : 2;
+    // Leaving the map ends a turn there, which shows its own prompt: the
+    // one waiting for a steering key is left empty, so that the new map's
+    // greeting starts a line of its own.
+    static const int sideBorder[4] = {BorderN, BorderE, BorderS, BorderW};
+    const MapBorder* b = game.map->Border(sideBorder[side]);
+    if (*prompted && b && b->action != BorderActionBlocked && b->action != BorderActionWrap) PrintNewLine();
     const int r = game.BorderMove(tx, ty, side, false);
     if (r == 0) return 0;
-    if (r != 2) return 1;  // stopped at the edge, or on another map now
+    if (r != 2) {  // stopped at the edge, or on another map now
+      *prompted = true;
+      return 1;
+    }
   }
   return FlyTo(game, tx, ty);
 }
@@ -82,13 +94,17 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
   TextPauseOff noPause(game);
   const int landing = v.def->landingTerrain ? v.def->landingTerrain : v.def->terrainCap;
   int dx = 0, dy = -1;
-  Print("CMD: ");
+  // The prompt is shown once before the keys are polled, so that what a
+  // step prints (a map's greeting) starts its own line.
+  bool prompted = false;
   BeginKeyPoll();
   for (;;) {
-    if (!game.map || !FlightStep(game, dx, dy)) return 0;
+    if (!game.map || !FlightStep(game, dx, dy, &prompted)) return 0;
     // A turn run on the way (a link to another map ends one) may have
     // ended the game.
     if (!game.playerMayAct) return 1;
+    if (!prompted) Print("CMD: ");
+    prompted = true;
     const int key = PollKey(FlightStepMs);
     if (key < 0) return NoKeySource();
     if (QuitRequested()) return 1;
@@ -100,8 +116,7 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
       case 'L':
         if (!MayLand(game, landing)) {
           PrintLine("LAND--NOT HERE!");
-          Print("CMD: ");
-          continue;
+          break;
         }
         PrintLine("LAND %s.", CraftName(v));
         return 1;
@@ -109,7 +124,7 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
         if (CheatExit(game, key)) return 1;
         continue;
     }
-    Print("CMD: ");
+    prompted = false;
   }
 }
 

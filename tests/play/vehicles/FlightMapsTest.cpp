@@ -67,6 +67,9 @@ TEST_F(FlightMapsTest, AircraftCrossesALinkedBorderAndFliesOn) {
   ASSERT_EQ(game->HandleOverheadKey('L'), 1);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_TRUE(out.find("LAND Balloon.") != std::string::npos) << out;
+  // The turn ended on arrival shows the one prompt the landing key answers.
+  EXPECT_EQ(out.find("CMD: CMD: "), std::string::npos) << out;
+  EXPECT_TRUE(out.find("CMD: \nCMD: LAND Balloon.") != std::string::npos) << out;
   EXPECT_EQ(game->playerX, 2);  // arrived on column 0, then two more steps
   EXPECT_EQ(game->playerY, 1);
   ASSERT_NE(game->pc->vehicle, nullptr);
