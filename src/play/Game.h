@@ -209,6 +209,8 @@ class CGame {
   std::unique_ptr<PCRecord> LoadPCTemplate();
   int LoadCurrentGame();
   int LoadNamedGame(const std::string& dir);
+  // Writes the working save: 1 saved, 0 failure, 2 refused (a zoom fight
+  // runs; the refusal line is printed and nothing is written).
   int SaveGame();
   // The saved text of the current map (its game data and object lists), and
   // the objects placed on it (the stack order is saved from them).
@@ -232,6 +234,8 @@ class CGame {
   // loaded again. 1, or 0 on failure.
   int RestartGame();
   bool SaveAllowed() const;
+  // "SAVE: NOT HERE!" ("SAVE: ONLY OUTDOORS!" at verbosity 1, nothing at 0).
+  void RefuseSaveHere() const;
   // Why saving must wait now (split party, danger near); null when it may go on.
   const char* SaveRefusal();
 

@@ -346,7 +346,15 @@ int CGame::LoadCurrentGame() {
 // (platform/SaveTransaction.h): a kill at any instant leaves the complete
 // previous save or the complete new one, and the next load finishes or
 // undoes what the kill left. Nothing is written into the directory directly.
+//
+// Every save comes through here, so here a save during a zoom fight is
+// refused (the usual refusal line, result 2): the world map waits in memory,
+// and a save taken now would come back on the zoom map without it.
 int CGame::SaveGame() {
+  if (zoom.fight.active) {
+    RefuseSaveHere();
+    return 2;
+  }
   DebugPrintLine("Saving map %d", mapNumber);
   if (!pc || !map) return 0;
   if (!VerifyCreateBaseDirs()) return 0;
@@ -417,10 +425,14 @@ const char* CGame::SaveRefusal() {
   return nullptr;
 }
 
+void CGame::RefuseSaveHere() const {
+  if (verbosity == 1) PrintLine("SAVE: ONLY OUTDOORS!");
+  else if (verbosity >= 2) PrintLine("SAVE: NOT HERE!");
+}
+
 int CGame::OfferSave() {
   if (!SaveAllowed()) {
-    if (verbosity == 1) PrintLine("SAVE: ONLY OUTDOORS!");
-    else if (verbosity >= 2) PrintLine("SAVE: NOT HERE!");
+    RefuseSaveHere();
     return 1;
   }
   if (const char* why = SaveRefusal()) {
@@ -455,7 +467,9 @@ int CGame::SaveUnderName() {
     Print("Save exists, overwrite? ");
     if (!AskYesNo()) return 2;
   }
-  if (!SaveGame()) {
+  const int saved = SaveGame();
+  if (saved == 2) return 2;  // refused here: the old save is not copied
+  if (!saved) {
     PrintLine("ERROR (SaveNamedGame): Could not save game");
     return 0;
   }

@@ -338,6 +338,9 @@ int ZoomMapExit(CGame& game) {
   }
   game.zoom.fight = ZoomFight();
   game.zoomEnemyCount = 0;
+  // The zoom map is never saved, not even on the way off it: a save now
+  // would stand on the zoom map, with the world map still only in memory.
+  game.mapData.save = 0;
   if (const ExitSlot* e = game.world.exits.Peek(); e && e->map == f.worldMap) game.world.exits.ClearDeepest();
   if (game.options.screenLock.on) {
     game.options.screenLock.on = false;

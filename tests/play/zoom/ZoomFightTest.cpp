@@ -15,6 +15,7 @@
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomSaves.h"
 #include "scripting/ScriptLoader.h"
+#include "world/WorldPaths.h"
 
 namespace {
 class ZoomFightTest : public PlayTest {
@@ -283,6 +284,44 @@ TEST_F(ZoomFightTest, TheZoomStartScriptSeesTheGround) {
 }  // namespace
 
 namespace {
+TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
+  Start();
+  const std::string zoomMapFile = WorkingSaveDir(1) + "\\" + MapDataFileName(3);
+  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_FALSE(AFileExists(zoomMapFile));
+  std::string before;
+  ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", before));
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  game->mapData.save = 1;  // even a zoom map that asks to be saved
+  // A script's AutoSave is refused with the usual line; the script goes on.
+  out.clear();
+  EXPECT_TRUE(Run("1 AutoSave\n2 M \"after\"\n")) << out;
+  EXPECT_NE(out.find("SAVE: NOT HERE!\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("SCRIPT ERROR"), std::string::npos) << out;
+  EXPECT_NE(out.find("after"), std::string::npos) << out;
+  game->verbosity = 1;
+  out.clear();
+  EXPECT_EQ(game->SaveGame(), 2);
+  EXPECT_EQ(out, "SAVE: ONLY OUTDOORS!\n");
+  // The end menu's save under a name is refused too, and copies nothing.
+  game->verbosity = 2;
+  TypeLine("zoom");
+  out.clear();
+  EXPECT_EQ(game->SaveUnderName(), 2) << out;
+  EXPECT_NE(out.find("SAVE: NOT HERE!"), std::string::npos) << out;
+  EXPECT_FALSE(ADirExists("save\\zoomed"));
+  // Leaving the zoom map (here by victory) does not save it on the way.
+  for (CreatureObject* c : Creatures()) Kill(c);
+  ASSERT_FALSE(ZoomFightActive(*game));
+  EXPECT_FALSE(AFileExists(zoomMapFile));
+  std::string after;
+  ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", after));
+  EXPECT_EQ(after, before);
+  // Back on the world map, saving works again.
+  EXPECT_EQ(game->SaveGame(), 1);
+}
+
 TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
   // ZMSCREENLOCK without an overhead display to lock: the fight goes on
   // with the view following the party.
