@@ -9,8 +9,10 @@
 #include "platform/RandomInt.h"
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/items/Container.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
+#include "play/trade/Treasure.h"
 #include "play/zoom/EncounterGroups.h"
 #include "play/zoom/GroupPlacement.h"
 #include "play/zoom/RetreatRoll.h"
@@ -210,6 +212,24 @@ bool CheckZoomVictory(CGame& game) {
   return true;
 }
 
+namespace {
+// The beaten group's treasure (its definition's EGTREASURE:), unless the
+// world creature carries no group rewards. When the party rides a vehicle
+// with a cargo hold, the goods of an extended table go into the hold.
+void GiveGroupTreasure(CGame& game, const CreatureObject& beaten) {
+  if (!beaten.def || beaten.def->encounterTreasure == 0 || (beaten.flags & CreatureNoGroupRewards)) return;
+  TreasureBox hold;
+  VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
+  if (v && v->def && v->def->cargo > 0 && game.trade.treasureEx) {
+    hold.box = GetVehicleContainer(*v);
+    hold.capacity = v->def->cargo;
+    PrintLine("Cargo:");
+  }
+  if (!ApplyTreasure(game, beaten.def->encounterTreasure, nullptr, TreasurePlain, hold.box ? &hold : nullptr))
+    PrintLine("WARNING (ZoomAttackResult): Could not apply group treasure");
+}
+}  // namespace
+
 int ZoomVictory(CGame& game) {
   PrintLine("Victory!");
   // The items left on the zoom map go with the party whole (charges,
@@ -220,7 +240,10 @@ int ZoomVictory(CGame& game) {
       if (const ItemObject* it = game.items->Get(i); it && !it->off) left.push_back(game.items->Take(i));
   const uint16_t worldCreature = game.zoom.fight.worldCreature;
   if (!ZoomMapExit(game)) return 0;
-  if (worldCreature && game.creatures->Get(worldCreature)) game.RemoveObject(KindCreature, worldCreature, true);
+  if (const CreatureObject* beaten = worldCreature ? game.creatures->Get(worldCreature) : nullptr) {
+    GiveGroupTreasure(game, *beaten);
+    game.RemoveObject(KindCreature, worldCreature, true);
+  }
   for (std::unique_ptr<ItemObject>& item : left) {
     const uint16_t old = item->id;
     const int id = game.items->FirstFree();

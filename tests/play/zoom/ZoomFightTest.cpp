@@ -12,6 +12,7 @@
 #include "play/Combat.h"
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
+#include "play/trade/TreasureTables.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomSaves.h"
 #include "scripting/ScriptLoader.h"
@@ -320,6 +321,63 @@ TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   EXPECT_EQ(after, before);
   // Back on the world map, saving works again.
   EXPECT_EQ(game->SaveGame(), 1);
+}
+
+// The beaten group's treasure: to the character, or into the hold of the
+// party's vehicle ("Cargo:" first); none for a world creature without group
+// rewards; a warning when the table cannot be paid.
+TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
+  struct Case {
+    const char* name;
+    int table;
+    bool hold, noRewards;
+    int held, inHold;
+    const char* line;  // expected in the output; null for neither line
+  };
+  const Case cases[] = {
+      {"to the character", 1, false, false, 3, 0, nullptr},
+      {"into the hold", 1, true, false, 0, 3, "Cargo:\n"},
+      {"no group rewards", 1, false, true, 0, 0, nullptr},
+      {"missing table", 9, false, false, 0, 0, "WARNING (ZoomAttackResult): Could not apply group treasure\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts.reset();
+    Start();
+    game->trade.treasureEx = LoadTreasureExDefsText("LIST: 1\nTABLE: 1 1\nA: 2 3\n", "treasureex.dat");  // 3 gems
+    game->scenario.defs.creatures->Find(1)->encounterTreasure = uint16_t(c.table);
+    VehicleDef ship;
+    ship.name = "Ship";
+    ship.cargo = 100000;
+    if (c.hold) {
+      game->pc->vehicle = std::make_shared<VehicleObject>();
+      game->pc->vehicle->def = &ship;
+    }
+    CreatureObject* rat = game->CreatureAt(5, 2);
+    if (c.noRewards) rat->flags |= CreatureNoGroupRewards;
+    const uint16_t ratId = rat->id;
+    const int gemsBefore = game->pc->inventory.Quantity(2);
+    AttackEast();
+    ASSERT_TRUE(ZoomFightActive(*game));
+    out.clear();
+    for (CreatureObject* r : Creatures()) Kill(r);
+    ASSERT_FALSE(ZoomFightActive(*game));
+    EXPECT_NE(out.find("Victory!\n"), std::string::npos) << out;
+    EXPECT_EQ(game->creatures->Get(ratId), nullptr);
+    EXPECT_EQ(game->pc->inventory.Quantity(2) - gemsBefore, c.held) << out;
+    int inHold = 0;
+    if (c.hold && game->pc->vehicle->cargo) {
+      for (const InvEntry& e : game->pc->vehicle->cargo->entries)
+        if (e.defId == 2) inHold += e.quantity;
+    }
+    EXPECT_EQ(inHold, c.inHold) << out;
+    if (c.line) {
+      EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    }
+    EXPECT_EQ(out.find("Cargo:") != std::string::npos, c.hold) << out;
+    EXPECT_EQ(out.find("WARNING (ZoomAttackResult)") != std::string::npos, c.table == 9) << out;
+    game->pc->vehicle.reset();
+  }
 }
 
 TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
