@@ -299,6 +299,15 @@ void CheckPCVehicle(CGame& game) {
   VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
   if (!v || !v->def || v->def->maxHp == 0 || v->hp > 0) return;
   PrintLine("Your %s has been destroyed!", v->name ? v->name->c_str() : v->def->name ? v->def->name->c_str() : "");
+  // A fight cannot go on without the vehicle it is fought from: the party
+  // is carried off the zoom map, and looks for an escape craft out there.
+  if (ZoomFightActive(game)) {
+    WaitAnyKey();
+    if (!ZoomForcedRetreat(game)) {
+      PrintLine("ERROR (CheckPCVehicle): ZM exit failed");
+      return;
+    }
+  }
   UpdateSidebarValue(game, FieldVHP, 0);
   PrintLine("Checking for escape craft...");
   // A craft carried in the inventory or the cargo replaces the lost

@@ -7,6 +7,7 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/zoom/ZoomFight.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
@@ -311,6 +312,13 @@ int EndPartyTurn(CGame& game) {
   DrawSidebar(game);
   PrintLine("The party remaining here is dead!");
   WaitAnyKey();
+  // The members who walked off a zoom map's edge got away: the fight ends
+  // by a retreat, and the party stands together on the world map again.
+  if (ZoomFightActive(game)) {
+    if (!ZoomForcedRetreat(game) || !CheckSwitchActiveChar(game)) return 0;
+    DrawSidebar(game);
+    return 2;
+  }
   const int exitSide = game.party.exitMarker;
   // The member who left first leads the rest onto the new map.
   int leader = 0;

@@ -331,7 +331,6 @@ int LeaveWithSurvivors(CGame& game) {
   const CreatureObject* c = worldCreature ? game.creatures->Get(worldCreature) : nullptr;
   if (c && !c->off) PrintLine("The %s group chases you!", DefName(c));
   game.redrawPending = true;
-  game.CommandPrompt();
   return 1;
 }
 }  // namespace
@@ -344,7 +343,9 @@ int ZoomEdgeRetreat(CGame& game) {
     return 1;
   }
   if (!RetreatSucceeds(game)) return game.EndTurn() ? 1 : 0;
-  return LeaveWithSurvivors(game);
+  if (!LeaveWithSurvivors(game)) return 0;
+  game.CommandPrompt();
+  return 1;
 }
 
 int ZoomForcedRetreat(CGame& game) { return LeaveWithSurvivors(game); }

@@ -47,7 +47,9 @@ int ZoomVictory(CGame& game);
 // The party walks off the zoom map's edge: asks, rolls, and leaves with the
 // survivors recorded. The result is the move's (1 done).
 int ZoomEdgeRetreat(CGame& game);
-// A retreat without question or roll (the forced form).
+// A retreat without question or roll, the survivors recorded: the party's
+// vehicle was destroyed, or the part of a split party in the fight is dead.
+// No command prompt (the turn goes on). 0 on failure.
 int ZoomForcedRetreat(CGame& game);
 
 // Leaves the zoom map for the world map kept in the memory buffer, at the

@@ -12,6 +12,8 @@
 #include "play/Combat.h"
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
+#include "play/party/Party.h"
+#include "play/party/SplitTurns.h"
 #include "play/trade/TreasureTables.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomSaves.h"
@@ -378,6 +380,79 @@ TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
     EXPECT_EQ(out.find("WARNING (ZoomAttackResult)") != std::string::npos, c.table == 9) << out;
     game->pc->vehicle.reset();
   }
+}
+
+// The party's vehicle destroyed in a fight carries the party off the zoom
+// map without question or roll, the survivors recorded; the search for an
+// escape craft happens out on the world map.
+TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
+  Start();
+  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  VehicleDef raft;
+  raft.name = "Raft";
+  raft.maxHp = 5;
+  game->pc->vehicle = std::make_shared<VehicleObject>();
+  game->pc->vehicle->def = &raft;
+  game->pc->vehicle->hp = 5;
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  auto rats = Creatures();
+  ASSERT_EQ(rats.size(), 2u);
+  Kill(rats[0]);
+  CheckPCVehicle(*game);  // still afloat: the fight goes on
+  EXPECT_TRUE(ZoomFightActive(*game));
+  game->pc->vehicle->hp = 0;
+  out.clear();
+  Keys({' '});
+  CheckPCVehicle(*game);
+  EXPECT_FALSE(ZoomFightActive(*game));
+  EXPECT_EQ(game->mapNumber, 1);
+  EXPECT_EQ(game->playerX, 4);
+  EXPECT_EQ(out.find("Are you sure"), std::string::npos) << out;
+  EXPECT_EQ(out.find("escape route"), std::string::npos) << out;  // no roll
+  const size_t destroyed = out.find("Your Raft has been destroyed!\n");
+  const size_t chases = out.find("The Rat group chases you!\n");
+  const size_t escape = out.find("Checking for escape craft...\n");
+  ASSERT_NE(destroyed, std::string::npos) << out;
+  ASSERT_NE(chases, std::string::npos) << out;
+  ASSERT_NE(escape, std::string::npos) << out;
+  EXPECT_LT(destroyed, chases);
+  EXPECT_LT(chases, escape);
+  EXPECT_EQ(game->pc->body.hp, 0);  // no escape craft: lost with the raft
+  ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
+  EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].encounterID, rat);
+  EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].specs, (ZMSpecList{{1, 1}}));
+}
+
+// A split party on the zoom map: the members who stayed are dead and the
+// others left it; the fight ends by a retreat and the living lead on.
+TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
+  Start("PARTY 4\n");
+  ASSERT_EQ(CreateParty(*game), 1);
+  auto m = game->LoadPCTemplate();
+  m->def.name = "Member2";
+  ASSERT_EQ(AddPartyMember(*game, std::move(m)), 2);
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  // Member 2 went off the zoom map (by a way out there); member 1 fell.
+  game->party.activeBeforeSplit = 1;
+  game->party.split = 1;
+  game->party.exitMarker = 5;
+  game->PartyMember(2)->gone = true;
+  game->pc->body.hp = 0;
+  out.clear();
+  Keys({' '});
+  EXPECT_EQ(EndPartyTurn(*game), 2) << out;
+  EXPECT_NE(out.find("The party remaining here is dead!\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("The Rat group chases you!\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Are you sure"), std::string::npos) << out;
+  EXPECT_FALSE(ZoomFightActive(*game));
+  EXPECT_EQ(game->mapNumber, 1);
+  EXPECT_FALSE(PartySplit(*game));
+  ASSERT_NE(game->pc, nullptr);
+  EXPECT_EQ(MemberName(*game->pc), "Member2");
+  EXPECT_FALSE(game->pc->gone);
+  EXPECT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
 }
 
 TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
