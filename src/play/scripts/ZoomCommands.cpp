@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/Combat.h"
+#include "play/CreatureTurns.h"
 #include "play/Game.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
@@ -219,6 +220,9 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
   if (!PlaceZoomGroup(game, k, egFile, 0, side, havePositions ? &cells : nullptr))
     return Fail(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
   game.zoom.enemyTypes = 1;
+  // The group's own retreat threshold, from the creatures now facing the party.
+  game.turn.groupRetreatThreshold = 0;
+  ComputeGroupRetreat(game);
   context.needRedraw = true;
   return true;
 }

@@ -317,19 +317,42 @@ bool RetreatSucceeds(CGame& game) {
   return false;
 }
 
+// The group gives the fight up too when the enemies left on the zoom map are
+// all retreating (a zoom map left without enemies says nothing of them).
+bool GroupWithdraws(const CGame& game) {
+  int retreating = 0;
+  for (int i = 1; i <= game.creatures->Size(); ++i) {
+    const CreatureObject* c = game.creatures->Get(i);
+    if (!c || !GroupMember(*c)) continue;
+    if (c->state != StateRetreat) return false;
+    ++retreating;
+  }
+  return retreating > 0;
+}
+
 int LeaveWithSurvivors(CGame& game) {
   ZoomFight& f = game.zoom.fight;
+  const bool withdraws = GroupWithdraws(game);
   // What is left of the group is what the next fight against the world
   // creature meets. The record was taken out when this fight began, so it
-  // is stored again even when no enemy fell.
-  if (f.encounterID) {
+  // is stored again even when no enemy fell. A group that withdraws leaves
+  // the world map with its creature, and keeps no record that a later
+  // creature of the same number would meet.
+  if (f.encounterID && !withdraws) {
     ZMEncInfo info = GetZMEncInfo(*game.creatures, f.encounterID, f.initialTotal, GroupMember);
     if (!info.specs.empty()) StoreZMEncInfo(ZoomSurvivorsOf(game, f.worldMap), std::move(info));
   }
   const uint16_t worldCreature = f.worldCreature;
   if (!ZoomMapExit(game)) return 0;
   const CreatureObject* c = worldCreature ? game.creatures->Get(worldCreature) : nullptr;
-  if (c && !c->off) PrintLine("The %s group chases you!", DefName(c));
+  if (c && !c->off) {
+    if (withdraws) {
+      PrintLine("The %s group also withdraws", DefName(c));
+      game.RemoveObject(KindCreature, worldCreature, true);
+    } else {
+      PrintLine("The %s group chases you!", DefName(c));
+    }
+  }
   game.redrawPending = true;
   return 1;
 }

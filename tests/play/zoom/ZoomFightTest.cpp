@@ -455,6 +455,34 @@ TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
   EXPECT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
 }
 
+// A group set down by a script gets its retreat threshold; losses up to it
+// turn the rest to flight, and a party leaving then sees the group withdraw:
+// the world creature goes, and no survivor record stays behind.
+TEST_F(ZoomFightTest, AGroupInFlightWithdrawsWithTheParty) {
+  Start("ZOOMENEMIES 4\n");  // threshold trunc(75 x 4 / 100 + 0.99) = 3
+  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1\n3 SetZMRetreat -CREATURE 1\n")) << out;
+  ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_EQ(game->turn.groupRetreatThreshold, 3);
+  auto rats = Creatures();
+  ASSERT_EQ(rats.size(), 4u);
+  Kill(rats[0]);
+  Kill(rats[1]);
+  EXPECT_EQ(rats[3]->state, StateHostile);
+  Kill(rats[2]);
+  ASSERT_EQ(rats[3]->state, StateRetreat);  // the last one flees
+  ASSERT_TRUE(ZoomFightActive(*game));
+  const uint16_t standIn = game->zoom.fight.worldCreature;
+  ASSERT_NE(standIn, 0);
+  out.clear();
+  ASSERT_EQ(ZoomForcedRetreat(*game), 1);
+  EXPECT_NE(out.find("The Rat group also withdraws\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("chases you"), std::string::npos) << out;
+  EXPECT_EQ(game->creatures->Get(standIn), nullptr);
+  EXPECT_NE(game->creatures->Get(rat), nullptr);  // the rat the party did not fight
+  EXPECT_TRUE(ZoomSurvivorsOf(*game, 1).empty());
+}
+
 TEST_F(ZoomFightTest, ScreenLockingNeedsAnOverheadDisplay) {
   // ZMSCREENLOCK without an overhead display to lock: the fight goes on
   // with the view following the party.
