@@ -7,10 +7,10 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
-#include "play/zoom/ZoomFight.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
+#include "play/zoom/ZoomFight.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 
@@ -316,7 +316,7 @@ int EndPartyTurn(CGame& game) {
   // by a retreat, and the party stands together on the world map again.
   if (ZoomFightActive(game)) {
     if (!ZoomForcedRetreat(game) || !CheckSwitchActiveChar(game)) return 0;
-    DrawSidebar(game);
+    ShowActiveMember(game);  // the sidebar, without spell points when the member has none
     return 2;
   }
   const int exitSide = game.party.exitMarker;
