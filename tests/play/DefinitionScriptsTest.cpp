@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "PlayFixture.h"
+#include "scripts/ScriptCommandFixture.h"
 #include "data/BArraySet.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
@@ -19,7 +19,7 @@
 namespace {
 constexpr int kSide = 4;  // frames of 4 x 4 pixels, four bytes each
 
-class DefinitionScripts : public PlayTest {
+class DefinitionScripts : public ScriptCommandTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
@@ -38,20 +38,6 @@ class DefinitionScripts : public PlayTest {
     scripts->Attach();
     out.clear();
   }
-  bool Run(const std::string& lines) {
-    TextDataFile f;
-    f.OpenText("SCRIPT: 64\n" + lines + "END\n");
-    EXPECT_TRUE(FindKeywordLine(&f, "SCRIPT:"));
-    std::unique_ptr<ScriptList> list(ReadScriptBody(f, 1));
-    EXPECT_NE(list, nullptr) << lines;
-    if (!list) return false;
-    return RunScript(scripts->Context(), list.get()) && scripts->Context().lastResult != StateError;
-  }
-  bool Jumps(const std::string& command) {
-    out.clear();
-    EXPECT_TRUE(Run("1 " + command + "\n2 GOTO 0\n10 M JUMP\n")) << command << "\n" << out;
-    return out.find("JUMP") != std::string::npos;
-  }
   // The stored pixel (blue, green, red) at a column and a buffer row.
   std::array<int, 3> Pixel(uint16_t id, int x, int storedRow) {
     const uint8_t* p = frames.Get(id) + (size_t(storedRow) * kSide + size_t(x)) * 4;
@@ -63,7 +49,6 @@ class DefinitionScripts : public PlayTest {
   }
 
   CBArraySet frames;
-  std::unique_ptr<CGameScripts> scripts;
 };
 
 TEST_F(DefinitionScripts, FramesAreMadeEditedAndUndoneWhenTheMapIsLeft) {

@@ -2,7 +2,7 @@
 // tiles, map objects, teleports, light and world settings, object triggers.
 #include <memory>
 
-#include "PlayFixture.h"
+#include "scripts/ScriptCommandFixture.h"
 #include "platform/Random.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
@@ -10,34 +10,9 @@
 #include "scripting/ScriptLoader.h"
 
 namespace {
-class WorldScripts : public PlayTest {
+class WorldScripts : public ScriptCommandTest {
  protected:
-  void Start() {
-    NewGame();
-    scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    out.clear();
-  }
-  // Runs the lines as one script; true when it ran without an error.
-  bool Run(const std::string& lines) {
-    TextDataFile f;
-    f.OpenText("SCRIPT: 64\n" + lines + "END\n");
-    EXPECT_TRUE(FindKeywordLine(&f, "SCRIPT:"));
-    std::unique_ptr<ScriptList> list(ReadScriptBody(f, 1));
-    EXPECT_NE(list, nullptr) << lines;
-    if (!list) return false;
-    return RunScript(scripts->Context(), list.get()) && scripts->Context().lastResult != StateError;
-  }
-  // Whether one command line jumps to line 10 (which prints JUMP).
-  bool Jumps(const std::string& command) {
-    out.clear();
-    EXPECT_TRUE(Run("1 " + command + "\n2 GOTO 0\n10 M JUMP\n")) << command << "\n" << out;
-    return out.find("JUMP") != std::string::npos;
-  }
   uint16_t Tile(int x, int y) { return game->map->Tile(x, y); }
-  ScriptContext& Context() { return scripts->Context(); }
-
-  std::unique_ptr<CGameScripts> scripts;
 };
 
 TEST_F(WorldScripts, PositionTestsJumpOnlyWhenTheyHold) {

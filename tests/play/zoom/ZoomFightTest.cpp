@@ -4,7 +4,7 @@
 // commands.
 #include <memory>
 
-#include "../PlayFixture.h"
+#include "../scripts/ScriptCommandFixture.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "platform/Random.h"
@@ -21,7 +21,7 @@
 #include "world/WorldPaths.h"
 
 namespace {
-class ZoomFightTest : public PlayTest {
+class ZoomFightTest : public ScriptCommandTest {
  protected:
   // Map 1 fights on zoom maps; every fight goes to map 3 (5 x 5, start 2 2).
   void Start(const std::string& extra = "") {
@@ -42,19 +42,6 @@ class ZoomFightTest : public PlayTest {
     scripts.reset();
     PlayTest::TearDown();
   }
-  bool Run(const std::string& lines) {
-    TextDataFile f;
-    f.OpenText("SCRIPT: 64\n" + lines + "END\n");
-    EXPECT_TRUE(FindKeywordLine(&f, "SCRIPT:"));
-    std::unique_ptr<ScriptList> list(ReadScriptBody(f, 1));
-    if (!list) return false;
-    return RunScript(scripts->Context(), list.get()) && scripts->Context().lastResult != StateError;
-  }
-  bool Jumps(const std::string& command) {
-    out.clear();
-    EXPECT_TRUE(Run("1 " + command + "\n2 GOTO 0\n10 M JUMP\n")) << command << "\n" << out;
-    return out.find("JUMP") != std::string::npos;
-  }
   // The party attacks east.
   void AttackEast() {
     Keys({keys::Right});
@@ -70,7 +57,6 @@ class ZoomFightTest : public PlayTest {
     c->hp = 0;
     KillRetreatCheck(*game, CreatureFighter(c), nullptr);
   }
-  std::unique_ptr<CGameScripts> scripts;
 };
 
 TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) {
