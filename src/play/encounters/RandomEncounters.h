@@ -55,6 +55,10 @@ void SetEncCount(CGame& game, int32_t n);
 // A creature for a zoom fight from table t on terrain v: its definition
 // ID, 0 none.
 uint16_t GetRandomEncCreature(CGame& game, int t, int v);
-uint16_t GetRandomEncMatch(CGame& game, const RandomEncTable& table, int v);
+// The first entry of the table of that kind (-1 any; kind 0 counts as a
+// creature) and ID (-1 any) whose creature, when it is one, may stand on
+// terrain v (any terrain when v is 0); null when none does, or when a
+// creature entry's definition is missing (its message).
+const RandomEncEntry* GetRandomEncMatch(CGame& game, const RandomEncTable& table, int kind, int id, int v);
 // A creature left the map for good: one encounter fewer alive.
 void LowerEncCount(CGame& game);
