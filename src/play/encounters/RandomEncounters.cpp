@@ -26,16 +26,14 @@ std::string FirstWord(const std::string& line, std::string* rest) {
   return line.substr(a, b - a);
 }
 
-// A free cell for capability c: nothing on top blocks it, else its terrain
-// does not; never the player's cell nor a member's.
+}  // namespace
+
 bool CellFree(const CGame& game, int x, int y, int c) {
   if (x == game.playerX && y == game.playerY) return false;
   for (int k = 1; k <= game.partySize; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.x == x && m->body.y == y) return false;
   return !game.CellBlockedFor(x, y, c);
 }
-
-}  // namespace
 
 bool RandomPlace(const CGame& game, int c, int* outX, int* outY) {
   if (!game.map) return false;

@@ -39,6 +39,9 @@ std::unique_ptr<RandomEncTable> LoadRandomEncTableFile(int scenario, int table);
 // The pick rule; `count` is the encounters alive (raised for a result).
 const RandomEncEntry* PickRandomEnc(RandomEncTable& table, RandomEncPick kind, int32_t& count);
 
+// A free cell for capability c: nothing on top blocks it, else its terrain
+// does not; never the player's cell nor a party member's.
+bool CellFree(const CGame& game, int x, int y, int c);
 // A random free cell of the current map for capability c (0 counts as
 // EMPTY): ten random tries, then the cells after the last one in row order;
 // never the party's cells. False when there is none.
