@@ -1,7 +1,11 @@
 #include "play/zoom/ZoomVehicle.h"
 
+#include "play/Combat.h"
+#include "play/Effects.h"
 #include "play/Game.h"
 #include "play/vehicles/Vehicles.h"
+#include "text/Output.h"
+#include "ui/SoundSet.h"
 
 VehicleObject* ZoomMapVehicle(const CGame& game) { return game.zoom.vehicle.get(); }
 
@@ -32,4 +36,37 @@ bool LeaveWreckOnFoot(CGame& game) {
   if (game.CellBlockedFor(game.playerX, game.playerY, onFoot)) return false;
   LeaveVehicle(game, nullptr);  // the wreck is gone
   return true;
+}
+
+void AttackMapVehicle(CGame& game, const CreatureObject& n, int sx, int sy, bool diagonalAllowed) {
+  VehicleObject* v = ZoomMapVehicle(game);
+  if (!v || !v->def || v->def->maxHp == 0 || v->hp <= 0 || !n.def || IsAlly(n)) return;
+  auto blocked = [&](int x, int y) {
+    const int t = game.CellTerrain(x, y);
+    return t >= 0 && game.CheckTerrainForCap(t, n.def->terrainCap);
+  };
+  int x = 0, y = 0;
+  if (diagonalAllowed && blocked(n.x + sx, n.y + sy)) x = n.x + sx, y = n.y + sy;
+  else if (blocked(n.x + sx, n.y)) x = n.x + sx, y = n.y;
+  else if (blocked(n.x, n.y + sy)) x = n.x, y = n.y + sy;
+  else return;
+  const char* attacker = n.def->name ? n.def->name->c_str() : "";
+  const char* target = v->def->name ? v->def->name->c_str() : "";
+  const int verbosity = game.verbosity;
+  if (verbosity >= 4) PrintLine("%s attacks %s!", attacker, target);
+  else if (verbosity >= 2) Print("%s ATTACKS %s", attacker, target);
+  if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, SoundNPCHit, x, y);
+  else game.PlayGameSound(SoundNPCHit, 1);
+  const int damage = DiceRoll(n.def->damageDice, n.def->damageSides, n.def->damageBonus);
+  v->hp = TakeDamage(v->hp, damage);
+  if (v->hp < 0) v->hp = 0;
+  if (verbosity == 2) {
+    if (v->hp > 0) PrintLine(" (HP:%d)", v->hp);
+    else PrintLine("%s", "");
+  } else if (verbosity >= 3) {
+    if (verbosity == 3) PrintLine("%s", "");  // the ATTACKS line is still open
+    Print("Damage: %d", damage);
+    if (v->hp > 0) PrintLine("  HP: %d/%d", v->hp, v->def->maxHp);
+    else PrintLine("%s", "");
+  }
 }

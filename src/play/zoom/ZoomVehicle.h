@@ -4,6 +4,7 @@
 // ammunition), and the party is back aboard it when the fight ends, at its
 // world position. Scripts and creatures can still hurt it meanwhile.
 class CGame;
+struct CreatureObject;
 struct VehicleObject;
 
 // The vehicle held while the party fights on a zoom map, or null.
@@ -19,3 +20,10 @@ void RestoreZoomVehicle(CGame& game);
 // when its vehicle was destroyed, and can stand on its cell on foot, leaves
 // the wreck and goes on on foot. False when the party is lost with it.
 bool LeaveWreckOnFoot(CGame& game);
+// A creature of the zoom map that could not reach the party strikes at the
+// waiting vehicle instead: the blow lands on the first cell towards the
+// party (sx, sy), diagonal only when diagonal moves are allowed, whose
+// terrain the creature cannot enter (the water the boat lies in). Nothing
+// without such a cell, for an ally, or when no vehicle that can be hurt
+// waits.
+void AttackMapVehicle(CGame& game, const CreatureObject& n, int sx, int sy, bool diagonalAllowed);

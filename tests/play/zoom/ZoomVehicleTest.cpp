@@ -2,6 +2,7 @@
 // fights on foot and the party is back aboard it, whole, when the fight
 // ends; scripts test and hurt it; its loss ends the fight.
 #include "ZoomFightFixture.h"
+#include "play/CreatureTurns.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/vehicles/VehicleRules.h"
@@ -157,6 +158,50 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
       EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
     }
   }
+}
+
+// On a zoom map that allows it, a creature kept from the party by water
+// strikes at the boat waiting there instead (a blow of 3).
+TEST_F(ZoomVehicleTest, ACreatureKeptFromThePartyStrikesAtTheWaitingBoat) {
+  StartAboard();
+  WriteMap("DATA1\\3.map", "MAP 5 5\n1 1 1 1 1\n1 1 1 1 1\n2 2 2 2 2\n1 1 1 1 1\n1 1 1 1 1\n");
+  WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\nAIATTACKMAPVEHICLE: 1\nEND\n");
+  CreatureDef* ratDef = game->scenario.defs.creatures->Find(1);
+  ratDef->damageDice = 0;
+  ratDef->damageBonus = 3;
+  AttackEast();
+  ASSERT_TRUE(ZoomFightActive(*game));
+  auto rats = Creatures();
+  ASSERT_EQ(rats.size(), 2u);
+  game->playerX = game->pc->body.x = 0;  // beyond the water
+  game->playerY = game->pc->body.y = 4;
+  struct Case {
+    int verbosity;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, "Rat ATTACKS Fishing boat (HP:14)\n"},
+      {3, "Rat ATTACKS Fishing boat\nDamage: 3  HP: 11/30\n"},
+      {4, "Rat attacks Fishing boat!\nDamage: 3  HP: 8/30\n"},
+  };
+  for (const Case& c : cases) {
+    game->verbosity = c.verbosity;
+    rats[0]->moveImmobile = 5;  // it cannot go round either
+    rats[0]->state = StateAttack;
+    out.clear();
+    EXPECT_EQ(NPCTurn(*game, *rats[0]), 2);
+    EXPECT_EQ(out, c.line);
+  }
+  // An ally does not strike; a destroyed boat takes no more blows.
+  rats[0]->attackTarget = TargetPCEnemies;
+  out.clear();
+  NPCTurn(*game, *rats[0]);
+  EXPECT_EQ(boat->hp, 8);
+  rats[0]->attackTarget = 0;
+  boat->hp = 0;
+  NPCTurn(*game, *rats[0]);
+  EXPECT_EQ(boat->hp, 0);
+  EXPECT_EQ(out.find("Fishing boat"), std::string::npos) << out;
 }
 
 // A split party whose part in the fight fell: the fight ends by a retreat,
