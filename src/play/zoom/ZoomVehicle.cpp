@@ -5,6 +5,7 @@
 #include "play/Game.h"
 #include "play/vehicles/Vehicles.h"
 #include "text/Output.h"
+#include "text/StatusSidebar.h"
 #include "ui/SoundSet.h"
 
 VehicleObject* ZoomMapVehicle(const CGame& game) { return game.zoom.vehicle.get(); }
@@ -25,6 +26,7 @@ void RestoreZoomVehicle(CGame& game) {
   if (v->def && v->def->maxHp > 0 && v->hp <= 0) game.zoom.wreck = v;
   // Boarding fails only by its continual sound, after the party is aboard.
   EnterVehicle(game, std::move(v));
+  DrawSidebar(game);  // the vehicle's hit points again
 }
 
 bool LeaveWreckOnFoot(CGame& game) {
