@@ -20,6 +20,7 @@
 #include "play/zoom/ZoomGround.h"
 #include "play/zoom/ZoomMapDefs.h"
 #include "play/zoom/ZoomSaves.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "text/Output.h"
 
 namespace {
@@ -137,6 +138,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   }
   f.active = true;
   game.zoom.fight = f;
+  HoldZoomVehicle(game);
   // Every cell of a zoom map's edge is a way off it (a retreat), so a map
   // that names no start puts the party on the south side.
   int x = game.playerX, y = game.playerY;
@@ -395,6 +397,7 @@ int ZoomMapExit(CGame& game) {
   }
   if (!game.LoadMap(f.worldMap)) return 0;
   PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+  RestoreZoomVehicle(game);
   game.creaturesFirstTurn = true;
   game.redrawPending = true;
   return 1;
