@@ -169,7 +169,8 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
     y = c.y;
   }
   PutPartyAt(game, x, y, game.viewMode == 2 ? 0 : game.facing);
-  if (game.scenario.config.flags & FlagZoomScreenLock) SetScreenLockingByMap(game);
+  // A zoom map seen in first person has no overhead view to lock.
+  if ((game.scenario.config.flags & FlagZoomScreenLock) && game.viewMode != 2) SetScreenLockingByMap(game);
   if (e.enemyCreature) {
     game.zoom.fight.initialTotal = 0;
     if (!PlaceZoomGroup(game, e.enemyCreature, egFile, e.group, e.enemySide, nullptr))

@@ -128,13 +128,15 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
 // EnterZM on a first-person map: the map is turned to the party's facing
 // (east), the party on the south side facing north; a group set down by
 // the script; walking off the edge is a retreat that leaves survivors and
-// puts the party back facing east.
+// puts the party back facing east. A first-person view has no screen to
+// lock, so ZMSCREENLOCK does not apply.
 TEST_F(DynamicZoomFightTest, EnterZMAndARetreat) {
-  Start();
+  Start(true, "ZMSCREENLOCK 1\n");
   Place(4, 2, 1, 4, 4);
   game->mapData.zmFloor = 2;  // the world map's own floor for its fights
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1 -DIRPOS N\n3 SetZMRetreat -CREATURE 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
+  EXPECT_EQ(out.find("SetScreenLockingByMap"), std::string::npos) << out;
   EXPECT_EQ(game->map->Tile(3, 2), 2);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->playerY, 3);
