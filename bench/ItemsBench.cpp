@@ -2,13 +2,12 @@
 // loading a game whose character carries 500 different items and whose map
 // holds 50 bags of 20 entries each, against the same game without them.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "data/BArray.h"
+#include "ScratchScenario.h"
+#include "TypedKeys.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
@@ -17,27 +16,23 @@
 #include "play/items/ItemCommands.h"
 #include "text/GetString.h"
 #include "text/Output.h"
-#include "TypedKeys.h"
 
 namespace {
 using bench::NotQuitting;
+using bench::ScratchScenario;
 using bench::Type;
 
 // A 32 x 32 map; `items` item definitions; the character carries one of
 // each of the first `carried`; the map holds `bags` bags of `entries`
 // entries each.
 class ItemWorld {
+  // Made first and gone last: the game lives in its directory.
+  ScratchScenario scratch_;
+
  public:
-  ItemWorld(int items, int carried, int bags, int entries) {
-    char pattern[] = "/tmp/korva_itembench_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    if (chdir(dir_.c_str()) != 0) std::abort();
-    AMakeDir("DATA1");
-    AWriteFileAtomic("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCWEIGHTMULT 1000\nCCPOINTS: 60\n");
-    AWriteFileAtomic("DATA1\\TILESET.dat",
-                     "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n");
+  ItemWorld(int items, int carried, int bags, int entries) : scratch_("itembench") {
+    ScratchScenario::Write("scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCWEIGHTMULT 1000\nCCPOINTS: 60\n");
+    ScratchScenario::Write("TILESET.dat", "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n");
     std::string defs = "QUORVELLIAN914 DATA V1\nILIST: " + std::to_string(items + 1) + "\n";
     char line[160];
     for (int i = 1; i <= items; ++i) {
@@ -47,13 +42,9 @@ class ItemWorld {
     std::snprintf(line, sizeof line, "I: %d \"Bag\" 1 ICONTAINER 1\nCAPACITY: 0\n", items + 1);
     defs += line;
     defs += "END\n";
-    AWriteFileAtomic("DATA1\\objdefs.dat", defs);
-    AWriteFileAtomic("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;1 1\n");
-    CBArray cells;
-    cells.Init(32, 32, 2);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) cells.SetU16(1, x, y);
-    cells.Save("DATA1\\1.map");
+    ScratchScenario::Write("objdefs.dat", defs);
+    ScratchScenario::Write("MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;1 1\n");
+    ScratchScenario::WriteUniformMap(1, 32, 32, 1);
     std::string map = "QUORVELLIAN914 DATA V1\nSAVE: 1\nILIST: " + std::to_string(bags + 1200) + "\n";
     for (int b = 0; b < bags; ++b) {
       std::snprintf(line, sizeof line, "I: 0 %d %d %d; 1 0\nINV: %d", items + 1, 2 + b % 28, 2 + b / 28, entries);
@@ -65,7 +56,7 @@ class ItemWorld {
       map += "\nEND\n";
     }
     map += "END\n";
-    AWriteFileAtomic("DATA1\\map1.dat", map);
+    ScratchScenario::Write("map1.dat", map);
     std::string pc = "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 5 5\n!INVENTORY\nINV: " +
                      std::to_string(items + 1);
     for (int i = 1; i <= carried; ++i) {
@@ -75,7 +66,7 @@ class ItemWorld {
       if (i % 5 == 0) pc += "\nCHARGES: 1\nINVEX: ";
     }
     pc += "\n";
-    AWriteFileAtomic("DATA1\\pc.dat", pc);
+    ScratchScenario::Write("pc.dat", pc);
     SetOutputCapture(&sink_);
     SetInputPump(&bench::PumpTyped, &NotQuitting);
     SetConsole(&input_);
@@ -87,15 +78,13 @@ class ItemWorld {
     SetConsole(nullptr);
     SetInputPump(nullptr, nullptr);
     SetOutputCapture(nullptr);
-    if (chdir(old_.c_str()) != 0) std::abort();
-    ADeleteDir(dir_);
   }
   void ClearOutput() { sink_.clear(); }
 
   CGame game;
 
  private:
-  std::string dir_, old_, sink_;
+  std::string sink_;
   CGameUIControl control_;
   CNullMapView view_;
   CGetString input_;

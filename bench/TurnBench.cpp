@@ -13,8 +13,6 @@
 // creature's state after a fixed run (which must not change when the rules
 // are optimised).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScratchScenario.h"
 #include "data/BArray.h"
 #include "platform/Backend.h"
 #include "platform/Files.h"
@@ -40,6 +39,7 @@
 
 // Every allocation of the process is counted, so that a turn's share shows.
 namespace {
+using bench::ScratchScenario;
 long long allocations = 0;
 }  // namespace
 
@@ -59,44 +59,41 @@ KeyScriptEvent MakeKey(int key) {
 }
 
 class TurnWorld {
+  // Made first and gone last: the game lives in its directory.
+  ScratchScenario scratch_;
+
  public:
-  TurnWorld(int creatures, int radius, bool wrap, bool keyPath, bool powers = false) {
-    char pattern[] = "/tmp/korva_turnbench_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    if (chdir(dir_.c_str()) != 0) std::abort();
-    AMakeDir("DATA1");
+  TurnWorld(int creatures, int radius, bool wrap, bool keyPath, bool powers = false) : scratch_("turnbench") {
     char scen[256];
     std::snprintf(scen, sizeof scen,
                   "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nVERBOSITY 0\nAIATTACKTYPE CLOSEST\nFINDENEMYDIST %d\n"
                   "AIMOVETYPE 1\n",
                   radius);
-    AWriteFileAtomic("DATA1\\scenario.dat", scen);
-    AWriteFileAtomic("DATA1\\TILESET.dat",
-                     "QUORVELLIAN914 DATA V1\nFS: 1 16 16 4 8\nF: 1 3\nEND\n"
-                     "TS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n"
-                     "T: 2 2 ; UNBLOCKED BLOCKED 0 \"Beast\"\nT: 3 3 ; BLOCKED BLOCKED 0 \"Rock\"\n");
+    ScratchScenario::Write("scenario.dat", scen);
+    ScratchScenario::Write("TILESET.dat",
+                           "QUORVELLIAN914 DATA V1\nFS: 1 16 16 4 8\nF: 1 3\nEND\n"
+                           "TS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n"
+                           "T: 2 2 ; UNBLOCKED BLOCKED 0 \"Beast\"\nT: 3 3 ; BLOCKED BLOCKED 0 \"Rock\"\n");
     // Wanderer, hostile, ally, hunter of all, archer: many hit points and
     // small blows, so that the population lasts.
-    AWriteFileAtomic("DATA1\\objdefs.dat",
-                     "QUORVELLIAN914 DATA V1\nCLIST: 5\n"
-                     "C: 1 \"Sheep\" 2 0 LAND WANDER 30000 5 0 1 2 0 5 0\n"
-                     "C: 2 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\n"
-                     "C: 3 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
-                     "C: 4 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
-                     "C: 5 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\n"
-                     // The same five with a special power.
-                     "C: 6 \"Sheep\" 2 0 LAND WANDER 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
-                     "C: 7 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
-                     "C: 8 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
-                     "C: 9 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
-                     "C: 10 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\nEPOWER: 1\nEND\n");
-    AWriteFileAtomic("DATA1\\effects.dat",
-                     "QUORVELLIAN914 DATA V1\nLIST: 1\nDEF: 1 POWER\nPOWER: DAMAGE \"Spit\"\nDAMAGE: 1 2 0\n"
-                     "RANGE: 4\nCHANCE: 20\n");
-    AWriteFileAtomic("DATA1\\MAPSET.dat", wrap ? "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\nB: ALL ; NONE ; WRAP\n"
-                                               : "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\n");
+    ScratchScenario::Write("objdefs.dat",
+                           "QUORVELLIAN914 DATA V1\nCLIST: 5\n"
+                           "C: 1 \"Sheep\" 2 0 LAND WANDER 30000 5 0 1 2 0 5 0\n"
+                           "C: 2 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\n"
+                           "C: 3 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
+                           "C: 4 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\n"
+                           "C: 5 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\n"
+                           // The same five with a special power.
+                           "C: 6 \"Sheep\" 2 0 LAND WANDER 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                           "C: 7 \"Orc\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                           "C: 8 \"Ranger\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                           "C: 9 \"Troll\" 2 0 LAND ATTACK 30000 5 0 1 2 0 5 0\nEPOWER: 1\n"
+                           "C: 10 \"Archer\" 2 0 LAND HOSTILE 30000 5 0 1 2 0 5 0\nRANGE: 4\nEPOWER: 1\nEND\n");
+    ScratchScenario::Write("effects.dat",
+                           "QUORVELLIAN914 DATA V1\nLIST: 1\nDEF: 1 POWER\nPOWER: DAMAGE \"Spit\"\nDAMAGE: 1 2 0\n"
+                           "RANGE: 4\nCHANCE: 20\n");
+    ScratchScenario::Write("MAPSET.dat", wrap ? "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\nB: ALL ; NONE ; WRAP\n"
+                                              : "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\n");
     for (int f = 1; f <= 3; ++f) {
       CBArray frame;
       frame.Init(16, 16, 4);
@@ -138,9 +135,9 @@ class TurnWorld {
       ++placed;
     }
     text += "END\n";
-    AWriteFileAtomic("DATA1\\map1.dat", text);
-    AWriteFileAtomic("DATA1\\pc.dat",
-                     "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nNAME: Bench\nHP: 30000 30000\n");
+    ScratchScenario::Write("map1.dat", text);
+    ScratchScenario::Write("pc.dat",
+                           "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nNAME: Bench\nHP: 30000 30000\n");
     if (keyPath) {
       // The main menu's "1" starts the game; every turn's key is fed later.
       std::string error;
@@ -169,8 +166,6 @@ class TurnWorld {
       ui_.reset();
       SetBackend(nullptr);
     }
-    if (chdir(old_.c_str()) != 0) std::abort();
-    ADeleteDir(dir_);
   }
   CGame& Game() const { return *game_; }
   // A party of n (the player and n - 1 companions) split around the
@@ -252,7 +247,6 @@ class TurnWorld {
     }
   }
 
-  std::string dir_, old_;
   CGame* game_ = nullptr;
   // The key path: the headless backend and the controller.
   HeadlessBackend* headless_ = nullptr;

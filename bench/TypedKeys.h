@@ -8,6 +8,7 @@
 
 #include "platform/Keys.h"
 #include "text/GetString.h"
+#include "text/Output.h"
 
 namespace bench {
 inline std::deque<int>& Typed() {

@@ -6,12 +6,11 @@
 // second (every arrow key, moved or held by a calm, after which the party
 // passes a turn) and the share of arrow keys that moved the boat.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "ScratchScenario.h"
 #include "data/BArray.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
@@ -22,38 +21,30 @@
 #include "text/Output.h"
 
 namespace {
+using bench::ScratchScenario;
 class SeaWorld {
+  // Made first and gone last: the game lives in its directory.
+  ScratchScenario scratch_;
+
  public:
-  SeaWorld() {
-    char pattern[] = "/tmp/korva_vehiclebench_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    if (chdir(dir_.c_str()) != 0) std::abort();
-    AMakeDir("DATA1");
-    AWriteFileAtomic("DATA1\\scenario.dat",
-                     "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nVERBOSITY 0\nWIND 1\nWINDCALM 20\n");
-    AWriteFileAtomic("DATA1\\TILESET.dat",
-                     "QUORVELLIAN914 DATA V1\nFS: 1 16 16 4 8\nF: 1 2\nEND\n"
-                     "TS: 1 16 1\nT: 1 1 ; UNBLOCKED WATER 0 \"Sea\"\nT: 2 2 ; UNBLOCKED UNBLOCKED 0 \"Boat\"\n");
-    AWriteFileAtomic("DATA1\\objdefs.dat",
-                     "QUORVELLIAN914 DATA V1\nVLIST: 1\nV: 1 \"Sloop\" 2 0 WATER 0.5 0\nWIND: 1\nHP: 40\nAC: 3\n"
-                     "VSOUND: 2 0\nEND\n");
-    AWriteFileAtomic("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\nB: ALL ; NONE ; WRAP\n");
+  SeaWorld() : scratch_("vehiclebench") {
+    ScratchScenario::Write("scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nVERBOSITY 0\nWIND 1\nWINDCALM 20\n");
+    ScratchScenario::Write("TILESET.dat",
+                           "QUORVELLIAN914 DATA V1\nFS: 1 16 16 4 8\nF: 1 2\nEND\n"
+                           "TS: 1 16 1\nT: 1 1 ; UNBLOCKED WATER 0 \"Sea\"\nT: 2 2 ; UNBLOCKED UNBLOCKED 0 \"Boat\"\n");
+    ScratchScenario::Write("objdefs.dat",
+                           "QUORVELLIAN914 DATA V1\nVLIST: 1\nV: 1 \"Sloop\" 2 0 WATER 0.5 0\nWIND: 1\nHP: 40\nAC: 3\n"
+                           "VSOUND: 2 0\nEND\n");
+    ScratchScenario::Write("MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;128 128\nB: ALL ; NONE ; WRAP\n");
     for (int f = 1; f <= 2; ++f) {
       CBArray frame;
       frame.Init(16, 16, 4);
       frame.Save("DATA1\\" + std::to_string(f) + ".til");
     }
-    CBArray cells;
-    cells.Init(256, 256, 2);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) cells.SetU16(1, x, y);
-    cells.Save("DATA1\\1.map");
-    AWriteFileAtomic("DATA1\\map1.dat",
-                     "QUORVELLIAN914 DATA V1\nSAVE: 1\nWIND: 2\nVLIST: 4\nV: 1 1 128 128 40\nEND\n");
-    AWriteFileAtomic("DATA1\\pc.dat",
-                     "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nNAME: Bench\nHP: 30000 30000\n");
+    ScratchScenario::WriteUniformMap(1, 256, 256, 1);
+    ScratchScenario::Write("map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nWIND: 2\nVLIST: 4\nV: 1 1 128 128 40\nEND\n");
+    ScratchScenario::Write("pc.dat",
+                           "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nNAME: Bench\nHP: 30000 30000\n");
     SetOutputCapture(nullptr);
     SetOutput(nullptr);
     SeedRandom(914);
@@ -65,14 +56,10 @@ class SeaWorld {
     game_.HandleOverheadKey('B');
     if (!game_.pc || !game_.pc->vehicle) std::abort();
   }
-  ~SeaWorld() {
-    if (chdir(old_.c_str()) != 0) std::abort();
-    ADeleteDir(dir_);
-  }
+  ~SeaWorld() {}
   CGame& Game() { return game_; }
 
  private:
-  std::string dir_, old_;
   CGame game_;
   CGameUIControl control_;
   CNullMapView view_;

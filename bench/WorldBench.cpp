@@ -4,13 +4,11 @@
 // with no transaction around them), and a step that redraws the view (the view itself draws
 // nothing here: the figure is the game's own share of a move).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "data/BArray.h"
+#include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
@@ -21,36 +19,26 @@
 #include "world/WorldPaths.h"
 
 namespace {
+using bench::ScratchScenario;
 // A scenario with map 1 (256x256, 1,000 objects of each kind) and map 2.
 class BigWorld {
+  // Made first and gone last: the game lives in its directory.
+  ScratchScenario scratch_;
+
  public:
-  BigWorld() {
-    char pattern[] = "/tmp/korva_worldbench_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    if (chdir(dir_.c_str()) != 0) std::abort();
-    AMakeDir("DATA1");
-    AWriteFileAtomic("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\n");
-    AWriteFileAtomic("DATA1\\TILESET.dat",
-                     "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n"
-                     "T: 2 2 ; UNBLOCKED BLOCKED 0 \"Thing\"\n");
-    AWriteFileAtomic("DATA1\\objdefs.dat",
-                     "QUORVELLIAN914 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 2 0 LAND WANDER 4 1 0 1 2 0 5 0\nEND\n"
-                     "ILIST: 1\nI: 1 \"Coin\" 2 CURRENCY 1\nEND\n"
-                     "VLIST: 1\nV: 1 \"Raft\" 2 1 WATER 1 0\nEND\n"
-                     "LLIST: 1\nL: 1 \"Hut\" 2 NORMAL NORMAL 0\nEND\n");
-    AWriteFileAtomic("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;0 0\nM: 2 ;0 0\n");
-    CBArray cells;
-    cells.Init(256, 256, 2);
-    for (int y = 0; y < 256; ++y)
-      for (int x = 0; x < 256; ++x) cells.SetU16(1, x, y);
-    cells.Save("DATA1\\1.map");
-    CBArray small;
-    small.Init(8, 8, 2);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) small.SetU16(1, x, y);
-    small.Save("DATA1\\2.map");
+  BigWorld() : scratch_("worldbench") {
+    ScratchScenario::Write("scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\n");
+    ScratchScenario::Write("TILESET.dat",
+                           "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n"
+                           "T: 2 2 ; UNBLOCKED BLOCKED 0 \"Thing\"\n");
+    ScratchScenario::Write("objdefs.dat",
+                           "QUORVELLIAN914 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 2 0 LAND WANDER 4 1 0 1 2 0 5 0\nEND\n"
+                           "ILIST: 1\nI: 1 \"Coin\" 2 CURRENCY 1\nEND\n"
+                           "VLIST: 1\nV: 1 \"Raft\" 2 1 WATER 1 0\nEND\n"
+                           "LLIST: 1\nL: 1 \"Hut\" 2 NORMAL NORMAL 0\nEND\n");
+    ScratchScenario::Write("MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;0 0\nM: 2 ;0 0\n");
+    ScratchScenario::WriteUniformMap(1, 256, 256, 1);
+    ScratchScenario::WriteUniformMap(2, 8, 8, 1);
     std::string text = "QUORVELLIAN914 DATA V1\nSAVE: 1\n";
     auto section = [&](const char* head, const char* fmt) {
       text += head;
@@ -66,22 +54,18 @@ class BigWorld {
     section("LLIST: 1000\n", "L: %d 1 %d %d\n");
     section("VLIST: 1000\n", "V: %d 1 %d %d 10\n");
     section("ILIST: 1000\n", "I: %d 1 %d %d; 3 0\n");
-    AWriteFileAtomic("DATA1\\map1.dat", text);
-    AWriteFileAtomic("DATA1\\pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 5 5\n");
+    ScratchScenario::Write("map1.dat", text);
+    ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 5 5\n");
     SetOutputCapture(&sink_);
     game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
     game.NewGameDChar();
   }
-  ~BigWorld() {
-    SetOutputCapture(nullptr);
-    if (chdir(old_.c_str()) != 0) std::abort();
-    ADeleteDir(dir_);
-  }
+  ~BigWorld() { SetOutputCapture(nullptr); }
 
   CGame game;
 
  private:
-  std::string dir_, old_, sink_;
+  std::string sink_;
   CGameUIControl control_;
   CNullMapView view_;
 };

@@ -3,13 +3,11 @@
 // passes there (40 creature turns), and the party retreats, the survivors
 // recorded (and met again by the next fight). Reported: time per cycle.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "data/BArray.h"
+#include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "play/Game.h"
@@ -21,41 +19,31 @@
 #include "text/Output.h"
 
 namespace {
+using bench::ScratchScenario;
 int Pump() { return 1; }
 bool NotQuitting() { return false; }
 
-void WriteMap(const char* path, int size) {
-  CBArray cells;
-  cells.Init(size, size, 2);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) cells.SetU16(1, x, y);
-  cells.Save(path);
-}
-
 class ZoomWorld {
+  // Made first and gone last: the game lives in its directory.
+  ScratchScenario scratch_;
+
  public:
-  ZoomWorld() {
-    char pattern[] = "/tmp/korva_zoombench_XXXXXX";
-    dir_ = mkdtemp(pattern);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    if (chdir(dir_.c_str()) != 0) std::abort();
-    AMakeDir("DATA1");
-    AWriteFileAtomic("DATA1\\scenario.dat",
-                     "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 60\nVERBOSITY 0\nAIATTACKTYPE ZOOM\n"
-                     "ZOOMENEMIES 40\n");
-    AWriteFileAtomic("DATA1\\TILESET.dat", "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Sand\"\n"
-                                           "T: 2 1 ; UNBLOCKED BLOCKED 0 \"Wolf\"\n");
-    AWriteFileAtomic("DATA1\\objdefs.dat",
-                     "QUORVELLIAN914 DATA V1\nCLIST: 2\nC: 1 \"Wolf\" 2 0 LAND HOSTILE 8 3 2 1 4 0 15 0\nEND\n");
-    AWriteFileAtomic("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;10 10\nM: 2 ;22 42\nB: ALL ; FILL 1 ;\n");
-    WriteMap("DATA1\\1.map", 32);
-    WriteMap("DATA1\\2.map", 44);
-    AWriteFileAtomic("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nCLIST: 8\nC: 0 1 11 10\nEND\n");
-    AWriteFileAtomic("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\n");
-    AWriteFileAtomic("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 2\n");
-    AWriteFileAtomic("DATA1\\pc.dat",
-                     "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 30000 30000\n");
+  ZoomWorld() : scratch_("zoombench") {
+    ScratchScenario::Write("scenario.dat",
+                           "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 60\nVERBOSITY 0\nAIATTACKTYPE ZOOM\n"
+                           "ZOOMENEMIES 40\n");
+    ScratchScenario::Write("TILESET.dat",
+                           "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Sand\"\n"
+                           "T: 2 1 ; UNBLOCKED BLOCKED 0 \"Wolf\"\n");
+    ScratchScenario::Write("objdefs.dat",
+                           "QUORVELLIAN914 DATA V1\nCLIST: 2\nC: 1 \"Wolf\" 2 0 LAND HOSTILE 8 3 2 1 4 0 15 0\nEND\n");
+    ScratchScenario::Write("MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;10 10\nM: 2 ;22 42\nB: ALL ; FILL 1 ;\n");
+    ScratchScenario::WriteUniformMap(1, 32, 32, 1);
+    ScratchScenario::WriteUniformMap(2, 44, 44, 1);
+    ScratchScenario::Write("map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nCLIST: 8\nC: 0 1 11 10\nEND\n");
+    ScratchScenario::Write("map2.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\n");
+    ScratchScenario::Write("zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 2\n");
+    ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 30000 30000\n");
     SetOutputCapture(&sink_);
     SetInputPump(&Pump, &NotQuitting);
     SetConsole(&input_);
@@ -69,15 +57,13 @@ class ZoomWorld {
     SetConsole(nullptr);
     SetInputPump(nullptr, nullptr);
     SetOutputCapture(nullptr);
-    if (chdir(old_.c_str()) != 0) std::abort();
-    ADeleteDir(dir_);
   }
   void ClearOutput() { sink_.clear(); }
 
   CGame game;
 
  private:
-  std::string dir_, old_, sink_;
+  std::string sink_;
   CGameUIControl control_;
   CNullMapView view_;
   CGetString input_;

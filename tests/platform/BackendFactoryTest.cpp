@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "platform/Cp1252.h"
@@ -53,6 +54,7 @@ TEST(BackendFactory, HeadlessRunRecordsAReplayableScript) {
   EXPECT_EQ(recorded.rfind("<seed:8>\n", 0), 0u) << recorded;
   EXPECT_NE(recorded.find("<wait:120> <C-v>"), std::string::npos) << recorded;
   EXPECT_EQ(KeysOf(recorded), KeysOf(options.keys));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(BackendFactory, ReportsWhatCannotBeBuilt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/KeyRecorder.h"
 #include "platform/Keys.h"
 
@@ -186,6 +188,7 @@ TEST(KeyRecorder, WritesTheFileAsItGoes) {
   std::string error;
   EXPECT_FALSE(bad.OpenFile(dir + "/missing/keys.txt", error));
   EXPECT_EQ(error, "ERROR (KeyRecorder): Could not create record file " + dir + "/missing/keys.txt");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

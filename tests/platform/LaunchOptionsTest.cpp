@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -57,6 +58,7 @@ TEST(LaunchOptions, ParsesEveryOption) {
   EXPECT_EQ(o.keys, "<seed:1> x");
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.configPath, "");
+  std::filesystem::remove_all(dir);
 
   SetLaunchOptions(o);
   EXPECT_EQ(GetLaunchOptions().keys, "<seed:1> x");
