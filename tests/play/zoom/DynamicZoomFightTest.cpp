@@ -125,6 +125,22 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
 }
 
+// A rat's blow opens the fight the same way, the sides by where it stands.
+TEST_F(DynamicZoomFightTest, ACreaturesBlowOpensAGeneratedMap) {
+  Start();
+  Place(4, 2, 2, 4, 1);  // facing south, the rat behind the party
+  game->turn.npcAI = 1;
+  game->arrivalMark = false;
+  game->EndTurn();
+  EXPECT_NE(out.find("Rat ATTACKS\n"), std::string::npos) << out;
+  ASSERT_TRUE(ZoomFightActive(*game)) << out;
+  EXPECT_EQ(game->playerX, 3);  // the north side: the enemy is behind
+  EXPECT_EQ(game->playerY, 1);
+  auto rats = Creatures();
+  ASSERT_FALSE(rats.empty());
+  EXPECT_EQ(rats[0]->y, 3);  // the south side's cell
+}
+
 // EnterZM on a first-person map: the map is turned to the party's facing
 // (east), the party on the south side facing north; a group set down by
 // the script; walking off the edge is a retreat that leaves survivors and
