@@ -11,6 +11,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/zoom/DynamicZoomFight.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomVehicle.h"
 #include "play/party/Party.h"
@@ -396,7 +397,7 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
     if (v >= 1) PrintLine("%s ATTACKS", a.Name());
     ZoomStart start;
     start.enemy = &n;
-    DoStaticZoomMap(game, start);
+    StartZoomFight(game, start);
     return game.playerMayAct ? 2 : 1;
   }
   if (v == 4) {
