@@ -14,6 +14,40 @@ std::string MapSavePath(int scenario, uint16_t mapID) {
   return SaveDirName(scenario) + "\\" + std::to_string(mapID) + ".map";
 }
 
+uint16_t CMap::TileOrBorder(int x, int y) const {
+  const int w = Width(), h = Height();
+  if (x >= 0 && y >= 0 && x < w && y < h) return Tile(x, y);
+  const bool west = x < 0, east = x >= w, north = y < 0, south = y >= h;
+  int direction;
+  if (north) direction = west ? BorderNW : east ? BorderNE : BorderN;
+  else if (south) direction = west ? BorderSW : east ? BorderSE : BorderS;
+  else direction = west ? BorderW : BorderE;
+  const MapBorder* b = Border(direction);
+  if (!b || w <= 0 || h <= 0) return 0;
+  switch (b->fillType) {
+    case BorderFillFill: return b->fillTile;
+    case BorderFillWrap: return Tile(((x % w) + w) % w, ((y % h) + h) % h);
+    case BorderFillEcho:
+      switch (direction) {
+        case BorderN: return Tile(x, 0);
+        case BorderE: return Tile(w - 1, y);
+        case BorderS: return Tile(x, h - 1);
+        case BorderW: return Tile(0, y);
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+std::unique_ptr<CMap> CreateMapFromCells(int width, int height, const std::vector<uint16_t>& cells) {
+  if (width < 1 || height < 1 || cells.size() != size_t(width) * size_t(height)) return nullptr;
+  auto map = std::make_unique<CMap>();
+  if (!map->cells.Init(width, height, 2)) return nullptr;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) map->SetTile(x, y, cells[size_t(y) * size_t(width) + size_t(x)]);
+  return map;
+}
+
 int LoadMapCells(CBArray* cells, const std::string& path, std::string* problem) {
   CBArray loaded;
   if (!loaded.Load(path)) {
@@ -89,8 +123,9 @@ class MapSetReader {
         return 0;
       }
     }
-    if (scan.SkipSet(" ;") && scan.S16(&map_->startX) && scan.SkipSet(" ") &&
-        scan.S16(&map_->startY) && scan.SkipSet(" ")) {
+    if (!(scan.SkipSet(" ;") && scan.S16(&map_->startX) && scan.SkipSet(" ") && scan.S16(&map_->startY))) return 1;
+    map_->startSet = map_->startX >= 0 && map_->startY >= 0;
+    if (scan.SkipSet(" ")) {
       int64_t facing;
       if (scan.Integer(&facing) && !FacingValue(facing, &map_->startFacing))
         PrintLine("ERROR (LoadCreateMapMS, M): Invalid facing %lld", static_cast<long long>(facing));

@@ -56,6 +56,9 @@ class CMap {
   uint16_t mapID = 0;
   int16_t viewMode = 0;
   int16_t startX = -1, startY = -1;
+  // The map set gives a start position (a loaded map's start is brought
+  // inside it, so (0, 0) may be a start given or none).
+  bool startSet = false;
   uint8_t startFacing = KeepFacing;
   int16_t altX = -1, altY = -1;
   uint8_t altFacing = KeepFacing;
@@ -75,12 +78,20 @@ class CMap {
   MapBorder* Border(int direction) const {
     return direction >= 0 && direction < 8 ? borders[direction].get() : nullptr;
   }
+  // The tile of a cell, or beyond the edge the one its border shows: FILL
+  // the fill tile, WRAP the opposite side, ECHO the edge row or column
+  // (none in the corners); 0 without a border.
+  uint16_t TileOrBorder(int x, int y) const;
   // Whether the border in that direction wraps round to the opposite edge.
   bool Wraps(int direction) const {
     const MapBorder* b = Border(direction);
     return b && b->action == BorderActionWrap;
   }
 };
+
+// A map made in memory from its cells (row by row from the north), with
+// no borders and no start; none when the sizes do not fit.
+std::unique_ptr<CMap> CreateMapFromCells(int width, int height, const std::vector<uint16_t>& cells);
 
 // Loads a map file and checks that it is one (2-byte elements); on failure
 // `cells` is unchanged and `problem` (if given) says why.

@@ -10,7 +10,7 @@
 #include "play/CreatureTurns.h"
 #include "play/Effects.h"
 #include "play/Game.h"
-#include "play/zoom/ZoomFight.h"
+#include "play/zoom/DynamicZoomFight.h"
 #include "play/Targeting.h"
 #include "play/trade/Offers.h"
 #include "text/Output.h"
@@ -143,7 +143,7 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     ZoomStart start;
     start.enemy = target;
     start.partyAttacked = true;
-    DoStaticZoomMap(game, start);
+    StartZoomFight(game, start);
     game.arrivalMark = false;
     game.CommandPrompt();
     return 1;

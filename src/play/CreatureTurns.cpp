@@ -11,7 +11,9 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/zoom/DynamicZoomFight.h"
 #include "play/zoom/ZoomFight.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "play/party/Party.h"
 #include "play/powers/CreaturePowers.h"
 #include "platform/RandomInt.h"
@@ -395,7 +397,7 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
     if (v >= 1) PrintLine("%s ATTACKS", a.Name());
     ZoomStart start;
     start.enemy = &n;
-    DoStaticZoomMap(game, start);
+    StartZoomFight(game, start);
     return game.playerMayAct ? 2 : 1;
   }
   if (v == 4) {
@@ -555,12 +557,13 @@ int NPCTurn(CGame& game, CreatureObject& n) {
       couldNotAttack = true;
     }
   }
-  (void)couldNotAttack;  // attacks on a zoom-map vehicle need zoom-map fights
   if (n.moveImmobile == 0 && n.def->terrainCap != CapabilityBlocked) {
     int r = MoveByRule(game, n, sx, sy, adx, ady);
     if (r == 0) return 2;  // reported by the rule; the creature stays this turn
     if (r == 2) return 2;
   }
+  // Kept from the party, it strikes at the party's vehicle waiting nearby.
+  if (couldNotAttack && game.mapData.aiAttackMapVehicle) AttackMapVehicle(game, n, sx, sy, DiagonalAllowed(game));
   if (retreating && game.scenario.config.aiRetreatType == 1 && n.state == StateRetreat) n.state = StateCornered;
   return 2;
 }

@@ -251,6 +251,10 @@ class CGame {
 
   // Map lifecycle.
   int LoadMap(uint16_t m);
+  // Makes a map built in memory the current one, numbered 0, with `data` as
+  // its game data: no files stand behind it (no object lists, triggers or
+  // encounters), and it is never saved.
+  int EnterBuiltMap(std::unique_ptr<CMap> built, MapGameData data);
   int LeaveMap(bool autosave);
   // Moves the whole current map into the memory buffer under its number.
   void BufferInMemory();
@@ -418,6 +422,9 @@ class CGame {
   int StepFacing(int turn, const char* word);
   int FirstPersonTurn(int delta);
   void MapStart();
+  // The loaded map object becomes the current map: view mode, view, the
+  // player on its start.
+  void SetCurrentMap(std::unique_ptr<CMap> next, uint16_t m);
   int UpdateGroupBuffer();
   std::string ScenarioMapFile() const;
   int SaveQMapStackOrder(SaveTransaction& save);

@@ -126,19 +126,7 @@ int CGame::LoadMap(uint16_t m) {
     PrintLine("ERROR (LoadMap): Could not load map %d", m);
     return 0;
   }
-  SwitchViewMode(next->viewMode == ViewModeFirstPerson ? 2 : 1);
-  if (next->startX < 0) next->startX = 0;
-  if (next->startY < 0) next->startY = 0;
-  map = std::move(next);
-  mapNumber = m;
-  if (CMapView* v = View()) v->SetMap(map.get());
-  playerX = map->startX;
-  playerY = map->startY;
-  if (map->startFacing != KeepFacing) facing = map->startFacing;
-  else if (viewMode == 1) facing = 0;
-
-  qmap = std::make_unique<QMap>(map->Width(), map->Height());
-  overlay.assign(size_t(map->Width()) * size_t(map->Height()), 0);
+  SetCurrentMap(std::move(next), m);
   mapData = MapGameData();
   const std::string savePath = WorkingSaveDir(scenarioNumber) + "\\" + MapDataFileName(m);
   const std::string scenPath = ScenarioMapFile();
@@ -170,6 +158,42 @@ int CGame::LoadMap(uint16_t m) {
   }
   saveBMap = false;
   if (!LoadRandomEncTable(*this)) PrintLine("WARNING: Could not create random encounter table");
+  MapStart();
+  fromMemory = false;
+  return 1;
+}
+
+void CGame::SetCurrentMap(std::unique_ptr<CMap> next, uint16_t m) {
+  SwitchViewMode(next->viewMode == ViewModeFirstPerson ? 2 : 1);
+  if (next->startX < 0) next->startX = 0;
+  if (next->startY < 0) next->startY = 0;
+  map = std::move(next);
+  mapNumber = m;
+  if (CMapView* v = View()) v->SetMap(map.get());
+  playerX = map->startX;
+  playerY = map->startY;
+  if (map->startFacing != KeepFacing) facing = map->startFacing;
+  else if (viewMode == 1) facing = 0;
+  qmap = std::make_unique<QMap>(map->Width(), map->Height());
+  overlay.assign(size_t(map->Width()) * size_t(map->Height()), 0);
+}
+
+int CGame::EnterBuiltMap(std::unique_ptr<CMap> built, MapGameData data) {
+  if (!built || !built->cells.HasData() || built->cells.ElementSize() != 2) {
+    PrintLine("ERROR (LoadMap): Invalid map");
+    return 0;
+  }
+  DebugPrintLine("Loading a built map");
+  SetCurrentMap(std::move(built), 0);
+  mapData = std::move(data);
+  mapData.save = 0;
+  mapData.memoryBuffer = mapData.fileBuffer = mapData.condBuffer = 0;
+  creatures = std::make_unique<CreatureList>();
+  locations = std::make_unique<LocationList>();
+  vehicles = std::make_unique<VehicleList>();
+  items = std::make_unique<ItemList>();
+  encTable.reset();
+  saveBMap = false;
   MapStart();
   fromMemory = false;
   return 1;

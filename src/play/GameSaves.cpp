@@ -303,7 +303,7 @@ int CGame::LoadCurrentGame() {
   world.foodRate = scenario.config.foodRate;
   partyMembers.clear();
   activeMember = partySize = 0;
-  ForgetZoomSurvivors(*this);
+  ForgetZoomState(*this);
   if (AReadFile(dir + "\\save.dat", text))
     LoadGameDatText(world, text, scenario.defs.items ? scenario.defs.items->Count() : 0);
   if (scenario.config.party > 0 && LoadParty()) {

@@ -14,8 +14,10 @@
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/powers/Conditions.h"
+#include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "play/zoom/ZoomFight.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -297,10 +299,12 @@ void CheckDeath(CGame& game, bool announce) {
 
 void CheckPCVehicle(CGame& game) {
   VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
+  if (!v) v = ZoomMapVehicle(game);  // the vehicle waiting while the party fights on foot
   if (!v || !v->def || v->def->maxHp == 0 || v->hp > 0) return;
-  PrintLine("Your %s has been destroyed!", v->name ? v->name->c_str() : v->def->name ? v->def->name->c_str() : "");
-  // A fight cannot go on without the vehicle it is fought from: the party
-  // is carried off the zoom map, and looks for an escape craft out there.
+  PrintLine("Your %s has been destroyed!", VehicleName(*v));
+  // The fight is over when the vehicle waiting for the party is lost: the
+  // party is carried off the zoom map (back aboard the wreck) and looks for
+  // an escape craft out there.
   if (ZoomFightActive(game)) {
     WaitAnyKey();
     if (!ZoomForcedRetreat(game)) {
@@ -311,10 +315,11 @@ void CheckPCVehicle(CGame& game) {
   UpdateSidebarValue(game, FieldVHP, 0);
   PrintLine("Checking for escape craft...");
   // A craft carried in the inventory or the cargo replaces the lost
-  // vehicle; without one the character is lost with it.
+  // vehicle; without one the character is lost with it, unless the party
+  // was ashore when it was lost and can stand here on foot.
   int r = 2;
   while (r == 2) r = BoardSecondaryCraft(game, 1);
-  if (r == 3) {
+  if (r == 3 && !LeaveWreckOnFoot(game)) {
     game.pc->body.hp = 0;
     game.playerMayAct = false;
   }

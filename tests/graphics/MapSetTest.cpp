@@ -56,6 +56,7 @@ TEST(MapSet, SectionWithEveryKeyword) {
   EXPECT_EQ(map->startX, 10);
   EXPECT_EQ(map->startY, 12);
   EXPECT_EQ(map->startFacing, 2);
+  EXPECT_TRUE(map->startSet);
   EXPECT_EQ(map->viewMode, ViewModeFirstPerson);
   EXPECT_EQ(map->flags, MapLockScreen | MapRetreatAndSplit);
   EXPECT_EQ(map->collisionShift, 5);
@@ -197,6 +198,29 @@ TEST(MapSet, SaveMapWritesTheWorkingCopy) {
   EXPECT_EQ(SaveMapToDir(&empty, dir), 0);
   SetOutputCapture(nullptr);
   EXPECT_EQ(out, "ERROR (SaveMap): Could not get map array for map 4\n");
+}
+
+// A map made from cells, and what lies beyond each kind of edge.
+TEST(MapSet, BuiltMapAndTheTilesBeyondItsEdges) {
+  EXPECT_EQ(CreateMapFromCells(2, 2, {1, 2, 3}), nullptr);
+  std::unique_ptr<CMap> map = CreateMapFromCells(3, 2, {1, 2, 3, 4, 5, 6});
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->Tile(2, 0), 3);
+  EXPECT_EQ(map->Tile(0, 1), 4);
+  EXPECT_FALSE(map->startSet);
+  auto edge = [&map](int d, uint8_t fill, uint16_t tile = 0) {
+    map->borders[d] = std::make_shared<MapBorder>();
+    map->borders[d]->fillType = fill;
+    map->borders[d]->fillTile = tile;
+  };
+  edge(BorderN, BorderFillFill, 9);
+  edge(BorderE, BorderFillWrap);
+  edge(BorderS, BorderFillEcho);
+  EXPECT_EQ(map->TileOrBorder(1, 1), 5);
+  EXPECT_EQ(map->TileOrBorder(1, -1), 9);  // FILL
+  EXPECT_EQ(map->TileOrBorder(3, 1), 4);   // WRAP: the west column
+  EXPECT_EQ(map->TileOrBorder(2, 2), 6);   // ECHO: the south row
+  EXPECT_EQ(map->TileOrBorder(-1, 0), 0);  // no border
 }
 
 TEST(MapText, ToolsRoundTripAMap) {

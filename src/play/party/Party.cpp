@@ -43,6 +43,12 @@ void SwapMemberFlags(PCRecord& a, PCRecord& b) {
   std::swap(a.hasFlags, b.hasFlags);
 }
 
+void PassVehicle(PCRecord& outgoing, PCRecord& incoming) {
+  std::swap(outgoing.vehicle, incoming.vehicle);
+  std::swap(outgoing.vehicleAmmo, incoming.vehicleAmmo);
+  std::swap(outgoing.vehicleAc, incoming.vehicleAc);
+}
+
 int CountMembers(const CGame& game) { return CountWhere(game, [](const PCRecord&) { return true; }); }
 int CountPresent(const CGame& game) { return CountWhere(game, MemberPresent); }
 int CountCanAct(const CGame& game) { return CountWhere(game, MemberCanAct); }
@@ -86,11 +92,7 @@ int SetActiveChar(CGame& game, int k) {
   PrintLine("%s", MemberName(*m).c_str());
   if (k == game.activeMember) return 1;
   PCRecord& old = *game.pc;
-  // The vehicle goes with the activity: the new member takes the old one's
-  // place aboard.
-  std::swap(old.vehicle, m->vehicle);
-  std::swap(old.vehicleAmmo, m->vehicleAmmo);
-  std::swap(old.vehicleAc, m->vehicleAc);
+  PassVehicle(old, *m);
   std::swap(old.body.x, m->body.x);
   std::swap(old.body.y, m->body.y);
   std::swap(old.body.facing, m->body.facing);

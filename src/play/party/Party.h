@@ -37,6 +37,9 @@ int CountNotWaiting(const CGame& game);
 void MakeActive(CGame& game, int k, bool passFlags);
 // The game flags move from one member to the other (they are exchanged).
 void SwapMemberFlags(PCRecord& a, PCRecord& b);
+// The party's vehicle goes with the activity: the incoming member takes the
+// outgoing one's place aboard (vehicle, readied ammunition, armour class).
+void PassVehicle(PCRecord& outgoing, PCRecord& incoming);
 // The player's tile, the sidebar's spell-point field and the party display
 // after the active member changed.
 void ShowActiveMember(CGame& game);

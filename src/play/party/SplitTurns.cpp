@@ -238,7 +238,9 @@ void GatherParty(CGame& game) {
   const PCRecord* old = game.PartyMember(before);
   if (before && old && MemberPresent(*old)) {
     MakeActive(game, before, true);
-  } else if (before) {
+  } else if (before && !(old && old->body.hp <= 0)) {
+    // A leader who fell is no fault: the active member stays, and the turn
+    // cycle lets a living one take over when it is dead too.
     PrintLine("WARNING: Could not restore original active character %d", before);
   }
   uint8_t delay = game.turn.delayTurns;
@@ -288,6 +290,8 @@ int CheckSwitchActiveChar(CGame& game) {
     MoveViewToPlayer(game, "ERROR (EndPlayerTurnPM): Could not move display to %d %d");
     UpdateMemberTiles(game);
   } else {
+    // A member who falls aboard hands the party's vehicle on.
+    PassVehicle(*game.pc, *game.PartyMember(next));
     MakeActive(game, next, true);
   }
   ShowActiveMember(game);

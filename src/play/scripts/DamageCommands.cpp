@@ -13,6 +13,8 @@
 #include "play/powers/Powers.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
+#include "play/vehicles/VehicleRules.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -27,6 +29,7 @@ struct HurtOptions {
   HitShow show = HitShow::Effect;
   bool deathContinues = false;
   bool noKillCheck = false;  // -NOANR (creatures)
+  bool zoomVehicle = false;  // -ZMVEHICLE
 };
 
 // The options of Damage and CreatureDamage; false after the message.
@@ -36,8 +39,10 @@ bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtO
     if (w == "-NOMESSAGE") o->quiet = true;
     else if (w == "-NOFX") o->show = HitShow::None;
     else if (w == "-SOUND") o->show = HitShow::SoundOnly;
-    // Outside a zoom fight the vehicle hit is the party's own.
-    else if (w == "-ZMVEHICLE" && !creature) o->show = HitShow::Vehicle;
+    else if (w == "-ZMVEHICLE" && !creature) {
+      o->zoomVehicle = true;
+      o->show = HitShow::Vehicle;
+    }
     else if (w == "-DEATHCONT" && !creature) o->deathContinues = true;
     else if (w == "-NOANR" && creature) o->noKillCheck = true;
     else return FailInvalidOption(engine, args.Command(), w.c_str());  // the run ends here
@@ -45,14 +50,16 @@ bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtO
   return true;
 }
 
-const char* VehicleName(const VehicleObject& v) {
-  if (v.name) return v.name->c_str();
-  return v.def && v.def->name ? v.def->name->c_str() : "";
-}
-
-// The party's vehicle when it is aboard one that can still take damage.
-VehicleObject* PartyVehicle(CGame& game) {
+// The vehicle a blow hits: the party's when it is aboard one that can
+// still take damage, else, for a blow aimed at it, the vehicle waiting
+// while the party fights on a zoom map. A blow aimed at that vehicle when
+// it is already destroyed hits nothing (`missed`).
+VehicleObject* PartyVehicle(CGame& game, bool zoomVehicle, bool* missed) {
   VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
+  if (v && v->hp > 0) return v;
+  if (!zoomVehicle) return nullptr;
+  v = ZoomMapVehicle(game);
+  if (v && v->hp <= 0) *missed = true;
   return v && v->hp > 0 ? v : nullptr;
 }
 
@@ -62,7 +69,9 @@ bool HurtParty(CGame& game, ScriptEngine& engine, bool death, int64_t amount, co
   if (!game.pc || (!death && amount < 1)) return true;
   const int damage = int(std::min<int64_t>(amount, INT16_MAX));
   bool down = false;
-  VehicleObject* vehicle = death ? nullptr : PartyVehicle(game);
+  bool missed = false;
+  VehicleObject* vehicle = death ? nullptr : PartyVehicle(game, o.zoomVehicle, &missed);
+  if (missed) return true;
   if (vehicle) {
     vehicle->hp = TakeDamage(vehicle->hp, damage);
     down = vehicle->hp <= 0;

@@ -14,6 +14,7 @@
 #include "play/trade/Store.h"
 #include "play/trade/Treasure.h"
 #include "play/vehicles/VehicleRules.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "scripting/PriceRules.h"
@@ -236,7 +237,11 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
   std::vector<VehicleTest> tests;
   while (args.Remaining() > 1) {
     const ScriptArg* a = args.Next();
-    if (a->text == "-INCZM") continue;  // the zoom map's vehicle: there are no zoom fights with vehicles
+    if (a->text == "-INCZM") {
+      // Without a vehicle, the one waiting while the party fights on foot.
+      if (!v) v = ZoomMapVehicle(game);
+      continue;
+    }
     if (a->text == "-FORCEBOARD") {
       // The party boards the vehicle here when it cannot stand there by
       // itself; the tests after this word are of the vehicle boarded.

@@ -11,7 +11,7 @@
 #include "play/Game.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/zoom/ZoomFight.h"
+#include "play/zoom/DynamicZoomFight.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -323,10 +323,8 @@ bool EnterZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     }
   }
   if (game.viewMode == 2) {
-    // Generated zoom maps for first-person maps are not entered yet.
-    return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
-  }
-  if (!DoStaticZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
+    if (!DoDynamicZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
+  } else if (!DoStaticZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
   if (redraw) game.RedrawAll();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "graphics/SightLines.h"
 #include "platform/RandomInt.h"
 #include "play/Combat.h"
+#include "play/CreatureTurns.h"
 #include "play/Game.h"
 #include "play/items/Container.h"
 #include "play/party/Party.h"
@@ -20,6 +21,7 @@
 #include "play/zoom/ZoomGround.h"
 #include "play/zoom/ZoomMapDefs.h"
 #include "play/zoom/ZoomSaves.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "text/Output.h"
 
 namespace {
@@ -56,12 +58,25 @@ bool ZoomAttackType(const CGame& game) { return PartyAttackType(game) == AttackT
 bool ZoomFightActive(const CGame& game) { return game.zoom.fight.active; }
 bool StartsZoomFight(const CGame& game) { return ZoomAttackType(game) && !ZoomFightActive(game); }
 
-int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
-  if (!game.map) return 0;
+bool ZoomFightMayStart(CGame& game, const char* op) {
+  if (!game.map) return false;
   if (ZoomFightActive(game)) {
-    PrintLine("ERROR (DoStaticZoomMap): A zoom fight is already running");
-    return 0;
+    PrintLine("ERROR (%s): A zoom fight is already running", op);
+    return false;
   }
+  // The party leaves the world map for the fight: its exit script runs
+  // first, with the party still on it.
+  const uint16_t world = game.mapNumber;
+  if (game.mapData.exitScript && game.Hooks().runScript) game.Hooks().runScript(ScriptExit, game.mapData.exitScript);
+  if (!game.map || game.mapNumber != world || ZoomFightActive(game)) {
+    PrintLine("ERROR (%s): The party left the map", op);
+    return false;
+  }
+  return true;
+}
+
+int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
+  if (!ZoomFightMayStart(game, "DoStaticZoomMap")) return 0;
   const int px = game.playerX, py = game.playerY;
   ZoomGroundInput in;
   in.party = GroundAt(game, px, py);
@@ -105,20 +120,28 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
     return 0;
   }
   const uint16_t zoomMap = def->zoomMap;
-  const uint16_t placeDef = def->enemyDefOverride ? def->enemyDefOverride : encounterDef;
+  ZoomEntry e;
+  e.op = "DoStaticZoomMap";
+  // The table's entry may name another group to set down.
+  e.group = def->enemyDefOverride ? def->enemyDefOverride : encounterDef;
   table.reset();
+  e.enemyCreature = enemyCreature;
+  e.fight.worldCreature = s.enemy ? s.enemy->id : 0;
+  e.fight.partyTile = ground.party.tile;
+  e.fight.partyTerrain = ground.party.terrain;
+  e.fight.enemyTerrain = in.enemy.terrain;
+  e.fight.targetTile = ground.targetTile;
+  e.enterMap = [&game, zoomMap] { return game.LoadMap(zoomMap); };
+  return EnterZoomMap(game, e);
+}
 
-  ZoomFight f;
+int EnterZoomMap(CGame& game, ZoomEntry& e) {
+  ZoomFight& f = e.fight;
   f.worldMap = game.mapNumber;
-  f.worldX = px;
-  f.worldY = py;
+  f.worldX = game.playerX;
+  f.worldY = game.playerY;
   f.worldFacing = game.facing;
-  f.worldCreature = s.enemy ? s.enemy->id : 0;
   f.encounterID = f.worldCreature;
-  f.partyTile = ground.party.tile;
-  f.partyTerrain = ground.party.terrain;
-  f.enemyTerrain = in.enemy.terrain;
-  f.targetTile = ground.targetTile;
   const uint8_t egFile = game.mapData.egTable;
   const uint16_t zmStartScript = game.mapData.zmStartScript;
 
@@ -126,33 +149,40 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   // zoom map belongs to no group buffer (loading it must not empty the
   // memory buffer).
   ArriveTogether(game);
-  game.world.exits.Push(f.worldMap, int16_t(px), int16_t(py));
+  game.world.exits.Push(f.worldMap, int16_t(f.worldX), int16_t(f.worldY));
   game.BufferInMemory();
   game.condBufferRequest = true;
-  if (!game.LoadMap(zoomMap)) {
-    game.condBufferRequest = false;
+  const int entered = e.enterMap();
+  game.condBufferRequest = false;
+  if (!entered) {
     game.world.exits.ClearDeepest();
     if (game.LoadMap(f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
     return 0;
   }
   f.active = true;
   game.zoom.fight = f;
+  HoldZoomVehicle(game);
   // Every cell of a zoom map's edge is a way off it (a retreat), so a map
-  // that names no start puts the party on the south side.
+  // that names no start puts the party on its side.
   int x = game.playerX, y = game.playerY;
-  if (x == 0 && y == 0) {
-    const ZoomCell c = SideStartCell(game.map->Width(), game.map->Height(), 2);
+  if (!game.map->startSet) {
+    const ZoomCell c = SideStartCell(game.map->Width(), game.map->Height(), e.partySide);
     x = c.x;
     y = c.y;
   }
   PutPartyAt(game, x, y, game.viewMode == 2 ? 0 : game.facing);
-  if (game.scenario.config.flags & FlagZoomScreenLock) SetScreenLockingByMap(game);
-  if (enemyCreature) {
+  // A zoom map seen in first person has no overhead view to lock.
+  if ((game.scenario.config.flags & FlagZoomScreenLock) && game.viewMode != 2) SetScreenLockingByMap(game);
+  if (e.enemyCreature) {
     game.zoom.fight.initialTotal = 0;
-    // The table's entry may name another group to set down.
-    if (!PlaceZoomGroup(game, enemyCreature, egFile, placeDef, 0, nullptr))
-      PrintLine("ERROR (DoStaticZoomMap): No enemies placed");
+    if (!PlaceZoomGroup(game, e.enemyCreature, egFile, e.group, e.enemySide, nullptr))
+      PrintLine("ERROR (%s): No enemies placed", e.op);
   }
+  // The threshold of the map's start counted no group: count the one set
+  // down now, when the zoom map asks for group retreat.
+  game.turn.groupRetreatThreshold = 0;
+  if ((game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
+    ComputeGroupRetreat(game);
   if (game.Hooks().runScript) {
     game.zoom.fight.startScripts = true;
     if (game.mapData.startScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
@@ -395,6 +425,7 @@ int ZoomMapExit(CGame& game) {
   }
   if (!game.LoadMap(f.worldMap)) return 0;
   PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+  RestoreZoomVehicle(game);
   game.creaturesFirstTurn = true;
   game.redrawPending = true;
   return 1;

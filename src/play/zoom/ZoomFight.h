@@ -3,9 +3,11 @@
 // in the memory buffer), setting down the enemy group, and leaving it by
 // victory or retreat.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "play/zoom/ZoomLayout.h"
+#include "play/zoom/ZoomState.h"
 
 class CGame;
 struct CreatureObject;
@@ -24,6 +26,28 @@ struct ZoomStart {
   int defFile = 0;             // zoommapdef<k>.dat
   int forcedEnemyTerrain = 0;  // a script's forced enemy terrain; 0 none
 };
+
+// What every zoom fight checks and does first, on the world map: no fight
+// may be running ("ERROR (<op>): A zoom fight is already running"), then
+// the world map's exit script runs. False when the fight cannot start.
+bool ZoomFightMayStart(CGame& game, const char* op);
+
+// How a fight enters its zoom map, once the map is chosen.
+struct ZoomEntry {
+  const char* op = "";            // the operation named in error lines
+  ZoomFight fight;                // the world position and the zoom start data
+  std::function<int()> enterMap;  // makes the zoom map the current map; 0 on failure
+  int partySide = 2;              // where the party starts when the map names no start
+  uint16_t enemyCreature = 0;     // the group's creature; 0 none
+  uint16_t group = 0;             // its group (0: the creature's EGROUP:)
+  int enemySide = 0;
+};
+// Leaves the world map (it waits in the memory buffer), enters the zoom
+// map, puts the party on it, locks the screen when the scenario asks, sets
+// down the enemy group, starts the group's retreat threshold, runs the
+// start scripts and asks for a redraw. 0 when the zoom map could not be
+// entered (the party is back on the world map).
+int EnterZoomMap(CGame& game, ZoomEntry& entry);
 
 // Chooses a prepared zoom map from the table, leaves the world map for it,
 // puts the party on it and the enemy group on its north side. 0 after the

@@ -31,4 +31,7 @@ int SaveZoomSurvivors(CGame& game, SaveTransaction& save) {
   return 1;
 }
 
-void ForgetZoomSurvivors(CGame& game) { game.zoom.survivors.clear(); }
+void ForgetZoomState(CGame& game) {
+  game.zoom = ZoomState();
+  game.zoomEnemyCount = 0;
+}

@@ -15,5 +15,7 @@ ZMEncList& ZoomSurvivorsOf(CGame& game, uint16_t map);
 // Writes the records of every map held in memory into the save. 0 after the
 // error line.
 int SaveZoomSurvivors(CGame& game, SaveTransaction& save);
-// A game loaded again reads the records from its save afresh.
-void ForgetZoomSurvivors(CGame& game);
+// A game loaded again reads the records from its save afresh, and nothing
+// of a zoom fight running before the load remains (its fight, its enemy
+// count, the vehicle held during it).
+void ForgetZoomState(CGame& game);

@@ -2,8 +2,11 @@
 // What the game keeps about zoom fights between them.
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "play/zoom/Survivors.h"
+
+struct VehicleObject;
 
 // The fight running on a zoom map, while the world map waits in the memory
 // buffer.
@@ -29,4 +32,9 @@ struct ZoomState {
   std::map<uint16_t, ZMEncList> survivors;
   ZoomFight fight;
   int enemyTypes = 1;  // the enemy types a script's zoom fight counts
+  // The party's vehicle while the party fights on the zoom map on foot.
+  std::shared_ptr<VehicleObject> vehicle;
+  // That vehicle, boarded again after it was destroyed while the party was
+  // ashore, until the escape-craft question is answered.
+  std::weak_ptr<VehicleObject> wreck;
 };

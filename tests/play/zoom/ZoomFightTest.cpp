@@ -4,7 +4,7 @@
 // commands.
 #include <memory>
 
-#include "../scripts/ScriptCommandFixture.h"
+#include "ZoomFightFixture.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "platform/Random.h"
@@ -17,47 +17,11 @@
 #include "play/trade/TreasureTables.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomSaves.h"
+#include "play/zoom/ZoomVehicle.h"
 #include "scripting/ScriptLoader.h"
 #include "world/WorldPaths.h"
 
 namespace {
-class ZoomFightTest : public ScriptCommandTest {
- protected:
-  // Map 1 fights on zoom maps; every fight goes to map 3 (5 x 5, start 2 2).
-  void Start(const std::string& extra = "") {
-    WriteFile("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\n"
-                                     "AIATTACKTYPE ZOOM\nZOOMENEMIES 2\n" + extra);
-    WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\nEND\n");
-    WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 3\n");
-    NewGame();
-    InstallTurnHooks(*game);
-    scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    game->turn.npcAI = 0;
-    game->playerX = 4;  // beside the rat at (5, 2)
-    game->playerY = 2;
-    out.clear();
-  }
-  void TearDown() override {
-    scripts.reset();
-    PlayTest::TearDown();
-  }
-  // The party attacks east.
-  void AttackEast() {
-    Keys({keys::Right});
-    AttackCommand(*game);
-  }
-  std::vector<CreatureObject*> Creatures() {
-    std::vector<CreatureObject*> v;
-    for (int i = 1; i <= game->creatures->Size(); ++i)
-      if (CreatureObject* c = game->creatures->Get(i); c && !c->off) v.push_back(c);
-    return v;
-  }
-  void Kill(CreatureObject* c) {
-    c->hp = 0;
-    KillRetreatCheck(*game, CreatureFighter(c), nullptr);
-  }
-};
 
 TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) {
   Start();
@@ -389,7 +353,8 @@ TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
   Kill(rats[0]);
   CheckPCVehicle(*game);  // still afloat: the fight goes on
   EXPECT_TRUE(ZoomFightActive(*game));
-  game->pc->vehicle->hp = 0;
+  ASSERT_NE(ZoomMapVehicle(*game), nullptr);  // the raft waits while the party fights on foot
+  ZoomMapVehicle(*game)->hp = 0;
   out.clear();
   Keys({' '});
   CheckPCVehicle(*game);
@@ -406,7 +371,8 @@ TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
   ASSERT_NE(escape, std::string::npos) << out;
   EXPECT_LT(destroyed, chases);
   EXPECT_LT(chases, escape);
-  EXPECT_EQ(game->pc->body.hp, 0);  // no escape craft: lost with the raft
+  EXPECT_GT(game->pc->body.hp, 0);  // no escape craft, but ashore: on foot, the raft gone
+  EXPECT_EQ(game->pc->vehicle, nullptr);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
   EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].encounterID, rat);
   EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].specs, (ZMSpecList{{1, 1}}));
@@ -432,6 +398,7 @@ TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
   Keys({' '});
   EXPECT_EQ(EndPartyTurn(*game), 2) << out;
   EXPECT_NE(out.find("The party remaining here is dead!\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;  // the fallen leader is no fault
   EXPECT_NE(out.find("The Rat group chases you!\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("Are you sure"), std::string::npos) << out;
   EXPECT_FALSE(ZoomFightActive(*game));

@@ -1,0 +1,48 @@
+#pragma once
+// A zoom-fight scenario: map 1 fights on zoom maps, every fight goes to
+// map 3, the party beside the rat.
+#include <memory>
+#include <vector>
+
+#include "../scripts/ScriptCommandFixture.h"
+#include "play/ActionCommands.h"
+#include "play/Combat.h"
+#include "play/TurnCycle.h"
+
+class ZoomFightTest : public ScriptCommandTest {
+ protected:
+  // Map 1 fights on zoom maps; every fight goes to map 3 (5 x 5, start 2 2).
+  void Start(const std::string& extra = "") {
+    WriteFile("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\n"
+                                     "AIATTACKTYPE ZOOM\nZOOMENEMIES 2\n" + extra);
+    WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\nEND\n");
+    WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 3\n");
+    NewGame();
+    InstallTurnHooks(*game);
+    scripts = std::make_unique<CGameScripts>(*game, 1);
+    scripts->Attach();
+    game->turn.npcAI = 0;
+    game->playerX = 4;  // beside the rat at (5, 2)
+    game->playerY = 2;
+    out.clear();
+  }
+  void TearDown() override {
+    scripts.reset();
+    PlayTest::TearDown();
+  }
+  // The party attacks east.
+  void AttackEast() {
+    Keys({keys::Right});
+    AttackCommand(*game);
+  }
+  std::vector<CreatureObject*> Creatures() {
+    std::vector<CreatureObject*> v;
+    for (int i = 1; i <= game->creatures->Size(); ++i)
+      if (CreatureObject* c = game->creatures->Get(i); c && !c->off) v.push_back(c);
+    return v;
+  }
+  void Kill(CreatureObject* c) {
+    c->hp = 0;
+    KillRetreatCheck(*game, CreatureFighter(c), nullptr);
+  }
+};
