@@ -725,6 +725,9 @@ void CreatureReact(CreatureObject& d) {
 
 void AlertCreature(CGame& game, CreatureObject& d) {
   (void)game;
+  // A zoom fight's count is left as it is: the creatures it counts include
+  // the peaceful ones it set down, and one more for each of them angered
+  // would leave the fight without a victory.
   if (!IsHostileState(d.state)) d.flags |= CreaturePeaceful;
   CreatureReact(d);
   d.attackTarget = uint8_t((d.attackTarget | TargetPCs) & ~TargetPCEnemies);

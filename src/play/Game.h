@@ -449,3 +449,8 @@ class CGame {
   GameHooks hooks_;
   std::unique_ptr<CTileSet> ownTiles_;
 };
+
+// Fields a creature takes from its definition when it is placed or made:
+// the definition, full hit points, the initial state, the defender flag,
+// the home cell and, in a hostile state, the party as its target.
+void DeriveCreature(CreatureObject& o, const CreatureDef& def);

@@ -17,8 +17,8 @@ namespace {
 int Roll100() { return 1 + NextRandom15() % 100; }
 
 bool HostileState(uint8_t s) { return s == 3 || s == 6 || s == 7 || s == 8 || s == 11 || s == 10; }
+}  // namespace
 
-// Fields a creature takes from its definition when it is placed or made.
 void DeriveCreature(CreatureObject& o, const CreatureDef& def) {
   o.def = &def;
   if (o.hp == 0) o.hp = int16_t(def.maxHp);
@@ -28,7 +28,6 @@ void DeriveCreature(CreatureObject& o, const CreatureDef& def) {
   if (o.homeY < 0) o.homeY = o.y;
   if (!(o.attackTarget & ~1) && HostileState(o.state)) o.attackTarget |= 2;
 }
-}  // namespace
 
 int CGame::ApplyLists() {
   const auto& defs = scenario.defs;

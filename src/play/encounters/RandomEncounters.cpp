@@ -26,16 +26,14 @@ std::string FirstWord(const std::string& line, std::string* rest) {
   return line.substr(a, b - a);
 }
 
-// A free cell for capability c: nothing on top blocks it, else its terrain
-// does not; never the player's cell nor a member's.
+}  // namespace
+
 bool CellFree(const CGame& game, int x, int y, int c) {
   if (x == game.playerX && y == game.playerY) return false;
   for (int k = 1; k <= game.partySize; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.x == x && m->body.y == y) return false;
   return !game.CellBlockedFor(x, y, c);
 }
-
-}  // namespace
 
 bool RandomPlace(const CGame& game, int c, int* outX, int* outY) {
   if (!game.map) return false;
@@ -269,17 +267,20 @@ int GenerateRandomEnc(CGame& game, const RandomEncEntry& e) {
   return 1;
 }
 
-uint16_t GetRandomEncMatch(CGame& game, const RandomEncTable& table, int v) {
+const RandomEncEntry* GetRandomEncMatch(CGame& game, const RandomEncTable& table, int kind, int id, int v) {
   for (const RandomEncEntry& e : table.entries) {
-    if (!IsCreatureKind(e.kind)) continue;
+    const bool creature = IsCreatureKind(e.kind);
+    if (kind >= 0 && (creature ? !IsCreatureKind(kind) : e.kind != kind)) continue;
+    if (id >= 0 && e.id != id) continue;
+    if (!creature) return &e;
     const CreatureDef* def = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(e.id) : nullptr;
     if (!def) {
       PrintLine("ERROR (GetRandomEncMatch): Could get def for creature %d", e.id);
-      return 0;
+      return nullptr;
     }
-    if (v == 0 || !game.CheckTerrainForCap(v, def->terrainCap)) return e.id;
+    if (v == 0 || !game.CheckTerrainForCap(v, def->terrainCap)) return &e;
   }
-  return 0;
+  return nullptr;
 }
 
 uint16_t GetRandomEncCreature(CGame& game, int t, int v) {
@@ -302,7 +303,8 @@ uint16_t GetRandomEncCreature(CGame& game, int t, int v) {
     }
     if (e->id != 0 && !game.CheckTerrainForCap(v, def->terrainCap)) return e->id;
   }
-  return GetRandomEncMatch(game, *table, v);
+  const RandomEncEntry* match = GetRandomEncMatch(game, *table, KindCreature, -1, v);
+  return match ? match->id : 0;
 }
 
 void LowerEncCount(CGame& game) {

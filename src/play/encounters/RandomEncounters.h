@@ -39,6 +39,9 @@ std::unique_ptr<RandomEncTable> LoadRandomEncTableFile(int scenario, int table);
 // The pick rule; `count` is the encounters alive (raised for a result).
 const RandomEncEntry* PickRandomEnc(RandomEncTable& table, RandomEncPick kind, int32_t& count);
 
+// A free cell for capability c: nothing on top blocks it, else its terrain
+// does not; never the player's cell nor a party member's.
+bool CellFree(const CGame& game, int x, int y, int c);
 // A random free cell of the current map for capability c (0 counts as
 // EMPTY): ten random tries, then the cells after the last one in row order;
 // never the party's cells. False when there is none.
@@ -55,6 +58,10 @@ void SetEncCount(CGame& game, int32_t n);
 // A creature for a zoom fight from table t on terrain v: its definition
 // ID, 0 none.
 uint16_t GetRandomEncCreature(CGame& game, int t, int v);
-uint16_t GetRandomEncMatch(CGame& game, const RandomEncTable& table, int v);
+// The first entry of the table of that kind (-1 any; kind 0 counts as a
+// creature) and ID (-1 any) whose creature, when it is one, may stand on
+// terrain v (any terrain when v is 0); null when none does, or when a
+// creature entry's definition is missing (its message).
+const RandomEncEntry* GetRandomEncMatch(CGame& game, const RandomEncTable& table, int kind, int id, int v);
 // A creature left the map for good: one encounter fewer alive.
 void LowerEncCount(CGame& game);

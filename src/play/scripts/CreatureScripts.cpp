@@ -1,6 +1,7 @@
 // What the creature, damage and targeting command families share.
 #include "play/scripts/CreatureScripts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "play/Combat.h"
@@ -50,6 +51,13 @@ int64_t RollAmount(const std::string& text, int maximum, bool* dice) {
   const int n = ScriptArg(text).number;
   if (!text.empty() && text.back() == '%') return PercentOfMax(maximum, n);
   return n;
+}
+
+int64_t GainedPoints(const std::string& text, int current, int maximum, bool extra, int64_t limit) {
+  int64_t gained = text == "MAX" ? int64_t(maximum) - current : RollAmount(text, maximum);
+  if (!extra) gained = std::min<int64_t>(gained, int64_t(maximum) - current);
+  gained = std::min<int64_t>(gained, limit - std::max(current, 0));
+  return std::max<int64_t>(gained, 0);
 }
 
 void ShowScriptHit(CGame& game, HitShow show, int x, int y) {

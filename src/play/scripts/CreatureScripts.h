@@ -39,6 +39,10 @@ bool RetreatState(int state);
 // An amount of hit or spell points: dice "XdY" or "XdY+Z", "n%" of the
 // maximum (at least 1), or a plain number. *dice tells which form it was.
 int64_t RollAmount(const std::string& text, int maximum, bool* dice = nullptr);
+// The points an amount gives back ("MAX", dice, "n%" or a number) to a
+// value at `current` of `maximum`: up to the maximum unless `extra`, never
+// beyond `limit`, and 0 when it gives nothing.
+int64_t GainedPoints(const std::string& text, int current, int maximum, bool extra, int64_t limit);
 // Dice "XdY" or "XdY+Z" only: false for any other text.
 bool ParseDice(const std::string& text, int* count, int* sides, int* bonus);
 bool RollDice(const std::string& text, int* result);

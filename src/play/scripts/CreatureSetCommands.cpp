@@ -107,7 +107,7 @@ bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, Script
   const char* command = "SetMapCreatures";
   ArgCursor args(line, command);
   const ScriptArg* modeArg = args.Next();
-  if (!modeArg || !game.map || !game.creatures) return GameFail(engine);
+  if (!modeArg) return GameFail(engine);
   const std::string mode = modeArg->text;
   int dx = 0, dy = 0;
   if (mode == "SHIFTPOS") {
@@ -117,7 +117,9 @@ bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, Script
   } else if (mode != "BEHAVIOR-STATIC" && mode != "BEHAVIOR-WANDER" && mode != "RESETPOS") {
     return FailInvalidOption(engine, command, mode.c_str());
   }
-  int x1 = 0, y1 = 0, x2 = game.map->Width() - 1, y2 = game.map->Height() - 1;
+  int width = 0, height = 0;
+  context.World().MapSize(&width, &height);
+  int x1 = 0, y1 = 0, x2 = width - 1, y2 = height - 1;
   if (args.More() && !ReadScriptPosition(args, context, &x1, &y1)) return GameFail(engine);
   if (args.More() && !ReadScriptPosition(args, context, &x2, &y2)) return GameFail(engine);
   if (!CheckScriptRectOnMap(context, command, x1, y1, x2, y2)) return GameFail(engine);

@@ -199,12 +199,7 @@ bool GiveSPCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
   }
   if (!game.pc) return true;
   PCRecord& pc = *game.pc;
-  int64_t gained = 0;
-  if (pc.spMax > 0) {
-    gained = amount->text == "MAX" ? int64_t(pc.spMax) - pc.sp : RollAmount(amount->text, pc.spMax);
-    if (!extra) gained = std::min<int64_t>(gained, int64_t(pc.spMax) - pc.sp);
-    gained = std::min<int64_t>(gained, UINT16_MAX - pc.sp);
-  }
+  const int64_t gained = pc.spMax > 0 ? GainedPoints(amount->text, pc.sp, pc.spMax, extra, UINT16_MAX) : 0;
   if (gained < 1) {
     if (showNoEffect) PrintLine("No effect");
     engine.resultState = StateInc;

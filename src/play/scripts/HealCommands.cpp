@@ -15,12 +15,6 @@
 #include "text/StatusSidebar.h"
 
 namespace {
-// "MAX" (up to the maximum), or an amount of hit points.
-int64_t HealAmount(const std::string& text, int maximum, int current) {
-  if (text == "MAX") return int64_t(maximum) - current;
-  return RollAmount(text, maximum);
-}
-
 bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
   ArgCursor args(line, "Heal");
@@ -58,10 +52,7 @@ bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     maximum = game.pc->def.maxHp;
   }
   const int current = body->hp;
-  int64_t gained = HealAmount(amountArg->text, maximum, current);
-  if (gained < 1) gained = 0;
-  if (!extra) gained = std::min<int64_t>(gained, std::max(0, maximum - current));
-  gained = std::min<int64_t>(gained, INT16_MAX - std::max(current, 0));
+  const int64_t gained = GainedPoints(amountArg->text, current, maximum, extra, INT16_MAX);
   if (gained <= 0) {
     if (!skipNoEffect) PrintLine("No effect");
     engine.resultState = StateInc;

@@ -55,6 +55,18 @@ T* HeldIterator(ScriptContext& context) {
   return dynamic_cast<T*>(context.targetValue.owned.get());
 }
 
+// The tag of a step and the iterator it steps; none after the command's
+// message.
+template <class T>
+T* StepIterator(ScriptContext& context, ArgCursor& args, int32_t* tag) {
+  if (!args.NextInt(tag)) return nullptr;
+  T* it = HeldIterator<T>(context);
+  if (!it) PrintLine("SCRIPT ERROR (%s): Iterator not created", args.Command());
+  else if (!ScriptGame(context).map) PrintLine("SCRIPT ERROR (%s): Error in iterator", args.Command());
+  else return it;
+  return nullptr;
+}
+
 void Hold(ScriptContext& context, std::shared_ptr<ScriptOwnedObject> iterator) {
   context.targetValue = ObjectRef();
   context.targetValue.kind = ScriptObjectKind::Iterator;
@@ -99,16 +111,8 @@ bool SetTargetCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine
   const char* command = "SetTargetCircleIterator";
   ArgCursor args(line, command);
   int32_t tag = 0;
-  if (!args.NextInt(&tag)) return GameFail(engine);
-  CircleIterator* it = HeldIterator<CircleIterator>(context);
-  if (!it) {
-    PrintLine("SCRIPT ERROR (SetTargetCircleIterator): Iterator not created");
-    return GameFail(engine);
-  }
-  if (!game.map) {
-    PrintLine("SCRIPT ERROR (SetTargetCircleIterator): Error in iterator");
-    return GameFail(engine);
-  }
+  CircleIterator* it = StepIterator<CircleIterator>(context, args, &tag);
+  if (!it) return GameFail(engine);
   // Cells beyond an edge that does not wrap are passed over.
   for (int passed = 0; passed < 255; ++passed) {
     int x = 0, y = 0;
@@ -169,16 +173,8 @@ bool SetTargetSLineIteratorCommand(ScriptContext& context, ScriptEngine& engine,
   const char* command = "SetTargetSLineIterator";
   ArgCursor args(line, command);
   int32_t tag = 0;
-  if (!args.NextInt(&tag)) return GameFail(engine);
-  LineIterator* it = HeldIterator<LineIterator>(context);
-  if (!it) {
-    PrintLine("SCRIPT ERROR (SetTargetSLineIterator): Iterator not created");
-    return GameFail(engine);
-  }
-  if (!game.map) {
-    PrintLine("SCRIPT ERROR (SetTargetSLineIterator): Error in iterator");
-    return GameFail(engine);
-  }
+  LineIterator* it = StepIterator<LineIterator>(context, args, &tag);
+  if (!it) return GameFail(engine);
   if (it->count >= it->length) return EndIteration(context, engine, tag, command);
   int x = it->x + it->count * it->dx, y = it->y + it->count * it->dy;
   ++it->count;

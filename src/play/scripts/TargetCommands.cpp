@@ -13,6 +13,7 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/Targeting.h"
+#include "play/encounters/RandomEncounters.h"
 #include "play/party/SplitTurns.h"
 #include "play/powers/Powers.h"
 #include "play/scripts/CreatureScripts.h"
@@ -271,7 +272,7 @@ bool SelectCreateAllyCommand(ScriptContext& context, ScriptEngine& engine, Scrip
   if (!PickNeighbour(game, 0, &x, &y)) return JumpNumeric(engine, tag, command) || GameFail(engine);
   context.positionX = int16_t(x);
   context.positionY = int16_t(y);
-  if (game.CellBlockedFor(x, y, cap)) {
+  if (!CellFree(game, x, y, cap)) {
     PrintLine("-BLOCKED!");
     return JumpNumeric(engine, tag, command) || GameFail(engine);
   }

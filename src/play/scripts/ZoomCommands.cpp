@@ -17,6 +17,7 @@
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
+#include "text/StatusSidebar.h"
 
 namespace {
 bool Fail(ScriptEngine& engine, const char* text) {
@@ -48,7 +49,8 @@ bool CheckZoomCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
     PrintLine("SCRIPT ERROR (CheckZoom): Invalid type \"%s\"", type.c_str());
     return GameFail(engine);
   }
-  return holds != negate ? JumpNumeric(engine, tag, "CheckZoom") : true;
+  if (holds != negate && !JumpNumeric(engine, tag, "CheckZoom")) return GameFail(engine);
+  return true;
 }
 
 bool CheckZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -70,7 +72,7 @@ bool CheckZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     return GameFail(engine);
   }
   if (int32_t((t.key1 >> shift) & 0xFFFF) != value) return true;
-  return JumpNumeric(engine, tag, "CheckZM");
+  return JumpNumeric(engine, tag, "CheckZM") || GameFail(engine);
 }
 
 bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -81,7 +83,7 @@ bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   int32_t n = first.number;
   if (first.text == "COUNT") {
     n = 0;
-    for (int i = 1; i <= game.creatures->Size(); ++i)
+    for (int i = 1; game.creatures && i <= game.creatures->Size(); ++i)
       if (const CreatureObject* c = game.creatures->Get(i); c && !c->off && !IsAlly(*c)) ++n;
   }
   int types = 1;
@@ -107,6 +109,7 @@ bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
 bool ExitZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
   CGame& game = ScriptGame(context);
   if (!ZoomMapExit(game)) return Fail(engine, "SCRIPT ERROR (ExitZM): ZoomMapExit failed");
+  DrawSidebar(game);
   const uint8_t redraw = context.redrawMode;
   if (game.mapData.startScript && game.Hooks().runScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
   context.redrawMode = redraw;
@@ -274,24 +277,10 @@ bool VerifyRECommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       return FailInvalidOption(engine, "VerifyRE", w.c_str());
     }
   }
-  bool holds = false;
-  if (table) {
-    holds = !criteria;
-    for (const RandomEncEntry& e : table->entries) {
-      if (holds) break;
-      // Entries of kind 0 are creatures, as 1 is.
-      const int entryKind = e.kind == 0 ? 1 : e.kind;
-      if (kind >= 0 && entryKind != kind) continue;
-      if (id >= 0 && e.id != id) continue;
-      if (terrain && entryKind == 1) {
-        const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(e.id) : nullptr;
-        if (!d || game.CheckTerrainForCap(terrain, d->terrainCap)) continue;
-      }
-      holds = true;
-    }
-  }
+  // A table holds with no criteria, or when one of its entries meets them.
+  const bool holds = table && (!criteria || GetRandomEncMatch(game, *table, kind, id, terrain));
   if (holds == negate) return true;
-  return JumpNumeric(engine, tag, "VerifyRE");
+  return JumpNumeric(engine, tag, "VerifyRE") || GameFail(engine);
 }
 
 bool CheckExitMapBufferCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -308,7 +297,7 @@ bool CheckExitMapBufferCommand(ScriptContext& context, ScriptEngine& engine, Scr
     return GameFail(engine);
   }
   if (snap->data.encTable != value) return true;
-  return JumpNumeric(engine, tag, "CheckExitMapBuffer");
+  return JumpNumeric(engine, tag, "CheckExitMapBuffer") || GameFail(engine);
 }
 
 bool EnterZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -362,17 +351,19 @@ bool SetZMRetreatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     }
     auto o = std::make_unique<CreatureObject>();
     o->defId = uint16_t(type);
-    o->def = def;
     o->x = exit->x;
     o->y = exit->y;
-    o->homeX = o->x;
-    o->homeY = o->y;
-    o->hp = int16_t(def->maxHp);
-    o->state = def->state;
+    DeriveCreature(*o, *def);
     o->flags |= CreatureNoGroupRewards;
-    const int id = snap->creatures->FirstFree();
-    if (id <= 0 || !snap->creatures->Set(id, std::move(o))) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to list");
-    if (!snap->qmap->Push(exit->x, exit->y, KindCreature, uint16_t(id), def->moveEffect))
+    int id = snap->creatures->FirstFree();
+    if (id <= 0) {
+      snap->creatures->Grow(10);
+      id = snap->creatures->FirstFree();
+    }
+    o->id = uint16_t(id);
+    if (id <= 0 || !snap->creatures->Set(id, std::move(o)))
+      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to list");
+    if (!snap->qmap->Push(exit->x, exit->y, KindCreature, uint16_t(id), uint8_t(def->moveEffect & 1)))
       return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to qmap");
     const size_t cell = size_t(exit->y) * size_t(snap->qmap->Width()) + size_t(exit->x);
     if (cell >= snap->overlay.size())

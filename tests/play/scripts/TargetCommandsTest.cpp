@@ -172,5 +172,17 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   EXPECT_EQ(ScriptCreature(*game, Context(), 0), ally);
   const std::string failed = Fails("CreateAlly 9");
   EXPECT_NE(failed.find("SCRIPT ERROR (CreateAlly): Failed to create and apply creature to map\n"), std::string::npos);
+
+  // A member of a split party standing there keeps the cell taken.
+  Keys({keys::Left});
+  EXPECT_FALSE(Jumps("SelectCreateAlly C1 10"));
+  game->activeMember = 1;
+  game->partySize = 2;
+  game->partyMembers.resize(2);
+  game->partyMembers[1] = game->LoadPCTemplate();
+  game->partyMembers[1]->body.x = 1, game->partyMembers[1]->body.y = 2;
+  Keys({keys::Left});
+  EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));
+  EXPECT_EQ(out, "-WEST-BLOCKED!\nJUMP\n");
 }
 }  // namespace

@@ -212,6 +212,8 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   CreatureObject* placed = game->CreatureAt(4, 2);
   ASSERT_NE(placed, nullptr);  // the creature standing for the enemy
   EXPECT_TRUE(placed->flags & CreatureNoGroupRewards);
+  EXPECT_EQ(game->creatures->Get(placed->id), placed);  // it knows its own list ID
+  EXPECT_TRUE(placed->attackTarget & TargetPCs);        // a hostile rat goes for the party
   out.clear();
   EXPECT_FALSE(Run("1 ExitZM\n"));
   EXPECT_NE(out.find("SCRIPT ERROR (ExitZM): ZoomMapExit failed"), std::string::npos);
