@@ -159,10 +159,11 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
         if (!snap) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Could not get map from buffer");
         if (!snap->encTable || !snap->data.encTable)
           return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Missing RE table");
+        // The draw is made from the table's file, so the count of the map
+        // waiting in the buffer is left as it was: the creature drawn fights
+        // on the zoom map, not on that map, and lowering the count there
+        // would let one more encounter through than its maximum.
         k = GetRandomEncCreature(game, snap->data.encTable, terrain);
-        // The creature drawn stays on its own map: that table's count is
-        // not raised by this draw.
-        if (snap->data.encCount > 0) --snap->data.encCount;
       } else {
         k = GetRandomEncCreature(game, a->number, terrain);
       }

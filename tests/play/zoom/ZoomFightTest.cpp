@@ -225,6 +225,22 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   EXPECT_NE(out.find("SCRIPT ERROR (EnterZM): ZM not enabled on this map"), std::string::npos);
 }
 
+// A zoom fight's group drawn from the encounter table of the map waiting in
+// the buffer fights on the zoom map: that map's encounter count is the same
+// when the party is back.
+TEST_F(ZoomFightTest, AGroupDrawnFromTheWaitingMapsTableLeavesItsCountAlone) {
+  WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nENCTABLE: 6\nENCCOUNT: 1\nCLIST: 4\nC: 0 1 5 2\nEND\n");
+  WriteFile("DATA1\\enctab6.dat", "ENCTABLE: 2 1 100 2\nENC: 1 CREATURE 1\n");
+  Start();
+  ASSERT_EQ(game->mapData.encCount, 1);
+  ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -ETAB OMAP\n")) << out;
+  EXPECT_EQ(scripts->Context().numberValue, 1);  // the rat of the table
+  EXPECT_GT(game->zoomEnemyCount, 0);
+  ASSERT_TRUE(Run("1 ExitZM\n")) << out;
+  EXPECT_EQ(game->mapNumber, 1);
+  EXPECT_EQ(game->mapData.encCount, 1);
+}
+
 TEST_F(ZoomFightTest, TheZoomStartScriptSeesTheGround) {
   Start();
   game->mapData.zmStartScript = 20;
