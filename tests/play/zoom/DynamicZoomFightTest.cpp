@@ -4,7 +4,7 @@
 // start.
 #include <memory>
 
-#include "../scripts/ScriptCommandFixture.h"
+#include "ZoomFightFixture.h"
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
 #include "play/TurnCycle.h"
@@ -19,7 +19,7 @@ std::string MapSet(bool firstPerson, const std::string& map3) {
          "M: 2 ;1 1\n" + map3 + "B: ALL ; NONE ; EXIT 0 0 0\n";
 }
 
-class DynamicZoomFightTest : public ScriptCommandTest {
+class DynamicZoomFightTest : public ZoomFightTest {
  protected:
   // Fights on map 1 are zoom fights: on map 3 from above, on a 7 x 5 map of
   // grass (tile 1) walled with stone (tile 3) in first person.
@@ -38,10 +38,6 @@ class DynamicZoomFightTest : public ScriptCommandTest {
     game->turn.npcAI = 0;
     out.clear();
   }
-  void TearDown() override {
-    scripts.reset();
-    PlayTest::TearDown();
-  }
   // The party on (x, y) facing f; the rat moved to (rx, ry).
   void Place(int x, int y, int f, int rx, int ry) {
     game->playerX = x;
@@ -52,16 +48,6 @@ class DynamicZoomFightTest : public ScriptCommandTest {
     rat->x = int16_t(rx);
     rat->y = int16_t(ry);
     game->RestoreObject(KindCreature, rat->id);
-  }
-  std::vector<CreatureObject*> Creatures() {
-    std::vector<CreatureObject*> v;
-    for (int i = 1; i <= game->creatures->Size(); ++i)
-      if (CreatureObject* c = game->creatures->Get(i); c && !c->off) v.push_back(c);
-    return v;
-  }
-  void Kill(CreatureObject* c) {
-    c->hp = 0;
-    KillRetreatCheck(*game, CreatureFighter(c), nullptr);
   }
 };
 

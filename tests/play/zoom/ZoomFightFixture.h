@@ -8,6 +8,8 @@
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
 #include "play/TurnCycle.h"
+#include "play/party/Party.h"
+#include "play/zoom/ZoomFight.h"
 
 class ZoomFightTest : public ScriptCommandTest {
  protected:
@@ -44,5 +46,20 @@ class ZoomFightTest : public ScriptCommandTest {
   void Kill(CreatureObject* c) {
     c->hp = 0;
     KillRetreatCheck(*game, CreatureFighter(c), nullptr);
+  }
+  // A party of two in a fight, split: member 2 went off the zoom map by a
+  // way out there, member 1, the leader, fell on it.
+  void SplitWithTheLeaderFallen() {
+    ASSERT_EQ(CreateParty(*game), 1);
+    auto m = game->LoadPCTemplate();
+    m->def.name = "Member2";
+    ASSERT_EQ(AddPartyMember(*game, std::move(m)), 2);
+    AttackEast();
+    ASSERT_TRUE(ZoomFightActive(*game));
+    game->party.activeBeforeSplit = 1;
+    game->party.split = 1;
+    game->party.exitMarker = 5;
+    game->PartyMember(2)->gone = true;
+    game->pc->body.hp = 0;
   }
 };

@@ -398,18 +398,8 @@ TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
 // others left it; the fight ends by a retreat and the living lead on.
 TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
   Start("PARTY 4\n");
-  ASSERT_EQ(CreateParty(*game), 1);
-  auto m = game->LoadPCTemplate();
-  m->def.name = "Member2";
-  ASSERT_EQ(AddPartyMember(*game, std::move(m)), 2);
-  AttackEast();
-  ASSERT_TRUE(ZoomFightActive(*game));
-  // Member 2 went off the zoom map (by a way out there); member 1 fell.
-  game->party.activeBeforeSplit = 1;
-  game->party.split = 1;
-  game->party.exitMarker = 5;
-  game->PartyMember(2)->gone = true;
-  game->pc->body.hp = 0;
+  SplitWithTheLeaderFallen();
+  if (HasFatalFailure()) return;
   out.clear();
   Keys({' '});
   EXPECT_EQ(EndPartyTurn(*game), 2) << out;

@@ -208,18 +208,8 @@ TEST_F(ZoomVehicleTest, ACreatureKeptFromThePartyStrikesAtTheWaitingBoat) {
 // the fallen leader is no fault, and the living member takes over, aboard.
 TEST_F(ZoomVehicleTest, ASplitPartyLosingItsLeaderComesBackAboardUnderTheLiving) {
   StartAboard("PARTY 4\n");
-  ASSERT_EQ(CreateParty(*game), 1);
-  auto m = game->LoadPCTemplate();
-  m->def.name = "Member2";
-  ASSERT_EQ(AddPartyMember(*game, std::move(m)), 2);
-  AttackEast();
-  ASSERT_TRUE(ZoomFightActive(*game));
-  // Member 2 left the zoom map by a way out; member 1, the leader, fell.
-  game->party.activeBeforeSplit = 1;
-  game->party.split = 1;
-  game->party.exitMarker = 5;
-  game->PartyMember(2)->gone = true;
-  game->pc->body.hp = 0;
+  SplitWithTheLeaderFallen();
+  if (HasFatalFailure()) return;
   out.clear();
   Keys({' '});
   EXPECT_EQ(EndPartyTurn(*game), 2) << out;
