@@ -12,6 +12,7 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/zoom/DynamicZoomFight.h"
+#include "play/zoom/EnemyCount.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/zoom/ZoomVehicle.h"
 #include "play/party/Party.h"
@@ -724,11 +725,12 @@ void CreatureReact(CreatureObject& d) {
 }
 
 void AlertCreature(CGame& game, CreatureObject& d) {
-  (void)game;
-  // A zoom fight's count is left as it is: the creatures it counts include
-  // the peaceful ones it set down, and one more for each of them angered
-  // would leave the fight without a victory.
-  if (!IsHostileState(d.state)) d.flags |= CreaturePeaceful;
+  if (!IsHostileState(d.state)) {
+    d.flags |= CreaturePeaceful;
+    // One more enemy for a counting zoom fight, unless it counts this one
+    // already (a peaceful creature of the group it set down).
+    CountAngeredCreature(game, d);
+  }
   CreatureReact(d);
   d.attackTarget = uint8_t((d.attackTarget | TargetPCs) & ~TargetPCEnemies);
 }

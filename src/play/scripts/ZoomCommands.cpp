@@ -12,6 +12,7 @@
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/zoom/DynamicZoomFight.h"
+#include "play/zoom/EnemyCount.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -81,10 +82,11 @@ bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   if (!args.Need(1)) return GameFail(engine);
   const ScriptArg& first = *args.Next();
   int32_t n = first.number;
+  std::vector<uint16_t> held;  // a bare number names no creatures
   if (first.text == "COUNT") {
-    n = 0;
     for (int i = 1; game.creatures && i <= game.creatures->Size(); ++i)
-      if (const CreatureObject* c = game.creatures->Get(i); c && !c->off && !IsAlly(*c)) ++n;
+      if (const CreatureObject* c = game.creatures->Get(i); c && !c->off && !IsAlly(*c)) held.push_back(c->id);
+    n = int32_t(held.size());
   }
   int types = 1;
   while (args.More()) {
@@ -100,9 +102,8 @@ bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
       return FailInvalidOption(engine, "InitZMEnemies", w.c_str());
     }
   }
-  game.zoomEnemyCount = n;
+  StartZoomEnemyCount(game, n, std::move(held));
   game.zoom.enemyTypes = types;
-  game.turn.groupLoss = 0;
   return true;
 }
 

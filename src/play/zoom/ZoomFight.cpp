@@ -15,6 +15,7 @@
 #include "play/party/SplitTurns.h"
 #include "play/trade/Treasure.h"
 #include "play/zoom/EncounterGroups.h"
+#include "play/zoom/EnemyCount.h"
 #include "play/zoom/GroupPlacement.h"
 #include "play/zoom/RetreatRoll.h"
 #include "play/zoom/SurvivorCount.h"
@@ -217,17 +218,17 @@ int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, i
   std::vector<ZoomCell> rows;
   if (!cells) rows = ZoomGroupCells(w, h, side, ZMEncTotal(specs), game.mapData.zmCwos,
                                     (game.mapData.flags & MapDataZmcBack) != 0);
-  int placed = 0;
+  std::vector<uint16_t> placed;
   for (const ZoomPlacement& p : PlanZoomGroup(specs, cells ? *cells : rows)) {
     if (p.cell.x < 0 || p.cell.y < 0 || p.cell.x >= w || p.cell.y >= h) continue;
-    if (game.CreateApplyCreature(p.creatureID, p.cell.x, p.cell.y, 0)) ++placed;
+    if (const int id = game.CreateApplyCreature(p.creatureID, p.cell.x, p.cell.y, 0)) placed.push_back(uint16_t(id));
   }
   for (const ZMSpec& s : specs) DebugPrintLine("Creating %d of type %d", s.amount, s.creatureID);
-  if (placed == 0) return 0;
-  game.zoomEnemyCount = placed;
-  game.turn.groupLoss = 0;
+  if (placed.empty()) return 0;
+  const int n = int(placed.size());
+  StartZoomEnemyCount(game, n, std::move(placed));
   game.redrawPending = true;
-  return placed;
+  return n;
 }
 
 bool CheckZoomVictory(CGame& game) {
@@ -235,7 +236,7 @@ bool CheckZoomVictory(CGame& game) {
   if (!ZoomFightActive(game)) {
     // A fight a script counts on an ordinary map has nothing to leave.
     PrintLine("Victory!");
-    game.zoomEnemyCount = 0;
+    StopZoomEnemyCount(game);
     return true;
   }
   ZoomVictory(game);
@@ -414,7 +415,7 @@ int ZoomMapExit(CGame& game) {
     return 0;
   }
   game.zoom.fight = ZoomFight();
-  game.zoomEnemyCount = 0;
+  StopZoomEnemyCount(game);
   // The zoom map is never saved, not even on the way off it: a save now
   // would stand on the zoom map, with the world map still only in memory.
   game.mapData.save = 0;

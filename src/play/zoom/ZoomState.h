@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "play/zoom/Survivors.h"
 
@@ -32,6 +33,8 @@ struct ZoomState {
   std::map<uint16_t, ZMEncList> survivors;
   ZoomFight fight;
   int enemyTypes = 1;  // the enemy types a script's zoom fight counts
+  // The creatures the fight's enemy count holds, as far as they are known.
+  std::vector<uint16_t> countedCreatures;
   // The party's vehicle while the party fights on the zoom map on foot.
   std::shared_ptr<VehicleObject> vehicle;
   // That vehicle, boarded again after it was destroyed while the party was

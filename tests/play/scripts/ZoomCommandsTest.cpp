@@ -94,4 +94,23 @@ TEST_F(ZoomScripts, AngeringACreatureKeepsTheFightsCount) {
   EXPECT_NE(out.find("Victory!"), std::string::npos) << out;
   EXPECT_EQ(game->zoomEnemyCount, 0);
 }
+
+// A creature the count does not hold (it came after the count began) is one
+// more enemy once angered: the fight is won only when it falls too.
+TEST_F(ZoomScripts, AngeringACreatureTheCountDoesNotHoldAddsIt) {
+  Start();
+  ASSERT_TRUE(Run("1 InitZMEnemies COUNT\n2 MakeMapObj Creature 1 2 3\n")) << out;
+  ASSERT_EQ(game->zoomEnemyCount, 1);
+  CreatureObject* bystander = game->CreatureAt(2, 3);
+  ASSERT_NE(bystander, nullptr);
+  bystander->state = StateWander;
+  const std::string anger = "1 Anger ID " + std::to_string(bystander->id) + "\n";
+  ASSERT_TRUE(Run(anger + anger)) << out;  // twice: counted once
+  EXPECT_EQ(game->zoomEnemyCount, 2);
+  out.clear();
+  ASSERT_TRUE(Run("1 CreatureDamage 1 DEATH -NOMESSAGE\n"));
+  EXPECT_EQ(out.find("Victory!"), std::string::npos) << out;
+  ASSERT_TRUE(Run("1 CreatureDamage " + std::to_string(bystander->id) + " DEATH -NOMESSAGE\n"));
+  EXPECT_NE(out.find("Victory!"), std::string::npos) << out;
+}
 }  // namespace
