@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CapturedGame.h"
 #include "ScratchScenario.h"
 #include "TypedKeys.h"
 #include "platform/Files.h"
@@ -18,7 +19,6 @@
 #include "text/Output.h"
 
 namespace {
-using bench::NotQuitting;
 using bench::ScratchScenario;
 using bench::Type;
 
@@ -67,27 +67,15 @@ class ItemWorld {
     }
     pc += "\n";
     ScratchScenario::Write("pc.dat", pc);
-    SetOutputCapture(&sink_);
-    SetInputPump(&bench::PumpTyped, &NotQuitting);
-    SetConsole(&input_);
-    game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    game.NewGameDChar();
-    game.playerMayAct = true;
+    play_.Start();
   }
-  ~ItemWorld() {
-    SetConsole(nullptr);
-    SetInputPump(nullptr, nullptr);
-    SetOutputCapture(nullptr);
-  }
-  void ClearOutput() { sink_.clear(); }
-
-  CGame game;
+  void ClearOutput() { play_.ClearOutput(); }
 
  private:
-  std::string sink_;
-  CGameUIControl control_;
-  CNullMapView view_;
-  CGetString input_;
+  bench::CapturedGame play_;
+
+ public:
+  CGame& game = play_.game;
 };
 
 // Drops 1,000 coins on a cell and picks them up again.

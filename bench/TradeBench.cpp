@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "CapturedGame.h"
+#include "TypedKeys.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
 #include "play/items/Inventory.h"
@@ -14,19 +16,14 @@
 #include "scenario/ObjDefs.h"
 #include "text/GetString.h"
 #include "text/Output.h"
-#include "TypedKeys.h"
 
 namespace {
-using bench::NotQuitting;
 using bench::Typed;
 
 // A character with a coin purse and the trade tables of the benchmark.
 class TradeWorld {
  public:
   TradeWorld() {
-    SetOutputCapture(&sink_);
-    SetInputPump(&bench::PumpTyped, &NotQuitting);
-    SetConsole(&input_);
     LoadCreateDefsText(game.scenario.defs, 'I',
                        "ILIST: 2\nI: 1 \"Coin\" 1 CURRENCY 0\nI: 2 \"Rock\" 1 TOOL 0\nEND\n", "objdefs.dat");
     game.pc = std::make_unique<PCRecord>();
@@ -40,18 +37,13 @@ class TradeWorld {
     for (int i = 1; i <= 200; ++i) stores += "E: ITEM 2 " + std::to_string(i) + " 1 \"Rock\" <NULL>\n";
     game.trade.stores = LoadStoreDefsText(stores, "stores.dat");
   }
-  ~TradeWorld() {
-    SetConsole(nullptr);
-    SetInputPump(nullptr, nullptr);
-    SetOutputCapture(nullptr);
-  }
-  void Clear() { sink_.clear(); }
-
-  CGame game;
+  void Clear() { play_.ClearOutput(); }
 
  private:
-  std::string sink_;
-  CGetString input_;
+  bench::CapturedGame play_;  // the game itself is set up by hand
+
+ public:
+  CGame& game = play_.game;
 };
 
 void BM_NestedTreasure10000(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CapturedGame.h"
 #include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -20,8 +21,6 @@
 
 namespace {
 using bench::ScratchScenario;
-int Pump() { return 1; }
-bool NotQuitting() { return false; }
 
 class ZoomWorld {
   // Made first and gone last: the game lives in its directory.
@@ -44,29 +43,17 @@ class ZoomWorld {
     ScratchScenario::Write("map2.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\n");
     ScratchScenario::Write("zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 2\n");
     ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 30000 30000\n");
-    SetOutputCapture(&sink_);
-    SetInputPump(&Pump, &NotQuitting);
-    SetConsole(&input_);
     SeedRandom(7);
-    game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    game.NewGameDChar();
-    InstallTurnHooks(game);
-    game.playerMayAct = true;
+    play_.Start();
+    InstallTurnHooks(play_.game);
   }
-  ~ZoomWorld() {
-    SetConsole(nullptr);
-    SetInputPump(nullptr, nullptr);
-    SetOutputCapture(nullptr);
-  }
-  void ClearOutput() { sink_.clear(); }
-
-  CGame game;
+  void ClearOutput() { play_.ClearOutput(); }
 
  private:
-  std::string sink_;
-  CGameUIControl control_;
-  CNullMapView view_;
-  CGetString input_;
+  bench::CapturedGame play_;
+
+ public:
+  CGame& game = play_.game;
 };
 
 void BM_ZoomFightCycle40(benchmark::State& state) {
