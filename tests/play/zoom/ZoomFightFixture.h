@@ -2,6 +2,7 @@
 // A zoom-fight scenario: map 1 fights on zoom maps, every fight goes to
 // map 3, the party beside the rat.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../scripts/ScriptCommandFixture.h"
@@ -46,6 +47,18 @@ class ZoomFightTest : public ScriptCommandTest {
   void Kill(CreatureObject* c) {
     c->hp = 0;
     KillRetreatCheck(*game, CreatureFighter(c), nullptr);
+  }
+  // The lines of a vehicle lost in a fight come in their order: the loss,
+  // the group left behind by the retreat, the search for an escape craft.
+  void ExpectLossRetreatAndEscapeSearch(const std::string& vehicle) {
+    const size_t destroyed = out.find("Your " + vehicle + " has been destroyed!\n");
+    const size_t chases = out.find("The Rat group chases you!\n");
+    const size_t escape = out.find("Checking for escape craft...\n");
+    ASSERT_NE(destroyed, std::string::npos) << out;
+    ASSERT_NE(chases, std::string::npos) << out;
+    ASSERT_NE(escape, std::string::npos) << out;
+    EXPECT_LT(destroyed, chases);
+    EXPECT_LT(chases, escape);
   }
   // A party of two in a fight, split: member 2 went off the zoom map by a
   // way out there, member 1, the leader, fell on it.

@@ -379,14 +379,8 @@ TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
   EXPECT_EQ(game->playerX, 4);
   EXPECT_EQ(out.find("Are you sure"), std::string::npos) << out;
   EXPECT_EQ(out.find("escape route"), std::string::npos) << out;  // no roll
-  const size_t destroyed = out.find("Your Raft has been destroyed!\n");
-  const size_t chases = out.find("The Rat group chases you!\n");
-  const size_t escape = out.find("Checking for escape craft...\n");
-  ASSERT_NE(destroyed, std::string::npos) << out;
-  ASSERT_NE(chases, std::string::npos) << out;
-  ASSERT_NE(escape, std::string::npos) << out;
-  EXPECT_LT(destroyed, chases);
-  EXPECT_LT(chases, escape);
+  ExpectLossRetreatAndEscapeSearch("Raft");
+  if (HasFatalFailure()) return;
   EXPECT_GT(game->pc->body.hp, 0);  // no escape craft, but ashore: on foot, the raft gone
   EXPECT_EQ(game->pc->vehicle, nullptr);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);

@@ -136,14 +136,8 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
     out.clear();
     Keys({' '});  // the key after the loss (there is no craft to choose)
     CheckPCVehicle(*game);
-    const size_t destroyed = out.find("Your Marta has been destroyed!\n");
-    const size_t chases = out.find("The Rat group chases you!\n");
-    const size_t escape = out.find("Checking for escape craft...\n");
-    ASSERT_NE(destroyed, std::string::npos) << out;
-    ASSERT_NE(chases, std::string::npos) << out;
-    ASSERT_NE(escape, std::string::npos) << out;
-    EXPECT_LT(destroyed, chases);
-    EXPECT_LT(chases, escape);
+    ExpectLossRetreatAndEscapeSearch("Marta");
+    if (HasFatalFailure()) return;
     EXPECT_EQ(out.find("Are you sure"), std::string::npos) << out;
     EXPECT_FALSE(ZoomFightActive(*game));
     EXPECT_EQ(game->mapNumber, 1);
