@@ -208,19 +208,26 @@ void DrawPartyDisplay(CGame& game) {
   if (!d) return;
   d->Clear();
   if (HasParty(game)) {
+    // The display holds exactly as many lines as the party has places, so a
+    // line is ended only when another member follows: ending the last one
+    // would start a line past the end and scroll the first member away.
     char line[32];
+    bool first = true;
     for (int k = 1; k <= game.partySize; ++k) {
       const PCRecord* m = game.PartyMember(k);
       if (!m) continue;
+      if (!first) d->NewLine();
+      first = false;
       std::snprintf(line, sizeof line, "%c ", PositionChar(k));
       d->WriteText(line, false, std::strlen(line));
       std::snprintf(line, sizeof line, "%-8.8s", MemberName(*m).c_str());
+      // Attribute 1 toggles inverse video: once before the name, once after.
       const bool active = k == game.activeMember;
       if (active) d->SetAttribute(1);
       d->WriteText(line, false, std::strlen(line));
-      if (active) d->SetAttribute(0);
-      d->NewLine();
+      if (active) d->SetAttribute(1);
     }
+    d->LogOpenLine();  // the last member's line is complete: logged as drawn
   }
   if (game.party.displayShown) d->Redraw();
 }

@@ -286,6 +286,17 @@ TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
   EXPECT_EQ(game->activeMember, 2);  // the turn passed to the living member
 }
 
+namespace {
+// Whether the cell shows in inverse video: attribute 1 toggles it from its
+// cell on, and every line starts in normal video.
+bool Inverted(const TextDisplay& d, size_t line, int column) {
+  bool inverse = false;
+  for (int c = 0; c <= column; ++c)
+    if (d.CellAttribute(line, c) == 1) inverse = !inverse;
+  return inverse;
+}
+}  // namespace
+
 TEST_F(PartyTest, DisplayShowsPositionsNamesAndTheActiveMemberInverted) {
   StartParty(2);
   game->PartyMember(2)->def.name = "Bartholomew";
@@ -295,12 +306,43 @@ TEST_F(PartyTest, DisplayShowsPositionsNamesAndTheActiveMemberInverted) {
   d.AllocColourBuffer();
   game->party.display = &d;
   DrawPartyDisplay(*game);
-  EXPECT_EQ(d.LineText(0), "1 Tester");
-  EXPECT_EQ(d.LineText(1), "2 Bartholo");  // cut to 8 columns
-  EXPECT_EQ(d.CellAttribute(0, 2), 1);  // active: inverted
-  EXPECT_EQ(d.CellAttribute(1, 2), 0);
-  EXPECT_EQ(d.CellAttribute(0, 0), 0);
+  EXPECT_EQ(d.RowText(0), "1 Tester");
+  EXPECT_EQ(d.RowText(1), "2 Bartholo");  // cut to 8 columns
+  EXPECT_EQ(d.RowText(2), "");
+  for (int c = 0; c < 11; ++c) {
+    EXPECT_EQ(Inverted(d, 0, c), c >= 2 && c < 10) << c;  // the active member's name only
+    EXPECT_FALSE(Inverted(d, 1, c)) << c;
+  }
   game->party.display = nullptr;
+}
+
+// A full party on a display of exactly as many rows and lines as the party
+// has places (as the game sets it up): every member from the top row, in
+// every party size, whoever is active.
+TEST_F(PartyTest, DisplayOfAFullPartyShowsEveryMemberFromTheTopRow) {
+  for (int size : {3, 10}) {
+    WriteFile("DATA1\\scenario.dat",
+              "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nPARTY " + std::to_string(size) + "\n");
+    StartParty(size);
+    TextDisplay d("party");
+    d.SetSize(11, size);
+    ASSERT_TRUE(d.InitBuffer(size));
+    d.AllocColourBuffer();
+    game->party.display = &d;
+    for (int active : {1, size}) {
+      MakeActive(*game, active, true);
+      DrawPartyDisplay(*game);
+      for (int k = 1; k <= size; ++k) {
+        const std::string name = k == 1 ? "Tester" : "Member" + std::to_string(k);
+        const char position = k <= 9 ? char('0' + k) : char('A' + k - 10);
+        EXPECT_EQ(d.RowText(k - 1), std::string(1, position) + " " + name.substr(0, 8))
+            << "party of " << size << ", active " << active;
+        EXPECT_EQ(Inverted(d, size_t(k - 1), 2), k == active)
+            << "party of " << size << ", active " << active << ", member " << k;
+      }
+    }
+    game->party.display = nullptr;
+  }
 }
 
 TEST_F(PartyTest, SplitPlacesMembersInTurnsAndGatherChecksTheLine) {
