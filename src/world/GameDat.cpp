@@ -1,5 +1,6 @@
 #include "world/GameDat.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "scenario/ScanText.h"
@@ -33,6 +34,56 @@ void Put(std::string& s, const char* fmt, A... v) {
   s += '\n';
 }
 
+// The item IDs of an inventory order line; false (and the word named) when
+// a word is not an ID.
+bool ReadOrderWords(ScanCursor line, std::vector<uint16_t>& values) {
+  std::string word;
+  while (line.Word(word, 32)) {
+    const bool digits = word.size() <= 5 && word.find_first_not_of("0123456789") == std::string::npos;
+    const long id = digits ? std::stol(word) : -1;
+    if (id < 0 || id > 65535) {
+      PrintLine("ERROR (LoadInvOrder): Item ID \"%s\" is not a number from 0 to 65535", word.c_str());
+      return false;
+    }
+    values.push_back(uint16_t(id));
+  }
+  return true;
+}
+
+// Saves of earlier versions wrote the list's size before its values: such a
+// line starts with the number of values after it, and none of them exceeds
+// it (the list had a place for every item definition, numbered from 1). A
+// full list of values only fits that pattern only when its first item is
+// the second-highest place and the highest place is not in the list, which
+// a checked order never shows unless that place holds no definition.
+bool HoldsSizeFirst(const std::vector<uint16_t>& values) {
+  if (values.empty() || values[0] != values.size() - 1) return false;
+  for (size_t i = 1; i < values.size(); ++i)
+    if (values[i] > values[0]) return false;
+  return true;
+}
+
+// The player's inventory order from the rest of its line: one place per
+// item definition, filled from the line's item IDs in turn, the places left
+// over 0 (the order check fills them). False, with an error line, when the
+// line cannot be read: every place is then open, so the items are listed in
+// definition order; without item definitions there is nothing to order.
+bool LoadInvOrder(ScanCursor line, int itemCount, std::optional<std::vector<uint16_t>>& order) {
+  if (itemCount < 1 || itemCount > 65535) {
+    PrintLine("ERROR (LoadInvOrder): Failed to load or create list");
+    return false;
+  }
+  std::vector<uint16_t> values;
+  const bool read = ReadOrderWords(line, values);
+  if (read && HoldsSizeFirst(values)) values.erase(values.begin());
+  order.emplace(size_t(itemCount), uint16_t(0));
+  if (!read) return false;
+  if (values.size() > order->size())
+    PrintLine("ERROR (LoadInvOrder): More than %d entries; the rest are dropped", itemCount);
+  std::copy_n(values.begin(), std::min(values.size(), order->size()), order->begin());
+  return true;
+}
+
 ScanCursor TakeLine(ScanCursor& c) {
   const char* start = c.pos;
   while (c.pos < c.end && *c.pos != '\n') ++c.pos;
@@ -57,9 +108,11 @@ std::string SaveGameDatText(const GameDatValues& v, int scenario) {
   Put(s, "BORDERDIR: %d", v.borderDir);
   if (v.terrainPacing) Put(s, "TES: %d", v.terrainPacing);
   if (v.lastTerrainEffect) Put(s, "TESPOINTS: %d %d %d %d", v.lastTerrainEffect, v.skipA, v.skipB, v.turnRate);
-  if (v.invOrder) {
-    std::string line = "INVORDER: " + std::to_string(v.invOrder->size());
-    for (uint16_t w : *v.invOrder) line += " " + std::to_string(w);
+  if (v.invOrder && !v.invOrder->empty()) {
+    // The values only, each followed by a space: the reader sizes the list
+    // by the item definitions of the scenario.
+    std::string line = "INVORDER: ";
+    for (uint16_t w : *v.invOrder) line += std::to_string(w) + " ";
     s += line + "\n";
   }
   return s;
@@ -102,18 +155,8 @@ void LoadGameDatText(GameDatValues& v, const std::string& input, int itemCount) 
       v.turnRate = uint8_t(r);
     } else if (kw == "INVORDER:") {
       if (v.invOrder) PrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
-      v.invOrder.emplace();
-      int32_t size = 0;
-      if (!line.Int(size) || size < 0 || size > 65535) {
-        PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
-        continue;
-      }
-      int32_t keep = itemCount > 0 ? itemCount : size;
-      for (int32_t i = 0; i < size; ++i) {
-        uint16_t w = 0;
-        if (!line.U16(w)) break;
-        if (i < keep) v.invOrder->push_back(w);
-      }
+      v.invOrder.reset();
+      if (!LoadInvOrder(line, itemCount, v.invOrder)) PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
     }
   }
 }

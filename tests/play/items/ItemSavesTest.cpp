@@ -59,3 +59,38 @@ TEST_F(PlayTest, DefaultOrderFromTheScenarioIsCheckedOnLoad) {
   ListInventory(*game, *game->pc, LayoutNumbered, ListAll);
   EXPECT_EQ(out, "1: Coin\n2: Gem\n");
 }
+
+// A saved order of the item IDs only (places left open are filled in
+// definition order), and one with the list's size first, as earlier
+// versions wrote it: both load without a word and list as saved.
+TEST_F(PlayTest, SavedInventoryOrderLoadsInEitherForm) {
+  NewGame();
+  ASSERT_EQ(GiveInvItem(*game, 2, 4), 1);
+  ASSERT_EQ(GiveInvItem(*game, 3, 1), 1);
+  game->world.invOrder = std::vector<uint16_t>{1, 2, 3, 0};
+  ASSERT_EQ(game->SaveGame(), 1);
+  const std::string path = WorkingSaveDir(1) + "\\save.dat";
+  std::string saved;
+  ASSERT_TRUE(AReadFile(path, saved));
+  const size_t at = saved.find("INVORDER:");
+  ASSERT_NE(at, std::string::npos) << saved;
+  const struct {
+    const char* line;
+    const char* listed;
+  } forms[] = {
+      {"INVORDER: 3 1", "1: 1 Chest\n2: 10 Coin\n3: 4 Gem\n"},
+      {"INVORDER: 4 2 3 1 0", "1: 4 Gem\n2: 1 Chest\n3: 10 Coin\n"},
+  };
+  for (const auto& form : forms) {
+    std::string text = saved;
+    text.replace(at, text.find('\n', at) - at, form.line);
+    WriteFile(path, text);
+    Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
+    out.clear();
+    ASSERT_EQ(game->LoadCurrentGame(), 1);
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << form.line << "\n" << out;
+    out.clear();
+    ListInventory(*game, *game->pc, LayoutCounted, ListAll);
+    EXPECT_EQ(out, form.listed) << form.line;
+  }
+}
