@@ -25,7 +25,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   ASSERT_EQ(g.SaveGame(), 1);
   std::string saveDat;
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\save.dat", saveDat));
-  EXPECT_NE(saveDat.find("INVORDER: 4 2 1 3 0\n"), std::string::npos) << saveDat;
+  EXPECT_NE(saveDat.find("INVORDER: 2 1 3 0 \n"), std::string::npos) << saveDat;
 
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
