@@ -53,9 +53,9 @@ bool ReadOrderWords(ScanCursor line, std::vector<uint16_t>& values) {
 // Saves of earlier versions wrote the list's size before its values: such a
 // line starts with the number of values after it, and none of them exceeds
 // it (the list had a place for every item definition, numbered from 1). A
-// full list of values only fits that pattern only when its first item is
-// the second-highest place and the highest place is not in the list, which
-// a checked order never shows unless that place holds no definition.
+// list of values only fits that pattern only when its first item is the
+// second-highest place and the highest is not in it; the writer then adds
+// an open place, so that no line it writes reads as the older form.
 bool HoldsSizeFirst(const std::vector<uint16_t>& values) {
   if (values.empty() || values[0] != values.size() - 1) return false;
   for (size_t i = 1; i < values.size(); ++i)
@@ -78,7 +78,9 @@ bool LoadInvOrder(ScanCursor line, int itemCount, std::optional<std::vector<uint
   if (read && HoldsSizeFirst(values)) values.erase(values.begin());
   order.emplace(size_t(itemCount), uint16_t(0));
   if (!read) return false;
-  if (values.size() > order->size())
+  // Open places beyond the definitions hold nothing: dropped without a word.
+  if (std::any_of(values.begin() + std::min(values.size(), order->size()), values.end(),
+                  [](uint16_t id) { return id != 0; }))
     PrintLine("ERROR (LoadInvOrder): More than %d entries; the rest are dropped", itemCount);
   std::copy_n(values.begin(), std::min(values.size(), order->size()), order->begin());
   return true;
@@ -110,9 +112,12 @@ std::string SaveGameDatText(const GameDatValues& v, int scenario) {
   if (v.lastTerrainEffect) Put(s, "TESPOINTS: %d %d %d %d", v.lastTerrainEffect, v.skipA, v.skipB, v.turnRate);
   if (v.invOrder && !v.invOrder->empty()) {
     // The values only, each followed by a space: the reader sizes the list
-    // by the item definitions of the scenario.
+    // by the item definitions of the scenario. A list that would read as
+    // the older form (its first value the number of values after it) gets
+    // one more open place, which the reader drops.
     std::string line = "INVORDER: ";
     for (uint16_t w : *v.invOrder) line += std::to_string(w) + " ";
+    if (HoldsSizeFirst(*v.invOrder)) line += "0 ";
     s += line + "\n";
   }
   return s;

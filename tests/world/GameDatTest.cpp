@@ -40,6 +40,7 @@ TEST(GameDatText, InventoryOrderReadsIntoAPlacePerItemDefinition) {
       // Too many values, and lines that cannot be read: an error, and
       // every place open.
       {" 1 2 3", 2, {1, 2}, "ERROR (LoadInvOrder): More than 2 entries; the rest are dropped\n"},
+      {" 2 1 0 0", 2, {2, 1}, ""},  // open places beyond the definitions
       {" 2 x 1", 3, {0, 0, 0},
        "ERROR (LoadInvOrder): Item ID \"x\" is not a number from 0 to 65535\n"
        "ERROR (LoadGameDat): Failed to load inventory order\n"},
@@ -74,6 +75,14 @@ TEST(GameDatText, InventoryOrderIsWrittenAsItsValuesAndReadsBack) {
   GameDatValues back;
   EXPECT_EQ(Load(text, 5, back), "");
   EXPECT_EQ(back.invOrder, v.invOrder);
+  // An order that would read as the size-first form (item 4 first, the
+  // highest place open) gets one more open place, so that it reads back.
+  v.invOrder = std::vector<uint16_t>{4, 1, 2, 3, 0};
+  const std::string padded = SaveGameDatText(v, 1);
+  EXPECT_NE(padded.find("\nINVORDER: 4 1 2 3 0 0 \n"), std::string::npos) << padded;
+  GameDatValues again;
+  EXPECT_EQ(Load(padded, 5, again), "");
+  EXPECT_EQ(again.invOrder, v.invOrder);
   // No order, or an empty one: no line.
   v.invOrder = std::vector<uint16_t>{};
   EXPECT_EQ(SaveGameDatText(v, 1).find("INVORDER"), std::string::npos);
