@@ -484,6 +484,23 @@ int CGame::LoadNamedGame(const std::string& dir) {
   return LoadCurrentGame();
 }
 
+namespace {
+// The end of the start of play, once the map's start script has run: a
+// party whose active member is gone goes on with another member; a
+// character the script killed (or a party without a living member) dies
+// now, announced, and the end menu follows; otherwise the first prompt.
+int FirstPrompt(CGame& game) {
+  if (HasParty(game) && game.pc && !MemberPresent(*game.pc) && CountPresent(game) > 0) {
+    if (!CheckSwitchActiveChar(game)) return 0;
+  } else if (game.pc && game.pc->body.hp < 1) {
+    CheckDeath(game, true);
+    if (!game.playerMayAct) return 1;
+  }
+  game.CommandPrompt();
+  return 1;
+}
+}  // namespace
+
 int CGame::ReloadGame(const std::string* dir) {
   world = GameDatValues();
   world.foodRate = scenario.config.foodRate;
@@ -513,17 +530,7 @@ int CGame::ReloadGame(const std::string* dir) {
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
-  // A party whose active member is gone: another one takes over, or the
-  // party is lost.
-  if (HasParty(*this) && pc && !MemberPresent(*pc)) {
-    if (CountPresent(*this) == 0) {
-      CheckDeath(*this, true);
-      return 1;
-    }
-    if (!CheckSwitchActiveChar(*this)) return 0;
-  }
-  CommandPrompt();
-  return 1;
+  return FirstPrompt(*this);
 }
 
 int CGame::CheckSaveVersion(const std::string& dir) {
@@ -585,15 +592,5 @@ int CGame::StartPlay() {
   if (hooks_.positionTriggers) hooks_.positionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
-  // A party whose active member is gone: another one takes over, or the
-  // party is lost.
-  if (HasParty(*this) && pc && !MemberPresent(*pc)) {
-    if (CountPresent(*this) == 0) {
-      CheckDeath(*this, true);
-      return 1;
-    }
-    if (!CheckSwitchActiveChar(*this)) return 0;
-  }
-  CommandPrompt();
-  return 1;
+  return FirstPrompt(*this);
 }

@@ -315,5 +315,8 @@ int CGameUI::StartGame() {
     return 0;
   }
   ShowModeChange();
+  // What the start of play asked for: the end menu when the start script
+  // killed the character, the party display fitted beside the map.
+  RunPendingActions();
   return 1;
 }

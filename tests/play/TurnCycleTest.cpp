@@ -5,6 +5,7 @@
 #include "RulesFixture.h"
 
 #include "platform/Random.h"
+#include "play/GameScripts.h"
 #include "play/TurnCycle.h"
 
 namespace {
@@ -139,4 +140,32 @@ TEST_F(TurnTest, SleepingCharacterLosesTurnsUntilTheGuardAsks) {
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 1);
   EXPECT_EQ(Count(out, "CMD: "), 0);
   EXPECT_FALSE(game->playerMayAct);
+}
+
+// A map start script that kills the character before the first prompt: the
+// death is announced, a key is waited for and the end menu follows, at the
+// start of play and when the game is loaded again.
+TEST_F(PlayTest, ADeathInTheStartScriptEndsTheGameBeforeTheFirstPrompt) {
+  for (const char* kill : {"Damage DEATH", "Damage 500", "Trap DEATH"}) {
+    WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nSTARTSCRIPT: 5\nEND\n");
+    WriteFile("DATA1\\script5.dat", std::string("QUORVELLIAN914 DATA V1\nSCRIPT: 2\n1 ") + kill + "\nEND\n");
+    game = std::make_unique<CGame>();
+    displays.overhead = &view;
+    ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
+    CGameScripts scripts(*game, 1);
+    scripts.Attach();
+    ASSERT_EQ(game->NewGameDChar(), 1);
+    for (int run = 0; run < 2; ++run) {
+      control = CGameUIControl();
+      out.clear();
+      Keys({keys::Space});
+      ASSERT_EQ(run == 0 ? game->StartPlay() : game->ReloadGame(nullptr), 1) << kill;
+      EXPECT_NE(out.find("Tester is dead!\n"), std::string::npos) << kill << " run " << run << ":\n" << out;
+      EXPECT_EQ(out.find("CMD:"), std::string::npos) << kill << " run " << run << ":\n" << out;
+      EXPECT_TRUE(PlayKeys::Queue().empty()) << kill;  // the key after the death was waited for
+      EXPECT_FALSE(game->playerMayAct) << kill;
+      EXPECT_EQ(control.endMenuPending, 1) << kill;
+      EXPECT_EQ(control.endMenuSaveAllowed, 1) << kill;
+    }
+  }
 }
