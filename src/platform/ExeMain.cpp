@@ -9,6 +9,7 @@
 
 #include "data/PngFile.h"
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "platform/Frame.h"
 #include "platform/BackendFactory.h"
 #include "platform/LaunchOptions.h"
@@ -55,6 +56,14 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     std::fprintf(stderr, "korva: %s\n", error.c_str());
     return 0;
   }
+  if (options.help) {
+    std::fputs(LaunchUsage(), stdout);
+    return 1;
+  }
+  if (options.version) {
+    std::printf("korva %s\n", KorvaVersion());
+    return 1;
+  }
   char cwd[4096];
   launchDir = getcwd(cwd, sizeof cwd) ? cwd : "";
   ResolveOutputPaths(options, launchDir);
@@ -62,6 +71,10 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     std::fprintf(stderr, "korva: cannot enter the game directory %s\n", options.gameDir.c_str());
     return 0;
   }
+  // The window shows the main menu over the error line: the terminal is
+  // told as well.
+  if (options.configPath.empty() && !ADirExists("DATA1"))
+    std::fprintf(stderr, "korva: %s\n", MissingGameHint("DATA1").c_str());
 
   HeadlessHooks hooks;
   hooks.screenshot = WriteScreenshot;

@@ -61,6 +61,10 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
       options.noPlugIns = true;
       continue;
     }
+    if (arg == "--help" || arg == "--version") {
+      (arg == "--help" ? options.help : options.version) = true;
+      continue;
+    }
     if (arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
       if (!arg.empty() && arg[0] == '-') return fail("Unknown option " + arg);
       if (!options.configPath.empty()) return fail("More than one configuration path: " + arg);
@@ -99,6 +103,41 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
   }
   out = std::move(options);
   return true;
+}
+
+const char* KorvaVersion() { return KORVA_VERSION; }
+
+const char* LaunchUsage() {
+  return "usage: korva [--headless] [--game-dir DIR] [--seed N] [--keys SCRIPT | --keys-file FILE]\n"
+         "             [--dump FILE] [--log FILE] [--screenshot FILE.png] [--record FILE]\n"
+         "             [--no-plugins] [CONFIG_PATH]\n"
+         "       korva --help | --version\n"
+         "\n"
+         "Plays the game whose DATA<n> directories are in the current directory.\n"
+         "\n"
+         "  --game-dir DIR          the directory holding DATA<n> and save/ (default: the current one)\n"
+         "  --headless              no window and no sound card; a virtual clock driven by the key script\n"
+         "  --seed N                the seed of the random numbers (0 to 4294967295)\n"
+         "  --keys SCRIPT           keys to press: a for a, A for Shift+a, \"text\", <Enter>, <Esc>,\n"
+         "                          <Up>, <F1>, <C-x> (Control), <S-x> (Shift), <wait:MS>, <close>,\n"
+         "                          <shot:FILE.png>, <dump:FILE>, <seed:N> at the start\n"
+         "  --keys-file FILE        the key script from a file\n"
+         "  --dump FILE             every text display's lines at exit\n"
+         "  --log FILE              every line as it is left, every sound and effect started\n"
+         "  --screenshot FILE.png   the window's picture at exit\n"
+         "  --record FILE           the session as a key script that replays it\n"
+         "  --no-plugins            loads none of the scenario's plug-ins\n"
+         "  CONFIG_PATH             the window configuration (default: DATA1\\main.cfg)\n"
+         "  --help                  this text\n"
+         "  --version               the version of Korva\n"
+         "\n"
+         "Relative output paths are taken from the directory korva is started in.\n";
+}
+
+std::string MissingGameHint(const std::string& scenarioDir) {
+  return "No game here (no " + scenarioDir +
+         " directory): start korva in a game's directory, or name it with --game-dir DIR (korva --help "
+         "lists the options)";
 }
 
 std::string PathAgainst(const std::string& dir, const std::string& path) {

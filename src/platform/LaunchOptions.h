@@ -16,7 +16,17 @@ struct LaunchOptions {
   std::string recordFile;              // --record FILE: a key script of this session
   std::string configPath;              // positional CONFIG_PATH, empty when none
   bool noPlugIns = false;              // --no-plugins: the scenario's plug-ins are not loaded
+  bool help = false;                   // --help: the usage is printed, nothing runs
+  bool version = false;                // --version: the version is printed, nothing runs
 };
+
+// The engine's version ("0.1").
+const char* KorvaVersion();
+// What `korva --help` prints: the command line and every option.
+const char* LaunchUsage();
+// The line that follows the error of a start where directory `scenarioDir`
+// ("DATA1") is missing: how to point korva at a game.
+std::string MissingGameHint(const std::string& scenarioDir);
 
 // Splits a command line into words; double quotes group, a doubled quote
 // inside quotes is a literal quote, backslashes are literal.

@@ -7,10 +7,13 @@
 #include <cstdio>
 
 #include "data/BArraySet.h"
+#include "graphics/FrameSet.h"
 #include "graphics/OverheadDisplay.h"
 #include "graphics/TileSet.h"
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "platform/Frame.h"
+#include "platform/LaunchOptions.h"
 #include "play/Game.h"
 #include "play/GameScripts.h"
 #include "play/MapEdits.h"
@@ -117,6 +120,7 @@ int CGameUI::Initialize() {
   // The file tried, named before reading: a DATASET line read before a
   // failure changes the scenario number but not the file that failed.
   const std::string tried = path ? *path : DefaultConfigPath(config_.scenarioNumber);
+  const std::string scenarioDir = ScenarioDirName(config_.scenarioNumber);
   int configRead = ReadMainConfig(path);
   ApplyRelativeWindowSize();
   WindowId window = NoWindow;
@@ -139,6 +143,7 @@ int CGameUI::Initialize() {
   SetActiveApp(this);
   if (!configRead) {
     PrintLine("ERROR: Unable to read config file \"%s\"", tried.c_str());
+    if (!path && !ADirExists(scenarioDir)) PrintLine("%s", MissingGameHint(scenarioDir).c_str());
   }
   LoadGameState();
   EnterMainMenu();

@@ -62,6 +62,14 @@ TEST(LaunchOptions, ParsesEveryOption) {
 
   SetLaunchOptions(o);
   EXPECT_EQ(GetLaunchOptions().keys, "<seed:1> x");
+
+  EXPECT_FALSE(o.help || o.version);
+  ASSERT_TRUE(ParseLaunchOptions({"--headless", "--help"}, o, error));
+  EXPECT_TRUE(o.help);
+  EXPECT_FALSE(o.version);
+  ASSERT_TRUE(ParseLaunchOptions({"--version"}, o, error));
+  EXPECT_TRUE(o.version);
+  EXPECT_FALSE(o.help);
 }
 
 TEST(LaunchOptions, RejectsBadCommandLines) {
