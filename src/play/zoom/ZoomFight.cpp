@@ -190,7 +190,9 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
     if (zmStartScript) game.Hooks().runScript(ScriptStart, zmStartScript);
     game.zoom.fight.startScripts = false;
   }
-  game.redrawPending = true;
+  // The window shows the zoom map before the command or the turn that
+  // opened the fight goes on.
+  game.RedrawAll();
   return 1;
 }
 

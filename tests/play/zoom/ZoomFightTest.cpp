@@ -85,6 +85,38 @@ TEST_F(ZoomFightTest, ACreatureAttackingThePartyInTheWaterFightsOnItsOwnGround) 
   EXPECT_EQ(game->zoom.fight.partyTile, 1);
 }
 
+// The window shows the zoom map as soon as the fight opens, before the next
+// command: whoever strikes first, the screen lock asked for or not.
+TEST_F(ZoomFightTest, TheWindowShowsTheZoomMapAsSoonAsTheFightOpens) {
+  struct Case {
+    const char* name;
+    bool partyStrikes;
+    const char* config;
+  };
+  const Case cases[] = {
+      {"the party's attack", true, ""},
+      {"the party's attack, screen lock", true, "ZMSCREENLOCK 1\n"},
+      {"a creature's blow", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts.reset();
+    Start(c.config);
+    view.redrawnMap = nullptr;
+    if (c.partyStrikes) {
+      AttackEast();
+    } else {
+      game->turn.npcAI = 1;
+      game->arrivalMark = false;
+      game->EndTurn();
+    }
+    ASSERT_TRUE(ZoomFightActive(*game)) << out;
+    EXPECT_TRUE(out.ends_with("CMD: ")) << out;
+    EXPECT_EQ(view.shownMap, game->map.get());
+    EXPECT_EQ(view.redrawnMap, game->map.get());
+  }
+}
+
 TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Start();
   const uint16_t rat = game->CreatureAt(5, 2)->id;
