@@ -51,7 +51,8 @@ int EnterZoomMap(CGame& game, ZoomEntry& entry);
 
 // Chooses a prepared zoom map from the table, leaves the world map for it,
 // puts the party on it and the enemy group on its north side. 0 after the
-// error line (the party stays on the world map).
+// error lines, the last "ERROR (DoStaticZoomMap): Failed to create map"
+// (the party stays on the world map).
 int DoStaticZoomMap(CGame& game, const ZoomStart& start);
 
 // Sets down the group of creature definition `creature`: group `group` (0:
