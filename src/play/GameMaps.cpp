@@ -9,6 +9,7 @@
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/encounters/RandomEncounters.h"
+#include "play/zoom/ZoomSaves.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
@@ -158,6 +159,9 @@ int CGame::LoadMap(uint16_t m) {
   }
   saveBMap = false;
   if (!LoadRandomEncTable(*this)) PrintLine("WARNING: Could not create random encounter table");
+  // The survivors of the map's zoom fights come with the map: a faulty file
+  // is reported when the game is loaded or the map entered.
+  LoadZoomSurvivors(*this, m);
   MapStart();
   fromMemory = false;
   return 1;

@@ -21,8 +21,9 @@
 // display (and stays still while locked with the player in view).
 struct RecordingView : CMapView {
   static constexpr int Cells = 5;
-  int SetMap(const CMap*) override {
+  int SetMap(const CMap* m) override {
     ++maps;
+    shownMap = m;
     return 1;
   }
   int SetOverlay(int x, int y, uint16_t tile) override {
@@ -40,6 +41,7 @@ struct RecordingView : CMapView {
   }
   int Redraw() override {
     ++redraws;
+    redrawnMap = shownMap;
     return 1;
   }
   void SetDark(bool d) override { dark = d; }
@@ -79,6 +81,8 @@ struct RecordingView : CMapView {
     return 1;
   }
   int maps = 0, redraws = 0, cellShows = 0;
+  const CMap* shownMap = nullptr;    // the map handed to the view last
+  const CMap* redrawnMap = nullptr;  // the map the last redraw showed
   std::vector<PlacedTile> members;
   std::vector<int> lastMove, lastOverlay;
   std::vector<std::vector<int>> drawnCells;

@@ -101,10 +101,14 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   for (int d = 0; d < 4; ++d) in.neighbours[size_t(d)] = GroundAt(game, px + ox[d], py + oy[d]);
   const ZoomGround ground = ChooseZoomGround(in, [&game](uint16_t t) { return PartyMayStand(game, t); });
 
+  auto failed = [] {
+    PrintLine("ERROR (DoStaticZoomMap): Failed to create map");
+    return 0;
+  };
   auto table = LoadZoomMapDefs(game.scenarioNumber, s.defFile);
   if (!table) {
     PrintLine("ERROR (DoStaticZoomMap): Could not load zoom map definitions %d", s.defFile);
-    return 0;
+    return failed();
   }
   ZoomMapQuery q;
   q.partyTerrain = ground.party.terrain;
@@ -118,7 +122,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   const ZoomMapDef* def = FindZoomMapDef(*table, q);
   if (!def || def->zoomMap == 0) {
     PrintLine("ERROR (DoStaticZoomMap): No zoom map for this fight");
-    return 0;
+    return failed();
   }
   const uint16_t zoomMap = def->zoomMap;
   ZoomEntry e;
@@ -133,7 +137,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   e.fight.enemyTerrain = in.enemy.terrain;
   e.fight.targetTile = ground.targetTile;
   e.enterMap = [&game, zoomMap] { return game.LoadMap(zoomMap); };
-  return EnterZoomMap(game, e);
+  return EnterZoomMap(game, e) ? 1 : failed();
 }
 
 int EnterZoomMap(CGame& game, ZoomEntry& e) {
@@ -190,7 +194,9 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
     if (zmStartScript) game.Hooks().runScript(ScriptStart, zmStartScript);
     game.zoom.fight.startScripts = false;
   }
-  game.redrawPending = true;
+  // The window shows the zoom map before the command or the turn that
+  // opened the fight goes on.
+  game.RedrawAll();
   return 1;
 }
 

@@ -45,13 +45,14 @@ struct ZoomEntry {
 // Leaves the world map (it waits in the memory buffer), enters the zoom
 // map, puts the party on it, locks the screen when the scenario asks, sets
 // down the enemy group, starts the group's retreat threshold, runs the
-// start scripts and asks for a redraw. 0 when the zoom map could not be
-// entered (the party is back on the world map).
+// start scripts and redraws. 0 when the zoom map could not be entered (the
+// party is back on the world map).
 int EnterZoomMap(CGame& game, ZoomEntry& entry);
 
 // Chooses a prepared zoom map from the table, leaves the world map for it,
 // puts the party on it and the enemy group on its north side. 0 after the
-// error line (the party stays on the world map).
+// error lines, the last "ERROR (DoStaticZoomMap): Failed to create map"
+// (the party stays on the world map).
 int DoStaticZoomMap(CGame& game, const ZoomStart& start);
 
 // Sets down the group of creature definition `creature`: group `group` (0:

@@ -6,18 +6,23 @@
 #include "text/Output.h"
 #include "world/WorldPaths.h"
 
-ZMEncList& ZoomSurvivorsOf(CGame& game, uint16_t map) {
-  auto found = game.zoom.survivors.find(map);
-  if (found != game.zoom.survivors.end()) return found->second;
-  ZMEncList& list = game.zoom.survivors[map];
+void LoadZoomSurvivors(CGame& game, uint16_t map) {
+  ZoomState& z = game.zoom;
+  if (z.survivors.count(map) || z.noSurvivorFile.count(map)) return;
   const std::string path = WorkingSaveDir(game.scenarioNumber) + "\\" + ZMEncFileName(map);
   std::string text;
   if (!AReadFile(path, text)) {
     DebugPrintLine("Could not open %s", path.c_str());
-    return list;
+    z.noSurvivorFile.insert(map);
+    return;
   }
-  LoadZMEncListText(text, list);
-  return list;
+  // A faulty file holds no records: the next save writes the empty list.
+  LoadZMEncListText(text, z.survivors[map]);
+}
+
+ZMEncList& ZoomSurvivorsOf(CGame& game, uint16_t map) {
+  LoadZoomSurvivors(game, map);
+  return game.zoom.survivors[map];
 }
 
 int SaveZoomSurvivors(CGame& game, SaveTransaction& save) {

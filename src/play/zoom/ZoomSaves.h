@@ -8,9 +8,14 @@
 class CGame;
 class SaveTransaction;
 
-// The records of world map m: read from its egsave file in the working save
-// the first time they are asked for in this game (no file, or a faulty one:
-// none), then kept in memory.
+// Reads the records of map m from its egsave file in the working save,
+// unless the game holds them or has looked for the file already: a map
+// loaded from its files does this, so that a faulty file is reported (and
+// its records dropped) when the game is loaded or the map entered. No file
+// holds no records.
+void LoadZoomSurvivors(CGame& game, uint16_t map);
+// The records of world map m, read as above the first time they are asked
+// for in this game, then kept in memory.
 ZMEncList& ZoomSurvivorsOf(CGame& game, uint16_t map);
 // Writes the records of every map held in memory into the save. 0 after the
 // error line.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "play/zoom/Survivors.h"
@@ -31,6 +32,8 @@ struct ZoomState {
   // A world map that comes back from the memory buffer finds its records
   // here as the last retreat left them; every save writes them all.
   std::map<uint16_t, ZMEncList> survivors;
+  // The maps whose egsave file was looked for and not found in this game.
+  std::set<uint16_t> noSurvivorFile;
   ZoomFight fight;
   int enemyTypes = 1;  // the enemy types a script's zoom fight counts
   // The creatures the fight's enemy count holds, as far as they are known.

@@ -85,6 +85,72 @@ TEST_F(ZoomFightTest, ACreatureAttackingThePartyInTheWaterFightsOnItsOwnGround) 
   EXPECT_EQ(game->zoom.fight.partyTile, 1);
 }
 
+// The window shows the zoom map as soon as the fight opens, before the next
+// command: whoever strikes first, the screen lock asked for or not.
+TEST_F(ZoomFightTest, TheWindowShowsTheZoomMapAsSoonAsTheFightOpens) {
+  struct Case {
+    const char* name;
+    bool partyStrikes;
+    const char* config;
+  };
+  const Case cases[] = {
+      {"the party's attack", true, ""},
+      {"the party's attack, screen lock", true, "ZMSCREENLOCK 1\n"},
+      {"a creature's blow", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts.reset();
+    Start(c.config);
+    view.redrawnMap = nullptr;
+    if (c.partyStrikes) {
+      AttackEast();
+    } else {
+      game->turn.npcAI = 1;
+      game->arrivalMark = false;
+      game->EndTurn();
+    }
+    ASSERT_TRUE(ZoomFightActive(*game)) << out;
+    EXPECT_TRUE(out.ends_with("CMD: ")) << out;
+    EXPECT_EQ(view.shownMap, game->map.get());
+    EXPECT_EQ(view.redrawnMap, game->map.get());
+  }
+}
+
+// A fight that finds no zoom map says why, then that the map could not be
+// made; the party stays where it stood and may act again.
+TEST_F(ZoomFightTest, AFightWithoutAZoomMapSaysSoAndStaysOnTheWorldMap) {
+  struct Case {
+    const char* name;
+    const char* defs;  // zoommapdef0.dat; null: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no definition file", nullptr, "ERROR (DoStaticZoomMap): Could not load zoom map definitions 0\n"},
+      {"no entry matches", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nTTILE: 2\nMAP: 3\n",
+       "ERROR (DoStaticZoomMap): No zoom map for this fight\n"},
+      {"the zoom map cannot be loaded", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 9\n",
+       "ERROR (LoadMap): Could not load map 9\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scripts.reset();
+    Start();
+    if (c.defs) WriteFile("DATA1\\zoommapdef0.dat", c.defs);
+    else ADeleteFile("DATA1\\zoommapdef0.dat");
+    out.clear();
+    AttackEast();
+    const std::string failed = std::string(c.reason) + "ERROR (DoStaticZoomMap): Failed to create map\nCMD: ";
+    EXPECT_TRUE(out.ends_with(failed)) << out;
+    EXPECT_FALSE(ZoomFightActive(*game));
+    EXPECT_EQ(game->mapNumber, 1);
+    EXPECT_EQ(game->playerX, 4);
+    EXPECT_EQ(game->playerY, 2);
+    EXPECT_TRUE(game->memoryBuffer.empty());
+    EXPECT_EQ(game->world.exits.Peek(), nullptr);
+  }
+}
+
 TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Start();
   const uint16_t rat = game->CreatureAt(5, 2)->id;

@@ -1,6 +1,6 @@
 // The survivors of zoom fights kept by the game: read from the save when a
-// world map first asks for them, kept in memory across map changes, written
-// with every save.
+// world map is entered (or first asks for them), kept in memory across map
+// changes, written with every save.
 #include "../PlayFixture.h"
 
 #include "play/zoom/ZoomSaves.h"
@@ -36,4 +36,25 @@ TEST_F(PlayTest, ZoomSurvivorsLiveInMemoryAndTravelWithTheSave) {
   EXPECT_EQ(ZoomSurvivorsOf(*game, 3)[0].initialTotal, 6);
   EXPECT_TRUE(ZoomSurvivorsOf(*game, 7).empty());
   EXPECT_TRUE(ZoomSurvivorsOf(*game, 8).empty());  // no file: no records
+}
+
+// A map's survivor file comes with the map: a faulty one is reported when
+// the party enters the map (its records dropped), not again at the fight.
+// A map entered without a file holds no records and leaves no file behind.
+TEST_F(PlayTest, ASurvivorFileIsReadWhenItsMapIsEntered) {
+  NewGame();
+  const std::string fileOf1 = WorkingSaveDir(1) + "\\" + ZMEncFileName(1);
+  const std::string fileOf2 = WorkingSaveDir(1) + "\\" + ZMEncFileName(2);
+  WriteFile(fileOf2, "QUORVELLIAN914 DATA V1\nEI: 2 5\nSL: 1\nE: 4 0\n");
+  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  EXPECT_EQ(out, "ERROR (LoadZMEncList): Invalid spec amount 0\n");
+  out.clear();
+  EXPECT_TRUE(ZoomSurvivorsOf(*game, 2).empty());  // what a fight there finds
+  EXPECT_EQ(out, "");
+
+  ASSERT_EQ(game->SaveGame(), 1);
+  std::string text;
+  ASSERT_TRUE(AReadFile(fileOf2, text));
+  EXPECT_EQ(text, "QUORVELLIAN914 DATA V1");
+  EXPECT_FALSE(AFileExists(fileOf1));
 }
