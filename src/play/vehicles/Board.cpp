@@ -228,7 +228,6 @@ int BoardCommand(CGame& game) {
     std::shared_ptr<VehicleObject> old;
     if (!LeaveVehicle(game, &old)) {
       PrintLine("ERROR (Board): Exit failed");
-      if (old) EnterVehicle(game, old);
       PutBack(game, v);
       return 0;
     }
@@ -240,6 +239,7 @@ int BoardCommand(CGame& game) {
   }
   if (!EnterVehicle(game, v)) {
     PrintLine("ERROR (Board): Board failed");
+    PutBack(game, v);
     return 0;
   }
   if (required) UseItemCharge(game, pc, required);
