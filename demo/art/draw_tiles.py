@@ -408,6 +408,20 @@ def balloon():
     return f
 
 
+def counter():
+    """Greta's stall counter on the roadside: a plank on trestles with a
+    loaf and a lamp on it, grass behind."""
+    f = grass(random.Random(39))
+    f.rect(0, 6, 15, 9, "wood")
+    f.rect(0, 9, 15, 9, "wood2")
+    for x in (1, 14):
+        f.rect(x, 10, x + 1, 15, "wood2")
+    f.disc(4.5, 5, 2, "dirt")  # a loaf
+    f.rect(10, 2, 11, 5, "gold2")  # a lamp
+    f.rect(10, 3, 11, 4, "flame2")
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -417,7 +431,7 @@ def frames():
         20: house(rng), 21: torch(0), 22: torch(1), 23: sand(rng), 24: mountain(rng),
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
         32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
-        38: spellbook(), 120: boat(), 121: horse(),
+        38: spellbook(), 39: counter(), 120: boat(), 121: horse(),
         # Flying craft take frames from 60 on.
         60: balloon(),
     }

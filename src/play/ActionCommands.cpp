@@ -10,9 +10,11 @@
 #include "play/CreatureTurns.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/MapEdits.h"
 #include "play/zoom/DynamicZoomFight.h"
 #include "play/Targeting.h"
 #include "play/trade/Offers.h"
+#include "scenario/EffectTable.h"
 #include "text/Output.h"
 #include "ui/SoundSet.h"
 
@@ -77,6 +79,17 @@ CreatureObject* CreatureOnTop(const CGame& game, int x, int y) {
   const QEntry* top = game.qmap->Top(x, y);
   if (!top || top->kind != KindCreature) return nullptr;
   return game.creatures->Get(top->id);
+}
+
+// Whom the player talks to in a direction: the creature on the next cell,
+// or, when that cell holds none and its tile is a counter, the creature on
+// the cell beyond it (a trader behind a stall).
+CreatureObject* TalkPartner(const CGame& game, int dx, int dy) {
+  int x, y;
+  if (!CellAt(game, dx, dy, &x, &y)) return nullptr;
+  if (CreatureObject* c = CreatureOnTop(game, x, y)) return c;
+  if (!TileEffectAt(game, x, y, EffectCounter)) return nullptr;
+  return CellAt(game, 2 * dx, 2 * dy, &x, &y) ? CreatureOnTop(game, x, y) : nullptr;
 }
 
 bool Protected(const CreatureObject& c) { return c.npcDef && (c.npcDef->flags & NpcNoCombat); }
@@ -189,8 +202,7 @@ int TalkCommand(CGame& game) {
     game.CommandPrompt();
     return 1;
   }
-  int x, y;
-  CreatureObject* c = CellAt(game, dx, dy, &x, &y) ? CreatureOnTop(game, x, y) : nullptr;
+  CreatureObject* c = TalkPartner(game, dx, dy);
   if (!c || !c->npcDef) {
     PrintLine("%s", "");
     PrintLine("FUNNY, NO RESPONSE!");

@@ -201,7 +201,9 @@ AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
 void CheckKillResult(CGame& game, CreatureObject& n) {
   if (game.scenario.config.winType == WinKill && n.defId == game.scenario.config.winValue) game.world.won = 1;
   if (n.def && n.def->killScript) {
-    int state = game.Hooks().runScript ? game.Hooks().runScript(0, n.def->killScript) : 0;
+    // The script sees the killed creature as CreatureValue.
+    GameHooks& hooks = game.Hooks();
+    const int state = hooks.runCreatureScript ? hooks.runCreatureScript(0, n.def->killScript, n) : 0;
     if (state == 1) PrintLine("ERROR (CheckKillResult): Failed to run kill result script %d", n.def->killScript);
   }
 }

@@ -90,6 +90,9 @@ struct GameHooks {
   // Runs the script of an item: the item is the script's target, its cell
   // the position and its parameter the SFLAG (back to 0 afterwards).
   std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
+  // Runs a script of a creature (its kill script): CreatureValue names the
+  // creature during the run and nothing afterwards.
+  std::function<int(int type, uint16_t script, CreatureObject& creature)> runCreatureScript;
   // Runs a script list held by a rules family (a power's own script, a
   // spell's script file) with a script type (GameScriptType) and SFLAG;
   // TargetValue names the target (none: unchanged) during the run. Returns

@@ -309,6 +309,12 @@ void CGameScripts::Attach() {
   hooks.runItemScript = [this](int type, uint16_t script, const ItemScriptTarget& item) {
     return RunItem(type, script, item);
   };
+  hooks.runCreatureScript = [this](int type, uint16_t script, CreatureObject& creature) {
+    context_.creatureValue = BodyRef(&creature);
+    const int state = Run(type, script);
+    context_.creatureValue = ObjectRef();
+    return state;
+  };
   hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
   hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
   // A script list of a rules family (a power's, a spell's): TargetValue

@@ -4,6 +4,7 @@
 
 #include "graphics/TileSet.h"
 #include "play/Game.h"
+#include "scenario/EffectTable.h"
 
 int MapObjectKindWord(const char* word) {
   static const struct {
@@ -58,6 +59,15 @@ int TileTerrain(const CGame& game, uint16_t tile) {
   CTileSet* set = const_cast<CTileSet*>(game.TileSetForView());
   const CTile* t = set && tile ? set->Find(tile) : nullptr;
   return t ? t->terrain : -1;
+}
+
+const CGEffect* TileEffectAt(const CGame& game, int x, int y, int type) {
+  if (!game.displays_.tiles || !game.map || !game.scenario.effects) return nullptr;
+  if (x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height()) return nullptr;
+  const CTile* tile = game.displays_.tiles->Find(game.map->Tile(x, y));
+  if (!tile || !tile->effect) return nullptr;
+  const EffectTable* table = game.scenario.effects.get();
+  return GetEffectByGID(table, table->Find(tile->effect), type);
 }
 
 bool MapObjectPlace(const CGame& game, int kind, uint16_t id, int* x, int* y, bool* off) {

@@ -7,6 +7,7 @@
 #include <string>
 
 class CGame;
+struct CGEffect;
 
 // The map object kinds by their script words ("Creature", "Vehicle",
 // "Location", "Item", case as written); 0 for another word.
@@ -21,6 +22,11 @@ void AlterOverlayRect(CGame& game, uint16_t tile, int x1, int y1, int x2, int y2
 int ReplaceTileRect(CGame& game, uint16_t from, uint16_t to, int x1, int y1, int x2, int y2);
 // The terrain class of a tile of the current view's tile set; -1 for none.
 int TileTerrain(const CGame& game, uint16_t tile);
+// The effect of that type (a boarding point, a counter...) that the map
+// tile of cell (x, y) carries: the tile's own effect, or the first of its
+// MULTI list with that type. Null when it carries none; a tile naming an
+// effect the table lacks is reported by GetEffectByGID.
+const CGEffect* TileEffectAt(const CGame& game, int x, int y, int type);
 
 // Where an object of the current map stands; false when there is none.
 bool MapObjectPlace(const CGame& game, int kind, uint16_t id, int* x, int* y, bool* off);

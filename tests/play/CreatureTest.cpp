@@ -400,7 +400,7 @@ TEST(CreatureLoop, AKillScriptThatChangesTheMapEndsTheLoopSafely) {
   o->attackTarget = TargetPCs;
   w.Add(w.Def("Late"), 3, 0, StateFollow);
   int runs = 0;
-  w.game.Hooks().runScript = [&](int, uint16_t) {
+  w.game.Hooks().runCreatureScript = [&](int, uint16_t, CreatureObject&) {
     ++runs;
     w.game.creatures = std::make_unique<CreatureList>(4);  // the map changed
     return 0;

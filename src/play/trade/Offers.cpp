@@ -80,9 +80,10 @@ int OfferCommand(CGame& game) {
     PrintLine("Thank you very much!");
     return game.EndTurn();
   }
+  // A chance of 0 accepts always, without a roll.
   const bool accepted = amount >= offer->minimum && !FlagSet(game, offer->onceFlag) &&
                         (!offer->requiredFlag || FlagSet(game, offer->requiredFlag)) &&
-                        RandomInt(1, 100) <= offer->chance;
+                        (offer->chance == 0 || RandomInt(1, 100) <= offer->chance);
   if (!accepted) {
     // The NPC's own words when it has them.
     PrintLine("%s", offer->declineText ? offer->declineText->c_str() : "Thank you very much!");

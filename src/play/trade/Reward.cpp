@@ -41,9 +41,7 @@ int GiveVehicle(CGame& game, uint16_t defId) {
   }
   if (game.pc->vehicle && !SetDownVehicle(game)) return 0;
   std::shared_ptr<VehicleObject> v = NewVehicleObject(*def);
-  // A continual sound that cannot start leaves the character aboard: the
-  // vehicle is given all the same.
-  if (!EnterVehicle(game, v) && game.pc->vehicle != v) {
+  if (!EnterVehicle(game, v)) {
     PrintLine("ERROR (ApplyReward): Board failed");
     return 0;
   }

@@ -3,8 +3,8 @@
 // the new vehicle's cargo first.
 #include <algorithm>
 
-#include "graphics/TileSet.h"
 #include "play/Game.h"
+#include "play/MapEdits.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
@@ -163,11 +163,7 @@ int StoreCraft(CGame& game, Storage where, const ItemDef& craft, std::shared_ptr
 // A boarding point of the cell's tile (an effect of the boarding kind) with
 // its message: the text stands in for the vehicle; null when there is none.
 const char* BoardingPointText(const CGame& game) {
-  if (!game.displays_.tiles || !game.map || !game.scenario.effects) return nullptr;
-  const CTile* tile = game.displays_.tiles->Find(game.map->Tile(game.playerX, game.playerY));
-  if (!tile || !tile->effect) return nullptr;
-  const EffectTable* table = game.scenario.effects.get();
-  const CGEffect* e = GetEffectByGID(table, table->Find(tile->effect), EffectBoard);
+  const CGEffect* e = TileEffectAt(game, game.playerX, game.playerY, EffectBoard);
   return e && e->message ? e->message->c_str() : nullptr;
 }
 
@@ -232,7 +228,6 @@ int BoardCommand(CGame& game) {
     std::shared_ptr<VehicleObject> old;
     if (!LeaveVehicle(game, &old)) {
       PrintLine("ERROR (Board): Exit failed");
-      if (old) EnterVehicle(game, old);
       PutBack(game, v);
       return 0;
     }
@@ -244,6 +239,7 @@ int BoardCommand(CGame& game) {
   }
   if (!EnterVehicle(game, v)) {
     PrintLine("ERROR (Board): Board failed");
+    PutBack(game, v);
     return 0;
   }
   if (required) UseItemCharge(game, pc, required);

@@ -68,10 +68,10 @@ int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out) {
   pc->vehicleAmmo = 0;
   RecomputeRates(game);
   ShowPlayerTile(game);
-  int result = 1;
-  if (v->def && v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundStop)) result = 0;
+  if (v->def && v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundStop))
+    PrintLine("WARNING (LeaveVehicle): Could not stop sound %d", v->def->sound2);
   if (out) *out = std::move(v);
-  return result;
+  return 1;
 }
 
 int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
@@ -79,9 +79,13 @@ int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
   if (!pc || !v || !v->def) return 0;
   if (pc->vehicle) {
     // The old vehicle is put on the party's cell first: it is never lost.
-    std::shared_ptr<VehicleObject> old = pc->vehicle;
     if (!game.vehicles || !game.vehicles->FirstFree()) return 0;
-    if (!LeaveVehicle(game, nullptr) || !PlaceVehicle(game, old, game.playerX, game.playerY)) return 0;
+    std::shared_ptr<VehicleObject> old;
+    if (!LeaveVehicle(game, &old)) return 0;
+    if (!PlaceVehicle(game, old, game.playerX, game.playerY)) {
+      EnterVehicle(game, old);
+      return 0;
+    }
   }
   pc->vehicle = v;
   pc->vehicleAmmo = v->ammo;
@@ -89,7 +93,10 @@ int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
     pc->vehicleAc = v->def->armourClass + game.scenario.config.pcAttribMod + (pc->attrib[3] + pc->attrib[1]) / 2;
   RecomputeRates(game);
   ShowPlayerTile(game);
-  if (v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundContinual)) return 0;
+  // Sound is no part of travelling (the player may have no sound device):
+  // a continual sound that cannot play is reported and the party is aboard.
+  if (v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundContinual))
+    PrintLine("WARNING (EnterVehicle): Could not play sound %d", v->def->sound2);
   return 1;
 }
 

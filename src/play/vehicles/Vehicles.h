@@ -11,12 +11,14 @@ struct VehicleObject;
 // The active character boards `v` (a vehicle held by nobody: taken off the
 // map or out of an inventory). A character still aboard another vehicle
 // leaves it first and that vehicle is put on the party's cell; when it
-// cannot be put there nothing changes. 1, or 0 on failure (a continual
-// sound that cannot start fails after the other changes are made).
+// cannot be put there nothing changes. 1, or 0 on failure (nothing
+// changed). A continual sound that cannot start is reported as a warning
+// and does not fail.
 int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v);
 // The active character leaves its vehicle; the vehicle is handed back to
 // the caller through `out` (null to drop it: callers place or keep it).
-// 0 when there is no vehicle or its continual sound cannot be stopped.
+// 0 when there is no vehicle (nothing changed). A continual sound that
+// cannot be stopped is reported as a warning and does not fail.
 int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out);
 // Puts `v` in the first free slot of the map's vehicle list (the list does
 // not grow) and on top of cell (x, y). 1, or 0 when the list is full or the

@@ -136,6 +136,25 @@ TEST_F(DamageScripts, CreatureDamageRetreatsAndKills) {
   EXPECT_EQ(Fails("CreatureDamage 1 3"), "SCRIPT ERROR (CreatureDamage): Could not get creature 1\nSCRIPT ERROR: Line 0\n");
 }
 
+TEST_F(DamageScripts, AKillScriptSeesTheKilledCreatureAsCreatureValue) {
+  Start();
+  CreatureDef& ratDef = *game->scenario.defs.creatures->Find(1);
+  ratDef.killScript = 9;
+  ratDef.look = "A grey rat.";
+  WriteFile("DATA1\\script9.dat",
+            "QUORVELLIAN914 DATA V1\nSCRIPT: 8\n1 Look\n2 CM -CREATURE \" \" -CREDIT -NL\n"
+            "3 CheckCreatureEx 0 DEFID 1 0\n4 M \"Not the rat\"\nEND\n");
+  CreatureObject& rat = *Rat();
+  rat.credit = 7;
+  rat.hp = 0;
+  Context().creatureValue = CreatureRef(*game, 3);  // left over from another script
+  ASSERT_EQ(KillRetreatCheck(*game, CreatureFighter(&rat), nullptr), 2);
+  EXPECT_NE(out.find("\n[A grey rat.]\nRat 7\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Not the rat"), std::string::npos) << out;
+  EXPECT_EQ(game->creatures->Get(1), nullptr);
+  EXPECT_EQ(Context().creatureValue.kind, ScriptObjectKind::None);
+}
+
 TEST_F(DamageScripts, GiveSPAndHealVehicle) {
   Start();
   Pc().spMax = 0;

@@ -50,6 +50,21 @@ TEST_F(OfferTest, AcceptedOnceThenThanked) {
   EXPECT_TRUE(Has("I have done what I can.\n"));
 }
 
+TEST_F(OfferTest, ChanceZeroAcceptsAlwaysWithoutARoll) {
+  npc.offer->chance = 0;
+  SeedRandom(7);
+  const int first = RandomInt(1, 100);
+  SeedRandom(7);
+  Keys({keys::Right});
+  Type("2");
+  ASSERT_EQ(OfferCommand(game()), 1);
+  EXPECT_EQ(out(), "OFFER GOLD DIRECT-EAST -- Healer\nHow much (*5)? You feel better.\nCMD: ");
+  EXPECT_EQ(pc().body.hp, 50);
+  EXPECT_EQ(Held(Coin), 20);
+  EXPECT_EQ(Flag(5), 1);
+  EXPECT_EQ(RandomInt(1, 100), first);  // the generator was not drawn on
+}
+
 TEST_F(OfferTest, NothingOrTooMuchCostsNoTurn) {
   for (const char* typed : {"0", ""}) {
     out().clear();

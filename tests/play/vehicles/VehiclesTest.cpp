@@ -7,12 +7,14 @@
 
 namespace {
 // The skiff of the item tests, a cart that halves the rates, with sounds
-// and an armour class, and a plain raft.
+// and an armour class, a plain raft and a wagon that rattles all the way
+// (sound 9, not in any sound set).
 const char* const kVehicleDefs =
-    "VLIST: 3\n"
+    "VLIST: 4\n"
     "V: 1 \"Skiff\" 12 0 WATER 1.0 0\n"
     "V: 2 \"Cart\" 20 0 LAND 0.5 0\nVSOUND: 7 0\nAC: 4\nHP: 12\n"
     "V: 3 \"Raft\" 21 0 LAND 1.0 0\n"
+    "V: 4 \"Wagon\" 22 0 LAND 1.0 0\nVSOUND: 0 9\n"
     "END\n";
 
 class VehiclesTest : public ItemsTest {
@@ -122,6 +124,37 @@ TEST_F(VehiclesTest, BoardAndXit) {
   ASSERT_TRUE(back->name);
   EXPECT_EQ(*back->name, "Old Rattler");
   EXPECT_EQ(turns, 2);
+}
+
+TEST_F(VehiclesTest, ASoundThatCannotPlayNeverKeepsThePartyFromBoardingOrLeaving) {
+  ASSERT_TRUE(game().options.soundOn);
+  ASSERT_EQ(game().soundSet, nullptr);
+  Park(4);
+  game().HandleOverheadKey('B');
+  EXPECT_TRUE(Has("BOARD Wagon\nWARNING (EnterVehicle): Could not play sound 9\n")) << out();
+  ASSERT_NE(pc().vehicle, nullptr);
+  EXPECT_EQ(pc().vehicle->defId, 4);
+  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+
+  out().clear();
+  game().HandleOverheadKey('X');
+  EXPECT_TRUE(Has("X-IT\nWARNING (LeaveVehicle): Could not stop sound 9\n")) << out();
+  EXPECT_EQ(pc().vehicle, nullptr);
+  VehicleObject* back = game().VehicleAt(game().playerX, game().playerY);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->defId, 4);
+  EXPECT_EQ(turns, 2);
+
+  // Boarding another vehicle from the wagon sets the wagon down.
+  std::shared_ptr<VehicleObject> wagon(game().vehicles->Take(back->id));
+  game().RemoveObject(KindVehicle, wagon->id, true);
+  ASSERT_EQ(EnterVehicle(game(), wagon), 1);
+  std::shared_ptr<VehicleObject> raft(game().vehicles->Take(Park(3)));
+  game().RemoveObject(KindVehicle, raft->id, true);
+  ASSERT_EQ(EnterVehicle(game(), raft), 1);
+  EXPECT_EQ(pc().vehicle, raft);
+  ASSERT_NE(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY)->defId, 4);
 }
 
 TEST_F(VehiclesTest, BoardingAGuardedVehicleCostsReputation) {
