@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,7 @@ class CGame {
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none
+  std::set<uint16_t> unplayableSounds;   // sounds reported as unplayable (once each in a game)
   // The cell chosen by the last target selection; (-1, -1) none. Reset at
   // every map start.
   int16_t targetX = -1, targetY = -1;

@@ -59,6 +59,17 @@ int PlaceVehicle(CGame& game, std::shared_ptr<VehicleObject> v, int x, int y) {
   return 1;
 }
 
+namespace {
+// Starts or stops a vehicle's continual sound. Sound is no part of
+// travelling (the player may have no sound device): a sound that cannot
+// play is reported once in a game, and boarding or leaving goes on.
+void VehicleSound(CGame& game, uint16_t sound, int mode, const char* operation) {
+  if (!sound || game.PlayGameSound(sound, mode)) return;
+  if (!game.unplayableSounds.insert(sound).second) return;
+  PrintLine("WARNING (%s): Could not %s sound %d", operation, mode == SoundStop ? "stop" : "play", sound);
+}
+}  // namespace
+
 int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out) {
   PCRecord* pc = game.pc.get();
   if (!pc || !pc->vehicle) return 0;
@@ -68,8 +79,7 @@ int LeaveVehicle(CGame& game, std::shared_ptr<VehicleObject>* out) {
   pc->vehicleAmmo = 0;
   RecomputeRates(game);
   ShowPlayerTile(game);
-  if (v->def && v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundStop))
-    PrintLine("WARNING (LeaveVehicle): Could not stop sound %d", v->def->sound2);
+  if (v->def) VehicleSound(game, v->def->sound2, SoundStop, "LeaveVehicle");
   if (out) *out = std::move(v);
   return 1;
 }
@@ -93,10 +103,7 @@ int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
     pc->vehicleAc = v->def->armourClass + game.scenario.config.pcAttribMod + (pc->attrib[3] + pc->attrib[1]) / 2;
   RecomputeRates(game);
   ShowPlayerTile(game);
-  // Sound is no part of travelling (the player may have no sound device):
-  // a continual sound that cannot play is reported and the party is aboard.
-  if (v->def->sound2 && !game.PlayGameSound(v->def->sound2, SoundContinual))
-    PrintLine("WARNING (EnterVehicle): Could not play sound %d", v->def->sound2);
+  VehicleSound(game, v->def->sound2, SoundContinual, "EnterVehicle");
   return 1;
 }
 

@@ -138,7 +138,9 @@ TEST_F(VehiclesTest, ASoundThatCannotPlayNeverKeepsThePartyFromBoardingOrLeaving
 
   out().clear();
   game().HandleOverheadKey('X');
-  EXPECT_TRUE(Has("X-IT\nWARNING (LeaveVehicle): Could not stop sound 9\n")) << out();
+  // The sound was reported when it could not start: once in a game.
+  EXPECT_TRUE(Has("X-IT\n")) << out();
+  EXPECT_FALSE(Has("WARNING")) << out();
   EXPECT_EQ(pc().vehicle, nullptr);
   VehicleObject* back = game().VehicleAt(game().playerX, game().playerY);
   ASSERT_NE(back, nullptr);
