@@ -40,6 +40,7 @@ class CSoundSet;
 class CTileSet;
 class CPlugInManager;
 class SaveTransaction;
+class ScriptContext;
 
 
 // The displays and graphics the controller hands to the game (any may be
@@ -387,6 +388,9 @@ class CGame {
   std::optional<std::string> saveName, loadName;
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
+  // The script interpreter bound to this game (CGameScripts sets it for its
+  // lifetime); plug-ins run their script commands in it.
+  ScriptContext* scriptContext = nullptr;
 
   // A character record from a character file, bound to the scenario's
   // definitions (a file that cannot be read gives a record of defaults);

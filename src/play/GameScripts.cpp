@@ -301,7 +301,13 @@ bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
 }
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
-    : game_(game), world_(game), context_(&world_, scenario) {}
+    : game_(game), world_(game), context_(&world_, scenario) {
+  game_.scriptContext = &context_;
+}
+
+CGameScripts::~CGameScripts() {
+  if (game_.scriptContext == &context_) game_.scriptContext = nullptr;
+}
 
 void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
