@@ -161,6 +161,9 @@ struct GameHooks {
   std::function<int(PCRecord* member, bool detailed)> memberSheet;
   // The current map's trigger list (random encounters place triggers).
   std::function<TriggerList*()> triggerList;
+  // The game's script interpreter (plug-ins run their script commands in
+  // it); set before the scenario is read.
+  std::function<ScriptContext*()> scriptContext;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.
@@ -388,9 +391,6 @@ class CGame {
   std::optional<std::string> saveName, loadName;
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
-  // The script interpreter bound to this game (CGameScripts sets it for its
-  // lifetime); plug-ins run their script commands in it.
-  ScriptContext* scriptContext = nullptr;
 
   // A character record from a character file, bound to the scenario's
   // definitions (a file that cannot be read gives a record of defaults);

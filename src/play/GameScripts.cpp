@@ -301,13 +301,7 @@ bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
 }
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
-    : game_(game), world_(game), context_(&world_, scenario) {
-  game_.scriptContext = &context_;
-}
-
-CGameScripts::~CGameScripts() {
-  if (game_.scriptContext == &context_) game_.scriptContext = nullptr;
-}
+    : game_(game), world_(game), context_(&world_, scenario) {}
 
 void CGameScripts::Attach() {
   GameHooks& hooks = game_.Hooks();
@@ -348,6 +342,7 @@ void CGameScripts::Attach() {
     if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
   };
   hooks.triggerList = [this]() { return context_.triggers.get(); };
+  hooks.scriptContext = [this]() { return &context_; };
   AddPlayCommands(context_.commands);
 }
 

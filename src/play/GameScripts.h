@@ -71,12 +71,7 @@ class CGameScriptWorld : public ScriptWorld {
 
 class CGameScripts {
  public:
-  // Binds the interpreter to the game: it is the game's interpreter from
-  // now on (also while the scenario is read).
   CGameScripts(CGame& game, uint16_t scenario);
-  ~CGameScripts();
-  CGameScripts(const CGameScripts&) = delete;
-  CGameScripts& operator=(const CGameScripts&) = delete;
   // Sets the game's hooks for script runs, map entry, position triggers and
   // saving.
   void Attach();

@@ -60,7 +60,10 @@ const char* StateWord(int state) {
 
 CGame* APIGame() { return apiGame; }
 void SetAPIGame(CGame* game) { apiGame = game; }
-ScriptContext* APIScripts() { return apiGame ? apiGame->scriptContext : nullptr; }
+ScriptContext* APIScripts() {
+  if (!apiGame || !apiGame->Hooks().scriptContext) return nullptr;
+  return apiGame->Hooks().scriptContext();
+}
 
 void ReleaseAPIGame(const CGame* game) {
   if (!game || apiGame != game) return;

@@ -105,7 +105,6 @@ TEST_F(PlugInPlay, PlugInsLoadInSlotOrderAndTheFirstReplyWins) {
   EXPECT_EQ(full.Command("WHO"), "second");
 
   // The game going away takes the exported functions' game with it.
-  scripts.reset();
   game.reset();
   EXPECT_EQ(APIGame(), nullptr);
   EXPECT_EQ(APIScripts(), nullptr);
