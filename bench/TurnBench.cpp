@@ -242,7 +242,7 @@ class TurnWorld {
   void Pump() {
     WindowMessage m;
     while (!(headless_->ScriptFinished() && headless_->AwaitingInput())) {
-      if (!headless_->GetMessage(m, true) || m.message == msg::Quit) std::abort();
+      if (!headless_->GetMessage(m, MessageWait::Input) || m.message == msg::Quit) std::abort();
       DispatchWindowMessage(m);
     }
   }

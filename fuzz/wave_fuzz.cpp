@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a wave file: the header fields, a voice on the
-// virtual device, and (for sounds of up to ten seconds) the conversion the
-// real device makes and a mix of the result.
+// virtual device (refused beyond its length cap), and (for sounds of up to
+// ten seconds) the conversion the real device makes and a mix of the result.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const WaveFormat& f = sound.Format();
   const size_t samples = size - WaveHeaderSize;
-  if (sound.OpenDevice() != PlayableFormat(f)) __builtin_trap();
+  // A voice opens for a playable format within the device's length cap (a
+  // few samples per second make a short file play for longer than that).
+  const bool opens = PlayableFormat(f) && PlayLengthMs(f, samples) <= MaxPlayLengthMs;
+  if (sound.OpenDevice() != opens) __builtin_trap();
   if (sound.Start(true, false)) sound.WaitDone(60000, 100);
   if (PlayableFormat(f) && PlayLengthMs(f, samples) <= 10000) {
     std::vector<int16_t> converted;

@@ -1,6 +1,7 @@
 // Runs arbitrary script text against a small running game: the world
 // commands (teleports, tiles, map objects, world settings) and everything
-// else the interpreter reaches, with no waits for input.
+// else the interpreter reaches, with no waits for input and a bound on the
+// steps of each input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,6 +20,8 @@ const char* NoLine(int) { return ""; }
 bool No() { return false; }
 void NoSleep(int) {}
 int NoASleep(unsigned) { return 1; }
+int NoPump() { return 1; }
+constexpr uint64_t StepBudget = 20000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     io.waitAnyKey = NoKey;
     io.sleepSync = NoSleep;
     io.sleepAsync = NoASleep;
+    io.pumpMessages = NoPump;
     return system("mkdir -p DATA1 save") == 0;
   }();
   if (!ready || size > 4096) return 0;
@@ -43,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<ScriptList> list =
         ScriptWorldGame::Script(std::string(reinterpret_cast<const char*>(data), size));
     if (list) {
-      world.scripts->Context().mainEngine.safetyLimit = 2000;
+      // Enough steps for every command of the longest script many times
+      // over; a loop that resets its own safety count ends here.
+      world.scripts->Context().stepBudget = StepBudget;
       RunScript(world.scripts->Context(), list.get());
     }
     // The stack map and the lists stay in step whatever ran.

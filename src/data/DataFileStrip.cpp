@@ -13,14 +13,20 @@ namespace {
 constexpr size_t ConfigValueMax = 511;
 constexpr int ConfigLeadingSpaces = 8;
 
-// The first word of a line (after blanks), as the data-file reader sees it.
-std::string_view FirstToken(std::string_view line) {
-  size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-  size_t end = start;
-  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-  return line.substr(start, end - start);
+bool StartsWith(std::string_view line, std::string_view marker) { return line.substr(0, marker.size()) == marker; }
+
+// The line's first word (after blanks) is exactly `word`.
+bool FirstWordIs(std::string_view line, std::string_view word) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const size_t end = line.find_first_of(" \t", start);
+  return line.substr(start, end == std::string_view::npos ? end : end - start) == word;
 }
+
+// Whether a line closes a comment block: it begins with "*/", or its first
+// word is "*/" (where the data-file reader ends a block, so that no line
+// the reader would see after it is lost).
+bool ClosesBlock(std::string_view line) { return StartsWith(line, "*/") || FirstWordIs(line, "*/"); }
 
 std::string ConfigValue(const char* rest) {
   std::string value = rest ? rest : "";
@@ -48,13 +54,16 @@ std::string StripText(const std::string& text) {
     const bool carriageReturn = line.back() == '\r';
     if (carriageReturn) line.remove_suffix(1);
     if (line.empty()) continue;  // a blank CR LF line
-    const std::string_view token = FirstToken(line);
+    // Comments are told by the first characters of the line: "#" drops
+    // the line, "/*" opens a block, "*/" closes it. A "*/" line outside a
+    // block stays: it may close a block the reader opens on an indented
+    // "/*", which is kept.
     if (inBlock) {
-      if (token == "*/") inBlock = false;
+      if (ClosesBlock(line)) inBlock = false;
       continue;
     }
-    if (!token.empty() && token[0] == '#') continue;
-    if (token == "/*") {
+    if (StartsWith(line, "#")) continue;
+    if (StartsWith(line, "/*")) {
       inBlock = true;
       continue;
     }

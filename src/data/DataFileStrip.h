@@ -1,9 +1,11 @@
 #pragma once
 // Copies of text data files without their comments, for shipping a
-// scenario: CR LF becomes LF, blank lines and comment lines ("#" lines and
-// "/*" ... "*/" blocks, recognised exactly as the data-file reader does) are
-// left out, every other line is copied whole. The source is never written:
-// a destination that is the source itself is refused.
+// scenario: CR LF becomes LF, blank lines and comment lines are left out,
+// every other line is copied whole. A comment line begins with "#"; a
+// block runs from a line beginning with "/*" to one beginning with "*/"
+// (or whose first word is "*/"). Indented markers are ordinary text. The
+// source is never written: a destination that is the source itself is
+// refused.
 #include <string>
 
 // Strips one file. Returns 1, or 0 after an "ERROR (StripTextFile): ..." line.

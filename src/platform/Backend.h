@@ -17,6 +17,17 @@ struct LocalTime {
   int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// What the engine does while it asks for a message.
+enum class MessageWait {
+  Input,  // waits for the player: the headless backend feeds its key script
+  Pause,  // a timed pause (ASleep): no script keys, the headless clock runs
+          // to the next timer
+  Busy,   // works on (a long script) and only lets waiting messages through:
+          // like a pause, but a window close comes through (on the headless
+          // backend a <close> that is next in the key script, or the close of
+          // a used-up script); keys stay in the script
+};
+
 class PlatformBackend {
  public:
   virtual ~PlatformBackend() = default;
@@ -27,11 +38,10 @@ class PlatformBackend {
                                 int height) = 0;
   virtual bool HasWindow() const = 0;
 
-  // Blocks until a message is available. inputWanted is false while a timed
-  // pause (ASleep) waits: the headless backend then never feeds script keys
-  // but advances its clock to the next timer. Returns false only when the
-  // backend cannot deliver anything any more (the caller treats it as quit).
-  virtual bool GetMessage(WindowMessage& out, bool inputWanted) = 0;
+  // Blocks until a message is available; `wait` says what the engine is
+  // doing meanwhile (see MessageWait). Returns false only when the backend
+  // cannot deliver anything any more (the caller treats it as quit).
+  virtual bool GetMessage(WindowMessage& out, MessageWait wait) = 0;
   virtual void PostMessage(const WindowMessage& m) = 0;
 
   // Periodic timers with identifiers, per window. Setting an existing

@@ -102,7 +102,7 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
   int result = ui->Initialize();
   if (result) {
     WindowMessage m;
-    while (Backend()->GetMessage(m, true)) {
+    while (Backend()->GetMessage(m, MessageWait::Input)) {
       if (m.message == msg::Quit) break;
       DispatchWindowMessage(m);
     }

@@ -25,6 +25,8 @@ std::vector<uint64_t> sleepDeadlines;
 
 constexpr int GameTimerId = 1;
 constexpr int SleepTimerId = 2;
+// 3 is the key poll's.
+constexpr int BusyTimerId = 4;
 
 int64_t DefaultWindowProcedure(const WindowMessage& m) {
   switch (m.message) {
@@ -102,7 +104,7 @@ int PumpMessage() {
   PlatformBackend* backend = Backend();
   for (;;) {
     WindowMessage m;
-    if (!backend || !backend->GetMessage(m, true) || m.message == msg::Quit) {
+    if (!backend || !backend->GetMessage(m, MessageWait::Input) || m.message == msg::Quit) {
       RequestQuit();
       return 1;
     }
@@ -120,7 +122,7 @@ int ASleep(unsigned milliseconds) {
   sleepDeadlines.push_back(backend->Ticks() + milliseconds);
   for (;;) {
     WindowMessage m;
-    if (!backend->GetMessage(m, false) || m.message == msg::Quit) {
+    if (!backend->GetMessage(m, MessageWait::Pause) || m.message == msg::Quit) {
       FinishSleep();
       RequestQuit();
       return 1;
@@ -134,6 +136,30 @@ int ASleep(unsigned milliseconds) {
     }
     DispatchWindowMessage(m);
   }
+}
+
+int PumpWaitingMessages() {
+  PlatformBackend* backend = Backend();
+  if (!backend || mainWindow == NoWindow) return 0;
+  // A timer due at once marks the end of what is waiting now.
+  if (!backend->SetTimer(mainWindow, BusyTimerId, 0)) return 0;
+  for (;;) {
+    WindowMessage m;
+    if (!backend->GetMessage(m, MessageWait::Busy) || m.message == msg::Quit) {
+      backend->KillTimer(mainWindow, BusyTimerId);
+      RequestQuit();
+      return 1;
+    }
+    if (m.window != mainWindow) continue;
+    if (m.message == msg::Timer && m.wParam == BusyTimerId) break;
+    // Nothing waits for a key: a command must not start in the middle of
+    // the work. Key-ups keep Shift and Control right.
+    if (m.message == msg::KeyDown || m.message == msg::Char) continue;
+    DispatchWindowMessage(m);
+    if (QuitRequested()) break;
+  }
+  backend->KillTimer(mainWindow, BusyTimerId);
+  return 1;
 }
 
 void RequestQuit() {

@@ -30,6 +30,11 @@ int CreateWindow(const char* caption, bool whiteBackground, bool fullScreen, int
 int64_t DispatchWindowMessage(const WindowMessage& m);
 int PumpMessage();
 int ASleep(unsigned milliseconds);
+// For work that runs long without waiting for the player (a long script):
+// lets the messages already waiting through, so that the window is painted
+// and a close reaches the controller (which asks for the quit). Keys pressed
+// meanwhile are dropped. Returns 0 when there is no window.
+int PumpWaitingMessages();
 void RequestQuit();
 bool QuitRequested();
 uint8_t SleepDepth();

@@ -69,7 +69,23 @@ void HeadlessBackend::FireTimer(Timer& timer, WindowMessage& out) {
   out.wParam = static_cast<uint64_t>(timer.id);
 }
 
-bool HeadlessBackend::GetMessage(WindowMessage& out, bool inputWanted) {
+bool HeadlessBackend::TakeWaitingClose() {
+  if (waitUntil_ > now_) return false;  // the player still waits before acting
+  size_t cursor = next_;
+  KeyScriptEvent e;
+  if (script_.Next(cursor, e)) {
+    if (e.kind != KeyScriptEvent::Kind::Close) return false;
+    next_ = cursor;
+    if (recorder_) recorder_->RecordClose(now_);
+  } else {
+    if (closeSent_) return false;
+    closeSent_ = true;
+  }
+  Queue(msg::Close, 0);
+  return true;
+}
+
+bool HeadlessBackend::GetMessage(WindowMessage& out, MessageWait wait) {
   for (;;) {
     if (!queue_.empty()) {
       out = queue_.pop_front();
@@ -82,7 +98,8 @@ bool HeadlessBackend::GetMessage(WindowMessage& out, bool inputWanted) {
       out.message = msg::Paint;
       return true;
     }
-    if (!inputWanted) {
+    if (wait == MessageWait::Busy && TakeWaitingClose()) continue;
+    if (wait != MessageWait::Input) {
       // A timed pause: nothing from the script, time runs to the next timer.
       Timer* t = NextTimer();
       if (!t) return false;

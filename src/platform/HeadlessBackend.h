@@ -4,8 +4,10 @@
 // and never waits for real time.
 //
 // Message order: posted messages, then a pending paint, then
-//  - during a timed pause (inputWanted false): the clock jumps to the next
+//  - during a timed pause (MessageWait::Pause): the clock jumps to the next
 //    due timer and that timer is delivered;
+//  - while the engine is busy (MessageWait::Busy): a <close> that is next in
+//    the script (or the close of a used-up script), else as in a pause;
 //  - when input is wanted: the next script token. A key becomes key-down,
 //    its character message (when it has one) and key-up, wrapped in the
 //    Control and Shift key-downs/ups it needs; <wait:MS> moves the clock on by
@@ -89,7 +91,7 @@ class HeadlessBackend : public PlatformBackend {
 
   bool CreateMainWindow(const std::string& caption, bool fullScreen, int width, int height) override;
   bool HasWindow() const override { return hasWindow_; }
-  bool GetMessage(WindowMessage& out, bool inputWanted) override;
+  bool GetMessage(WindowMessage& out, MessageWait wait) override;
   void PostMessage(const WindowMessage& m) override { queue_.push_back(m); }
   bool SetTimer(WindowId window, int id, unsigned milliseconds) override;
   bool KillTimer(WindowId window, int id) override;
@@ -122,6 +124,9 @@ class HeadlessBackend : public PlatformBackend {
   };
 
   Timer* NextTimer();
+  // While the engine is busy: queues the close of a <close> that is next in
+  // the script, or of a used-up script (once). False when there is none.
+  bool TakeWaitingClose();
   void FireTimer(Timer& timer, WindowMessage& out);
   void QueueKey(const KeyScriptEvent& e);
   void Queue(uint32_t message, uint64_t wParam);

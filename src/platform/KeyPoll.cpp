@@ -47,7 +47,7 @@ int PollKey(unsigned milliseconds) {
     WindowMessage m;
     // Once a key is caught no more input is asked for: the headless backend
     // then lets its clock run to the end of the period.
-    if (!backend->GetMessage(m, key == 0) || m.message == msg::Quit) {
+    if (!backend->GetMessage(m, key == 0 ? MessageWait::Input : MessageWait::Pause) || m.message == msg::Quit) {
       backend->KillTimer(window, PollTimerId);
       RequestQuit();
       return 0;

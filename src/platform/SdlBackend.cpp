@@ -51,7 +51,7 @@ class SdlBackend : public PlatformBackend {
 
   bool HasWindow() const override { return window_ != nullptr; }
 
-  bool GetMessage(WindowMessage& out, bool) override {
+  bool GetMessage(WindowMessage& out, MessageWait) override {
     for (;;) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) HandleEvent(e);

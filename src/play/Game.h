@@ -41,6 +41,7 @@ class CSoundSet;
 class CTileSet;
 class CPlugInManager;
 class SaveTransaction;
+class ScriptContext;
 
 
 // The displays and graphics the controller hands to the game (any may be
@@ -164,6 +165,9 @@ struct GameHooks {
   std::function<int(PCRecord* member, bool detailed)> memberSheet;
   // The current map's trigger list (random encounters place triggers).
   std::function<TriggerList*()> triggerList;
+  // The game's script interpreter (plug-ins run their script commands in
+  // it); set before the scenario is read.
+  std::function<ScriptContext*()> scriptContext;
 };
 
 // A whole map kept in the memory buffer while the player is elsewhere.

@@ -348,6 +348,7 @@ void CGameScripts::Attach() {
     if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
   };
   hooks.triggerList = [this]() { return context_.triggers.get(); };
+  hooks.scriptContext = [this]() { return &context_; };
   AddPlayCommands(context_.commands);
 }
 

@@ -63,6 +63,16 @@ class ScriptContext {
   // RunCommands / RunTemplateCommands calls in progress.
   int commandNesting = 0;
 
+  // Every PumpInterval steps of its runs the window's waiting messages go
+  // through, so that closing the window ends even a script that never stops
+  // (a loop that resets its own safety count).
+  static constexpr uint64_t PumpInterval = 4096;
+  uint64_t stepsTaken = 0;
+  // The most steps the runs of this context may take in all, 0 for no end:
+  // for tools that run scripts they cannot trust to stop (fuzz targets). A
+  // run that meets it ends as one that meets the quit.
+  uint64_t stepBudget = 0;
+
  private:
   ScriptWorld* world_;
   std::unique_ptr<ScriptWorld> ownWorld_;

@@ -12,7 +12,8 @@ namespace {
 void SleepSync(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
-const ScriptIO defaultIO = {GetKey, InputLine, AskYesNo, AskYesNoStrict, WaitAnyKey, SleepSync, ASleep};
+const ScriptIO defaultIO = {GetKey,    InputLine, AskYesNo, AskYesNoStrict, WaitAnyKey,
+                            SleepSync, ASleep,    PumpWaitingMessages};
 ScriptIO currentIO = defaultIO;
 
 int LowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }

@@ -19,6 +19,8 @@ struct ScriptIO {
   int (*waitAnyKey)();
   void (*sleepSync)(int milliseconds);
   int (*sleepAsync)(unsigned milliseconds);
+  // Lets the window's waiting messages through while a script runs long.
+  int (*pumpMessages)();
 };
 // The current hooks; the defaults are those of text/Output.h and the frame.
 ScriptIO& ScriptInputOutput();

@@ -22,6 +22,15 @@ ScriptContext::ScriptContext(ScriptWorld* world, uint16_t scenario) : world_(wor
 ScriptContext::~ScriptContext() = default;
 
 namespace {
+// Whether a run may take one more step: not once the quit is asked for or
+// the step budget is spent. Now and then the window's messages go through
+// first, so that a close can ask for the quit.
+bool MayStep(ScriptContext& game) {
+  if (game.stepBudget != 0 && game.stepsTaken >= game.stepBudget) return false;
+  if (++game.stepsTaken % ScriptContext::PumpInterval == 0) ScriptInputOutput().pumpMessages();
+  return !QuitRequested();
+}
+
 void RedrawIfNeeded(ScriptContext& game) {
   if (game.redrawMode == 0 || !game.needRedraw) return;
   game.needRedraw = false;
@@ -46,7 +55,7 @@ bool RunScript(ScriptContext& game, ScriptList* list) {
   }
   ++game.depth;
   engine->Attach(list);
-  while (!engine->Halted() && !QuitRequested()) {
+  while (!engine->Halted() && MayStep(game)) {
     ScriptLine* line = engine->Step();
     if (!line) continue;
     if (!ExecuteGameCommand(game, *engine, *line)) {
@@ -159,7 +168,7 @@ bool RunTurnScript(ScriptContext& game) {
   if (!engine || !engine->Script() || engine->Halted()) return true;
   engine->safetyCount = 0;
   bool ok = true;
-  while (!engine->Halted() && !QuitRequested()) {
+  while (!engine->Halted() && MayStep(game)) {
     ScriptLine* line = engine->Step();
     if (line) {
       if (!ExecuteGameCommand(game, *engine, *line)) {

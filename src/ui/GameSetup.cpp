@@ -17,7 +17,6 @@
 #include "play/ScreenToggles.h"
 #include "ui/DebugMenu.h"
 #include "ui/GameUI.h"
-#include "ui/PlugInApi.h"
 #include "ui/FirstPersonView.h"
 #include "ui/OptionsMenu.h"
 #include "ui/OverheadView.h"
@@ -161,7 +160,6 @@ int CGameUI::CreateGameObject() {
   displays.frames = frames_.get();
   displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
   displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
-  if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   GameHooks hooks;
   hooks.quitGame = [this](bool withoutSave) { return QuitGame(withoutSave); };
   hooks.saveGameState = [this]() {
@@ -189,10 +187,11 @@ int CGameUI::CreateGameObject() {
   hooks.keyMap = [this](int key, int, int* code) { return MapKey(priorityKeyMap_.get(), key, code); };
   hooks.generalKeyMap = [this](int key, int, int* code) { return MapKey(generalKeyMap_.get(), key, code); };
   game_->SetHooks(std::move(hooks));
+  // The interpreter comes before the scenario is read: the plug-ins that
+  // scenario.dat loads may run script commands in it at once.
   scripts_ = std::make_unique<CGameScripts>(*game_, config_.scenarioNumber);
   scripts_->Attach();
-  // Plug-ins of this game run their script commands in its interpreter.
-  if (APIGame() == game_.get()) SetAPIScripts(&scripts_->Context());
+  if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   // A new game starts with the scenario's options and no requests left
   // over from an earlier one.
   InitGameOptions(*game_);
@@ -288,7 +287,6 @@ void CGameUI::FreeGame() {
   if (control_.mode != MainMenu) control_.mode = UIModeNone;
   StopGameTimer();
   // The interpreter refers to the game: it goes first.
-  if (scripts_ && APIScripts() == &scripts_->Context()) SetAPIScripts(nullptr);
   scripts_.reset();
   game_.reset();
   if (sidebar_) sidebar_->Erase();

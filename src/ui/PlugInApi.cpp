@@ -29,7 +29,6 @@ struct ScriptCommandResult {
 } lastScriptCommand;
 
 CGame* apiGame = nullptr;
-ScriptContext* apiScripts = nullptr;
 
 const char* Reply(int value) {
   std::snprintf(replyBuffer, sizeof replyBuffer, "%d", value);
@@ -61,13 +60,14 @@ const char* StateWord(int state) {
 
 CGame* APIGame() { return apiGame; }
 void SetAPIGame(CGame* game) { apiGame = game; }
-ScriptContext* APIScripts() { return apiScripts; }
-void SetAPIScripts(ScriptContext* scripts) { apiScripts = scripts; }
+ScriptContext* APIScripts() {
+  if (!apiGame || !apiGame->Hooks().scriptContext) return nullptr;
+  return apiGame->Hooks().scriptContext();
+}
 
 void ReleaseAPIGame(const CGame* game) {
   if (!game || apiGame != game) return;
   apiGame = nullptr;
-  apiScripts = nullptr;
   lastScriptCommand = {};
 }
 

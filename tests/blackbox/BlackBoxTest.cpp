@@ -17,7 +17,9 @@
 // player editing a file by hand would). "game: demo" copies the demo scenario
 // of the repository with the example plug-in built with the tests;
 // "append: PATH LINE" adds a line to a file of the game directory before the
-// first run. Set KORVA_UPDATE_GOLDEN=1 to rewrite the expected files.
+// first run; "plugin: NAME" puts the test plug-in NAME (tests/ui/plugins)
+// into DATA1/plugins/NAME.so. Set KORVA_UPDATE_GOLDEN=1 to rewrite the
+// expected files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +51,7 @@ struct Case {
   bool log = false;
   std::vector<std::pair<std::string, std::string>> files;  // produced path, expected name
   std::vector<std::pair<std::string, std::string>> appends;  // path, line
+  std::vector<std::string> plugIns;                            // test plug-ins
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -84,6 +87,7 @@ Case LoadCase(const fs::path& file) {
     else if (const char* v = value("log: ")) c.log = std::string(v) == "yes";
     else if (const char* v = value("file: ")) pendingFile = v;
     else if (const char* v = value("expect-file: ")) c.files.emplace_back(pendingFile, v);
+    else if (const char* v = value("plugin: ")) c.plugIns.emplace_back(v);
     else if (const char* v = value("append: ")) {
       const std::string text = v;
       const size_t space = text.find(' ');
@@ -140,6 +144,11 @@ TEST_P(BlackBox, DumpMatches) {
   if (!c.overlay.empty())
     fs::copy(kRoot / "games" / c.overlay, work,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const std::string& name : c.plugIns) {
+    fs::create_directories(work / "DATA1" / "plugins");
+    fs::copy_file(fs::path(KORVA_TEST_PLUGINS) / (name + ".so"), work / "DATA1" / "plugins" / (name + ".so"),
+                  fs::copy_options::overwrite_existing);
+  }
   for (const auto& [path, line] : c.appends) std::ofstream(work / path, std::ios::binary | std::ios::app) << line << "\n";
   fs::path dump = work / "out.dump";
   fs::path log = work / "out.log";

@@ -24,29 +24,43 @@ TEST(StripText, DropsCommentsAndBlankLinesAndEndsLinesWithALineFeed) {
       {"blank lines", "A\r\n\r\n\r\nB\r\n", "A\nB\n"},
       {"LF file with blank lines", "\n\nA\n\n\nB\n", "A\nB\n"},
       {"last line without an end", "A\r\nB", "A\nB"},
-      {"comment after blanks", "  # indented comment\nA\n", "A\n"},
-      // Blocks open and close on the words "/*" and "*/", as the reader
-      // sees them: "/*x" is a line like any other.
-      {"not a block", "/*x*/\nA\n", "/*x*/\nA\n"},
-      {"close needs the word", "/*\n*/x\nhidden\n*/\nA\n", "A\n"},
       {"spaces only are kept", "A\r\n   \r\nB\r\n", "A\n   \nB\n"},
+      // Comments are told by the line's first characters, not its first word.
+      {"# in the first column", "#x\n# y\nA\n", "A\n"},
+      {"indented # is text", "  #kept\nA\n", "  #kept\nA\n"},
+      {"indented /* opens no block", "  /* x\nA\n", "  /* x\nA\n"},
+      {"/* joined to text opens a block", "/*text\nhidden\n*/\nA\n", "A\n"},
+      {"*/ joined to text closes it", "/*\nhidden\n*/end\nA\n", "A\n"},
+      {"block on one line", "/*x*/\nhidden\n*/\nA\n", "A\n"},
+      {"*/ outside a block is text", "*/\nA\n", "*/\nA\n"},
+      // Where the reader ends a block the strip ends it too.
+      {"indented word */ closes", "/* a\n  */\nA\n", "A\n"},
+      {"indented */x does not", "/*\n  */x\nhidden\n*/\nA\n", "A\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(StripText(c.in), c.out) << c.what;
-  // What the reader sees does not change.
-  DataFileReader before, after;
-  const std::string source = "/* a\nKEY1 1\n*/\n#x\nKEY2 2\n/*y*/ 3\n";
-  const std::string stripped = StripText(source);
-  before.OpenText(source);
-  after.OpenText(stripped);
-  for (;;) {
-    const char* a = before.NextKeyword();
-    const char* b = after.NextKeyword();
-    ASSERT_EQ(a == nullptr, b == nullptr);
-    if (!a) break;
-    EXPECT_STREQ(a, b);
-    before.SkipLine();
-    after.SkipLine();
+}
+
+// The keywords the reader finds in a file with comments in and out of the
+// first column.
+std::string ReaderKeywords(const std::string& text) {
+  DataFileReader reader;
+  reader.OpenText(text);
+  std::string keywords;
+  while (const char* keyword = reader.NextKeyword()) {
+    if (*keyword) keywords += std::string(keyword) + " ";
+    reader.SkipLine();
   }
+  return keywords;
+}
+
+TEST(StripText, TheReaderFindsTheSameKeywordsAfterStripping) {
+  const std::string source =
+      "/* a\nKEY1 1\n*/\n#x\n  # indented comment\nKEY2 2\n"
+      "  /* indented block\nKEY3 3\n*/\nKEY4 4\n/* b\n  */\nKEY5 5\n";
+  const std::string stripped = StripText(source);
+  EXPECT_EQ(stripped, "  # indented comment\nKEY2 2\n  /* indented block\nKEY3 3\n*/\nKEY4 4\nKEY5 5\n");
+  EXPECT_EQ(ReaderKeywords(source), "KEY2 KEY4 KEY5 ");
+  EXPECT_EQ(ReaderKeywords(stripped), ReaderKeywords(source));
 }
 
 using StripFiles = ScratchDirTest;

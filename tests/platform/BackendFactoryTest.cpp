@@ -47,7 +47,7 @@ TEST(BackendFactory, HeadlessRunRecordsAReplayableScript) {
     EXPECT_EQ(seed, 8u);
     ASSERT_TRUE(backend->CreateMainWindow("x", false, 8, 8));
     WindowMessage m;
-    while (backend->GetMessage(m, true) && m.message != msg::Quit) {
+    while (backend->GetMessage(m, MessageWait::Input) && m.message != msg::Quit) {
     }
   }
   std::string recorded = ReadFile(options.recordFile);

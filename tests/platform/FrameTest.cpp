@@ -115,6 +115,23 @@ TEST_F(FrameTest, CloseBecomesDestroyWhichAsksForTheQuit) {
   EXPECT_EQ(app.log, (Log{"focus", "close", "destroy"}));
 }
 
+TEST_F(FrameTest, PumpWaitingMessagesDropsKeysAndLetsAWaitingCloseThrough) {
+  Start("x <close>");
+  Post(MainWindowId, msg::KeyDown, 'Q');  // pressed while the engine is busy
+  Post(MainWindowId, msg::Char, 'q');
+  Post(MainWindowId, msg::KeyUp, 'Q');
+  Backend()->Invalidate();
+  EXPECT_EQ(PumpWaitingMessages(), 1);
+  EXPECT_EQ(app.log, (Log{"focus", "up:81", "paint"}));
+  EXPECT_FALSE(QuitRequested());
+  // The script's key waits for the next input; after it the close is next.
+  for (int i = 0; i < 3; ++i) PumpMessage();
+  EXPECT_EQ(app.log.back(), "up:88");
+  EXPECT_EQ(PumpWaitingMessages(), 1);
+  EXPECT_EQ(app.log, (Log{"focus", "up:81", "paint", "down:88", "char:120", "up:88", "close", "destroy"}));
+  EXPECT_TRUE(QuitRequested());
+}
+
 TEST_F(FrameTest, QuitUnwindsEveryEnclosingWait) {
   Start("a <close> b");
   int nestedSteps = 0;
@@ -135,7 +152,7 @@ TEST_F(FrameTest, QuitUnwindsEveryEnclosingWait) {
   EXPECT_EQ(Backend()->Ticks(), 0u);
   EXPECT_EQ(app.log.back(), "destroy");
   WindowMessage m;
-  ASSERT_TRUE(Backend()->GetMessage(m, true));
+  ASSERT_TRUE(Backend()->GetMessage(m, MessageWait::Input));
   EXPECT_EQ(m.message, msg::Quit);
 }
 

@@ -31,11 +31,11 @@ std::string Describe(const WindowMessage& m) {
   }
 }
 
-std::string Take(HeadlessBackend& b, int count, bool inputWanted = true) {
+std::string Take(HeadlessBackend& b, int count, MessageWait wait = MessageWait::Input) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     WindowMessage m;
-    if (!b.GetMessage(m, inputWanted)) return out + "<none>";
+    if (!b.GetMessage(m, wait)) return out + "<none>";
     if (!out.empty()) out += ' ';
     out += Describe(m);
   }
@@ -58,15 +58,25 @@ TEST(HeadlessBackend, TimedPauseNeverTakesScriptKeys) {
   ASSERT_TRUE(b->SetTimer(MainWindowId, 2, 300));
   ASSERT_TRUE(b->SetTimer(MainWindowId, 1, 200));
   // Only timers come while no input is wanted; the clock jumps to each.
-  EXPECT_EQ(Take(*b, 3, false), "timer:1 timer:2 timer:1");
+  EXPECT_EQ(Take(*b, 3, MessageWait::Pause), "timer:1 timer:2 timer:1");
   EXPECT_EQ(b->Ticks(), 400u);
   EXPECT_FALSE(b->ScriptFinished());
   ASSERT_TRUE(b->KillTimer(MainWindowId, 1));
   ASSERT_TRUE(b->KillTimer(MainWindowId, 2));
   WindowMessage m;
-  EXPECT_FALSE(b->GetMessage(m, false));  // nothing could ever come
+  EXPECT_FALSE(b->GetMessage(m, MessageWait::Pause));  // nothing could ever come
   EXPECT_EQ(Take(*b, 3), "down:88 char:120 up:88");
   EXPECT_EQ(b->Ticks(), 400u);  // keys take no time
+}
+
+TEST(HeadlessBackend, BusyTakesOnlyAWaitingCloseFromTheScript) {
+  auto b = Make("x <close>");
+  Take(*b, 1);  // focus
+  ASSERT_TRUE(b->SetTimer(MainWindowId, 4, 0));
+  EXPECT_EQ(Take(*b, 1, MessageWait::Busy), "timer:4");  // the key stays for the next input
+  EXPECT_EQ(Take(*b, 3), "down:88 char:120 up:88");
+  // The <close>, then the close of the used-up script (once), then time.
+  EXPECT_EQ(Take(*b, 3, MessageWait::Busy), "close close timer:4");
 }
 
 TEST(HeadlessBackend, WaitFiresDueTimersInOrderOnTheVirtualClock) {

@@ -45,6 +45,26 @@ TEST(Engine, SafetyLimitFollowsCapacity) {
   EXPECT_EQ(g.capture.text, "SCRIPT ERROR (Safety Mechanism): Reached safety value of 300\n");
 }
 
+// SetSafety in a loop keeps the safety limit away for ever: the run still
+// lets the window's messages through now and then, and a step budget ends it.
+TEST(Engine, AnEndlessLoopPumpsMessagesAndEndsAtTheStepBudget) {
+  Game g;
+  static int pumps = 0;
+  pumps = 0;
+  ScriptInputOutput().pumpMessages = [] { return ++pumps; };
+  g.context.stepBudget = 3 * ScriptContext::PumpInterval + 5;
+  std::unique_ptr<ScriptList> s(LoadScriptText("SCRIPT: 3\n1 SetSafety 10\n2 NOOP\n3 GOTO 1\n"));
+  EXPECT_TRUE(RunScript(g.context, s.get()));
+  ResetScriptInputOutput();
+  EXPECT_EQ(pumps, 3);
+  EXPECT_EQ(g.context.stepsTaken, g.context.stepBudget);
+  EXPECT_EQ(g.capture.text, "");
+  // The budget is spent for every later run too.
+  std::unique_ptr<ScriptList> other(LoadScriptText("SCRIPT: 1\n1 M never\n"));
+  EXPECT_TRUE(RunScript(g.context, other.get()));
+  EXPECT_EQ(g.capture.text, "");
+}
+
 TEST(Engine, InputCommandsResetTheSafetyCount) {
   Game g;
   FakeInput::Install();

@@ -41,13 +41,12 @@ class PlugInPlay : public PlayTest {
   void Start(std::string* loading = nullptr) {
     game = std::make_unique<CGame>();
     displays.overhead = &view;
+    scripts = std::make_unique<CGameScripts>(*game, 1);
+    scripts->Attach();
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     if (loading) *loading = out;
     ASSERT_EQ(game->NewGameDChar(), 1);
     ASSERT_EQ(game->StartPlay(), 1);
-    scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    if (APIGame() == game.get()) SetAPIScripts(&scripts->Context());
     out.clear();
   }
   void Type(const std::string& text) {
@@ -113,6 +112,24 @@ TEST_F(PlugInPlay, PlugInsLoadInSlotOrderAndTheFirstReplyWins) {
   EXPECT_EQ(APIMessage("x", 1), 0);
   EXPECT_EQ(APIAppTest(), 0);
   EXPECT_EQ(APIScriptCommand("SetFlag", 0, nullptr), 0);
+}
+
+TEST_F(PlugInPlay, ScriptCommandsOfPlugInsRunWhileTheScenarioIsRead) {
+  Scenario(
+      "PLUGIN: DATA1\\plugins\\first.so\n"
+      "PLUGINCMD: SAY\n"
+      "PLUGINCMD: JUMP\n"
+      "PLUGINCMD: TAG\n"
+      "PLUGINCMD: FLAG\n");
+  std::string loading;
+  Start(&loading);
+  // No character has flags yet: SetFlag is refused with its own error.
+  EXPECT_EQ(loading,
+            "said by a script command\nsaid\njumped\n9\n"
+            "SCRIPT ERROR (SetFlag): Could not set new value for flag 3\nSCRIPT ERROR: Line 0\nflag refused\n");
+  // The same calls in play.
+  EXPECT_EQ(game->plugIns->Command("SAY"), "said");
+  EXPECT_EQ(game->plugIns->Command("FLAG"), "flag set");
 }
 
 TEST_F(PlugInPlay, NoPlugInsRefusesEveryPlugInLine) {

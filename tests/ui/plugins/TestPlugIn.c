@@ -1,5 +1,6 @@
 /* Plug-ins for the plug-in tests, one source built in several variants:
- * FIRST and SECOND answer commands (both answer "WHO"), FAILING's main
+ * FIRST and SECOND answer commands (both answer "WHO"; FIRST also runs
+ * script commands and reads the script tag), FAILING's main
  * routine refuses, NOCOMMAND lacks APIPlugInCommand and NOMAIN lacks
  * APIPlugInMain. */
 #include <stddef.h>
@@ -32,6 +33,11 @@ const char* APIPlugInCommand(const char* command) {
     const char* tag[1] = {"9"};
     return APIScriptCommand("GOTO", 1, tag) ? "jumped" : "no jump";
   }
+  if (strcmp(command, "SAY") == 0) {
+    const char* text[1] = {"said by a script command"};
+    return APIScriptCommand("Message", 1, text) ? "said" : "not said";
+  }
+  if (strcmp(command, "TAG") == 0) return APICommand("GetScriptTag", 0, NULL);
   if (strcmp(command, "FLAG") == 0) {
     const char* args[2] = {"3", "1"};
     return APIScriptCommand("SetFlag", 2, args) ? "flag set" : "flag refused";
