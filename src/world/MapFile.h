@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "world/MapObjects.h"
 
 struct MapGameData {
@@ -56,6 +58,8 @@ void LoadMapGameDataText(const std::string& text, int scenario, MapGameData& out
 bool LoadMapGameData(const std::string& path, int scenario, MapGameData& out);
 // The block as written into a map file (no header line).
 std::string SaveMapGameDataText(const MapGameData& data);
+// The keyword table of the block, for the authors' reference.
+std::vector<KeywordTableDocs> MapGameDataKeywordTables();
 
 // One object list section as read from a file.
 struct LoadedObjectList {
