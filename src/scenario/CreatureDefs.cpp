@@ -226,7 +226,7 @@ constexpr KeywordRow<CreatureLine> kCreatureRows[] = {
      [](CreatureLine& l) {
        if (l.d) l.d->behaviour |= BehaviourZoomRanged;
      }},
-    {"DEFENDER", kNoValues, "the creature is a defender",
+    {"DEFENDER", kNoValues, "a defender: roused by any group's alarm, a target of ATTACKSDEFENDERS creatures",
      [](CreatureLine& l) {
        if (l.d) l.d->behaviour |= BehaviourDefender;
      }},
@@ -242,7 +242,7 @@ constexpr KeywordRow<CreatureLine> kCreatureRows[] = {
        l.U16(l.d->boardValue1);
        l.d->boardFlags |= BoardFlagVehicle;
      }},
-    {"BOARDTILE", kNoValues, "the creature's tile may be boarded",
+    {"BOARDTILE", kNoValues, "sets the creature's board-tile flag",
      [](CreatureLine& l) {
        if (l.NeedCreature()) l.d->boardFlags |= BoardFlagTile;
      }},

@@ -134,7 +134,8 @@ void ReadTerrainPoints(GameDatLine& l) {
 void ReadInventoryOrder(GameDatLine& l) {
   if (l.v.invOrder) PrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
   l.v.invOrder.reset();
-  if (!LoadInvOrder(l.line, l.itemCount, l.v.invOrder)) PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+  if (!LoadInvOrder(l.line, l.itemCount, l.v.invOrder))
+    PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
 }
 
 using GV = GameDatValues;
@@ -148,9 +149,11 @@ constexpr KeywordRow<GameDatLine> kGameDatRows[] = {
     {"LIGHTTIMER:", "<turns>", "turns to the next use of a light point", &SetByteU16<&GV::lightTimer>},
     {"FOOD:", "<rate> <timer>", "the food rate and the turns to the next meal",
      [](GameDatLine& l) { l.line.S16(l.v.foodRate) && l.line.S16(l.v.foodTimer); }},
-    {"XTURNS:", "<turns>", "turns time stands still for the creatures (negate time)", &SetByteInt<&GV::frozenTurns>},
+    {"XTURNS:", "<turns>", "turns time stands still for the creatures (negate time)",
+     &SetByteInt<&GV::frozenTurns>},
     {"WON:", "<0 or 1>", "the game has been won", &SetByteInt<&GV::won>},
-    {"BORDERDIR:", "<side>", "direction of the last step: the side of the map crossed last", &SetByteU16<&GV::borderDir>},
+    {"BORDERDIR:", "<side>", "direction of the last step: the side of the map crossed last",
+     &SetByteU16<&GV::borderDir>},
     {"TES:", "<turns>", "countdown of the terrain effect pacing", &SetByteInt<&GV::terrainPacing>},
     {"TESPOINTS:", "<effect> <skip A> <skip B> <turn rate>", "the last terrain effect and its pacing counters",
      &ReadTerrainPoints},
