@@ -77,6 +77,8 @@ bool LoadObjectListText(const std::string& text, char kind, LoadedObjectList& ou
 // The same on a file; a file that cannot be read fails.
 bool LoadObjectList(const std::string& path, char kind, LoadedObjectList& out, const ItemTable* items = nullptr,
                     const VehicleTable* vehicles = nullptr);
+// The keyword tables of the four sections, for the authors' reference.
+std::vector<KeywordTableDocs> ObjectListKeywordTables();
 
 // A section as written ("%cLIST: %d" ... "END"). Definitions are consulted
 // for the lines that depend on them (an item's charges, a vehicle's cargo).
