@@ -22,13 +22,6 @@
 namespace {
 constexpr int MaxDefinitionId = 65535;
 
-bool Fail(ScriptEngine& engine, const char* command, const char* fmt, int a = 0) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, fmt, a);
-  PrintLine("SCRIPT ERROR (%s): %s", command, buf);
-  return GameFail(engine);
-}
-
 std::unique_ptr<CreatureDef> CopyCreatureDef(const CreatureDef& from) {
   auto d = std::make_unique<CreatureDef>();
   static_cast<DefHeader&>(*d) = static_cast<const DefHeader&>(from);
@@ -203,10 +196,7 @@ bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, Scri
       const std::string text = again.Next()->text;
       int n = 0, s = 0, b = 0;
       const int read = std::sscanf(text.c_str(), "%dd%d+%d", &n, &s, &b);
-      if (read < 1) {
-        PrintLine("SCRIPT ERROR (CreateCreatureDef -DAMAGE): Could not set damage \"%s\"", text.c_str());
-        return GameFail(engine);
-      }
+      if (read < 1) return Fail(engine, "CreateCreatureDef -DAMAGE", "Could not set damage \"%s\"", text.c_str());
       d.damageDice = uint16_t(n);
       if (read >= 2) d.damageSides = uint16_t(s);
       if (read >= 3) d.damageBonus = uint16_t(b);

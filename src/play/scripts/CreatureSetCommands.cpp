@@ -50,10 +50,7 @@ bool SetCreatureCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   int32_t id = 0;
   if (!args.NextInt(&id)) return GameFail(engine);
   CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (SetCreature): Could not get creature %d", id);
-    return GameFail(engine);
-  }
+  if (!c) return Fail(engine, "SetCreature", "Could not get creature %d", id);
   while (args.More()) {
     const std::string o = args.Next()->text;
     if (o == "-MET") {
@@ -67,16 +64,10 @@ bool SetCreatureCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     const std::string& w = v->text;
     if (o == "-BEHAVIOR") {
       const auto* b = std::find_if(std::begin(kBehaviours), std::end(kBehaviours), [&](auto& e) { return w == e.word; });
-      if (b == std::end(kBehaviours)) {
-        PrintLine("SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: %s", w.c_str());
-        return GameFail(engine);
-      }
+      if (b == std::end(kBehaviours)) return Fail(engine, "SetCreature -BEHAVIOR", "Invalid value: %s", w.c_str());
       c->state = b->state;
     } else if (o == "-TARGET") {
-      if (!SetTarget(*c, w)) {
-        PrintLine("SCRIPT ERROR (SetCreature -TARGET): Invalid value: %s", w.c_str());
-        return GameFail(engine);
-      }
+      if (!SetTarget(*c, w)) return Fail(engine, "SetCreature -TARGET", "Invalid value: %s", w.c_str());
     } else if (o == "-GROUP") {
       c->groupId = uint8_t(v->number);
     } else if (o == "-TGROUP") {
@@ -136,14 +127,11 @@ bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, Script
       switch (MoveMapObject(game, KindCreature, c->id, nx, ny)) {
         case MoveObjectResult::Moved: break;
         case MoveObjectResult::NotRemoved:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not remove object from %d %d", x, y);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not remove object from %d %d", x, y);
         case MoveObjectResult::NotPlaced:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not place object at %d %d", nx, ny);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not place object at %d %d", nx, ny);
         case MoveObjectResult::NoObject:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not move object from %d %d to %d %d", x, y, nx, ny);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not move object from %d %d to %d %d", x, y, nx, ny);
       }
     }
   game.redrawPending = true;
@@ -164,21 +152,14 @@ bool SetItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     stack = r.stack;
     mapItem = r.mapItem;
     if (r.member) member = r.member;
-    if (!r.Found()) {
-      PrintLine("SCRIPT ERROR (SetItem TARGET): Could not get item from script target object");
-      return GameFail(engine);
-    }
+    if (!r.Found()) return Fail(engine, "SetItem TARGET", "Could not get item from script target object");
   } else if (which->text == "INV") {
     const ScriptArg* item = args.Next("INV");
     if (!item) return GameFail(engine);
     stack = game.pc ? game.pc->inventory.Find(item->number) : nullptr;
-    if (!stack || stack->quantity < 1) {
-      PrintLine("SCRIPT ERROR (SetItem INV): Could not get item %s", item->c_str());
-      return GameFail(engine);
-    }
+    if (!stack || stack->quantity < 1) return Fail(engine, "SetItem INV", "Could not get item %s", item->c_str());
   } else {
-    PrintLine("SCRIPT ERROR (SetItem): Invalid item option: %s", which->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetItem", "Invalid item option: %s", which->c_str());
   }
   const ItemDef* def = stack ? game.scenario.defs.items->Find(stack->defId) : mapItem->def;
   while (args.More()) {

@@ -129,8 +129,7 @@ bool TrapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     }
     save = w.empty() ? '0' : w[0];
     if (save != 'F' && save != 'R' && save != 'W' && save != '0') {
-      PrintLine("SCRIPT ERROR (Trap): Invalid save type \"%c\"", save);
-      return GameFail(engine);
+      return Fail(engine, "Trap", "Invalid save type \"%c\"", save);
     }
     const ScriptArg* d = args.Next();
     if (!d) return GameFail(engine);
@@ -139,8 +138,7 @@ bool TrapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   const bool death = amount->text == "DEATH";
   int count = 0, sides = 0, bonus = 0;
   if (!death && !ParseDice(amount->text, &count, &sides, &bonus)) {
-    PrintLine("SCRIPT ERROR (Trap): Invalid amount argument \"%s\"", amount->c_str());
-    return GameFail(engine);
+    return Fail(engine, "Trap", "Invalid amount argument \"%s\"", amount->c_str());
   }
   if (!game.pc) return true;
   if (save != '0') {
@@ -169,10 +167,7 @@ bool CreatureDamageCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   if (!amount) return GameFail(engine);
   if (!ReadHurtOptions(args, engine, true, &o)) return false;
   CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (CreatureDamage): Could not get creature %d", id);
-    return GameFail(engine);
-  }
+  if (!c) return Fail(engine, "CreatureDamage", "Could not get creature %d", id);
   const bool death = amount->text == "DEATH";
   const int64_t rolled = death ? std::max<int>(c->hp, 1) : RollAmount(amount->text, c->def->maxHp);
   if (rolled < 1) return true;
@@ -220,15 +215,9 @@ bool HealVehicleCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   VehicleObject* v = nullptr;
   if (which.text == "PC") v = game.pc ? game.pc->vehicle.get() : nullptr;
   else if (which.number > 0 && game.vehicles) v = game.vehicles->Get(which.number);
-  if (!v || !v->def) {
-    PrintLine("SCRIPT ERROR (HealVehicle): Invalid vehicle: %s", which.c_str());
-    return GameFail(engine);
-  }
+  if (!v || !v->def) return Fail(engine, "HealVehicle", "Invalid vehicle: %s", which.c_str());
   const bool max = amount.text == "MAX";
-  if (!max && amount.number < 0) {
-    PrintLine("SCRIPT ERROR (HealVehicle): Invalid amount: %d", amount.number);
-    return GameFail(engine);
-  }
+  if (!max && amount.number < 0) return Fail(engine, "HealVehicle", "Invalid amount: %d", amount.number);
   const int maximum = v->def->maxHp;
   int cap = -1;  // -MAXP: a share of the maximum
   bool extra = false;
@@ -267,8 +256,7 @@ bool EffectCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
   int32_t effect = 0;
   if (!args.NextInt(&effect)) return GameFail(engine);
   if (!game.pc || !DoEffect(game, uint16_t(effect), &game.pc->body, nullptr)) {
-    PrintLine("SCRIPT ERROR (Effect): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "Effect", "Effect %d failed", effect);
   }
   return true;
 }

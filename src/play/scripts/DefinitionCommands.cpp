@@ -20,10 +20,7 @@ bool DeleteDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (!args.NextInt(&id)) return GameFail(engine);
   CGame& game = ScriptGame(context);
   const bool ok = npc ? DeleteNpcDefinition(game, id) : DeleteCreatureDefinition(game, id);
-  if (!ok) {
-    PrintLine("SCRIPT ERROR (%s): Could not delete ID %d", name, id);
-    return GameFail(engine);
-  }
+  if (!ok) return Fail(engine, name, "Could not delete ID %d", id);
   context.needRedraw = true;
   return true;
 }

@@ -27,8 +27,7 @@ int SoundArg(const ScriptArg& a) {
 }
 
 bool InvalidOption(ScriptEngine& engine, const char* command, const std::string& word) {
-  PrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word.c_str());
-  return GameFail(engine);
+  return Fail(engine, command, "Invalid option: %s", word.c_str());
 }
 
 bool SoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -81,10 +80,7 @@ bool FXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
       y = args.More() ? args.Next()->number : 0;
     }
   }
-  if (!ShowFX(game, effect, sound, x, y)) {
-    PrintLine("SCRIPT ERROR (FX): Failed");
-    return GameFail(engine);
-  }
+  if (!ShowFX(game, effect, sound, x, y)) return Fail(engine, "FX", "Failed");
   return true;
 }
 
@@ -127,10 +123,7 @@ bool TileFXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
   }
   const int ok = whole ? TileOLFXMulti(game, uint16_t(tile), repeats, uint16_t(sound), &params)
                        : TileOLFX(game, x, y, uint16_t(tile), repeats, uint16_t(sound), &params);
-  if (!ok) {
-    PrintLine("SCRIPT ERROR (TileFX): Failed");
-    return GameFail(engine);
-  }
+  if (!ok) return Fail(engine, "TileFX", "Failed");
   return true;
 }
 
@@ -187,8 +180,7 @@ bool FXCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, Scrip
     }
   }
   if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, uint16_t(tile), uint16_t(sound))) {
-    PrintLine("SCRIPT ERROR (FXCircleIterator): Error in FX function");
-    return GameFail(engine);
+    return Fail(engine, "FXCircleIterator", "Error in FX function");
   }
   return true;
 }
@@ -222,8 +214,7 @@ bool FXCircleIteratorExCommand(ScriptContext& context, ScriptEngine& engine, Scr
     }
   }
   if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, &def)) {
-    PrintLine("SCRIPT ERROR (FXCircleIteratorEx): Error in FX function");
-    return GameFail(engine);
+    return Fail(engine, "FXCircleIteratorEx", "Error in FX function");
   }
   return true;
 }

@@ -24,17 +24,6 @@
 #include "ui/SoundSet.h"
 
 namespace {
-bool Fail(ScriptEngine& engine, const char* command, const std::string& what) {
-  PrintLine("SCRIPT ERROR (%s): %s", command, what.c_str());
-  return GameFail(engine);
-}
-
-std::string Format(const char* fmt, int a, int b = 0, int c = 0) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, fmt, a, b, c);
-  return buf;
-}
-
 // A file of the scenario directory named by a script; names that leave the
 // directory are refused.
 bool ScenarioPath(const CGame& game, const std::string& name, std::string* path) {
@@ -60,15 +49,14 @@ bool LoadPicture(CGame& game, const std::string& name, CBArray* out, const char*
   *failed = true;
   std::string path;
   CBArray loaded;
-  if (!ScenarioPath(game, name, &path) || !loaded.Load(path)) return Fail(engine, command, "Could not load " + name);
+  if (!ScenarioPath(game, name, &path) || !loaded.Load(path))
+    return Fail(engine, command, "Could not load %s", name.c_str());
   int w = 0, h = 0, e = 0;
   frames.GetDims(&w, &h, &e);
   if (loaded.Width() != w || loaded.Height() != h || loaded.ElementSize() != e) {
-    char buf[200];
     const bool edit = std::string(command) == "EditFrame -LOAD";
-    std::snprintf(buf, sizeof buf, "%s %d %d %d do not match %d %d %d", edit ? "Dims" : "Load dims", loaded.Height(),
-                  loaded.Width(), loaded.ElementSize(), h, w, e);
-    return Fail(engine, command, buf);
+    return Fail(engine, command, "%s %d %d %d do not match %d %d %d", edit ? "Dims" : "Load dims", loaded.Height(),
+                loaded.Width(), loaded.ElementSize(), h, w, e);
   }
   out->CopyBytes(loaded.GetData());
   *failed = false;
@@ -93,8 +81,8 @@ bool CreateFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   frame.Fill(0);
   if (opt.hasCopy) {
     const uint8_t* source = frames->Get(uint16_t(opt.copy));
-    if (!source) return Fail(engine, C, Format("Could not get copy frame %d", opt.copy));
-    if (!frame.CopyBytes(source)) return Fail(engine, C, Format("Could not copy frame %d", opt.copy));
+    if (!source) return Fail(engine, C, "Could not get copy frame %d", opt.copy);
+    if (!frame.CopyBytes(source)) return Fail(engine, C, "Could not copy frame %d", opt.copy);
   }
   bool failed = false;
   if (!opt.load.empty() && !LoadPicture(game, opt.load, &frame, C, engine, *frames, &failed)) return false;
@@ -103,20 +91,20 @@ bool CreateFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   rev.id = uint16_t(id);
   if (opt.replace) {
     const int index = id ? frames->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace frame %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace frame %d", id);
     auto old = std::make_unique<CBArray>();
     CBArray view;
     if (!frames->ViewAt(index, &view) || !old->InitByCopy(view))
-      return Fail(engine, C, Format("Could not get replace frame %d", id));
+      return Fail(engine, C, "Could not get replace frame %d", id);
     view.Detach();
     if (!frames->ReplaceAt(index, uint16_t(id), &frame))
-      return Fail(engine, C, Format("Could not remove replace frame %d", id));
+      return Fail(engine, C, "Could not remove replace frame %d", id);
     rev.reverse = RevRestore;
     rev.frame = std::move(old);
   } else {
     // A second frame under an ID already used would never be found.
     if (id == 0 || frames->FindIndex(uint16_t(id)) >= 0 || !frames->AddArray(uint16_t(id), &frame, 0))
-      return Fail(engine, C, Format("Could not add frame %d to frameset", id));
+      return Fail(engine, C, "Could not add frame %d to frameset", id);
     rev.reverse = RevDelete;
   }
   if (!opt.noRev && !AddReverse(game, std::move(rev))) return Fail(engine, C, "Could not add reverse record to list");
@@ -130,7 +118,7 @@ const uint8_t* OtherFrame(CGame& game, const ScriptArg& a, const char* option, S
   CBArraySet* frames = game.displays_.frames;
   *id = a.text == "PC" ? PlayerFrame(game) : a.number;
   const uint8_t* data = frames->Get(uint16_t(*id));
-  if (!data) Fail(engine, option, Format("Could not find frame %d", *id));
+  if (!data) Fail(engine, option, "Could not find frame %d", *id);
   return data;
 }
 
@@ -164,9 +152,9 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   CBArraySet* frames = game.displays_.frames;
   if (!frames) return Fail(engine, C, "Could not get frameset");
   const int index = id ? frames->FindIndex(uint16_t(id)) : -1;
-  if (index < 0) return Fail(engine, C, Format("Could not find frame %d", id));
+  if (index < 0) return Fail(engine, C, "Could not find frame %d", id);
   CBArray frame;
-  if (!frames->ViewAt(index, &frame)) return Fail(engine, C, Format("Could not get frame %d", id));
+  if (!frames->ViewAt(index, &frame)) return Fail(engine, C, "Could not get frame %d", id);
   const int H = frame.Height();
   uint8_t colour[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
   bool ok = true;
@@ -188,10 +176,10 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
       int other = 0;
       const int oi = frames->FindIndex(uint16_t(other = f.number));
       CBArray src;
-      if (oi < 0) ok = Fail(engine, o, Format("Could not find frame %d", other));
-      else if (!frames->ViewAt(oi, &src)) ok = Fail(engine, o, Format("Could not get frame %d", other));
+      if (oi < 0) ok = Fail(engine, o, "Could not find frame %d", other);
+      else if (!frames->ViewAt(oi, &src)) ok = Fail(engine, o, "Could not get frame %d", other);
       else if (!src.Inside(x, y) || !src.GetElement(colour, x, H - 1 - y))
-        ok = Fail(engine, o, Format("Could not get pixel %d %d from frame %d", x, y, other));
+        ok = Fail(engine, o, "Could not get pixel %d %d from frame %d", x, y, other);
       src.Detach();
     } else if (w == "-PIXELS") {
       while (ok && args.More() && args.Peek()->text.rfind('-', 0) != 0) {
@@ -202,15 +190,13 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
         }
         const int y = args.Next()->number;
         if (!frame.Inside(x, H - 1 - y) || !frame.SetElement(colour, x, H - 1 - y))
-          ok = Fail(engine, o, Format("Could not set pixel for frame %d at %d %d", id, x, y));
+          ok = Fail(engine, o, "Could not set pixel for frame %d at %d %d", id, x, y);
       }
     } else if (w == "-REPCOLOR") {
       uint8_t from[4];
       if (!(ok = ReadColour(args, w.c_str(), from))) GameFail(engine);
       else if (!frame.ReplaceColour(from, colour)) {
-        char buf[120];
-        std::snprintf(buf, sizeof buf, "Could not replace color %d %d %d for frame %d", from[2], from[1], from[0], id);
-        ok = Fail(engine, o, buf);
+        ok = Fail(engine, o, "Could not replace color %d %d %d for frame %d", from[2], from[1], from[0], id);
       }
     } else if (w == "-COPY" || w == "-TCOPY") {
       const ScriptArg* a = args.Next(w.c_str());
@@ -229,7 +215,7 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
       src.AttachView(const_cast<uint8_t*>(data));
       const int done = w == "-COPY" ? frame.CopyBytes(data) : frame.OverlayFrom(src, key);
       src.Detach();
-      if (!done) ok = Fail(engine, o, Format("Could not copy into frame %d", id));
+      if (!done) ok = Fail(engine, o, "Could not copy into frame %d", id);
     } else if (w == "-COPYSEC") {
       if (!(ok = args.Need(7, w.c_str()))) {
         GameFail(engine);
@@ -240,9 +226,9 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
       const int oi = frames->FindIndex(uint16_t(v[0]));
       CBArray src;
       if (oi < 0) {
-        ok = Fail(engine, o, Format("Could not find frame %d", v[0]));
+        ok = Fail(engine, o, "Could not find frame %d", v[0]);
       } else if (!frames->ViewAt(oi, &src)) {
-        ok = Fail(engine, o, Format("Could not get frame %d", v[0]));
+        ok = Fail(engine, o, "Could not get frame %d", v[0]);
       } else {
         // Rows count from the top in the script and from the bottom in the
         // buffer. The block is clipped to this frame; a source corner
@@ -251,7 +237,7 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
         const int rows = std::abs(v[6] - v[4]) + 1;
         const int destY = H - rows - v[2];
         if (!frame.CopyRegion(src, v[1], destY, v[3], sy1, v[5], sy2))
-          ok = Fail(engine, o, Format("Could not copy into frame %d", id));
+          ok = Fail(engine, o, "Could not copy into frame %d", id);
       }
       src.Detach();
     } else if (w == "-MIRROR") {
@@ -260,7 +246,7 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
         ok = GameFail(engine);
         break;
       }
-      if (!frame.Mirror(MirrorType(a->text))) ok = Fail(engine, o, Format("Could not rescan for frame %d", id));
+      if (!frame.Mirror(MirrorType(a->text))) ok = Fail(engine, o, "Could not rescan for frame %d", id);
     } else if (w == "-LOAD") {
       const ScriptArg* a = args.Next(w.c_str());
       bool failed = false;
@@ -299,10 +285,10 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   auto tile = std::make_unique<CTile>();
   if (opt.hasCopy) {
     const int ci = tiles->FindIndex(uint16_t(opt.copy));
-    if (ci < 0) return Fail(engine, C, Format("Could not get copy tile %d", opt.copy));
+    if (ci < 0) return Fail(engine, C, "Could not get copy tile %d", opt.copy);
     tile->CopyFrom(*tiles->GetAt(ci));
   } else if (count < 1 || count > MaxTileFrames || !tile->SetFrameCount(count)) {
-    return Fail(engine, C, Format("Could not init tile %d", id));
+    return Fail(engine, C, "Could not init tile %d", id);
   }
   RevEntry rev;
   rev.kind = RevTile;
@@ -310,17 +296,17 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   CTile* made = tile.get();
   if (opt.replace) {
     const int index = id ? tiles->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace tile %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace tile %d", id);
     auto old = std::make_unique<CTile>();
     old->CopyFrom(*tiles->GetAt(index));
     if (!tiles->SetAt(index, uint16_t(id), tile.get()))
-      return Fail(engine, C, Format("Could not remove replace tile %d", id));
+      return Fail(engine, C, "Could not remove replace tile %d", id);
     tile.release();
     rev.reverse = RevRestore;
     rev.tile = std::move(old);
   } else {
     if (id == 0 || tiles->FindIndex(uint16_t(id)) >= 0 || !tiles->AddFree(uint16_t(id), tile.get()))
-      return Fail(engine, C, Format("Could not add tile %d to tileset", id));
+      return Fail(engine, C, "Could not add tile %d to tileset", id);
     tile.release();
     rev.reverse = RevDelete;
   }
@@ -334,7 +320,7 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
     } else if (w == "-FRAME") {
       const int i = again.Next()->number, f = again.Next()->number;
       if (!made->SetFrame(i, uint16_t(f)))
-        return Fail(engine, "CreateTile -FRAME", Format("Could not add frame %d to tile %d", f, id));
+        return Fail(engine, "CreateTile -FRAME", "Could not add frame %d to tile %d", f, id);
     } else if (w == "-NAME") {
       made->SetName(again.Next()->c_str());
     } else if (w == "-VIEW") {
@@ -368,7 +354,7 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   if (!opt.load.empty()) {
     std::string path;
     if (ScenarioPath(game, opt.load, &path)) sound = LoadSoundFile(device, path);
-    if (!sound) return Fail(engine, C, "Could not load " + opt.load);
+    if (!sound) return Fail(engine, C, "Could not load %s", opt.load.c_str());
   } else {
     // Registered without sound data: playing it plays nothing.
     sound = std::make_unique<CSoundObject>(device);
@@ -378,10 +364,10 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   rev.id = uint16_t(id);
   if (opt.replace) {
     const int index = id ? sounds->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace sound %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace sound %d", id);
     std::unique_ptr<CSoundObject> old(sounds->Detach(uint16_t(id)));
     if (!old || !sounds->SetAt(index, uint16_t(id), sound.get()))
-      return Fail(engine, C, Format("Could not remove replace sound %d", id));
+      return Fail(engine, C, "Could not remove replace sound %d", id);
     sound.release();
     rev.reverse = RevRestore;
     rev.sound = std::move(old);
@@ -390,7 +376,7 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     for (int i = 0; i < sounds->Capacity() && free < 0; ++i)
       if (!sounds->GetAt(i)) free = i;
     if (id == 0 || sounds->FindIndex(uint16_t(id)) >= 0 || free < 0 || !sounds->SetAt(free, uint16_t(id), sound.get()))
-      return Fail(engine, C, Format("Could not add sound %d to soundset", id));
+      return Fail(engine, C, "Could not add sound %d to soundset", id);
     sound.release();
     rev.reverse = RevDelete;
   }
@@ -419,7 +405,7 @@ bool DeleteGraphicsCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   } else {
     ok = DeleteSoundID(game.soundSet.get(), uint16_t(id));
   }
-  if (!ok) return Fail(engine, C, Format("Could not delete ID %d", id));
+  if (!ok) return Fail(engine, C, "Could not delete ID %d", id);
   game.redrawPending = true;
   context.needRedraw = true;
   return true;

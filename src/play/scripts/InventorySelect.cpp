@@ -211,22 +211,15 @@ bool InventorySelectCommand(ScriptContext& ctx, ScriptEngine& engine, ScriptLine
       if (r == 0) return false;
       stop = r == 2;
     } else if (o.text == "-SETARGCOMMAND") {
-      if (m.chosen < 0 || !engine.Script()) {
-        PrintLine("SCRIPT ERROR (InventorySelect -SETARGCOMMAND): Result arg not set");
-        return GameFail(engine);
-      }
+      if (m.chosen < 0 || !engine.Script()) return Fail(engine, "InventorySelect -SETARGCOMMAND", "Result arg not set");
       ctx.targetValue = MakeScriptLineRef(*engine.Script(), engine.CurrentIndex());
       ctx.numberValue = m.chosen;
     } else if (o.text == "-GOTOTAG") {
-      if (m.chosen < 0 || m.tagField < 0) {
-        PrintLine("SCRIPT ERROR (InventorySelect -GOTOTAG): Result arg not set");
-        return GameFail(engine);
-      }
+      if (m.chosen < 0 || m.tagField < 0) return Fail(engine, "InventorySelect -GOTOTAG", "Result arg not set");
       if (!JumpNumeric(engine, Field(line, m.chosen, m.tagField), "InventorySelect -GOTOTAG"))
         return GameFail(engine);
     } else {
-      PrintLine("SCRIPT ERROR (InventorySelect): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "InventorySelect", "Invalid option: %s", o.c_str());
     }
   }
   if (m.itag >= 0 && m.chosen < 0 && !JumpNumeric(engine, m.itag, Command)) return GameFail(engine);

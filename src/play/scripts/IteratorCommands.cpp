@@ -98,10 +98,7 @@ bool StartCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, Sc
   int x = 0, y = 0;
   if (!IteratorStart(context, *args.Next(), command, &x, &y)) return GameFail(engine);
   const int range = args.Next()->number;
-  if (range < 1 || range > 5) {
-    PrintLine("SCRIPT ERROR (StartCircleIterator): Invalid range %d", range);
-    return GameFail(engine);
-  }
+  if (range < 1 || range > 5) return Fail(engine, "StartCircleIterator", "Invalid range %d", range);
   Hold(context, std::make_shared<CircleIterator>(x, y, range));
   return true;
 }
@@ -145,18 +142,14 @@ bool StartSLineIteratorCommand(ScriptContext& context, ScriptEngine& engine, Scr
     case 'S': it->dy = 1; break;
     case 'W': it->dx = -1; break;
     default:
-      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid direction %s", direction.c_str());
-      return GameFail(engine);
+      return Fail(engine, "StartSLineIterator", "Invalid direction %s", direction.c_str());
   }
   const ScriptArg& distance = *args.Next();
   if (distance.text == "MAP") {
     it->length = !game.map ? 0 : it->dy ? game.map->Height() : game.map->Width();
   } else {
     it->length = distance.number;
-    if (it->length < 1) {
-      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid distance %d", it->length);
-      return GameFail(engine);
-    }
+    if (it->length < 1) return Fail(engine, "StartSLineIterator", "Invalid distance %d", it->length);
   }
   while (args.More()) {
     const std::string w = args.Next()->text;
@@ -208,10 +201,7 @@ bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
       holds = top && top->kind == KindCreature;
     } else if (w == "-CILOS") {
       const CircleIterator* it = HeldIterator<CircleIterator>(context);
-      if (!it) {
-        PrintLine("SCRIPT ERROR (CheckTarget): Iterator not created");
-        return GameFail(engine);
-      }
+      if (!it) return Fail(engine, "CheckTarget", "Iterator not created");
       // The first cell lies next to the centre: nothing can stand between.
       // It passes this test only; the conditions after it are still tested.
       int result = LineClear;

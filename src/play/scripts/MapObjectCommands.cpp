@@ -50,10 +50,7 @@ bool PlaceMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
     // An object already on the map stays where it is.
     if (exists && !off) continue;
-    if (!exists || !game.RestoreObject(kind, uint16_t(id))) {
-      PrintLine("SCRIPT ERROR (PlaceMapObj): Placement failed");
-      return GameFail(engine);
-    }
+    if (!exists || !game.RestoreObject(kind, uint16_t(id))) return Fail(engine, "PlaceMapObj", "Placement failed");
   }
   game.redrawPending = true;
   context.needRedraw = true;
@@ -78,10 +75,7 @@ bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   size_t next = 0;
   for (int id = ids.lo; id <= ids.hi; ++id) {
     ItemObject* item = game.items ? game.items->Get(id) : nullptr;
-    if (!item) {
-      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not get item object %d", id);
-      return GameFail(engine);
-    }
+    if (!item) return Fail(engine, "PlaceMapItem", "Could not get item object %d", id);
     int x = item->x, y = item->y;
     if (next < places.size()) {
       if (places[next].first >= 0) x = places[next].first;
@@ -97,10 +91,7 @@ bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     } else {
       placed = MoveMapObject(game, KindItem, uint16_t(id), x, y) == MoveObjectResult::Moved;
     }
-    if (!placed) {
-      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not push item %d to map", id);
-      return GameFail(engine);
-    }
+    if (!placed) return Fail(engine, "PlaceMapItem", "Could not push item %d to map", id);
   }
   game.redrawPending = true;
   context.needRedraw = true;
@@ -125,13 +116,11 @@ bool RemoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   // A removal that failed: its message, or success with -FAILOK.
   auto failed = [&](const std::string& message) {
     if (failOk) return true;
-    PrintLine("SCRIPT ERROR (RemoveMapObj): %s", message.c_str());
-    return GameFail(engine);
+    return Fail(engine, "RemoveMapObj", "%s", message.c_str());
   };
   if (which.text == "CPOS") {
     if (kind != KindCreature && kind != KindItem) {
-      PrintLine("SCRIPT ERROR (RemoveMapObj): Removal of current object unsupported for type %s", kindArg.c_str());
-      return GameFail(engine);
+      return Fail(engine, "RemoveMapObj", "Removal of current object unsupported for type %s", kindArg.c_str());
     }
     uint16_t id = 0;
     std::string name;
@@ -187,16 +176,12 @@ bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args,
   if (listId != 0) {
     // The slot must be free; a slot beyond the list grows it.
     if (listId < 1 || listId > 65535 || (game.creatures && game.creatures->Get(listId))) {
-      PrintLine("SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", listId);
-      return GameFail(engine);
+      return Fail(engine, "MakeMapObj Creature", "Could not add to list at %d", listId);
     }
     if (game.creatures && listId > game.creatures->Size()) game.creatures->Grow(listId - game.creatures->Size());
   }
   int id = game.CreateApplyCreature(def, x, y, 0);
-  if (!id) {
-    PrintLine("SCRIPT ERROR (MakeMapObj Creature): Failed to create object");
-    return GameFail(engine);
-  }
+  if (!id) return Fail(engine, "MakeMapObj Creature", "Failed to create object");
   if (listId != 0 && id != listId) {
     SwapCreatureIds(game, uint16_t(id), uint16_t(listId));
     id = listId;
@@ -230,10 +215,7 @@ bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uin
     } else if (w == "-TRTAB") {
       int32_t size = 0;
       if (!args.NextInt(&size, "-TRTAB")) return GameFail(engine);
-      if (size < 1) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Invalid size %d", size);
-        return GameFail(engine);
-      }
+      if (size < 1) return Fail(engine, "MakeMapObj Item TRTAB", "Invalid size %d", size);
       std::string type = "IND";
       std::vector<std::string> entries;
       while (args.More() && !IsOptionWord(args.Peek()->text)) {
@@ -258,20 +240,14 @@ bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uin
     }
   }
   const int id = game.CreateApplyItem(def, x, y, quantity);
-  if (!id) {
-    PrintLine("SCRIPT ERROR (MakeMapObj Item): Failed to apply item to map");
-    return GameFail(engine);
-  }
+  if (!id) return Fail(engine, "MakeMapObj Item", "Failed to apply item to map");
   ItemObject* item = game.items->Get(id);
   if (ref >= 0) item->refId = uint16_t(ref);
   if (bparam >= 0) item->behaviourParam = uint8_t(bparam);
   if (trap >= 0) item->refType = 1, item->refId2 = uint16_t(trap);
   if (conscript >= 0) item->refType = 3, item->refId2 = uint16_t(conscript);
   if (!table.empty()) {
-    if (item->HasAttachment()) {
-      PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Object reference already in use");
-      return GameFail(engine);
-    }
+    if (item->HasAttachment()) return Fail(engine, "MakeMapObj Item TRTAB", "Object reference already in use");
     item->treasureTable = std::move(table);
   }
   return true;
@@ -283,10 +259,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   if (!args.Need(4)) return GameFail(engine);
   const ScriptArg& kindArg = *args.Next();
   const int kind = MapObjectKindWord(kindArg.c_str());
-  if (!kind) {
-    PrintLine("SCRIPT ERROR (MakeMapObj): Invalid type: %s", kindArg.c_str());
-    return GameFail(engine);
-  }
+  if (!kind) return Fail(engine, "MakeMapObj", "Invalid type: %s", kindArg.c_str());
   const uint16_t def = uint16_t(args.Next()->number);
   const int x = Coordinate(*args.Next(), context.positionX);
   const int y = Coordinate(*args.Next(), context.positionY);
@@ -303,8 +276,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
     case KindVehicle:
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Vehicle", args.Next()->c_str());
       if (!game.CreateApplyVehicle(def, x, y)) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Vehicle): Failed to apply vehicle to map");
-        return GameFail(engine);
+        return Fail(engine, "MakeMapObj Vehicle", "Failed to apply vehicle to map");
       }
       return true;
     default: {
@@ -314,10 +286,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
         if (args.More() && !IsOptionWord(args.Peek()->text)) v = args.Next()->number;
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Location", args.Next()->c_str());
       const int id = game.CreateApplyLocation(def, x, y);
-      if (!id) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Location): Failed to apply location to map");
-        return GameFail(engine);
-      }
+      if (!id) return Fail(engine, "MakeMapObj Location", "Failed to apply location to map");
       LocationObject* loc = game.locations->Get(id);
       loc->destMap = uint16_t(dest[0]);
       loc->destX = int16_t(dest[1]);
@@ -337,10 +306,7 @@ bool MoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   const int x = args.Next()->number, y = args.Next()->number;
   int ox = 0, oy = 0;
   bool off = false;
-  if (!MapObjectPlace(game, kind, id, &ox, &oy, &off)) {
-    PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
-    return GameFail(engine);
-  }
+  if (!MapObjectPlace(game, kind, id, &ox, &oy, &off)) return Fail(engine, "MoveMapObj", "Could not get object %d", id);
   if (!CheckScriptPositionOnMap(context, "MoveMapObj", x, y)) return GameFail(engine);
   switch (MoveMapObject(game, kind, id, x, y)) {
     case MoveObjectResult::Moved:

@@ -79,8 +79,7 @@ bool GivePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) 
       if (!value("CAMAX")) return GameFail(engine);
       cap = CapValue(game, *v);
     } else {
-      PrintLine("SCRIPT ERROR (GivePointCM): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "GivePointCM", "Invalid option: %s", o.c_str());
     }
   }
   CPointCounterModList* list = CheckCreatePointCMList(game.pc.get());
@@ -90,10 +89,7 @@ bool GivePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) 
   int result = 0;
   if (points >= 1) {
     result = AddPointCM(list, type, uint16_t(group), points, useMax);
-    if (result == 0) {
-      PrintLine("SCRIPT ERROR (GivePointCM): Could not add new point counter mod");
-      return GameFail(engine);
-    }
+    if (result == 0) return Fail(engine, "GivePointCM", "Could not add new point counter mod");
   }
   if ((points < 1 || result == 3) && tag && !JumpText(engine, *tag, "GivePointCM")) return GameFail(engine);
   return true;
@@ -116,8 +112,7 @@ bool RemovePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line
     else if (o == "-NOMAX") n = v->number, all = true;
     else if (o == "-TAGNE") tag = v;
     else {
-      PrintLine("SCRIPT ERROR (RemovePointCM): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "RemovePointCM", "Invalid option: %s", o.c_str());
     }
   }
   const int r = RemovePointCM(game.pc ? game.pc->pointMods.get() : nullptr, n, all);
@@ -201,8 +196,7 @@ bool GivePCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
       if (nothingGiven && !JumpText(engine, *v, "GivePCRes")) return GameFail(engine);
       if (nothingGiven) return true;
     } else {
-      PrintLine("SCRIPT ERROR (GivePCRes): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "GivePCRes", "Invalid option: %s", o.c_str());
     }
   }
   return true;
@@ -225,8 +219,7 @@ bool PCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
         return true;
       }
     } else {
-      PrintLine("SCRIPT ERROR (PCRes): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "PCRes", "Invalid option: %s", o.c_str());
     }
   }
   return true;

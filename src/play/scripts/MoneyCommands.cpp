@@ -109,8 +109,7 @@ bool PayCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     } else if (o.text == "-CHECKONLY") {
       checkOnly = true;
     } else {
-      PrintLine("SCRIPT ERROR (Pay): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return Fail(engine, "Pay", "Invalid option: %s", o.c_str());
     }
   }
   PCRecord& pc = *game.pc;
@@ -176,14 +175,10 @@ bool CheckStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& l
   const int32_t tag = args.Next()->number;
   Condition c;
   if (!ParseCondition(condition.c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CheckStoredValue): Unknown condition: %s", condition.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckStoredValue", "Unknown condition: %s", condition.c_str());
   }
   int32_t stored = 0;
-  if (!GetStoredValue(ctx, flag, &stored)) {
-    PrintLine("SCRIPT ERROR (CheckStoredValue): Could not get flag");
-    return GameFail(engine);
-  }
+  if (!GetStoredValue(ctx, flag, &stored)) return Fail(engine, "CheckStoredValue", "Could not get flag");
   if (TestCondition(c, stored, value) && !JumpNumeric(engine, tag, "CheckStoredValue")) return GameFail(engine);
   return true;
 }
@@ -194,13 +189,9 @@ bool AdjustStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& 
   const int flag = args.Next()->number;
   const int32_t amount = args.Next()->number;
   int32_t stored = 0;
-  if (!GetStoredValue(ctx, flag, &stored)) {
-    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not get flag");
-    return GameFail(engine);
-  }
+  if (!GetStoredValue(ctx, flag, &stored)) return Fail(engine, "AdjustStoredValue", "Could not get flag");
   if (!SetStoredValue(ctx, flag, Clamp32(int64_t(stored) + amount))) {
-    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not set flag");
-    return GameFail(engine);
+    return Fail(engine, "AdjustStoredValue", "Could not set flag");
   }
   return true;
 }

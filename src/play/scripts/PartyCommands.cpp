@@ -43,24 +43,21 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   else if (c == 'S') dy = 1;
   else if (c == 'W') dx = -1;
   else {
-    PrintLine("SCRIPT ERROR (Move): Invalid direction %s", dir->text.c_str());
-    return GameFail(engine);
+    return Fail(engine, "Move", "Invalid direction %s", dir->text.c_str());
   }
   bool simple = false, noTrig = false;
   while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
     if (o->text == "-SIMPLE") simple = true;
     else if (o->text == "-NOTRIG") noTrig = true;
     else {
-      PrintLine("SCRIPT ERROR (Move): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "Move", "Invalid option: %s", o->text.c_str());
     }
   }
   const int tx = game.playerX + dx, ty = game.playerY + dy;
   if (simple) {
     if (!game.map || tx < 0 || ty < 0 || tx >= game.map->Width() || ty >= game.map->Height()) return Inc(engine);
     if (CMapView* v = game.View(); v && !v->Move(tx, ty, game.facing)) {
-      PrintLine("SCRIPT ERROR (Move): Could not move to %d %d", tx, ty);
-      return GameFail(engine);
+      return Fail(engine, "Move", "Could not move to %d %d", tx, ty);
     }
     game.playerX = tx;
     game.playerY = ty;
@@ -68,10 +65,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     game.redrawPending = true;
   } else {
     const int r = game.MovePlayer(dx, dy);
-    if (r == 0) {
-      PrintLine("SCRIPT ERROR (Move): Could not move to %d %d", tx, ty);
-      return GameFail(engine);
-    }
+    if (r == 0) return Fail(engine, "Move", "Could not move to %d %d", tx, ty);
     if (r == 3) return Inc(engine);
   }
   if (game.pc) {
@@ -88,10 +82,7 @@ bool PassCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   CGame& game = ScriptGame(context);
   int32_t turns = 1;
   if (!line.args.empty()) turns = line.args[0].number;
-  if (turns < 1 || turns > 31) {
-    PrintLine("SCRIPT ERROR (Pass): Argument out of range (%d)", turns);
-    return GameFail(engine);
-  }
+  if (turns < 1 || turns > 31) return Fail(engine, "Pass", "Argument out of range (%d)", turns);
   for (int i = 0; i < turns; ++i) {
     TurnStep(game);
     if (!game.playerMayAct || i + 1 == turns) break;
@@ -154,8 +145,7 @@ bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
       if (hooks.closeViewMap) hooks.closeViewMap();
       game.redrawPending = true;
     } else {
-      PrintLine("SCRIPT ERROR (View): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "View", "Invalid option: %s", o->text.c_str());
     }
   }
   if (jump && tag) {
@@ -165,8 +155,7 @@ bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     char* end = nullptr;
     const long id = std::strtol(text, &end, 10);
     if (end == text || *end || id < 0 || id > 0xFFFF || !engine.JumpToTag(uint16_t(id))) {
-      PrintLine("SCRIPT ERROR (View): Invalid tag %s", tag->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "View", "Invalid tag %s", tag->text.c_str());
     }
   }
   return true;
@@ -234,8 +223,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
     else if (o->text == "-ETAG") {
       if (!(endTag = args.Next("-TAG"))) return GameFail(engine);
     } else {
-      PrintLine("SCRIPT ERROR (PartyIterator): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "PartyIterator", "Invalid option: %s", o->text.c_str());
     }
   }
   if (init) {
@@ -250,8 +238,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   }
   auto* it = dynamic_cast<PartyIteratorState*>(context.targetValue.owned.get());
   if (!it || !context.targetValue.Is(ScriptObjectKind::Iterator)) {
-    PrintLine("SCRIPT ERROR (PartyIterator): Could not get iterator object");
-    return GameFail(engine);
+    return Fail(engine, "PartyIterator", "Could not get iterator object");
   }
   int found = 0;
   if (!HasParty(game) || (checkSplit && PartySplit(game))) {

@@ -584,10 +584,7 @@ bool PartyCommandScript(ScriptContext& context, ScriptEngine& engine, ScriptLine
     const OptionRow* row = nullptr;
     for (const OptionRow& o : Options)
       if (opt->text == o.word) row = &o;
-    if (!row) {
-      PrintLine("SCRIPT ERROR (Party): Invalid option: %s", opt->text.c_str());
-      return GameFail(engine);
-    }
+    if (!row) return Fail(engine, "Party", "Invalid option: %s", opt->text.c_str());
     const Opt result = row->run(r);
     if (result == Opt::Fail) return GameFail(engine);
     if (result == Opt::End) return true;

@@ -10,10 +10,7 @@
 namespace {
 bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CPlugInManager* manager = ScriptGame(context).plugIns.get();
-  if (!manager) {
-    PrintLine("SCRIPT ERROR (PICMD): Plugin manager not created");
-    return GameFail(engine);
-  }
+  if (!manager) return Fail(engine, "PICMD", "Plugin manager not created");
   ArgCursor args(line, "PICMD");
   const ScriptArg* text = args.Next();
   if (!text) return GameFail(engine);

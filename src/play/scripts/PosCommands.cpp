@@ -79,10 +79,7 @@ bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
       const ScriptArg& kindWord = *args.Next();
       const uint16_t def = uint16_t(args.Next()->number);
       const int kind = CheckKind(kindWord.text.empty() ? 0 : kindWord.text[0]);
-      if (kind < 0) {
-        PrintLine("SCRIPT ERROR (Pos -CHECKMAPOBJ): Invalid type %s", kindWord.c_str());
-        return GameFail(engine);
-      }
+      if (kind < 0) return Fail(engine, "Pos -CHECKMAPOBJ", "Invalid type %s", kindWord.c_str());
       if (!onMap()) return GameFail(engine);
       const QEntry* top = game.TopAt(x, y);
       failed = !top || (kind != 0 && top->kind != kind);
@@ -90,8 +87,7 @@ bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
         int ox = 0, oy = 0;
         bool off = false;
         if (!MapObjectPlace(game, top->kind, top->id, &ox, &oy, &off)) {
-          PrintLine("SCRIPT ERROR (Pos -CHECKMAPOBJ): Could not get object");
-          return GameFail(engine);
+          return Fail(engine, "Pos -CHECKMAPOBJ", "Could not get object");
         }
         failed = ObjectDefinition(game, top->kind, top->id) != def;
       }
@@ -113,8 +109,7 @@ bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
     } else if (w == "-MOVEPC") {
       if (!onMap()) return GameFail(engine);
       if (!game.ChangeMap(0, x, y, true) || game.playerX != x || game.playerY != y) {
-        PrintLine("SCRIPT ERROR (Pos -MOVEPC): Could not move to %d %d", x, y);
-        return GameFail(engine);
+        return Fail(engine, "Pos -MOVEPC", "Could not move to %d %d", x, y);
       }
       context.triggerRecheck = true;
       context.needRedraw = true;

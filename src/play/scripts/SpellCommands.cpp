@@ -44,10 +44,7 @@ bool GiveCSpellsCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     if (o->text == "-ID") {
       if (!args.NextInt(&id, "-ID")) return GameFail(engine);
     } else if (o->text == "-VERIFY") {
-      if (id == 0) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined");
-        return GameFail(engine);
-      }
+      if (id == 0) return Fail(engine, "GiveCSpells -VERIFY", "ID undefined");
       const int check = game.pc ? VerifyCSpell(game, *game.pc, uint16_t(id)) : SpellUndefined;
       if (check != SpellLearnable) {
         // The options after a failed verification are not read.
@@ -60,20 +57,15 @@ bool GiveCSpellsCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
       if (!t) return GameFail(engine);
       tag.Read(*t);
     } else if (o->text == "-GIVE") {
-      if (id == 0) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -GIVE): ID undefined");
-        return GameFail(engine);
-      }
+      if (id == 0) return Fail(engine, "GiveCSpells -GIVE", "ID undefined");
       if (!game.pc || !AddKnownSpell(*game.pc, uint16_t(id))) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -GIVE): Could not append new spell to list");
-        return GameFail(engine);
+        return Fail(engine, "GiveCSpells -GIVE", "Could not append new spell to list");
       }
       result = 1;
     } else if (o->text == "-RESULTFLAG") {
       resultFlag = true;
     } else {
-      PrintLine("SCRIPT ERROR (GiveCSpells): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "GiveCSpells", "Invalid option: %s", o->text.c_str());
     }
   }
   return FinishGive(context, engine, tag, resultFlag, result, failed, "GiveCSpells");
@@ -94,14 +86,10 @@ bool GiveCSpellsExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
       if (!t) return GameFail(engine);
       tag.Read(*t);
     } else if (!o->text.empty() && o->text[0] == '-') {
-      PrintLine("SCRIPT ERROR (GiveCSpellsEx): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "GiveCSpellsEx", "Invalid option: %s", o->text.c_str());
     } else {
       const int32_t id = o->number;
-      if (id <= 0 || id > 65535) {
-        PrintLine("SCRIPT ERROR (GiveCSpellsEx): ID undefined");
-        return GameFail(engine);
-      }
+      if (id <= 0 || id > 65535) return Fail(engine, "GiveCSpellsEx", "ID undefined");
       if (!giveOnly) {
         const int check = game.pc ? VerifyCSpell(game, *game.pc, uint16_t(id)) : SpellUndefined;
         if (check != SpellLearnable) {
@@ -112,8 +100,7 @@ bool GiveCSpellsExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
       }
       if (!verifyOnly) {
         if (!game.pc || !AddKnownSpell(*game.pc, uint16_t(id))) {
-          PrintLine("SCRIPT ERROR (GiveCSpells): Could not append new spell to list");
-          return GameFail(engine);
+          return Fail(engine, "GiveCSpells", "Could not append new spell to list");
         }
         result = 1;
       }
@@ -141,8 +128,7 @@ bool CheckSPCostCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   }
   Condition c;
   if (!ParseCondition(condition->c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CheckSPCost): Unknown condition: %s", condition->c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckSPCost", "Unknown condition: %s", condition->c_str());
   }
   if (cost < 0 || !game.pc) return true;  // no complex spells, or no such spell
   ValueRange against;

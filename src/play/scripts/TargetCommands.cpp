@@ -72,10 +72,7 @@ bool SelectScriptTarget(ScriptContext& context, ScriptEngine& engine, const char
   int x = 0, y = 0;
   bool chosen = false;
   if (s.range > 0) {
-    if (game.viewMode == 2) {
-      PrintLine("SCRIPT ERROR (%s): Range unsupported for FP", command);
-      return GameFail(engine);
-    }
+    if (game.viewMode == 2) return Fail(engine, command, "Range unsupported for FP");
     Print("-");
     int cancelled = 0;
     if (!SelectTargetCell(game, &x, &y, &cancelled, s.range)) return GameFail(engine);
@@ -159,8 +156,7 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   if (!dice) return GameFail(engine);
   int count = 0, sides = 0, bonus = 0;
   if (!ParseDice(dice->text, &count, &sides, &bonus)) {
-    PrintLine("SCRIPT ERROR (DamageSelectedTarget): Invalid amount argument \"%s\"", dice->c_str());
-    return GameFail(engine);
+    return Fail(engine, "DamageSelectedTarget", "Invalid amount argument \"%s\"", dice->c_str());
   }
   int32_t effect = 0;
   while (args.More()) {
@@ -180,8 +176,7 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   else PrintLine("--HIT!!! (%s)", name), PrintLine("Damage: %d (HP:%d%%)", damage, percent);
   ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, target->x, target->y);
   if (effect && target->hp > 0 && !DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, {})) {
-    PrintLine("SCRIPT ERROR (DamageSelectedTarget): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "DamageSelectedTarget", "Effect %d failed", effect);
   }
   if (!KillRetreatCheck(game, CreatureFighter(target), nullptr)) return GameFail(engine);
   context.needRedraw = true;
@@ -233,8 +228,7 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
   }
   if (!quiet) PrintLine("--HIT!!!");
   if (!DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, mods)) {
-    PrintLine("SCRIPT ERROR (DoEffectSelectedTarget): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "DoEffectSelectedTarget", "Effect %d failed", effect);
   }
   const bool died = target->hp <= 0;
   if (!KillRetreatCheck(game, CreatureFighter(target), nullptr)) return GameFail(engine);
@@ -254,10 +248,7 @@ bool SelectCreateAllyCommand(ScriptContext& context, ScriptEngine& engine, Scrip
   if (capability.size() > 1 && capability[0] == 'C') {
     const int def = std::atoi(capability.c_str() + 1);
     const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(uint16_t(def)) : nullptr;
-    if (!d) {
-      PrintLine("SCRIPT ERROR (SelectCreateAlly): Could not get creature %d", def);
-      return GameFail(engine);
-    }
+    if (!d) return Fail(engine, "SelectCreateAlly", "Could not get creature %d", def);
     cap = d->terrainCap;
   } else {
     cap = ParseWord(WordTable::TerrainCapability, capability);
@@ -299,10 +290,7 @@ bool CreateAllyCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   }
   const int id = game.CreateApplyCreature(uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
   CreatureObject* ally = id ? game.creatures->Get(id) : nullptr;
-  if (!ally) {
-    PrintLine("SCRIPT ERROR (CreateAlly): Failed to create and apply creature to map");
-    return GameFail(engine);
-  }
+  if (!ally) return Fail(engine, "CreateAlly", "Failed to create and apply creature to map");
   // An ally leaves the party alone and takes on the party's enemies.
   ally->attackTarget = uint8_t((ally->attackTarget & ~TargetPCs) | TargetPCEnemies | TargetExplicit);
   if (hostile) ally->state = StateHostile;

@@ -179,10 +179,7 @@ bool DrawTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
       return FailInvalidOption(engine, "DrawTiles", w.c_str());
     }
   }
-  if (redraw && view && !view->ShowCells()) {
-    PrintLine("SCRIPT ERROR (DrawTiles): Could not redraw");
-    return GameFail(engine);
-  }
+  if (redraw && view && !view->ShowCells()) return Fail(engine, "DrawTiles", "Could not redraw");
   return true;
 }
 
@@ -192,21 +189,12 @@ bool ImageCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
   const ScriptArg* name = args.Next();
   if (!name) return GameFail(engine);
   if (name->text == "DONE") {
-    if (!EndMapPicture(game)) {
-      PrintLine("SCRIPT ERROR (Image/DONE): Set to normal display failed");
-      return GameFail(engine);
-    }
+    if (!EndMapPicture(game)) return Fail(engine, "Image/DONE", "Set to normal display failed");
     context.needRedraw = true;
     return true;
   }
-  if (!game.View()) {
-    PrintLine("SCRIPT ERROR (Image): Set not create image object");
-    return GameFail(engine);
-  }
-  if (!ShowMapPicture(game, name->text)) {
-    PrintLine("SCRIPT ERROR (Image): Could not display %s", name->c_str());
-    return GameFail(engine);
-  }
+  if (!game.View()) return Fail(engine, "Image", "Set not create image object");
+  if (!ShowMapPicture(game, name->text)) return Fail(engine, "Image", "Could not display %s", name->c_str());
   return true;
 }
 

@@ -59,8 +59,7 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       if (!args.Need(2, "-OFFSET")) return GameFail(engine);
       const int dx = args.Next()->number, dy = args.Next()->number;
       if (move.x < 0 || move.y < 0) {
-        PrintLine("SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position");
-        return GameFail(engine);
+        return Fail(engine, "Teleport -OFFSET", "Cannot apply offset to undefined position");
       }
       move.x += dx;
       move.y += dy;
@@ -69,10 +68,7 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       move.moveAction = 7;
     } else if (w == "-EXIT") {
       const ExitSlot* exit = game.world.exits.Peek();
-      if (!exit) {
-        PrintLine("SCRIPT ERROR (Teleport -EXIT): No exit point recorded");
-        return GameFail(engine);
-      }
+      if (!exit) return Fail(engine, "Teleport -EXIT", "No exit point recorded");
       move.map = exit->map;
       move.x = exit->x;
       move.y = exit->y;
@@ -85,23 +81,16 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       const ScriptArg* d = args.Next("-DIR");
       if (!d) return GameFail(engine);
       move.facing = FacingLetter(d->text);
-      if (move.facing < 0) {
-        PrintLine("SCRIPT ERROR (Teleport -DIR): Invalid direction");
-        return GameFail(engine);
-      }
+      if (move.facing < 0) return Fail(engine, "Teleport -DIR", "Invalid direction");
     } else if (w == "-ROTATE") {
       int32_t n = 0;
       if (!args.NextInt(&n, "-ROTATE")) return GameFail(engine);
-      if (n < 0 || n > 3) {
-        PrintLine("SCRIPT ERROR (Teleport -ROTATE): Value out of range (%d)", n);
-        return GameFail(engine);
-      }
+      if (n < 0 || n > 3) return Fail(engine, "Teleport -ROTATE", "Value out of range (%d)", n);
       move.facing = ((move.facing >= 0 ? move.facing : game.facing) + n) % 4;
     } else if (w == "-RANDOM") {
       int x = 0, y = 0;
       if (!RandomPlace(game, game.Capability(), &x, &y)) {
-        PrintLine("SCRIPT ERROR (Teleport -RANDOM): Could not find a random place");
-        return GameFail(engine);
+        return Fail(engine, "Teleport -RANDOM", "Could not find a random place");
       }
       move.x = x;
       move.y = y;
@@ -112,10 +101,7 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
     }
   }
   bool mapChanged = false;
-  if (!TeleportParty(game, move, &mapChanged)) {
-    PrintLine("SCRIPT ERROR (Teleport): Map change failed");
-    return GameFail(engine);
-  }
+  if (!TeleportParty(game, move, &mapChanged)) return Fail(engine, "Teleport", "Map change failed");
   if (mapChanged) context.mapReloaded = true;
   context.needRedraw = true;
   return true;
@@ -190,10 +176,7 @@ bool CheckMoveActionCommand(ScriptContext& context, ScriptEngine& engine, Script
     int value = -1;
     for (int k = 0; k < 8; ++k)
       if (std::strcmp(w, words[k]) == 0) value = k;
-    if (value < 0) {
-      PrintLine("SCRIPT ERROR (CheckMoveAction): Invalid action: %s", line.Arg(i));
-      return GameFail(engine);
-    }
+    if (value < 0) return Fail(engine, "CheckMoveAction", "Invalid action: %s", line.Arg(i));
     match |= (action == value) != negated;
   }
   if (match && !JumpNumeric(engine, line.args.back().number, "CheckMoveAction")) return GameFail(engine);
@@ -207,10 +190,7 @@ bool CheckCollisionCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   const ScriptArg& type = *args.Next();
   const int x = args.Next()->number, y = args.Next()->number;
   const int32_t tag = args.Next()->number;
-  if (type.text != "EMPTY") {
-    PrintLine("SCRIPT ERROR (CheckCollision): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
-  }
+  if (type.text != "EMPTY") return Fail(engine, "CheckCollision", "Invalid type \"%s\"", type.c_str());
   if (!CheckScriptPositionOnMap(context, "CheckCollision", x, y)) return GameFail(engine);
   if (game.TopAt(x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
   return true;

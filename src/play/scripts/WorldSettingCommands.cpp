@@ -50,8 +50,7 @@ bool SetDarknessCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     if (game.mapData.dark == 0) return true;
     game.mapData.dark = 0;
   } else {
-    PrintLine("SCRIPT ERROR (SetDarkness): Invalid type \"%s\"", type->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetDarkness", "Invalid type \"%s\"", type->c_str());
   }
   UpdateDarkness(game);
   game.redrawPending = true;
@@ -109,10 +108,7 @@ bool CheckVisCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       while (args.More() && args.Peek()->text.rfind('-', 0) != 0) {
         const std::string d = args.Next()->text;
         const int facing = FacingWord(d);
-        if (facing < 0) {
-          PrintLine("SCRIPT ERROR (CheckVis -DIR): Invalid direction %s", d.c_str());
-          return GameFail(engine);
-        }
+        if (facing < 0) return Fail(engine, "CheckVis -DIR", "Invalid direction %s", d.c_str());
         given = true;
         any |= facing == game.facing;
       }
@@ -152,8 +148,7 @@ bool SetWindCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
   } else if (dir->text == "MAP") {
     game.currentWind = game.mapData.wind;
   } else {
-    PrintLine("SCRIPT ERROR (SetWind): Invalid dir \"%s\"", dir->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetWind", "Invalid dir \"%s\"", dir->c_str());
   }
   UpdateSidebarValue(game, FieldWind, game.currentWind);
   return true;
@@ -189,8 +184,7 @@ bool SetViewCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     int x = 0, y = 0;
     if (!ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
     if (!CheckScriptPositionOnMap(context, "SetView", x, y) || !view || !view->PinView(true, x, y)) {
-      PrintLine("SCRIPT ERROR (SetView): Failed to change view position to %d %d", x, y);
-      return GameFail(engine);
+      return Fail(engine, "SetView", "Failed to change view position to %d %d", x, y);
     }
   }
   game.redrawPending = true;

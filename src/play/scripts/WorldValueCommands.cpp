@@ -33,15 +33,9 @@ bool SetSpellPoints(CGame& game, ScriptEngine& engine, ArgCursor& args, const st
   long long amount = 0;
   if (!text.empty() && text[0] == 'S') {
     const int spell = std::atoi(text.c_str() + 1);
-    if (!game.scenario.cspells) {
-      PrintLine("SCRIPT ERROR (Set PCSP): No spell list");
-      return GameFail(engine);
-    }
+    if (!game.scenario.cspells) return Fail(engine, "Set PCSP", "No spell list");
     const CSpell* s = game.scenario.cspells->Find(spell);
-    if (!s) {
-      PrintLine("SCRIPT ERROR (Set PCSP): Could not get spell %d", spell);
-      return GameFail(engine);
-    }
+    if (!s) return Fail(engine, "Set PCSP", "Could not get spell %d", spell);
     amount = s->cost;
   } else {
     amount = std::atoll(text.c_str());
@@ -111,8 +105,7 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
     if (v) data.flags |= MapDataNoExitMapIsc;
     else data.flags &= uint8_t(~MapDataNoExitMapIsc);
   } else {
-    PrintLine("SCRIPT ERROR (Set): Unknown type: %s", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "Set", "Unknown type: %s", type.c_str());
   }
   return true;
 }
@@ -141,18 +134,12 @@ bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
       const bool changed = game.mapData.triggerList != uint16_t(n);
       game.mapData.triggerList = uint16_t(n);
       context.triggerListNumber = uint16_t(n);
-      if (changed && n != 0 && !LoadTriggerList(context)) {
-        PrintLine("SCRIPT ERROR (Util -TRIGGERLIST): Create failed");
-        return GameFail(engine);
-      }
+      if (changed && n != 0 && !LoadTriggerList(context)) return Fail(engine, "Util -TRIGGERLIST", "Create failed");
     } else if (w == "-ENCTABLE") {
       if (!args.NextInt(&n, o)) return GameFail(engine);
       const bool changed = game.mapData.encTable != uint16_t(n);
       game.mapData.encTable = uint16_t(n);
-      if (changed && n != 0 && !LoadRandomEncTable(game)) {
-        PrintLine("SCRIPT ERROR (Util -ENCTABLE): Create failed");
-        return GameFail(engine);
-      }
+      if (changed && n != 0 && !LoadRandomEncTable(game)) return Fail(engine, "Util -ENCTABLE", "Create failed");
     } else if (w == "-SETGROUPRETREAT") {
       ComputeGroupRetreat(game);
     } else if (w == "-SETBORDERTILE") {
@@ -160,10 +147,7 @@ bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
       const std::string side = args.Next()->text;
       const uint16_t tile = uint16_t(args.Next()->number);
       const int border = BorderWord(side);
-      if (border < 0 || !game.map) {
-        PrintLine("SCRIPT ERROR (Util -SETBORDERTILE): Invalid border: %s", side.c_str());
-        return GameFail(engine);
-      }
+      if (border < 0 || !game.map) return Fail(engine, "Util -SETBORDERTILE", "Invalid border: %s", side.c_str());
       // Only this edge changes: a border shared with other edges is copied,
       // and an edge without one gets a blocking border filled with the tile.
       std::shared_ptr<MapBorder>& entry = game.map->borders[border];
@@ -177,22 +161,15 @@ bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
       context.amountValue = n;
     } else if (w == "-EXITVEHICLE") {
       // Leaving a vehicle belongs to the vehicle rules; on foot nothing happens.
-      if (game.pc && game.pc->vehicle) {
-        PrintLine("SCRIPT ERROR (Util -EXITVEHICLE): Exit failed");
-        return GameFail(engine);
-      }
+      if (game.pc && game.pc->vehicle) return Fail(engine, "Util -EXITVEHICLE", "Exit failed");
     } else if (w == "-SETDISPPOS") {
       const ScriptArg* where = args.Next(o);
       if (!where) return GameFail(engine);
-      if (where->text != "PC") {
-        PrintLine("SCRIPT ERROR (Util -SETDISPPOS): Invalid position arg: %s", where->c_str());
-        return GameFail(engine);
-      }
+      if (where->text != "PC") return Fail(engine, "Util -SETDISPPOS", "Invalid position arg: %s", where->c_str());
       CMapView* view = game.View();
       if (!view || !view->PinView(false, game.playerX, game.playerY) ||
           !view->Move(game.playerX, game.playerY, game.facing)) {
-        PrintLine("SCRIPT ERROR (Util -SETDISPPOS): Could not set to %d %d", game.playerX, game.playerY);
-        return GameFail(engine);
+        return Fail(engine, "Util -SETDISPPOS", "Could not set to %d %d", game.playerX, game.playerY);
       }
       game.redrawPending = true;
     } else {

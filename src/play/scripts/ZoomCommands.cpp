@@ -21,11 +21,6 @@
 #include "text/StatusSidebar.h"
 
 namespace {
-bool Fail(ScriptEngine& engine, const char* text) {
-  PrintLine("%s", text);
-  return GameFail(engine);
-}
-
 // The map the party came from, kept in the memory buffer: the exit stack's
 // deepest slot (a zoom fight pushes its world map there).
 MapSnapshot* BufferedExitMap(CGame& game) {
@@ -47,8 +42,7 @@ bool CheckZoomCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (type == "ATTACKTYPE") holds = ZoomAttackType(game);
   else if (type == "ACTIVE") holds = game.zoomEnemyCount != 0;
   else {
-    PrintLine("SCRIPT ERROR (CheckZoom): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckZoom", "Invalid type \"%s\"", type.c_str());
   }
   if (holds != negate && !JumpNumeric(engine, tag, "CheckZoom")) return GameFail(engine);
   return true;
@@ -61,7 +55,7 @@ bool CheckZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
   const int32_t value = args.Next()->number;
   const int32_t tag = args.Next()->number;
   const ObjectRef& t = context.targetValue;
-  if (!t.Is(ScriptObjectKind::ZoomStart)) return Fail(engine, "SCRIPT ERROR (CheckZM): Script target object undefined");
+  if (!t.Is(ScriptObjectKind::ZoomStart)) return Fail(engine, "CheckZM", "Script target object undefined");
   // The record's three values in the order the zoom start fills them: the
   // party's tile, the terrain under the party and the target tile.
   int shift = 0;
@@ -69,8 +63,7 @@ bool CheckZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
   else if (type == "ETerrain") shift = 16;
   else if (type == "TTile") shift = 32;
   else {
-    PrintLine("SCRIPT ERROR (CheckZM): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckZM", "Invalid type \"%s\"", type.c_str());
   }
   if (int32_t((t.key1 >> shift) & 0xFFFF) != value) return true;
   return JumpNumeric(engine, tag, "CheckZM") || GameFail(engine);
@@ -109,7 +102,7 @@ bool InitZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
 
 bool ExitZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
   CGame& game = ScriptGame(context);
-  if (!ZoomMapExit(game)) return Fail(engine, "SCRIPT ERROR (ExitZM): ZoomMapExit failed");
+  if (!ZoomMapExit(game)) return Fail(engine, "ExitZM", "ZoomMapExit failed");
   DrawSidebar(game);
   const uint8_t redraw = context.redrawMode;
   if (game.mapData.startScript && game.Hooks().runScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
@@ -142,7 +135,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
       if (!a) return GameFail(engine);
       if (a->text == "OMAP") {
         const MapSnapshot* snap = BufferedExitMap(game);
-        if (!snap) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -EGTAB OMAP): Could not get map from buffer");
+        if (!snap) return Fail(engine, "CreateZMEnemies -EGTAB OMAP", "Could not get map from buffer");
         egFile = snap->data.egTable;
       } else {
         egFile = a->number;
@@ -154,12 +147,12 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
     } else if (w == "-ETAB") {
       const ScriptArg* a = args.Next("-ETAB");
       if (!a) return GameFail(engine);
-      if (k) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB): Creature type already defined");
+      if (k) return Fail(engine, "CreateZMEnemies -ETAB", "Creature type already defined");
       if (a->text == "OMAP") {
         MapSnapshot* snap = BufferedExitMap(game);
-        if (!snap) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Could not get map from buffer");
+        if (!snap) return Fail(engine, "CreateZMEnemies -ETAB OMAP", "Could not get map from buffer");
         if (!snap->encTable || !snap->data.encTable)
-          return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -ETAB OMAP): Missing RE table");
+          return Fail(engine, "CreateZMEnemies -ETAB OMAP", "Missing RE table");
         // The draw is made from the table's file, so the count of the map
         // waiting in the buffer is left as it was: the creature drawn fights
         // on the zoom map, not on that map, and lowering the count there
@@ -177,10 +170,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
       if (!a) return GameFail(engine);
       const std::string d = a->text;
       side = d == "N" ? 0 : d == "E" ? 1 : d == "S" ? 2 : d == "W" ? 3 : -1;
-      if (side < 0) {
-        PrintLine("SCRIPT ERROR (CreateZMEnemies -DIRPOS): Invalid dir: %s", d.c_str());
-        return GameFail(engine);
-      }
+      if (side < 0) return Fail(engine, "CreateZMEnemies -DIRPOS", "Invalid dir: %s", d.c_str());
     } else if (w == "-POS" || w == "-POSDEF") {
       if (havePositions) {
         PrintLine("SCRIPT ERROR (CreateZMEnemies %s): Pos list only allowed once", w.c_str());
@@ -194,23 +184,17 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
         int32_t tag = 0;
         if (!args.NextInt(&tag, "-POSDEF")) return GameFail(engine);
         const ScriptLine* def = engine.FindLine(uint16_t(tag));
-        if (!def || def->command != cmd::Def) {
-          PrintLine("SCRIPT ERROR (CreateZMEnemies -POSDEF): Invalid DEF tag %d", tag);
-          return GameFail(engine);
-        }
+        if (!def || def->command != cmd::Def) return Fail(engine, "CreateZMEnemies -POSDEF", "Invalid DEF tag %d", tag);
         for (const ScriptArg& a : def->args) values.push_back(&a);
       }
       if (!ReadPositions(values, w.c_str(), cells)) return GameFail(engine);
     } else if (w == "-NOCDFTYPE") {
       int32_t v = 0;
       if (!args.NextInt(&v, "-NOCDFTYPE")) return GameFail(engine);
-      if (v == 0) return Fail(engine, "SCRIPT ERROR (CreateZMEnemies -NOCDFTYPE): Given value 0 invalid");
+      if (v == 0) return Fail(engine, "CreateZMEnemies -NOCDFTYPE", "Given value 0 invalid");
       if (k) {
         const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(k) : nullptr;
-        if (!d) {
-          PrintLine("SCRIPT ERROR (CreateZMEnemies -NOCDFTYPE): Could not get def object for creature %d", k);
-          return GameFail(engine);
-        }
+        if (!d) return Fail(engine, "CreateZMEnemies -NOCDFTYPE", "Could not get def object for creature %d", k);
         if (d->typeA == v || d->typeB == v) k = 0;
       }
     } else {
@@ -223,7 +207,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
     return true;
   }
   if (!PlaceZoomGroup(game, k, egFile, 0, side, havePositions ? &cells : nullptr))
-    return Fail(engine, "SCRIPT ERROR (CreateZMEnemies): Create failed");
+    return Fail(engine, "CreateZMEnemies", "Create failed");
   game.zoom.enemyTypes = 1;
   // The group's own retreat threshold, from the creatures now facing the party.
   game.turn.groupRetreatThreshold = 0;
@@ -250,12 +234,9 @@ bool VerifyRECommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
         const MapSnapshot* snap = BufferedExitMap(game);
         table = snap ? snap->encTable.get() : nullptr;
       } else {
-        if (a->number == 0) return Fail(engine, "SCRIPT ERROR (VerifyRE -ETAB): Invalid value 0");
+        if (a->number == 0) return Fail(engine, "VerifyRE -ETAB", "Invalid value 0");
         loaded = LoadRandomEncTableFile(game.scenarioNumber, a->number);
-        if (!loaded) {
-          PrintLine("SCRIPT ERROR (VerifyRE -ETAB): Could not load table %d", a->number);
-          return GameFail(engine);
-        }
+        if (!loaded) return Fail(engine, "VerifyRE -ETAB", "Could not load table %d", a->number);
         table = loaded.get();
       }
     } else if (w == "-TYPE") {
@@ -293,11 +274,8 @@ bool CheckExitMapBufferCommand(ScriptContext& context, ScriptEngine& engine, Scr
   const int32_t value = args.Next()->number;
   const int32_t tag = args.Next()->number;
   const MapSnapshot* snap = BufferedExitMap(game);
-  if (!snap) return Fail(engine, "SCRIPT ERROR (CheckExitMapBuffer): Could not get map from buffer");
-  if (type != "ETAB") {
-    PrintLine("SCRIPT ERROR (CheckExitMapBuffer): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
-  }
+  if (!snap) return Fail(engine, "CheckExitMapBuffer", "Could not get map from buffer");
+  if (type != "ETAB") return Fail(engine, "CheckExitMapBuffer", "Invalid type \"%s\"", type.c_str());
   if (snap->data.encTable != value) return true;
   return JumpNumeric(engine, tag, "CheckExitMapBuffer") || GameFail(engine);
 }
@@ -305,7 +283,7 @@ bool CheckExitMapBufferCommand(ScriptContext& context, ScriptEngine& engine, Scr
 bool EnterZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "EnterZM");
-  if (!ZoomAttackType(game)) return Fail(engine, "SCRIPT ERROR (EnterZM): ZM not enabled on this map");
+  if (!ZoomAttackType(game)) return Fail(engine, "EnterZM", "ZM not enabled on this map");
   ZoomStart start;
   bool redraw = false;
   while (args.More()) {
@@ -325,8 +303,8 @@ bool EnterZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     }
   }
   if (game.viewMode == 2) {
-    if (!DoDynamicZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
-  } else if (!DoStaticZoomMap(game, start)) return Fail(engine, "SCRIPT ERROR (EnterZM): Could not start static ZM");
+    if (!DoDynamicZoomMap(game, start)) return Fail(engine, "EnterZM", "Could not start dynamic ZM");
+  } else if (!DoStaticZoomMap(game, start)) return Fail(engine, "EnterZM", "Could not start static ZM");
   if (redraw) game.RedrawAll();
   return true;
 }
@@ -341,16 +319,13 @@ bool SetZMRetreatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     if (!a) return GameFail(engine);
     const int32_t type = a->text == "TARGET" ? context.numberValue : a->number;
     const ExitSlot* exit = game.world.exits.Peek();
-    if (!exit) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not get exit map");
+    if (!exit) return Fail(engine, "SetZMRetreat -CREATURE", "Could not get exit map");
     MapSnapshot* snap = BufferedExitMap(game);
-    if (!snap) return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not get map buffer");
+    if (!snap) return Fail(engine, "SetZMRetreat -CREATURE", "Could not get map buffer");
     if (!snap->creatures || !snap->qmap || !snap->map)
-      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Map buffer missing required object");
+      return Fail(engine, "SetZMRetreat -CREATURE", "Map buffer missing required object");
     const CreatureDef* def = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(uint16_t(type)) : nullptr;
-    if (!def) {
-      PrintLine("SCRIPT ERROR (SetZMRetreat -CREATURE): Could not create creature object for type %d", type);
-      return GameFail(engine);
-    }
+    if (!def) return Fail(engine, "SetZMRetreat -CREATURE", "Could not create creature object for type %d", type);
     auto o = std::make_unique<CreatureObject>();
     o->defId = uint16_t(type);
     o->x = exit->x;
@@ -364,12 +339,12 @@ bool SetZMRetreatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     }
     o->id = uint16_t(id);
     if (id <= 0 || !snap->creatures->Set(id, std::move(o)))
-      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to list");
+      return Fail(engine, "SetZMRetreat -CREATURE", "Could not add to list");
     if (!snap->qmap->Push(exit->x, exit->y, KindCreature, uint16_t(id), uint8_t(def->moveEffect & 1)))
-      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to qmap");
+      return Fail(engine, "SetZMRetreat -CREATURE", "Could not add to qmap");
     const size_t cell = size_t(exit->y) * size_t(snap->qmap->Width()) + size_t(exit->x);
     if (cell >= snap->overlay.size())
-      return Fail(engine, "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to overlay map");
+      return Fail(engine, "SetZMRetreat -CREATURE", "Could not add to overlay map");
     snap->overlay[cell] = def->tile;
     game.zoom.fight.worldCreature = uint16_t(id);
     game.zoom.fight.encounterID = uint16_t(id);
