@@ -1,6 +1,8 @@
 // Ability checks of scripts: AbilCheck for the active character and
 // CreatureAbilCheck for a creature of the map. A d100 roll plus the ability
 // (and, for the character, its roll bonus) at or above the target jumps.
+#include "play/scripts/AbilityCommands.h"
+
 #include <string>
 
 #include "platform/RandomInt.h"

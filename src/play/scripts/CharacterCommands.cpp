@@ -1,5 +1,7 @@
 // Give (experience, reputation, attributes) and Check (values of the
 // active character, the map and the party) in scripts.
+#include "play/scripts/CharacterCommands.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -3,6 +3,8 @@
 // creatures pointing at it keep a valid one; the earlier version goes into
 // the map's reversal list (unless -NOREV) and comes back when the map is
 // left.
+#include "play/scripts/CreatureDefCommands.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "play/Game.h"
 #include "play/ReverseList.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"

@@ -1,5 +1,7 @@
 // Changes to creatures and items made by scripts: SetCreature,
 // SetMapCreatures and SetItem.
+#include "play/scripts/CreatureSetCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>

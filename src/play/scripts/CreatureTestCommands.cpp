@@ -1,6 +1,8 @@
 // Tests on creatures, map items and the active character's condition
 // (CheckCreature, CheckCreatureEx, CheckCreatures, CheckMapItemEx,
 // CheckCombat, CheckIncap, CheckCondition), and Anger.
+#include "play/scripts/CreatureTestCommands.h"
+
 #include <string>
 
 #include "play/Combat.h"

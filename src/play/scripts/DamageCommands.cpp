@@ -1,6 +1,8 @@
 // Hurting the party and creatures from scripts, and what restores spell
 // points and vehicles: Damage, Trap, CreatureDamage, GiveSP, HealVehicle
 // and Effect.
+#include "play/scripts/DamageCommands.h"
+
 #include <algorithm>
 #include <string>
 

@@ -1,10 +1,11 @@
 // Run-time definitions that need no reversal: DeleteCreatureDef,
 // DeleteNPCDef and ApplyCreatureTempDefs.
+#include "play/scripts/DefinitionCommands.h"
+
 #include <string>
 
 #include "play/RunTimeDefinitions.h"
 #include "play/Game.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"

@@ -2,6 +2,8 @@
 // EditFrame, DeleteFrame, CreateTile, DeleteTile, CreateSound, DeleteSound.
 // A creation is undone when the map is left (the reversal list) unless it
 // was made with -NOREV.
+#include "play/scripts/GraphicsDefCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +15,6 @@
 #include "play/Game.h"
 #include "play/ReverseList.h"
 #include "play/scripts/CreateOptions.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -264,7 +265,6 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
 }
 
 // ---- tiles
-
 
 bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateTile";

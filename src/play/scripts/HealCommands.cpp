@@ -1,6 +1,8 @@
 // Heal and Cure: hit points and health given back by a script (potions,
 // healers, shrines) to the active character or to the creature of
 // CreatureValue.
+#include "play/scripts/HealCommands.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,6 +1,8 @@
 // The item script commands: giving, taking and testing the active
 // character's items, readying and wearing, picking up and opening
 // containers.
+#include "play/scripts/ItemCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>

@@ -1,6 +1,8 @@
 // The iterators of scripts, kept in TargetValue: the circle iterator walks
 // the rings around a centre, the straight-line iterator the cells of a line;
 // each call puts the next cell in PositionValue. CheckTarget tests the cell.
+#include "play/scripts/IteratorCommands.h"
+
 #include <memory>
 #include <string>
 
@@ -10,7 +12,7 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/scripts/CreatureScripts.h"
-#include "play/scripts/DefinitionCommands.h"
+#include "play/scripts/GraphicsDefCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"

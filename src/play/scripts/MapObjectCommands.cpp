@@ -1,5 +1,7 @@
 // Map objects: PlaceMapObj, PlaceMapItem, RemoveMapObj, MakeMapObj,
 // MoveMapObj and SwapCreatureID.
+#include "play/scripts/MapObjectCommands.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "play/Combat.h"
 #include "play/Game.h"
 #include "play/MapEdits.h"
-#include "play/scripts/MapObjectCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"

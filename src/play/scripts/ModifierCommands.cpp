@@ -1,6 +1,8 @@
 // The script commands of a character's modifiers: morale (GivePCMB),
 // point-counter modifiers (GivePointCM, RemovePointCM) and charge-based
 // resistances (GivePCRes, PCRes), all on the active character.
+#include "play/scripts/ModifierCommands.h"
+
 #include <algorithm>
 #include <string>
 

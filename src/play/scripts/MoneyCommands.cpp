@@ -1,5 +1,7 @@
 // Money and amounts in scripts: Pay (with a creature's credit),
 // SelectAmount, and the stored values kept in four flags.
+#include "play/scripts/MoneyCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>

@@ -1,5 +1,7 @@
 // The party family of script commands: Move, Pass, Win, Look, View and
 // Party (its options in PartyOptions.cpp).
+#include "play/scripts/PartyCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

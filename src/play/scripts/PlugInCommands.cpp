@@ -1,5 +1,7 @@
 // PICMD: a script sends its first argument to the scenario's plug-ins and
 // prints the reply.
+#include "play/scripts/PlugInCommands.h"
+
 #include "play/Game.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"

@@ -1,12 +1,13 @@
 // Pos and PosItem: tests and actions on one cell, processed from left to
 // right.
+#include "play/scripts/PosCommands.h"
+
 #include <string>
 
 #include "play/Game.h"
 #include "play/MapEdits.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/PosCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"

@@ -1,5 +1,7 @@
 // The spell family of script commands: GiveCSpells, GiveCSpellsEx and
 // CheckSPCost, on the active character's known complex spells.
+#include "play/scripts/SpellCommands.h"
+
 #include <string>
 
 #include "play/Game.h"

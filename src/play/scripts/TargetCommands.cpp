@@ -3,6 +3,8 @@
 // and DoEffectSelectedTarget act on the creature there as the party's
 // attack does; SelectCreateAlly and CreateAlly bring an ally beside the
 // party.
+#include "play/scripts/TargetCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,7 @@
 // Tiles of the current map and drawing on the view: AlterTiles, CAlterTiles,
 // ReplaceTile, AlterPCTile, DrawTiles, Image.
+#include "play/scripts/TileCommands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,7 +9,6 @@
 #include "play/Game.h"
 #include "play/MapEdits.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/TileCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"

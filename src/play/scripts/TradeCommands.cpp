@@ -1,5 +1,7 @@
 // The store, treasure and cargo script commands: Treasure, Buy, GiveCargo,
 // SelectCargo, SellSelectedCargo and CheckVehicle.
+#include "play/scripts/TradeCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>

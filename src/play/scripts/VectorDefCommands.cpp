@@ -1,6 +1,8 @@
 // Vector frames and tiles of the first-person view made, edited and deleted
 // by scripts: CreateVFrame, EditVFrame, DeleteVFrame, CreateVTile,
 // DeleteVTile. Creations are undone when the map is left unless -NOREV.
+#include "play/scripts/VectorDefCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,7 +14,6 @@
 #include "play/Game.h"
 #include "play/ReverseList.h"
 #include "play/scripts/CreateOptions.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"

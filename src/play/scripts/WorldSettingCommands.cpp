@@ -1,13 +1,14 @@
 // Light, darkness, visibility, wind, the view, redrawing and turn results:
 // SetLightSource, SetDarkness, CheckDarkness, CheckVis, SetWind,
 // SetWindCount, SetView, SetRedraw, NeedRedraw, TurnResults.
+#include "play/scripts/WorldSettingCommands.h"
+
 #include <cctype>
 #include <string>
 
 #include "play/Game.h"
 #include "play/TurnCycle.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/WorldSettingCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"

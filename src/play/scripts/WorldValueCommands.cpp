@@ -1,4 +1,6 @@
 // World values and utilities: Set and Util.
+#include "play/scripts/WorldValueCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -9,7 +11,6 @@
 #include "play/vehicles/Vehicles.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/WorldValueCommands.h"
 #include "scenario/RuleTables.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"

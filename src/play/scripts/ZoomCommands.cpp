@@ -1,5 +1,7 @@
 // Zoom fights from scripts: CheckZoom, CheckZM, InitZMEnemies, ExitZM,
 // CreateZMEnemies, VerifyRE, CheckExitMapBuffer, EnterZM and SetZMRetreat.
+#include "play/scripts/ZoomCommands.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>
