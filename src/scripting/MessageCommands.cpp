@@ -202,7 +202,7 @@ struct PriceMessageRun {
 
 // Texts are printed; other option words are refused.
 bool PriceMessageWord(PriceMessageRun& run, ArgCursor& args, const std::string& word) {
-  if (!word.empty() && word[0] == '-') return FailInvalidOption(run.engine, args.Command(), word.c_str());
+  if (IsOptionWord(word)) return FailInvalidOption(run.engine, args.Command(), word.c_str());
   Print("%s", word.c_str());
   return true;
 }

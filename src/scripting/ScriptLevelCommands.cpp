@@ -272,7 +272,7 @@ bool RunCommandsCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
   if (!nesting.ok) return Fail(engine, "Command", "Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
   for (int i = 0; i < line.ArgCount(); ++i) {
     const ScriptArg& tag = line.args[static_cast<size_t>(i)];
-    if (tag.text[0] == '-') return Fail(engine, "Command", "Invalid option: %s", tag.c_str());
+    if (IsOptionWord(tag)) return Fail(engine, "Command", "Invalid option: %s", tag.c_str());
     ScriptLine* target = engine.FindLine(static_cast<uint16_t>(tag.number));
     if (!target) return Fail(engine, "Command", "Invalid tag %d", static_cast<uint16_t>(tag.number));
     if (!RunScriptCommand(game, engine, *target, false)) return Fail(engine, "Command", "Called command failed");
@@ -421,7 +421,7 @@ bool GroupFromTarget(TemplateRun& run, ArgCursor&, const std::string&) {
 // A plain argument joins the group being collected; a full group runs the
 // template.
 bool CollectArgument(TemplateRun& run, ArgCursor& args, const std::string& word) {
-  if (!word.empty() && word[0] == '-') return FailInvalidOption(run.engine, "RunTemplateCommands", word.c_str());
+  if (IsOptionWord(word)) return FailInvalidOption(run.engine, "RunTemplateCommands", word.c_str());
   const int size = run.k > 0 ? run.k : 1;
   if (run.collected == 0) {
     run.current.source = &run.line.args;

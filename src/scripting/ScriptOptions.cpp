@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-bool IsOptionWord(const ScriptArg& a, OptionForm form) {
-  const std::string& w = a.text;
+bool IsOptionWord(const std::string& w, OptionForm form) {
   if (w.empty() || w[0] != '-') return false;
   return form == OptionForm::Dash || (w.size() > 1 && std::isalpha(static_cast<unsigned char>(w[1])));
 }

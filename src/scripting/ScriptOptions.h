@@ -27,7 +27,8 @@
 // take only '-' followed by a letter (DashLetter), so "-3" stays a value.
 enum class OptionForm : uint8_t { Dash, DashLetter };
 
-bool IsOptionWord(const ScriptArg& a, OptionForm form = OptionForm::Dash);
+bool IsOptionWord(const std::string& word, OptionForm form = OptionForm::Dash);
+inline bool IsOptionWord(const ScriptArg& a, OptionForm form = OptionForm::Dash) { return IsOptionWord(a.text, form); }
 // There is a next argument and it is a value, not an option word.
 bool ValueFollows(const ArgCursor& args, OptionForm form = OptionForm::Dash);
 // Steps over the values up to the next option word (or the end).

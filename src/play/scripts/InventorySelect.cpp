@@ -16,12 +16,11 @@
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
 const char* const Command = "InventorySelect";
-
-bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
 
 struct Menu {
   int width = 1;
@@ -86,10 +85,10 @@ bool RunMenu(ScriptContext& ctx, ScriptLine& line, ArgCursor& args, Menu& m, boo
   const std::string format = args.Next()->text;
   const std::string prompt = args.Next()->text;
   std::vector<int> records;
-  while (args.More() && !IsOption(*args.Peek())) {
+  while (ValueFollows(args)) {
     const int first = args.Position();
     for (int f = 0; f < m.width; ++f) {
-      if (!args.More() || IsOption(*args.Peek())) {
+      if (!ValueFollows(args)) {
         PrintLine("SCRIPT ERROR (InventorySelect -MENU): Missing fields");
         return false;
       }
@@ -186,7 +185,7 @@ bool InventorySelectCommand(ScriptContext& ctx, ScriptEngine& engine, ScriptLine
     if (o.text == "-FIELDS") {
       int width = 0;
       m.idField = m.priceField = m.quantityField = m.tagField = -1;
-      while (args.More() && !IsOption(*args.Peek())) {
+      while (ValueFollows(args)) {
         const std::string& w = args.Next()->text;
         if (w == "ID") m.idField = width;
         else if (w == "PRICE") m.priceField = width;

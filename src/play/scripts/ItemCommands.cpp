@@ -20,11 +20,10 @@
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
-
 // A plain number (digits only); false for words.
 bool IsNumber(const ScriptArg& a) {
   if (a.text.empty()) return false;
@@ -52,14 +51,14 @@ bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     const int targetDef = target.stack ? target.stack->defId : target.mapItem ? target.mapItem->defId : 0;
     const ItemDef* def = ItemDefOf(game, targetDef);
     defId = def ? def->refId : 0;
-  } else if (IsOption(*item)) {
+  } else if (IsOptionWord(*item)) {
     return Fail(engine, "GiveItem", "Invalid ID %s", item->c_str());
   }
   int64_t q = 1;
   if (const ScriptArg* a = args.More() ? args.Next() : nullptr) {
     if (a->text == "-QSA") {
       q = ctx.amountValue;
-    } else if (IsOption(*a)) {
+    } else if (IsOptionWord(*a)) {
       // Nothing is given for a quantity that is not one.
       PrintLine("SCRIPT ERROR (GiveItem): Invalid quantity %s", a->c_str());
       q = 0;

@@ -2,7 +2,6 @@
 // MoveMapObj and SwapCreatureID.
 #include "play/scripts/MapObjectCommands.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,11 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOptionWord(const std::string& w) {
-  return w.size() > 1 && w[0] == '-' && std::isalpha(static_cast<unsigned char>(w[1]));
-}
-
 // "id" or "first-last" (at most 65535 IDs).
 ValueRange IdRange(const ScriptArg& a) {
   ValueRange r = ParseRange(a.c_str());
@@ -219,7 +215,7 @@ bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uin
       if (size < 1) return Fail(engine, "MakeMapObj Item TRTAB", "Invalid size %d", size);
       std::string type = "IND";
       std::vector<std::string> entries;
-      while (args.More() && !IsOptionWord(args.Peek()->text)) {
+      while (ValueFollows(args, OptionForm::DashLetter)) {
         const std::string e = args.Next()->text;
         if (e == "TYPE") {
           const ScriptArg* t = args.Next("-TRTAB TYPE");
@@ -284,7 +280,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
       // A location takes its destination: map, x, y.
       int32_t dest[3] = {0, -1, -1};
       for (int32_t& v : dest)
-        if (args.More() && !IsOptionWord(args.Peek()->text)) v = args.Next()->number;
+        if (ValueFollows(args, OptionForm::DashLetter)) v = args.Next()->number;
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Location", args.Next()->c_str());
       const int id = game.CreateApplyLocation(def, x, y);
       if (!id) return Fail(engine, "MakeMapObj Location", "Failed to apply location to map");

@@ -11,6 +11,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool GiveCSpellsExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
       const ScriptArg* t = args.Next("-TAG");
       if (!t) return GameFail(engine);
       tag.Read(*t);
-    } else if (!o->text.empty() && o->text[0] == '-') {
+    } else if (IsOptionWord(*o)) {
       return Fail(engine, "GiveCSpellsEx", "Invalid option: %s", o->text.c_str());
     } else {
       const int32_t id = o->number;

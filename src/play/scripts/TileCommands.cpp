@@ -12,14 +12,11 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOptionWord(const ScriptArg& a) {
-  return a.text.size() > 1 && a.text[0] == '-' && std::isalpha(static_cast<unsigned char>(a.text[1]));
-}
-
 // Both corners on the map, with the command's messages; the rectangle is
 // put in order.
 bool CheckRect(ScriptContext& context, const char* command, int* x1, int* y1, int* x2, int* y2) {
@@ -47,7 +44,7 @@ bool AlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
 bool Coordinate(ArgCursor& args, const char* axis, int* out) {
   const ScriptArg* a = args.Next();
   if (!a) return false;
-  if (a->text.empty() || a->text[0] == '-') {
+  if (a->text.empty() || IsOptionWord(*a)) {
     PrintLine("SCRIPT ERROR (CAlterTiles): Arg must be %s coordinate, invalid: %s", axis, a->c_str());
     return false;
   }
@@ -72,7 +69,7 @@ bool CAlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   } else {
     if (!Coordinate(args, "X", &x1) || !Coordinate(args, "Y", &y1)) return GameFail(engine);
     x2 = x1, y2 = y1;
-    if (args.More() && !IsOptionWord(*args.Peek())) {
+    if (ValueFollows(args, OptionForm::DashLetter)) {
       if (!Coordinate(args, "X", &x2) || !Coordinate(args, "Y", &y2)) return GameFail(engine);
     }
   }
@@ -83,7 +80,7 @@ bool CAlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
       if (!args.Need(2, "-OFFSET")) return GameFail(engine);
       const int dx1 = args.Next()->number, dy1 = args.Next()->number;
       int dx2 = dx1, dy2 = dy1;
-      if (args.Remaining() >= 2 && !IsOptionWord(*args.Peek())) {
+      if (args.Remaining() >= 2 && ValueFollows(args, OptionForm::DashLetter)) {
         dx2 = args.Next()->number;
         dy2 = args.Next()->number;
       }

@@ -3,7 +3,6 @@
 // CheckPCTerrain, CheckTile.
 #include "play/scripts/WorldCommands.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,15 +15,16 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 
 namespace {
-// A word that begins an option rather than giving a coordinate.
-bool IsOptionWord(const ScriptArg& a) {
-  return (a.text.size() > 1 && a.text[0] == '-' && std::isalpha(static_cast<unsigned char>(a.text[1]))) ||
-         a.text == "PC" || a.text == "TARGET";
+// A coordinate follows: not an option word (a negative number is a
+// coordinate) and not the words PC and TARGET that stand for a position.
+bool CoordinateFollows(const ArgCursor& args) {
+  return ValueFollows(args, OptionForm::DashLetter) && args.Peek()->text != "PC" && args.Peek()->text != "TARGET";
 }
 
 // The facing a word names by its first letter (N, E, S, W); -1 none.
@@ -45,8 +45,8 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
   if (!first) return GameFail(engine);
   TeleportMove move;
   move.map = static_cast<uint16_t>(first->number);
-  if (args.More() && !IsOptionWord(*args.Peek())) move.x = args.Next()->number;
-  if (args.More() && !IsOptionWord(*args.Peek())) move.y = args.Next()->number;
+  if (CoordinateFollows(args)) move.x = args.Next()->number;
+  if (CoordinateFollows(args)) move.y = args.Next()->number;
   while (args.More()) {
     const std::string w = args.Next()->text;
     if (w == "TARGET") {

@@ -12,6 +12,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
@@ -106,7 +107,7 @@ bool CheckVisCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
       }
     } else if (w == "-DIR") {
       bool any = false, given = false;
-      while (args.More() && args.Peek()->text.rfind('-', 0) != 0) {
+      while (ValueFollows(args)) {
         const std::string d = args.Next()->text;
         const int facing = FacingWord(d);
         if (facing < 0) return Fail(engine, "CheckVis -DIR", "Invalid direction %s", d.c_str());

@@ -19,6 +19,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 
@@ -181,7 +182,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
       havePositions = true;
       std::vector<const ScriptArg*> values;
       if (w == "-POS") {
-        while (args.More() && args.Peek()->text.rfind('-', 0) != 0) values.push_back(args.Next());
+        while (ValueFollows(args)) values.push_back(args.Next());
       } else {
         int32_t tag = 0;
         if (!args.NextInt(&tag, "-POSDEF")) return GameFail(engine);
