@@ -114,6 +114,75 @@ bool ExitZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
   return true;
 }
 
+// CreateZMEnemies: which creatures, from which tables, placed where.
+struct EnemyGroupRun {
+  CGame& game;
+  ScriptEngine& engine;
+  uint16_t k = 0;  // the creature type drawn or given
+  int egFile = 0, terrain = 0, side = 0;
+  bool havePositions = false;
+  std::vector<ZoomCell> cells = {};
+};
+
+// -EGTAB: the encounter group file, or OMAP for that of the map in the buffer.
+bool SetGroupFile(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-EGTAB");
+  if (!a) return GameFail(run.engine);
+  if (a->text != "OMAP") {
+    run.egFile = a->number;
+    return true;
+  }
+  const MapSnapshot* snap = BufferedExitMap(run.game);
+  if (!snap) return Fail(run.engine, "CreateZMEnemies -EGTAB OMAP", "Could not get map from buffer");
+  run.egFile = snap->data.egTable;
+  return true;
+}
+
+bool SetDrawTerrain(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-TERRAIN");
+  if (!a) return GameFail(run.engine);
+  run.terrain = ParseWord(WordTable::TerrainCapability, a->text);
+  return true;
+}
+
+// -ETAB: draws the creature type from a random encounter table, or OMAP
+// from that of the map in the buffer.
+bool DrawFromTable(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-ETAB");
+  if (!a) return GameFail(run.engine);
+  if (run.k) return Fail(run.engine, "CreateZMEnemies -ETAB", "Creature type already defined");
+  if (a->text != "OMAP") {
+    run.k = GetRandomEncCreature(run.game, a->number, run.terrain);
+    return true;
+  }
+  MapSnapshot* snap = BufferedExitMap(run.game);
+  if (!snap) return Fail(run.engine, "CreateZMEnemies -ETAB OMAP", "Could not get map from buffer");
+  if (!snap->encTable || !snap->data.encTable)
+    return Fail(run.engine, "CreateZMEnemies -ETAB OMAP", "Missing RE table");
+  // The draw is made from the table's file, so the count of the map
+  // waiting in the buffer is left as it was: the creature drawn fights
+  // on the zoom map, not on that map, and lowering the count there
+  // would let one more encounter through than its maximum.
+  run.k = GetRandomEncCreature(run.game, snap->data.encTable, run.terrain);
+  return true;
+}
+
+bool SetCreatureType(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, "-CTYPE")) return GameFail(run.engine);
+  if (!run.k) run.k = uint16_t(v);
+  return true;
+}
+
+bool SetEnemySide(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-DIRPOS");
+  if (!a) return GameFail(run.engine);
+  const std::string& d = a->text;
+  run.side = d == "N" ? 0 : d == "E" ? 1 : d == "S" ? 2 : d == "W" ? 3 : -1;
+  if (run.side < 0) return Fail(run.engine, "CreateZMEnemies -DIRPOS", "Invalid dir: %s", d.c_str());
+  return true;
+}
+
 // The pairs of a position list; false after its message.
 bool ReadPositions(const std::vector<const ScriptArg*>& values, const char* option, std::vector<ZoomCell>& out) {
   if (values.size() < 2 || values.size() % 2) {
@@ -124,92 +193,58 @@ bool ReadPositions(const std::vector<const ScriptArg*>& values, const char* opti
   return true;
 }
 
+// -POS x y ... and -POSDEF tag (the arguments of a Def line): the cells
+// the group is placed on.
+bool SetPositions(EnemyGroupRun& run, ArgCursor& args, const std::string& word) {
+  if (run.havePositions)
+    return Fail(run.engine, ("CreateZMEnemies " + word).c_str(), "Pos list only allowed once");
+  run.havePositions = true;
+  std::vector<const ScriptArg*> values;
+  if (word == "-POS") {
+    while (ValueFollows(args)) values.push_back(args.Next());
+  } else {
+    int32_t tag = 0;
+    if (!args.NextInt(&tag, "-POSDEF")) return GameFail(run.engine);
+    const ScriptLine* def = run.engine.FindLine(uint16_t(tag));
+    if (!def || def->command != cmd::Def)
+      return Fail(run.engine, "CreateZMEnemies -POSDEF", "Invalid DEF tag %d", tag);
+    for (const ScriptArg& a : def->args) values.push_back(&a);
+  }
+  return ReadPositions(values, word.c_str(), run.cells) || GameFail(run.engine);
+}
+
+// -NOCDFTYPE t: no group of a creature whose definition has type t.
+bool ExcludeCreatureType(EnemyGroupRun& run, ArgCursor& args, const std::string&) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, "-NOCDFTYPE")) return GameFail(run.engine);
+  if (v == 0) return Fail(run.engine, "CreateZMEnemies -NOCDFTYPE", "Given value 0 invalid");
+  if (!run.k) return true;
+  const CGame& game = run.game;
+  const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(run.k) : nullptr;
+  if (!d) return Fail(run.engine, "CreateZMEnemies -NOCDFTYPE", "Could not get def object for creature %d", run.k);
+  if (d->typeA == v || d->typeB == v) run.k = 0;
+  return true;
+}
+
+const OptionRow<EnemyGroupRun> enemyGroupOptions[] = {
+    {"-EGTAB", SetGroupFile},     {"-TERRAIN", SetDrawTerrain}, {"-ETAB", DrawFromTable},
+    {"-CTYPE", SetCreatureType},  {"-DIRPOS", SetEnemySide},    {"-POS", SetPositions},
+    {"-POSDEF", SetPositions},    {"-NOCDFTYPE", ExcludeCreatureType},
+};
+
 bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "CreateZMEnemies");
-  uint16_t k = 0;
-  int egFile = game.mapData.egTable, terrain = 0, side = 0;
-  bool havePositions = false;
-  std::vector<ZoomCell> cells;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-EGTAB") {
-      const ScriptArg* a = args.Next("-EGTAB");
-      if (!a) return GameFail(engine);
-      if (a->text == "OMAP") {
-        const MapSnapshot* snap = BufferedExitMap(game);
-        if (!snap) return Fail(engine, "CreateZMEnemies -EGTAB OMAP", "Could not get map from buffer");
-        egFile = snap->data.egTable;
-      } else {
-        egFile = a->number;
-      }
-    } else if (w == "-TERRAIN") {
-      const ScriptArg* a = args.Next("-TERRAIN");
-      if (!a) return GameFail(engine);
-      terrain = ParseWord(WordTable::TerrainCapability, a->text);
-    } else if (w == "-ETAB") {
-      const ScriptArg* a = args.Next("-ETAB");
-      if (!a) return GameFail(engine);
-      if (k) return Fail(engine, "CreateZMEnemies -ETAB", "Creature type already defined");
-      if (a->text == "OMAP") {
-        MapSnapshot* snap = BufferedExitMap(game);
-        if (!snap) return Fail(engine, "CreateZMEnemies -ETAB OMAP", "Could not get map from buffer");
-        if (!snap->encTable || !snap->data.encTable)
-          return Fail(engine, "CreateZMEnemies -ETAB OMAP", "Missing RE table");
-        // The draw is made from the table's file, so the count of the map
-        // waiting in the buffer is left as it was: the creature drawn fights
-        // on the zoom map, not on that map, and lowering the count there
-        // would let one more encounter through than its maximum.
-        k = GetRandomEncCreature(game, snap->data.encTable, terrain);
-      } else {
-        k = GetRandomEncCreature(game, a->number, terrain);
-      }
-    } else if (w == "-CTYPE") {
-      int32_t v = 0;
-      if (!args.NextInt(&v, "-CTYPE")) return GameFail(engine);
-      if (!k) k = uint16_t(v);
-    } else if (w == "-DIRPOS") {
-      const ScriptArg* a = args.Next("-DIRPOS");
-      if (!a) return GameFail(engine);
-      const std::string d = a->text;
-      side = d == "N" ? 0 : d == "E" ? 1 : d == "S" ? 2 : d == "W" ? 3 : -1;
-      if (side < 0) return Fail(engine, "CreateZMEnemies -DIRPOS", "Invalid dir: %s", d.c_str());
-    } else if (w == "-POS" || w == "-POSDEF") {
-      if (havePositions) {
-        PrintLine("SCRIPT ERROR (CreateZMEnemies %s): Pos list only allowed once", w.c_str());
-        return GameFail(engine);
-      }
-      havePositions = true;
-      std::vector<const ScriptArg*> values;
-      if (w == "-POS") {
-        while (ValueFollows(args)) values.push_back(args.Next());
-      } else {
-        int32_t tag = 0;
-        if (!args.NextInt(&tag, "-POSDEF")) return GameFail(engine);
-        const ScriptLine* def = engine.FindLine(uint16_t(tag));
-        if (!def || def->command != cmd::Def) return Fail(engine, "CreateZMEnemies -POSDEF", "Invalid DEF tag %d", tag);
-        for (const ScriptArg& a : def->args) values.push_back(&a);
-      }
-      if (!ReadPositions(values, w.c_str(), cells)) return GameFail(engine);
-    } else if (w == "-NOCDFTYPE") {
-      int32_t v = 0;
-      if (!args.NextInt(&v, "-NOCDFTYPE")) return GameFail(engine);
-      if (v == 0) return Fail(engine, "CreateZMEnemies -NOCDFTYPE", "Given value 0 invalid");
-      if (k) {
-        const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(k) : nullptr;
-        if (!d) return Fail(engine, "CreateZMEnemies -NOCDFTYPE", "Could not get def object for creature %d", k);
-        if (d->typeA == v || d->typeB == v) k = 0;
-      }
-    } else {
-      return FailInvalidOption(engine, "CreateZMEnemies", w.c_str());
-    }
-  }
+  EnemyGroupRun run{game, engine};
+  run.egFile = game.mapData.egTable;
+  if (!ReadOptions(args, run, enemyGroupOptions)) return false;
+  const uint16_t k = run.k;
   context.numberValue = k;
   if (k == 0) {
     engine.resultState = StateInc;
     return true;
   }
-  if (!PlaceZoomGroup(game, k, egFile, 0, side, havePositions ? &cells : nullptr))
+  if (!PlaceZoomGroup(game, k, run.egFile, 0, run.side, run.havePositions ? &run.cells : nullptr))
     return Fail(engine, "CreateZMEnemies", "Create failed");
   game.zoom.enemyTypes = 1;
   // The group's own retreat threshold, from the creatures now facing the party.
@@ -219,53 +254,73 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
   return true;
 }
 
+// VerifyRE: a random encounter table and the criteria one of its entries
+// must meet.
+struct EncounterTest {
+  CGame& game;
+  ScriptEngine& engine;
+  const RandomEncTable* table;
+  std::unique_ptr<RandomEncTable> loaded = {};
+  int kind = -1, id = -1, terrain = 0;
+  bool criteria = false, negate = false;
+};
+
+// -ETAB: a table file, or OMAP for the table of the map in the buffer.
+bool SetEncounterTable(EncounterTest& test, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-ETAB");
+  if (!a) return GameFail(test.engine);
+  if (a->text == "OMAP") {
+    const MapSnapshot* snap = BufferedExitMap(test.game);
+    test.table = snap ? snap->encTable.get() : nullptr;
+    return true;
+  }
+  if (a->number == 0) return Fail(test.engine, "VerifyRE -ETAB", "Invalid value 0");
+  test.loaded = LoadRandomEncTableFile(test.game.scenarioNumber, a->number);
+  if (!test.loaded) return Fail(test.engine, "VerifyRE -ETAB", "Could not load table %d", a->number);
+  test.table = test.loaded.get();
+  return true;
+}
+
+bool SetEncounterKind(EncounterTest& test, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-TYPE");
+  if (!a) return GameFail(test.engine);
+  test.kind = ParseWord(WordTable::ObjectKind, a->text);
+  test.criteria = true;
+  return true;
+}
+
+bool SetEncounterId(EncounterTest& test, ArgCursor& args, const std::string&) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, "-ID")) return GameFail(test.engine);
+  test.id = v;
+  test.criteria = true;
+  return true;
+}
+
+bool SetEncounterTerrain(EncounterTest& test, ArgCursor& args, const std::string&) {
+  const ScriptArg* a = args.Next("-TERRAIN");
+  if (!a) return GameFail(test.engine);
+  test.terrain = ParseWord(WordTable::TerrainCapability, a->text);
+  test.criteria = true;
+  return true;
+}
+
+const OptionRow<EncounterTest> encounterTestOptions[] = {
+    {"-ETAB", SetEncounterTable},       {"-TYPE", SetEncounterKind},          {"-ID", SetEncounterId},
+    {"-TERRAIN", SetEncounterTerrain},  {"-NOT", SetsFlag<&EncounterTest::negate>},
+};
+
 bool VerifyRECommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "VerifyRE");
   if (!args.Need(1)) return GameFail(engine);
   const int32_t tag = args.Next()->number;
-  const RandomEncTable* table = game.encTable.get();
-  std::unique_ptr<RandomEncTable> loaded;
-  int kind = -1, id = -1, terrain = 0;
-  bool criteria = false, negate = false;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-ETAB") {
-      const ScriptArg* a = args.Next("-ETAB");
-      if (!a) return GameFail(engine);
-      if (a->text == "OMAP") {
-        const MapSnapshot* snap = BufferedExitMap(game);
-        table = snap ? snap->encTable.get() : nullptr;
-      } else {
-        if (a->number == 0) return Fail(engine, "VerifyRE -ETAB", "Invalid value 0");
-        loaded = LoadRandomEncTableFile(game.scenarioNumber, a->number);
-        if (!loaded) return Fail(engine, "VerifyRE -ETAB", "Could not load table %d", a->number);
-        table = loaded.get();
-      }
-    } else if (w == "-TYPE") {
-      const ScriptArg* a = args.Next("-TYPE");
-      if (!a) return GameFail(engine);
-      kind = ParseWord(WordTable::ObjectKind, a->text);
-      criteria = true;
-    } else if (w == "-ID") {
-      int32_t v = 0;
-      if (!args.NextInt(&v, "-ID")) return GameFail(engine);
-      id = v;
-      criteria = true;
-    } else if (w == "-TERRAIN") {
-      const ScriptArg* a = args.Next("-TERRAIN");
-      if (!a) return GameFail(engine);
-      terrain = ParseWord(WordTable::TerrainCapability, a->text);
-      criteria = true;
-    } else if (w == "-NOT") {
-      negate = true;
-    } else {
-      return FailInvalidOption(engine, "VerifyRE", w.c_str());
-    }
-  }
+  EncounterTest test{game, engine, game.encTable.get()};
+  if (!ReadOptions(args, test, encounterTestOptions)) return false;
   // A table holds with no criteria, or when one of its entries meets them.
-  const bool holds = table && (!criteria || GetRandomEncMatch(game, *table, kind, id, terrain));
-  if (holds == negate) return true;
+  const bool holds =
+      test.table && (!test.criteria || GetRandomEncMatch(game, *test.table, test.kind, test.id, test.terrain));
+  if (holds == test.negate) return true;
   return JumpNumeric(engine, tag, "VerifyRE") || GameFail(engine);
 }
 
