@@ -36,10 +36,17 @@ void SkipValues(ArgCursor& args, OptionForm form = OptionForm::Dash);
 
 // One step of a command's option reading: reads the values of `word` from
 // `args` and acts on the run. True goes on with the next word (a step that
-// ends the reading early moves the cursor to the end: args.SkipRest()),
-// false after the failure's messages (Fail or GameFail).
+// ends the reading early returns EndOptions(args)), false after the
+// failure's messages (Fail or GameFail).
 template <class Run>
 using OptionStep = bool (*)(Run& run, ArgCursor& args, const std::string& word);
+
+// Ends the reading of a command's options, a success: the words left are
+// not read.
+inline bool EndOptions(ArgCursor& args) {
+  args.SkipRest();
+  return true;
+}
 
 template <class Run>
 struct OptionRow {
