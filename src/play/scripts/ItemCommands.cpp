@@ -127,6 +127,55 @@ bool TakeItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   return true;
 }
 
+// TakeItemEx: how many of the item are taken, set by the options in order.
+struct TakeRun {
+  ScriptContext& ctx;
+  ScriptEngine& engine;
+  const InvEntry* stack;
+  int64_t q = 1;
+  int32_t tag = -1;
+  bool show = false;
+};
+
+bool ReadQuantity(TakeRun& run, ArgCursor& args, const std::string&) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, "-Q")) return GameFail(run.engine);
+  run.q = v;
+  return true;
+}
+
+bool TakeAtPrice(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = BuyQuantity(run.ctx, run.q);
+  return true;
+}
+
+bool TakeAll(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = run.stack ? run.stack->quantity : 0;
+  return true;
+}
+
+bool TakeAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = run.ctx.amountValue;
+  return true;
+}
+
+bool StoreAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.ctx.amountValue = Clamp32(run.q);
+  return true;
+}
+
+bool MultiplyByAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = Clamp32(run.q * run.ctx.amountValue);
+  return true;
+}
+
+const OptionRow<TakeRun> takeOptions[] = {
+    {"-Q", ReadQuantity},           {"-TAG", ReadsNumber<&TakeRun::tag>},
+    {"-SHOW", SetsFlag<&TakeRun::show>}, {"-MODPRICE", TakeAtPrice},
+    {"-QMAX", TakeAll},             {"-QSA", TakeAmountValue},
+    {"-QSETSA", StoreAmountValue},  {"-QMULTSA", MultiplyByAmountValue},
+};
+
 bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
   ArgCursor args(line, "TakeItemEx");
@@ -141,41 +190,16 @@ bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   } else {
     stack = member->inventory.Find(item->number);
   }
-  int64_t q = 1;
-  int32_t tag = -1;
-  bool show = false;
-  while (args.More()) {
-    const ScriptArg& o = *args.Next();
-    int32_t v = 0;
-    if (o.text == "-Q") {
-      if (!args.NextInt(&v, "-Q")) return GameFail(engine);
-      q = v;
-    } else if (o.text == "-TAG") {
-      if (!args.NextInt(&v, "-TAG")) return GameFail(engine);
-      tag = v;
-    } else if (o.text == "-SHOW") {
-      show = true;
-    } else if (o.text == "-MODPRICE") {
-      q = BuyQuantity(ctx, q);
-    } else if (o.text == "-QMAX") {
-      q = stack ? stack->quantity : 0;
-    } else if (o.text == "-QSA") {
-      q = ctx.amountValue;
-    } else if (o.text == "-QSETSA") {
-      ctx.amountValue = Clamp32(q);
-    } else if (o.text == "-QMULTSA") {
-      q = Clamp32(q * ctx.amountValue);
-    } else {
-      return Fail(engine, "TakeItemEx", "Invalid option: %s", o.c_str());
-    }
-  }
+  TakeRun run{ctx, engine, stack};
+  if (!ReadOptions(args, run, takeOptions)) return false;
+  const int64_t q = run.q;
   if (q >= 1 && member && stack && stack->quantity >= q) {
     const int defId = stack->defId;
     TakeStack(game, *member, stack, Clamp32(q));
-    if (show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
+    if (run.show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
     return true;
   }
-  if (q >= 1 && tag >= 0 && !JumpNumeric(engine, tag, "TakeItemEx")) return GameFail(engine);
+  if (q >= 1 && run.tag >= 0 && !JumpNumeric(engine, run.tag, "TakeItemEx")) return GameFail(engine);
   return true;
 }
 

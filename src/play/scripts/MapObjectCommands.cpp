@@ -193,59 +193,64 @@ bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args,
   return true;
 }
 
-bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uint16_t def, int x, int y) {
-  CGame& game = ScriptGame(context);
+// MakeMapObj Item: what the new item is given.
+struct MakeItemRun {
+  ScriptEngine& engine;
   int32_t quantity = 1, ref = -1, bparam = -1, trap = -1, conscript = -1;
-  std::vector<std::string> table;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-Q") {
-      if (!args.NextInt(&quantity, "-Q")) return GameFail(engine);
-    } else if (w == "-REF") {
-      if (!args.NextInt(&ref, "-REF")) return GameFail(engine);
-    } else if (w == "-BPARAM") {
-      if (!args.NextInt(&bparam, "-BPARAM")) return GameFail(engine);
-    } else if (w == "-TRAP") {
-      if (!args.NextInt(&trap, "-TRAP")) return GameFail(engine);
-    } else if (w == "-CONSCRIPT") {
-      if (!args.NextInt(&conscript, "-CONSCRIPT")) return GameFail(engine);
-    } else if (w == "-TRTAB") {
-      int32_t size = 0;
-      if (!args.NextInt(&size, "-TRTAB")) return GameFail(engine);
-      if (size < 1) return Fail(engine, "MakeMapObj Item TRTAB", "Invalid size %d", size);
-      std::string type = "IND";
-      std::vector<std::string> entries;
-      while (ValueFollows(args, OptionForm::DashLetter)) {
-        const std::string e = args.Next()->text;
-        if (e == "TYPE") {
-          const ScriptArg* t = args.Next("-TRTAB TYPE");
-          if (!t) return GameFail(engine);
-          type = t->text;
-        } else if (e == "A") {
-          if (!args.Need(2, "-TRTAB A")) return GameFail(engine);
-          const int id = args.Next()->number, amount = args.Next()->number;
-          entries.push_back("A: " + std::to_string(id) + " " + std::to_string(amount));
-        } else {
-          return FailInvalidOption(engine, "MakeMapObj Item TRTAB", e.c_str());
-        }
-      }
-      table = {std::to_string(size) + " " + type};
-      table.insert(table.end(), entries.begin(), entries.end());
-      table.push_back("END");
+  std::vector<std::string> table = {};  // -TRTAB: the item's own treasure table
+};
+
+// -TRTAB size [TYPE type] [A id amount]...: a treasure table of the item's own.
+bool ReadTreasureTable(MakeItemRun& run, ArgCursor& args, const std::string&) {
+  int32_t size = 0;
+  if (!args.NextInt(&size, "-TRTAB")) return GameFail(run.engine);
+  if (size < 1) return Fail(run.engine, "MakeMapObj Item TRTAB", "Invalid size %d", size);
+  std::string type = "IND";
+  std::vector<std::string> entries;
+  while (ValueFollows(args, OptionForm::DashLetter)) {
+    const std::string e = args.Next()->text;
+    if (e == "TYPE") {
+      const ScriptArg* t = args.Next("-TRTAB TYPE");
+      if (!t) return GameFail(run.engine);
+      type = t->text;
+    } else if (e == "A") {
+      if (!args.Need(2, "-TRTAB A")) return GameFail(run.engine);
+      const int id = args.Next()->number, amount = args.Next()->number;
+      entries.push_back("A: " + std::to_string(id) + " " + std::to_string(amount));
     } else {
-      return FailInvalidOption(engine, "MakeMapObj Item", w.c_str());
+      return FailInvalidOption(run.engine, "MakeMapObj Item TRTAB", e.c_str());
     }
   }
-  const int id = game.CreateApplyItem(def, x, y, quantity);
+  run.table = {std::to_string(size) + " " + type};
+  run.table.insert(run.table.end(), entries.begin(), entries.end());
+  run.table.push_back("END");
+  return true;
+}
+
+bool InvalidItemOption(MakeItemRun& run, ArgCursor&, const std::string& word) {
+  return FailInvalidOption(run.engine, "MakeMapObj Item", word.c_str());
+}
+
+const OptionRow<MakeItemRun> makeItemOptions[] = {
+    {"-Q", ReadsNumber<&MakeItemRun::quantity>},       {"-REF", ReadsNumber<&MakeItemRun::ref>},
+    {"-BPARAM", ReadsNumber<&MakeItemRun::bparam>},    {"-TRAP", ReadsNumber<&MakeItemRun::trap>},
+    {"-CONSCRIPT", ReadsNumber<&MakeItemRun::conscript>}, {"-TRTAB", ReadTreasureTable},
+};
+
+bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uint16_t def, int x, int y) {
+  CGame& game = ScriptGame(context);
+  MakeItemRun run{engine};
+  if (!ReadOptions(args, run, makeItemOptions, InvalidItemOption)) return false;
+  const int id = game.CreateApplyItem(def, x, y, run.quantity);
   if (!id) return Fail(engine, "MakeMapObj Item", "Failed to apply item to map");
   ItemObject* item = game.items->Get(id);
-  if (ref >= 0) item->refId = uint16_t(ref);
-  if (bparam >= 0) item->behaviourParam = uint8_t(bparam);
-  if (trap >= 0) item->refType = 1, item->refId2 = uint16_t(trap);
-  if (conscript >= 0) item->refType = 3, item->refId2 = uint16_t(conscript);
-  if (!table.empty()) {
+  if (run.ref >= 0) item->refId = uint16_t(run.ref);
+  if (run.bparam >= 0) item->behaviourParam = uint8_t(run.bparam);
+  if (run.trap >= 0) item->refType = 1, item->refId2 = uint16_t(run.trap);
+  if (run.conscript >= 0) item->refType = 3, item->refId2 = uint16_t(run.conscript);
+  if (!run.table.empty()) {
     if (item->HasAttachment()) return Fail(engine, "MakeMapObj Item TRTAB", "Object reference already in use");
-    item->treasureTable = std::move(table);
+    item->treasureTable = std::move(run.table);
   }
   return true;
 }

@@ -41,15 +41,6 @@ uint16_t ObjectDefinition(const CGame& game, int kind, uint16_t id) {
   }
 }
 
-// -XOS and -YOS: moves the cell the options after them work on.
-template <class Run>
-bool Offset(Run& run, ArgCursor& args, const std::string& word) {
-  int32_t n = 0;
-  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
-  (word == "-XOS" ? run.x : run.y) += n;
-  return true;
-}
-
 // Pos: tests and actions in order. A test that fails ends the options; the
 // command jumps to its tag when the last test held (with -NOT, when not).
 struct PosRun {
@@ -182,8 +173,8 @@ bool SetTargetCreature(PosRun& run, ArgCursor& args, const std::string&) {
 const OptionRow<PosRun> posOptions[] = {
     {"-TAG", SetPosTag},
     {"-NOT", SetsFlag<&PosRun::negate>},
-    {"-XOS", Offset<PosRun>},
-    {"-YOS", Offset<PosRun>},
+    {"-XOS", ReadsOffset<PosRun>},
+    {"-YOS", ReadsOffset<PosRun>},
     {"-CHECKTILE", CheckTile},
     {"-CHECKTERRAIN", CheckTerrain},
     {"-CHECKEMPTY", CheckEmpty},
@@ -319,8 +310,8 @@ bool CheckMatch(PosItemRun& run, ArgCursor& args, const std::string& word) {
 
 const OptionRow<PosItemRun> posItemOptions[] = {
     {"-TAG", ReadsNumber<&PosItemRun::tag>},
-    {"-XOS", Offset<PosItemRun>},
-    {"-YOS", Offset<PosItemRun>},
+    {"-XOS", ReadsOffset<PosItemRun>},
+    {"-YOS", ReadsOffset<PosItemRun>},
     {"-GET", GetTopItem},
     {"-GETGI", GetScriptedItem},
     {"-VERIFY", VerifyItem},
