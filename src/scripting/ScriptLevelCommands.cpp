@@ -215,7 +215,7 @@ bool ContextTestCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
     }
     while (args.More()) {
       const ScriptArg& o = *args.Next();
-      if (o.text != "-NOT") return Fail(engine, "CheckScriptType", "Invalid option: %s", o.c_str());
+      if (o.text != "-NOT") return FailInvalidOption(engine, "CheckScriptType", o.c_str());
       negate = true;
     }
   } else {
@@ -248,7 +248,7 @@ bool ScriptCallCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& li
     } else if (o.text == "-GETSTATE") {
       getState = true;
     } else {
-      return Fail(engine, "Script", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "Script", o.c_str());
     }
   }
   const uint8_t callerSflag = game.sflag;
@@ -272,7 +272,7 @@ bool RunCommandsCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
   if (!nesting.ok) return Fail(engine, "Command", "Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
   for (int i = 0; i < line.ArgCount(); ++i) {
     const ScriptArg& tag = line.args[static_cast<size_t>(i)];
-    if (IsOptionWord(tag)) return Fail(engine, "Command", "Invalid option: %s", tag.c_str());
+    if (IsOptionWord(tag)) return FailInvalidOption(engine, "Command", tag.c_str());
     ScriptLine* target = engine.FindLine(static_cast<uint16_t>(tag.number));
     if (!target) return Fail(engine, "Command", "Invalid tag %d", static_cast<uint16_t>(tag.number));
     if (!RunScriptCommand(game, engine, *target, false)) return Fail(engine, "Command", "Called command failed");

@@ -34,7 +34,7 @@ bool GiveCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   if (type == "XP") {
     while (args.More()) {
       const ScriptArg& o = *args.Next();
-      if (o.text != "-SHOW") return Fail(engine, "Give XP", "Invalid option: %s", o.c_str());
+      if (o.text != "-SHOW") return FailInvalidOption(engine, "Give XP", o.c_str());
       PrintLine("You gain %d XP", amount);
     }
     PartyXP(game, amount);

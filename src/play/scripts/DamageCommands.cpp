@@ -21,6 +21,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "text/StatusSidebar.h"
 #include "ui/SoundSet.h"
@@ -34,22 +35,58 @@ struct HurtOptions {
   bool zoomVehicle = false;  // -ZMVEHICLE
 };
 
-// The options of Damage and CreatureDamage; false after the message.
-bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtOptions* o) {
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-NOMESSAGE") o->quiet = true;
-    else if (w == "-NOFX") o->show = HitShow::None;
-    else if (w == "-SOUND") o->show = HitShow::SoundOnly;
-    else if (w == "-ZMVEHICLE" && !creature) {
-      o->zoomVehicle = true;
-      o->show = HitShow::Vehicle;
-    }
-    else if (w == "-DEATHCONT" && !creature) o->deathContinues = true;
-    else if (w == "-NOANR" && creature) o->noKillCheck = true;
-    else return FailInvalidOption(engine, args.Command(), w.c_str());  // the run ends here
-  }
+// The options of Damage and CreatureDamage.
+struct HurtRun {
+  ScriptEngine& engine;
+  HurtOptions o = {};
+};
+
+bool Quiet(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.quiet = true;
   return true;
+}
+
+bool NoEffect(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.show = HitShow::None;
+  return true;
+}
+
+bool SoundOnly(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.show = HitShow::SoundOnly;
+  return true;
+}
+
+bool ZoomVehicle(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.zoomVehicle = true;
+  run.o.show = HitShow::Vehicle;
+  return true;
+}
+
+bool DeathContinues(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.deathContinues = true;
+  return true;
+}
+
+bool NoKillCheck(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.noKillCheck = true;
+  return true;
+}
+
+const OptionRow<HurtRun> partyHurtOptions[] = {
+    {"-NOMESSAGE", Quiet},        {"-NOFX", NoEffect},          {"-SOUND", SoundOnly},
+    {"-ZMVEHICLE", ZoomVehicle},  {"-DEATHCONT", DeathContinues},
+};
+
+const OptionRow<HurtRun> creatureHurtOptions[] = {
+    {"-NOMESSAGE", Quiet}, {"-NOFX", NoEffect}, {"-SOUND", SoundOnly}, {"-NOANR", NoKillCheck},
+};
+
+// False after the message (the run ends there).
+bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtOptions* o) {
+  HurtRun run{engine};
+  const bool ok = creature ? ReadOptions(args, run, creatureHurtOptions) : ReadOptions(args, run, partyHurtOptions);
+  *o = run.o;
+  return ok;
 }
 
 // The vehicle a blow hits: the party's when it is aboard one that can

@@ -30,7 +30,7 @@ bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     else if (o == "SKIPNE" || o == "-SKIPNE") skipNoEffect = true;
     else if (o == "-SHOWHPM") showMax = true;
     else {
-      return Fail(engine, "Heal", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "Heal", o.c_str());
     }
   }
   CreatureObject* body = nullptr;
@@ -81,7 +81,7 @@ bool CureCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     else if (o == "-NOMOVE") what = NoMove;
     else if (o == "-NOATTACK") what = NoAttack;
     else {
-      return Fail(engine, "Cure", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "Cure", o.c_str());
     }
   }
   CreatureObject* body = target ? ReferencedCreature(game, ctx.creatureValue) : game.pc ? &game.pc->body : nullptr;

@@ -78,7 +78,7 @@ bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     } else if (o.text == "-SHOW") {
       show = true;
     } else {
-      return Fail(engine, "GiveItem", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "GiveItem", o.c_str());
     }
   }
   if (q < 1) return true;
@@ -113,7 +113,7 @@ bool TakeItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     } else if (mode.text == "-QMULT") {
       taken = q = Clamp32(q * ctx.amountValue);
     } else {
-      return Fail(engine, "TakeItem", "Invalid option: %s", mode.c_str());
+      return FailInvalidOption(engine, "TakeItem", mode.c_str());
     }
   }
   PCRecord& pc = *game.pc;
@@ -322,7 +322,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   int x = game.playerX, y = game.playerY;
   while (args.More()) {
     const ScriptArg& o = *args.Next();
-    if (o.text != "-POS") return Fail(engine, "Get", "Invalid option: %s", o.c_str());
+    if (o.text != "-POS") return FailInvalidOption(engine, "Get", o.c_str());
     int32_t px = 0, py = 0;
     if (!args.NextInt(&px, "-POS") || !args.NextInt(&py, "-POS")) return GameFail(engine);
     x = px;
@@ -403,7 +403,7 @@ bool UseContainerCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
     if (o.text == "-NOTAKE") options.take = false;
     else if (o.text == "-ALLOWDESTROY") options.destroy = true;
     else {
-      return Fail(engine, "UseContainer", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "UseContainer", o.c_str());
     }
   }
   ItemObject* item = game.items ? game.items->Get(a->number) : nullptr;

@@ -17,6 +17,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
@@ -188,43 +189,69 @@ int CellView(const CGame& game, int x, int y) {
   return t ? t->view : -1;
 }
 
+// CheckTarget: conditions on the cell at PositionValue; the command jumps
+// when all of them hold, and the first that does not ends it.
+struct TargetTest {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
+  int x = 0, y = 0;
+  bool holds = true;
+
+  bool Tested(ArgCursor& args, bool held) {
+    if (held) return true;
+    holds = false;
+    return EndOptions(args);
+  }
+};
+
+bool CreatureOnCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  const QEntry* top = t.game.TopAt(t.x, t.y);
+  return t.Tested(args, top && top->kind == KindCreature);
+}
+
+// -CILOS: the circle iterator's centre sees the cell.
+bool CentreSeesCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  const CircleIterator* it = HeldIterator<CircleIterator>(t.context);
+  if (!it) return Fail(t.engine, "CheckTarget", "Iterator not created");
+  // The first cell lies next to the centre: nothing can stand between.
+  // It passes this test only; the conditions after it are still tested.
+  CGame& game = t.game;
+  int result = LineClear;
+  if (it->yielded >= 2 && game.map && game.displays_.tiles)
+    CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, t.x, t.y);
+  return t.Tested(args, result != LineBlocked);
+}
+
+bool PartyOnCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  return t.Tested(args, t.x == t.game.playerX && t.y == t.game.playerY);
+}
+
+bool CellViewIs(TargetTest& t, ArgCursor& args, const std::string&) {
+  const ScriptArg* view = args.Next("-VIEW");
+  if (!view) return GameFail(t.engine);
+  return t.Tested(args, CellView(t.game, t.x, t.y) == ViewWord(view->text));
+}
+
+bool CellIs(TargetTest& t, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-POS")) return GameFail(t.engine);
+  const int px = args.Next()->number, py = args.Next()->number;
+  return t.Tested(args, px == t.x && py == t.y);
+}
+
+const OptionRow<TargetTest> targetTests[] = {
+    {"-CREATURE", CreatureOnCell}, {"-CILOS", CentreSeesCell}, {"-PC", PartyOnCell},
+    {"-VIEW", CellViewIs},         {"-POS", CellIs},
+};
+
 bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
   const char* command = "CheckTarget";
   ArgCursor args(line, command);
   const ScriptArg* tag = args.Next();
   if (!tag) return GameFail(engine);
-  const int x = context.positionX, y = context.positionY;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    bool holds = false;
-    if (w == "-CREATURE") {
-      const QEntry* top = game.TopAt(x, y);
-      holds = top && top->kind == KindCreature;
-    } else if (w == "-CILOS") {
-      const CircleIterator* it = HeldIterator<CircleIterator>(context);
-      if (!it) return Fail(engine, "CheckTarget", "Iterator not created");
-      // The first cell lies next to the centre: nothing can stand between.
-      // It passes this test only; the conditions after it are still tested.
-      int result = LineClear;
-      if (it->yielded >= 2 && game.map && game.displays_.tiles)
-        CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, x, y);
-      holds = result != LineBlocked;
-    } else if (w == "-PC") {
-      holds = x == game.playerX && y == game.playerY;
-    } else if (w == "-VIEW") {
-      const ScriptArg* view = args.Next("-VIEW");
-      if (!view) return GameFail(engine);
-      holds = CellView(game, x, y) == ViewWord(view->text);
-    } else if (w == "-POS") {
-      if (!args.Need(2, "-POS")) return GameFail(engine);
-      const int px = args.Next()->number, py = args.Next()->number;
-      holds = px == x && py == y;
-    } else {
-      return FailInvalidOption(engine, command, w.c_str());
-    }
-    if (!holds) return true;
-  }
+  TargetTest test{ScriptGame(context), context, engine, context.positionX, context.positionY};
+  if (!ReadOptions(args, test, targetTests)) return false;
+  if (!test.holds) return true;
   return JumpText(engine, *tag, command) || GameFail(engine);
 }
 

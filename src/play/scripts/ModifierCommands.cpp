@@ -126,7 +126,7 @@ bool RemovePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line
     else if (o == "-NOMAX") n = v->number, all = true;
     else if (o == "-TAGNE") tag = v;
     else {
-      return Fail(engine, "RemovePointCM", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "RemovePointCM", o.c_str());
     }
   }
   const int r = RemovePointCM(game.pc ? game.pc->pointMods.get() : nullptr, n, all);
@@ -260,7 +260,7 @@ bool PCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
         return true;
       }
     } else {
-      return Fail(engine, "PCRes", "Invalid option: %s", o.c_str());
+      return FailInvalidOption(engine, "PCRes", o.c_str());
     }
   }
   return true;

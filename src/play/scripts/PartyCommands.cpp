@@ -19,6 +19,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
 
@@ -52,7 +53,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     if (o->text == "-SIMPLE") simple = true;
     else if (o->text == "-NOTRIG") noTrig = true;
     else {
-      return Fail(engine, "Move", "Invalid option: %s", o->text.c_str());
+      return FailInvalidOption(engine, "Move", o->text.c_str());
     }
   }
   const int tx = game.playerX + dx, ty = game.playerY + dy;
@@ -115,49 +116,71 @@ bool LookCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
 
 // ---- View: the view map opened, verified, redrawn and closed by a script.
 
-bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  GameHooks& hooks = game.Hooks();
-  ArgCursor args(line, "View");
+// View: the view map's steps in order. A failed verification ends the
+// options: nothing after it opens or draws the view map where it may not
+// be shown.
+struct ViewMapRun {
+  CGame& game;
+  ScriptEngine& engine;
   int32_t power = 0;
-  const ScriptArg* tag = nullptr;
-  bool jump = false;
-  // A failed verification ends the options: nothing after it opens or
-  // draws the view map where it may not be shown.
-  while (const ScriptArg* o = !jump && args.More() ? args.Next() : nullptr) {
-    if (o->text == "-POWER") {
-      if (!args.NextInt(&power, "-POWER")) return GameFail(engine);
-    } else if (o->text == "-ITAG") {
-      if (!(tag = args.Next("-ITAG"))) return GameFail(engine);
-    } else if (o->text == "-VERIFY") {
-      if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
-        jump = true;
-      } else if (game.mapData.noViewMap > power) {
-        PrintLine("NOT HERE!");
-        jump = true;
-      }
-    } else if (o->text == "-VIEW") {
-      if (!hooks.openViewMap || !hooks.openViewMap()) {
-        game.redrawPending = true;
-        return GameFail(engine);
-      }
-    } else if (o->text == "-REDRAW") {
-      if (!hooks.redrawViewMap || !hooks.redrawViewMap()) return GameFail(engine);
-    } else if (o->text == "-DONE") {
-      if (hooks.closeViewMap) hooks.closeViewMap();
-      game.redrawPending = true;
-    } else {
-      return Fail(engine, "View", "Invalid option: %s", o->text.c_str());
-    }
+  const ScriptArg* tag = nullptr;  // -ITAG: where a failed verification goes
+  bool refused = false;
+};
+
+bool ReadViewTag(ViewMapRun& run, ArgCursor& args, const std::string&) {
+  run.tag = args.Next("-ITAG");
+  return run.tag || GameFail(run.engine);
+}
+
+bool VerifyViewMap(ViewMapRun& run, ArgCursor& args, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
+    run.refused = true;
+  } else if (run.game.mapData.noViewMap > run.power) {
+    PrintLine("NOT HERE!");
+    run.refused = true;
   }
-  if (jump && tag) {
+  return !run.refused || EndOptions(args);
+}
+
+bool OpenViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (!hooks.openViewMap || !hooks.openViewMap()) {
+    run.game.redrawPending = true;
+    return GameFail(run.engine);
+  }
+  return true;
+}
+
+bool RedrawViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  return (hooks.redrawViewMap && hooks.redrawViewMap()) || GameFail(run.engine);
+}
+
+bool CloseViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (hooks.closeViewMap) hooks.closeViewMap();
+  run.game.redrawPending = true;
+  return true;
+}
+
+const OptionRow<ViewMapRun> viewMapOptions[] = {
+    {"-POWER", ReadsNumber<&ViewMapRun::power>}, {"-ITAG", ReadViewTag},     {"-VERIFY", VerifyViewMap},
+    {"-VIEW", OpenViewMap},                       {"-REDRAW", RedrawViewMap}, {"-DONE", CloseViewMap},
+};
+
+bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "View");
+  ViewMapRun run{ScriptGame(context), engine};
+  if (!ReadOptions(args, run, viewMapOptions)) return false;
+  if (run.refused && run.tag) {
     // A numeric tag; a leading "!" means nothing here.
-    const char* text = tag->text.c_str();
+    const char* text = run.tag->text.c_str();
     if (*text == '!') ++text;
     char* end = nullptr;
     const long id = std::strtol(text, &end, 10);
     if (end == text || *end || id < 0 || id > 0xFFFF || !engine.JumpToTag(uint16_t(id))) {
-      return Fail(engine, "View", "Invalid tag %s", tag->text.c_str());
+      return Fail(engine, "View", "Invalid tag %s", run.tag->text.c_str());
     }
   }
   return true;
@@ -225,7 +248,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
     else if (o->text == "-ETAG") {
       if (!(endTag = args.Next("-TAG"))) return GameFail(engine);
     } else {
-      return Fail(engine, "PartyIterator", "Invalid option: %s", o->text.c_str());
+      return FailInvalidOption(engine, "PartyIterator", o->text.c_str());
     }
   }
   if (init) {

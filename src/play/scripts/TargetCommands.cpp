@@ -24,6 +24,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -185,39 +186,49 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   return true;
 }
 
+// DoEffectSelectedTarget: how the effect is applied.
+struct TargetEffectRun {
+  ScriptEngine& engine;
+  bool quiet = false, casterMod = false;
+  int32_t limit = 0;                    // -CMTL: the level limit of the caster bonus
+  const ScriptArg* deathTag = nullptr;  // -DTAG: where a killed target goes
+  PowerModifiers mods = {};
+};
+
+bool ReadDeathTag(TargetEffectRun& run, ArgCursor& args, const std::string&) {
+  run.deathTag = args.Next("-DTAG");
+  return run.deathTag || GameFail(run.engine);
+}
+
+// -SAVEMOD and -DURMOD: added to the target's save difficulty and the
+// effect's duration.
+bool AddModifier(TargetEffectRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  (word == "-SAVEMOD" ? run.mods.difficulty : run.mods.duration) += n;
+  return true;
+}
+
+const OptionRow<TargetEffectRun> targetEffectOptions[] = {
+    {"-QUIET", SetsFlag<&TargetEffectRun::quiet>},   {"-CASTERMOD", SetsFlag<&TargetEffectRun::casterMod>},
+    {"-DTAG", ReadDeathTag},                         {"-SAVEMOD", AddModifier},
+    {"-DURMOD", AddModifier},                        {"-CMTL", ReadsNumber<&TargetEffectRun::limit>},
+};
+
 bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   const char* command = "DoEffectSelectedTarget";
   ArgCursor args(line, command);
   int32_t effect = 0;
   if (!args.NextInt(&effect)) return GameFail(engine);
-  bool quiet = false, casterMod = false;
-  int32_t limit = 0;
-  const ScriptArg* deathTag = nullptr;
-  PowerModifiers mods;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    int32_t n = 0;
-    if (w == "-QUIET") {
-      quiet = true;
-    } else if (w == "-CASTERMOD") {
-      casterMod = true;
-    } else if (w == "-DTAG") {
-      if (!(deathTag = args.Next("-DTAG"))) return GameFail(engine);
-    } else if (w == "-SAVEMOD" || w == "-DURMOD" || w == "-CMTL") {
-      if (!args.NextInt(&n, w.c_str())) return GameFail(engine);
-      if (w == "-SAVEMOD") mods.difficulty += n;
-      else if (w == "-DURMOD") mods.duration += n;
-      else limit = n;
-    } else {
-      return FailInvalidOption(engine, command, w.c_str());
-    }
-  }
+  TargetEffectRun run{engine};
+  if (!ReadOptions(args, run, targetEffectOptions)) return false;
+  PowerModifiers& mods = run.mods;
   if (!game.pc) return true;
-  if (casterMod) {
+  if (run.casterMod) {
     const ClassRecord* cls = game.scenario.classes ? game.scenario.classes->Get(game.pc->cls) : nullptr;
     if (cls) {
-      const int levels = CasterBonusLevels(game.pc->level, limit);
+      const int levels = CasterBonusLevels(game.pc->level, run.limit);
       mods.difficulty += levels * cls->casterSaveMod;
       const int duration = levels * cls->casterDurMod;
       mods.duration += cls->casterDurDiv > 0 ? duration / cls->casterDurDiv : duration;
@@ -228,14 +239,14 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
     engine.resultState = StateInc;
     return true;
   }
-  if (!quiet) PrintLine("--HIT!!!");
+  if (!run.quiet) PrintLine("--HIT!!!");
   if (!DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, mods)) {
     return Fail(engine, "DoEffectSelectedTarget", "Effect %d failed", effect);
   }
   const bool died = target->hp <= 0;
   if (!KillRetreatCheck(game, CreatureFighter(target), nullptr)) return GameFail(engine);
   context.needRedraw = true;
-  if (died && deathTag) return JumpText(engine, *deathTag, command) || GameFail(engine);
+  if (died && run.deathTag) return JumpText(engine, *run.deathTag, command) || GameFail(engine);
   return true;
 }
 

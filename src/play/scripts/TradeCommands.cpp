@@ -61,7 +61,7 @@ bool BuyCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     if (o->text == "-BUY") mode = StoreBuyOnly;
     else if (o->text == "-SELL") mode = StoreSellOnly;
     else {
-      return Fail(engine, "Buy", "Invalid option: %s", o->c_str());
+      return FailInvalidOption(engine, "Buy", o->c_str());
     }
   }
   // The store writes its own failure message.
@@ -78,7 +78,7 @@ bool GiveCargoCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
     if (o->text == "-QMULT") n *= ctx.amountValue;
     else {
-      return Fail(engine, "GiveCargo", "Invalid option: %s", o->c_str());
+      return FailInvalidOption(engine, "GiveCargo", o->c_str());
     }
   }
   VehicleObject* v = VehicleHere(game);
@@ -141,7 +141,7 @@ bool SellSelectedCargoCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& 
       if (!t) return GameFail(engine);
       prompt = DefArgumentText(engine, *t);
     } else {
-      return Fail(engine, "SellSelectedCargo", "Invalid option: %s", o->c_str());
+      return FailInvalidOption(engine, "SellSelectedCargo", o->c_str());
     }
   }
   VehicleObject* v = ResolveVehicle(game, ctx.targetValue);
@@ -261,7 +261,7 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
       }
       t.value = args.Next()->text;
     } else if (t.word != "NONE" && t.word != "HASHP") {
-      return Fail(engine, "CheckVehicle", "Invalid option: %s", a->c_str());
+      return FailInvalidOption(engine, "CheckVehicle", a->c_str());
     }
     tests.push_back(std::move(t));
   }

@@ -84,48 +84,69 @@ int FacingWord(const std::string& w) {
   return -1;
 }
 
+// CheckVis: conditions on the party's sight, all of which must hold for the
+// jump (with -NOT, not all).
+struct SightTest {
+  CGame& game;
+  ScriptEngine& engine;
+  bool all = true, negate = false;
+};
+
+bool NotDark(SightTest& t, ArgCursor&, const std::string&) {
+  t.all &= !t.game.dark;
+  return true;
+}
+
+bool Dark(SightTest& t, ArgCursor&, const std::string&) {
+  t.all &= t.game.dark;
+  return true;
+}
+
+// -POS x y: the party stands there; -DIRPOS x y: it faces that cell (or
+// stands on it).
+bool PartyPosition(SightTest& t, ArgCursor& args, const std::string& word) {
+  if (!args.Need(2, word.c_str())) return GameFail(t.engine);
+  const int x = args.Next()->number, y = args.Next()->number;
+  const CGame& game = t.game;
+  if (word == "-POS") {
+    t.all &= x == game.playerX && y == game.playerY;
+  } else if (x != game.playerX || y != game.playerY) {
+    const int toward = y < game.playerY ? 0 : y > game.playerY ? 2 : x > game.playerX ? 1 : 3;
+    t.all &= game.facing == toward;
+  }
+  return true;
+}
+
+// -DIR d...: the party faces one of the directions.
+bool PartyFacing(SightTest& t, ArgCursor& args, const std::string&) {
+  bool any = false, given = false;
+  while (ValueFollows(args)) {
+    const std::string d = args.Next()->text;
+    const int facing = FacingWord(d);
+    if (facing < 0) return Fail(t.engine, "CheckVis -DIR", "Invalid direction %s", d.c_str());
+    given = true;
+    any |= facing == t.game.facing;
+  }
+  if (!given) {
+    PrintUnderrun("CheckVis", "-DIR");
+    return GameFail(t.engine);
+  }
+  t.all &= any;
+  return true;
+}
+
+const OptionRow<SightTest> sightTests[] = {
+    {"-NODARK", NotDark},       {"-DARK", Dark},       {"-POS", PartyPosition},
+    {"-DIRPOS", PartyPosition}, {"-DIR", PartyFacing}, {"-NOT", SetsFlag<&SightTest::negate>},
+};
+
 bool CheckVisCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
   ArgCursor args(line, "CheckVis");
   int32_t tag = 0;
   if (!args.NextInt(&tag)) return GameFail(engine);
-  bool all = true, negate = false;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-NODARK") {
-      all &= !game.dark;
-    } else if (w == "-DARK") {
-      all &= game.dark;
-    } else if (w == "-POS" || w == "-DIRPOS") {
-      if (!args.Need(2, w.c_str())) return GameFail(engine);
-      const int x = args.Next()->number, y = args.Next()->number;
-      if (w == "-POS") {
-        all &= x == game.playerX && y == game.playerY;
-      } else if (x != game.playerX || y != game.playerY) {
-        const int toward = y < game.playerY ? 0 : y > game.playerY ? 2 : x > game.playerX ? 1 : 3;
-        all &= game.facing == toward;
-      }
-    } else if (w == "-DIR") {
-      bool any = false, given = false;
-      while (ValueFollows(args)) {
-        const std::string d = args.Next()->text;
-        const int facing = FacingWord(d);
-        if (facing < 0) return Fail(engine, "CheckVis -DIR", "Invalid direction %s", d.c_str());
-        given = true;
-        any |= facing == game.facing;
-      }
-      if (!given) {
-        PrintUnderrun("CheckVis", "-DIR");
-        return GameFail(engine);
-      }
-      all &= any;
-    } else if (w == "-NOT") {
-      negate = true;
-    } else {
-      return FailInvalidOption(engine, "CheckVis", w.c_str());
-    }
-  }
-  if (all != negate && !JumpNumeric(engine, tag, "CheckVis")) return GameFail(engine);
+  SightTest test{ScriptGame(context), engine};
+  if (!ReadOptions(args, test, sightTests)) return false;
+  if (test.all != test.negate && !JumpNumeric(engine, tag, "CheckVis")) return GameFail(engine);
   return true;
 }
 
