@@ -129,13 +129,15 @@ struct VFrameEdit {
 
 std::string OptionName(const std::string& word) { return "EditVFrame " + word; }
 
+// The entity type an option word adds.
 uint16_t EntityType(const std::string& w) {
-  if (w == "-ELINE") return VELine;
-  if (w == "-EBOX") return VEBox;
-  if (w == "-EVFILL") return VEVFill;
-  if (w == "-EHFILL") return VEHFill;
-  if (w == "-ECOLOR") return VEColor;
-  if (w == "-EREV") return VERev;
+  static const struct {
+    const char* word;
+    uint16_t type;
+  } types[] = {{"-ELINE", VELine},   {"-EBOX", VEBox}, {"-EVFILL", VEVFill}, {"-EHFILL", VEHFill},
+               {"-ECOLOR", VEColor}, {"-EREV", VERev}};
+  for (const auto& t : types)
+    if (w == t.word) return t.type;
   return VEFrame;
 }
 
