@@ -48,6 +48,9 @@ inline bool EndOptions(ArgCursor& args) {
   return true;
 }
 
+// One option of a command. Further fields (what a reference for script
+// authors shows: the values' form and a one-line meaning) go after `step`
+// with defaults, so the rows that do not give them stay as they are.
 template <class Run>
 struct OptionRow {
   const char* word;

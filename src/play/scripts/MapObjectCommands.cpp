@@ -315,14 +315,11 @@ bool MoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
       context.needRedraw = true;
       return true;
     case MoveObjectResult::NotRemoved:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not remove object from %d %d", ox, oy);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not remove object from %d %d", ox, oy);
     case MoveObjectResult::NotPlaced:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not place object at %d %d", x, y);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not place object at %d %d", x, y);
     case MoveObjectResult::NoObject:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not get object %d", id);
   }
   return GameFail(engine);
 }
