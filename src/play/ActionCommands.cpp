@@ -234,78 +234,126 @@ int TalkCommand(CGame& game) {
   return game.EndTurn();
 }
 
+namespace {
+
+// One object of a looked-at cell: its definition (none when the object is
+// gone), the name shown, how many of it lie there, and the creature or
+// vehicle whose condition is shown below the name.
+struct LookedObject {
+  const DefHeader* def = nullptr;
+  std::string name;
+  long long count = 1;
+  const CreatureObject* creature = nullptr;
+  const VehicleObject* vehicle = nullptr;
+};
+
+// An object's own name, else its definition's.
+template <class Object>
+std::string OwnOrDefName(const Object& o, const DefHeader* def) {
+  return o.name ? *o.name : def && def->name ? *def->name : "";
+}
+
+LookedObject LookUpEntry(const CGame& game, const QEntry& e) {
+  LookedObject o;
+  switch (e.kind) {
+    case KindCreature:
+      o.creature = game.creatures->Get(e.id);
+      if (o.creature) o.def = o.creature->def, o.name = CreatureName(*o.creature);
+      break;
+    case KindVehicle:
+      o.vehicle = game.vehicles->Get(e.id);
+      if (o.vehicle) o.def = o.vehicle->def, o.name = OwnOrDefName(*o.vehicle, o.def);
+      break;
+    case KindItem:
+      if (const ItemObject* it = game.items->Get(e.id)) {
+        o.def = it->def;
+        o.count = it->quantity;
+        if (o.def && o.def->name) o.name = *o.def->name;
+      }
+      break;
+    case KindLocation:
+      if (const LocationObject* loc = game.locations->Get(e.id)) o.def = loc->def, o.name = OwnOrDefName(*loc, o.def);
+      break;
+  }
+  return o;
+}
+
+const char* BehaviourLine(int state) {
+  switch (state) {
+    case StateInactive:
+    case StateStatic: return "Behavior: Staying in place";
+    case StateRetreat:
+    case StateCornered: return "Behavior: Retreating";
+    case StateAttack:
+    case StateEnraged: return "Behavior: Attacking";
+    default: return nullptr;
+  }
+}
+
+// A creature's health, each condition it is in, and how it behaves.
+void PrintCreatureCondition(const CreatureObject& c) {
+  PrintLine("HP: %d%%", HpPercent(c.hp, c.def ? c.def->maxHp : 0));
+  const struct {
+    bool in;
+    const char* line;
+  } conditions[] = {
+      {IsAlly(c), "Ally"},
+      {c.delay != 0, "Delayed"},
+      {c.sleepEffect != 0, "Sleeping"},
+      {c.attackImmobile != 0, "Attacks immobilized"},
+      {c.moveImmobile != 0, "Movement immobilized"},
+      {c.poisonEffect != 0, "Poisoned"},
+  };
+  for (const auto& condition : conditions)
+    if (condition.in) PrintLine("%s", condition.line);
+  if (const char* line = BehaviourLine(c.state)) PrintLine("%s", line);
+}
+
+void PrintLookedObject(const LookedObject& o) {
+  const char* name = o.name.empty() ? "NOTHING!" : o.name.c_str();
+  if (o.count >= 2) PrintLine("%s (%lld)", name, o.count);
+  else PrintLine("%s", name);
+  if (o.def->look) PrintLine("%s", o.def->look->c_str());
+  if (o.vehicle) PrintLine("HP: %d/%d", o.vehicle->hp, o.vehicle->def ? o.vehicle->def->maxHp : 0);
+  if (o.creature) PrintCreatureCondition(*o.creature);
+}
+
+// Every object on the cell, top first, "-- " between them: whether any
+// was shown.
+bool LookAtObjects(const CGame& game, int x, int y) {
+  if (!game.qmap || !game.qmap->Inside(x, y)) return false;
+  bool shown = false;
+  for (const QEntry& e : game.qmap->Stack(x, y)) {
+    if (e.kind < KindCreature || e.kind > KindItem) {
+      PrintLine("ERROR (LOOK): Invalid object type %d", e.kind);
+      continue;
+    }
+    const LookedObject o = LookUpEntry(game, e);
+    if (!o.def) continue;
+    if (shown) Print("-- ");
+    shown = true;
+    PrintLookedObject(o);
+  }
+  return shown;
+}
+
+// A cell without objects shows its tile's name.
+void LookAtTile(const CGame& game, int x, int y) {
+  const CTile* tile = nullptr;
+  if (game.map && game.displays_.tiles && game.qmap && game.qmap->Inside(x, y))
+    tile = game.displays_.tiles->Find(game.map->Tile(x, y));
+  const char* name = tile ? tile->Name() : nullptr;
+  PrintLine("%s", name && *name ? name : "NOTHING!");
+}
+
+}  // namespace
+
 void LookAtCell(CGame& game, int x, int y) {
   if (game.dark) {
     PrintLine("DARKNESS!");
     return;
   }
-  bool shown = false;
-  if (game.qmap && game.qmap->Inside(x, y)) {
-    for (const QEntry& e : game.qmap->Stack(x, y)) {
-      if (e.kind < KindCreature || e.kind > KindItem) {
-        PrintLine("ERROR (LOOK): Invalid object type %d", e.kind);
-        continue;
-      }
-      const DefHeader* def = nullptr;
-      std::string name;
-      const CreatureObject* creature = nullptr;
-      const VehicleObject* vehicle = nullptr;
-      long long count = 1;
-      switch (e.kind) {
-        case KindCreature:
-          creature = game.creatures->Get(e.id);
-          if (creature) def = creature->def, name = CreatureName(*creature);
-          break;
-        case KindVehicle:
-          vehicle = game.vehicles->Get(e.id);
-          if (vehicle) {
-            def = vehicle->def;
-            name = vehicle->name ? *vehicle->name : def && def->name ? *def->name : "";
-          }
-          break;
-        case KindItem:
-          if (const ItemObject* it = game.items->Get(e.id)) {
-            def = it->def;
-            count = it->quantity;
-            if (def && def->name) name = *def->name;
-          }
-          break;
-        case KindLocation:
-          if (const LocationObject* loc = game.locations->Get(e.id)) {
-            def = loc->def;
-            name = loc->name ? *loc->name : def && def->name ? *def->name : "";
-          }
-          break;
-      }
-      if (!def) continue;
-      if (shown) Print("-- ");
-      shown = true;
-      if (count >= 2) PrintLine("%s (%lld)", name.empty() ? "NOTHING!" : name.c_str(), count);
-      else PrintLine("%s", name.empty() ? "NOTHING!" : name.c_str());
-      if (def->look) PrintLine("%s", def->look->c_str());
-      if (vehicle) PrintLine("HP: %d/%d", vehicle->hp, vehicle->def ? vehicle->def->maxHp : 0);
-      if (creature) {
-        PrintLine("HP: %d%%", HpPercent(creature->hp, creature->def ? creature->def->maxHp : 0));
-        if (IsAlly(*creature)) PrintLine("Ally");
-        if (creature->delay) PrintLine("Delayed");
-        if (creature->sleepEffect) PrintLine("Sleeping");
-        if (creature->attackImmobile) PrintLine("Attacks immobilized");
-        if (creature->moveImmobile) PrintLine("Movement immobilized");
-        if (creature->poisonEffect) PrintLine("Poisoned");
-        const int s = creature->state;
-        if (s == StateInactive || s == StateStatic) PrintLine("Behavior: Staying in place");
-        else if (s == StateRetreat || s == StateCornered) PrintLine("Behavior: Retreating");
-        else if (s == StateAttack || s == StateEnraged) PrintLine("Behavior: Attacking");
-      }
-    }
-  }
-  if (!shown) {
-    const CTile* tile = nullptr;
-    if (game.map && game.displays_.tiles && game.qmap && game.qmap->Inside(x, y))
-      tile = game.displays_.tiles->Find(game.map->Tile(x, y));
-    const char* name = tile ? tile->Name() : nullptr;
-    PrintLine("%s", name && *name ? name : "NOTHING!");
-  }
+  if (!LookAtObjects(game, x, y)) LookAtTile(game, x, y);
 }
 
 namespace {

@@ -90,110 +90,178 @@ int16_t TakeDamage(int16_t hp, int damage) {
   return int16_t(v < INT16_MIN ? INT16_MIN : v);
 }
 
-AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
-  AttackOutcome out;
-  if (!a.def || !d.def || !d.obj) return out;
-  const int v = game.verbosity;
+namespace {
+
+// The defender's armour class for this attack: a character aboard a vehicle
+// uses the vehicle's, and a character's morale and point-counter modifiers
+// are used up as they apply.
+int DefenceOf(CGame& game, const Fighter& d) {
   int defence = S16(d.def->armourClass);
   if (d.pc && game.pc && game.pc->vehicle && game.pc->vehicleAc >= 0) defence = game.pc->vehicleAc;
-  // A character's morale and point-counter modifiers, used up as they apply.
   if (d.pc) defence += RollBonus(MemberOfBody(game, d.obj), ModAC);
-  const int bonus = a.pc ? RollBonus(MemberOfBody(game, a.obj), ModAB) : 0;
+  return defence;
+}
+
+// The roll of 1..100: 100 hits critically for twice the highest damage, 1
+// misses critically, any other hits when, with the bonuses, it reaches the
+// defence.
+void RollAttack(AttackOutcome& out, const CreatureDef& a, int defence, int bonus) {
   out.roll = RandomInt(1, 100);
   if (out.roll == 100) {
     out.result = AttackCriticalHit;
-    out.damage = 2 * (S16(a.def->damageBonus) + S16(a.def->damageSides) * S16(a.def->damageDice));
+    out.damage = 2 * (S16(a.damageBonus) + S16(a.damageSides) * S16(a.damageDice));
   } else if (out.roll == 1) {
     out.result = AttackCriticalMiss;
   } else {
-    out.modified = out.roll + bonus + S16(a.def->attackBonus);
+    out.modified = out.roll + bonus + S16(a.attackBonus);
     if (out.modified >= defence) {
       out.result = AttackHit;
-      out.damage = DiceRoll(S16(a.def->damageDice), S16(a.def->damageSides), S16(a.def->damageBonus));
+      out.damage = DiceRoll(S16(a.damageDice), S16(a.damageSides), S16(a.damageBonus));
     }
   }
   if (out.damage < 0) out.damage = 0;  // a hit never heals
-  const bool hit = out.result == AttackHit || out.result == AttackCriticalHit;
-  const bool crit = out.result == AttackCriticalHit || out.result == AttackCriticalMiss;
-  const bool member = MemberMode(game);
+}
 
-  if (v == 1) {
-    PrintLine(hit ? "HIT!!!" : "MISS");
-  } else if (v == 2 || v == 3) {
-    if (hit) {
-      Print(crit ? "CRITICAL HIT!!!" : "HIT!!!");
-    } else if (!crit) {
-      if (d.Hidden() || (d.pc && !member)) PrintLine("MISS");
-      else PrintLine("MISS (%s)", d.Name());
-    } else {
-      if (d.pc && !member) PrintLine("CRITICAL MISS!!!");
-      else if (d.Hidden()) PrintLine("MISS");
-      else PrintLine("CRITICAL MISS!!! (%s)", d.Name());
-    }
-  } else if (v >= 4) {
-    const char* word = hit ? (crit ? "CRITICAL HIT!" : "HIT!") : (crit ? "CRITICAL MISS!" : "MISS!");
-    if (hit) {
-      if (a.pc) Print("%s ", d.Name());
-      Print("%s", word);
-    } else if (!a.pc) {
-      PrintLine("%s", word);
-    } else if (d.Hidden()) {
-      PrintLine("NOTHING!");
-    } else {
-      Print("%s ", d.Name());
-      PrintLine("%s", word);
-    }
+// One attack as its messages see it.
+struct AttackReport {
+  const Fighter& a;
+  const Fighter& d;
+  const AttackOutcome& out;
+  int v;        // the game's verbosity
+  bool hit;     // a hit, critical or not
+  bool crit;    // a critical hit or miss
+  bool member;  // the defender is named as a member of a split party
+};
+
+// Verbosity 2 and 3: the outcome, the defender named on a miss unless it
+// hides its name or is the party itself.
+void PrintOutcomeShort(const AttackReport& r) {
+  const Fighter& d = r.d;
+  const bool party = d.pc && !r.member;
+  if (r.hit) Print(r.crit ? "CRITICAL HIT!!!" : "HIT!!!");
+  else if (!r.crit && (d.Hidden() || party)) PrintLine("MISS");
+  else if (!r.crit) PrintLine("MISS (%s)", d.Name());
+  else if (party) PrintLine("CRITICAL MISS!!!");
+  else if (d.Hidden()) PrintLine("MISS");
+  else PrintLine("CRITICAL MISS!!! (%s)", d.Name());
+}
+
+// Verbosity 4 and more: the party's attacks name the defender first.
+void PrintOutcomeFull(const AttackReport& r) {
+  const char* word = r.hit ? (r.crit ? "CRITICAL HIT!" : "HIT!") : (r.crit ? "CRITICAL MISS!" : "MISS!");
+  if (r.hit) {
+    if (r.a.pc) Print("%s ", r.d.Name());
+    Print("%s", word);
+  } else if (!r.a.pc) {
+    PrintLine("%s", word);
+  } else if (r.d.Hidden()) {
+    PrintLine("NOTHING!");
+  } else {
+    Print("%s ", r.d.Name());
+    PrintLine("%s", word);
   }
-  if (!hit) PlaySound(game, game.turn.missSound);
-  // The hit shows at the defender: the scenario's attack effect on the
-  // overhead view, the hit sound with it.
-  if (out.damage > 0) {
-    if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, d.obj->x, d.obj->y);
-    else PlaySound(game, game.turn.hitSound);
-  }
-  if (v >= 3 && hit) {
-    if (v == 3 && !d.pc) PrintLine(" (%s)", d.Name());
+}
+
+void PrintOutcome(const AttackReport& r) {
+  if (r.v == 1) PrintLine(r.hit ? "HIT!!!" : "MISS");
+  else if (r.v == 2 || r.v == 3) PrintOutcomeShort(r);
+  else if (r.v >= 4) PrintOutcomeFull(r);
+}
+
+// A miss sounds; a hit that does damage shows at the defender: the
+// scenario's attack effect on the overhead view, the hit sound with it.
+void SoundAndShowAttack(CGame& game, const AttackReport& r) {
+  if (!r.hit) PlaySound(game, game.turn.missSound);
+  if (r.out.damage <= 0) return;
+  if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, r.d.obj->x, r.d.obj->y);
+  else PlaySound(game, game.turn.hitSound);
+}
+
+// Verbosity 3 and more: the line ends after a hit, and the party sees its
+// roll.
+void PrintHitRoll(const AttackReport& r) {
+  if (r.v < 3 || !r.hit) return;
+  if (r.v == 3 && !r.d.pc) PrintLine(" (%s)", r.d.Name());
+  else PrintLine("%s", "");
+  if (r.a.pc && !r.d.Hidden()) PrintLine("Roll: %d  Modified: %d", r.out.roll, r.crit ? 0 : r.out.modified);
+}
+
+void DamageVehicle(VehicleObject& veh, const AttackReport& r) {
+  veh.hp = TakeDamage(veh.hp, r.out.damage);
+  const int maxHp = veh.def ? veh.def->maxHp : 0;
+  if (r.v == 2) {
+    if (veh.hp > 0) PrintLine(" (HP:%d)", veh.hp);
     else PrintLine("%s", "");
-    if (a.pc && !d.Hidden()) PrintLine("Roll: %d  Modified: %d", out.roll, crit ? 0 : out.modified);
+  } else if (r.v >= 3) {
+    PrintLine("Damage: %d  HP: %d/%d", r.out.damage, veh.hp, maxHp);
   }
-  if (hit) {
-    VehicleObject* veh = d.pc && game.pc ? game.pc->vehicle.get() : nullptr;
-    if (veh && veh->hp > 0) {
-      veh->hp = TakeDamage(veh->hp, out.damage);
-      const int maxHp = veh->def ? veh->def->maxHp : 0;
-      if (v == 2) {
-        if (veh->hp > 0) PrintLine(" (HP:%d)", veh->hp);
-        else PrintLine("%s", "");
-      } else if (v >= 3) {
-        PrintLine("Damage: %d  HP: %d/%d", out.damage, veh->hp, maxHp);
-      }
-    } else {
-      d.obj->hp = TakeDamage(d.obj->hp, out.damage);
-      const int maxHp = d.def->maxHp;
-      if (d.pc) {
-        if (v == 2) {
-          if (d.obj->hp <= 0) PrintLine("%s", "");
-          else if (member) PrintLine(" (D:%d %s)", out.damage, d.Name());
-          else PrintLine(" (D:%d)", out.damage);
-        } else if (v >= 3) {
-          if (v == 3 && member) Print("%s: ", d.Name());
-          Print("Damage: %d", out.damage);
-          if (d.obj->hp > 0) PrintLine("  HP: %d/%d", d.obj->hp, maxHp);
-          else PrintLine("%s", "");
-        }
-      } else if (v == 2) {
-        PrintLine(" (%d%% %s)", HpPercent(d.obj->hp, maxHp), d.Name());
-      } else if (v >= 3) {
-        PrintLine("Damage: %d  HP: %d%%", out.damage, HpPercent(d.obj->hp, maxHp));
-      }
-    }
+}
+
+void PrintCharacterDamage(const AttackReport& r) {
+  const CreatureObject& body = *r.d.obj;
+  if (r.v == 2) {
+    if (body.hp <= 0) PrintLine("%s", "");
+    else if (r.member) PrintLine(" (D:%d %s)", r.out.damage, r.d.Name());
+    else PrintLine(" (D:%d)", r.out.damage);
+  } else if (r.v >= 3) {
+    if (r.v == 3 && r.member) Print("%s: ", r.d.Name());
+    Print("Damage: %d", r.out.damage);
+    if (body.hp > 0) PrintLine("  HP: %d/%d", body.hp, r.d.def->maxHp);
+    else PrintLine("%s", "");
   }
-  // The attacker's on-hit effect on a defender that still stands; an
-  // effect that fails leaves the attack complete.
+}
+
+void PrintCreatureDamage(const AttackReport& r) {
+  if (r.v < 2) return;
+  const int percent = HpPercent(r.d.obj->hp, r.d.def->maxHp);
+  if (r.v == 2) PrintLine(" (%d%% %s)", percent, r.d.Name());
+  else PrintLine("Damage: %d  HP: %d%%", r.out.damage, percent);
+}
+
+// A hit on a character aboard a vehicle that still holds together damages
+// the vehicle.
+void ApplyHit(CGame& game, const AttackReport& r) {
+  const Fighter& d = r.d;
+  VehicleObject* veh = d.pc && game.pc ? game.pc->vehicle.get() : nullptr;
+  if (veh && veh->hp > 0) {
+    DamageVehicle(*veh, r);
+    return;
+  }
+  d.obj->hp = TakeDamage(d.obj->hp, r.out.damage);
+  if (d.pc) PrintCharacterDamage(r);
+  else PrintCreatureDamage(r);
+}
+
+// The attacker's on-hit effect on a defender that still stands; an effect
+// that fails leaves the attack complete.
+void ApplyHitEffect(CGame& game, const Fighter& a, const Fighter& d) {
   const uint16_t effect = a.def->attackEffect;
-  if (hit && effect && d.obj->hp > 0) {
-    const int r = d.pc ? DoEffect(game, effect, a.obj, d.obj) : DoEffectNPC(game, effect, *d.obj, a.obj, {});
-    if (r == 0) PrintLine("ERROR (DoAttack): Effect %d failed", effect);
+  if (!effect || d.obj->hp <= 0) return;
+  const int r = d.pc ? DoEffect(game, effect, a.obj, d.obj) : DoEffectNPC(game, effect, *d.obj, a.obj, {});
+  if (r == 0) PrintLine("ERROR (DoAttack): Effect %d failed", effect);
+}
+
+}  // namespace
+
+AttackOutcome DoAttack(CGame& game, const Fighter& a, const Fighter& d) {
+  AttackOutcome out;
+  if (!a.def || !d.def || !d.obj) return out;
+  const int defence = DefenceOf(game, d);
+  const int bonus = a.pc ? RollBonus(MemberOfBody(game, a.obj), ModAB) : 0;
+  RollAttack(out, *a.def, defence, bonus);
+  const AttackReport report{a,
+                            d,
+                            out,
+                            game.verbosity,
+                            out.result == AttackHit || out.result == AttackCriticalHit,
+                            out.result == AttackCriticalHit || out.result == AttackCriticalMiss,
+                            MemberMode(game)};
+  PrintOutcome(report);
+  SoundAndShowAttack(game, report);
+  PrintHitRoll(report);
+  if (report.hit) {
+    ApplyHit(game, report);
+    ApplyHitEffect(game, a, d);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "graphics/SightLines.h"
 #include "graphics/TileSet.h"
 #include "play/Combat.h"
+#include "play/CreatureMoves.h"
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/zoom/DynamicZoomFight.h"
@@ -27,57 +28,11 @@ int Sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 bool BorderWraps(const CGame& game, int side) { return game.map && game.map->Wraps(side); }
 
-// A true modulo: the result is always 0..n-1.
-int Mod(int v, int n) {
-  int r = v % n;
-  return r < 0 ? r + n : r;
-}
-
-// Brings a cell outside the map back across a wrapping border (per axis,
-// whatever the distance); false when the cell stays outside.
-bool WrapCell(const CGame& game, int& x, int& y) {
-  const int w = game.map->Width(), h = game.map->Height();
-  if (x < 0) {
-    if (!BorderWraps(game, BorderW)) return false;
-    x = Mod(x, w);
-  } else if (x >= w) {
-    if (!BorderWraps(game, BorderE)) return false;
-    x = Mod(x, w);
-  }
-  if (y < 0) {
-    if (!BorderWraps(game, BorderN)) return false;
-    y = Mod(y, h);
-  } else if (y >= h) {
-    if (!BorderWraps(game, BorderS)) return false;
-    y = Mod(y, h);
-  }
-  return true;
-}
-
-int CellTerrainAt(const CGame& game, int x, int y) {
-  uint16_t id = game.map->Tile(x, y);
-  if (!id || !game.displays_.tiles) return -1;
-  const CTile* t = game.displays_.tiles->Find(id);
-  return t ? t->terrain : -1;
-}
-
-bool TerrainBlocks(const CGame& game, int terrain, int cap) {
-  if (terrain < 0) return cap != CapabilityAll;
-  return CheckTerrain(game.scenario.terrainGroups.get(), uint16_t(terrain), uint16_t(cap));
-}
-
 bool LineBlockedBetween(CGame& game, int x1, int y1, int x2, int y2) {
   if (!game.map || !game.displays_.tiles) return false;
   int result = LineClear;
   CheckMapLine(&result, *game.map, *game.displays_.tiles, x1, y1, x2, y2);
   return result == LineBlocked;
-}
-
-void ReportOnce(CGame& game, const CreatureObject& n, const char* what, int value) {
-  auto& seen = game.turn.reportedFaults;
-  if (std::find(seen.begin(), seen.end(), n.id) != seen.end()) return;
-  seen.push_back(n.id);
-  PrintLine(what, value);
 }
 
 struct Target {
@@ -303,85 +258,6 @@ bool ClosestTarget(CGame& game, const CreatureObject& n, Target& t) {
   return RingSearch(game, n, t).Run(r);
 }
 
-bool DiagonalAllowed(const CGame& game) { return game.turn.aiDiagonal; }
-
-bool Step(CGame& game, CreatureObject& n, int x, int y) { return NPCMove(game, n, x, y); }
-
-// Blocked terrain for the creature at the (wrapped) cell; used by rule 5.
-bool TerrainBlocked(CGame& game, const CreatureObject& n, int x, int y) {
-  if (!game.map) return true;
-  if (x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height())
-    if (!WrapCell(game, x, y)) return false;
-  return TerrainBlocks(game, CellTerrainAt(game, x, y), n.def ? n.def->terrainCap : 0);
-}
-
-int Sidesteps(CGame& game, CreatureObject& n, int adx, int ady, bool remember) {
-  const int x = n.x, y = n.y;
-  const int bit = RandomInt(0, 1);
-  int ax, ay, bx, by;
-  if (adx > ady) ax = x, ay = y - 1, bx = x, by = y + 1;
-  else ax = x - 1, ay = y, bx = x + 1, by = y;
-  if (bit) std::swap(ax, bx), std::swap(ay, by);
-  if (Step(game, n, ax, ay) || Step(game, n, bx, by)) {
-    if (remember) n.aiDirection = adx > ady ? 2 : 1;
-    return 2;
-  }
-  return 1;
-}
-
-// Moves by the current AI move type: 0 error, 1 no step, 2 stepped.
-int MoveByRule(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady) {
-  const int x = n.x, y = n.y;
-  const bool diag = DiagonalAllowed(game);
-  switch (game.turn.aiMoveType) {
-    case 2:
-    case 3: {
-      if (diag && Step(game, n, x + sx, y + sy)) return 2;
-      const int bit = RandomInt(0, 1);
-      if (bit == 0 ? (Step(game, n, x + sx, y) || Step(game, n, x, y + sy))
-                   : (Step(game, n, x, y + sy) || Step(game, n, x + sx, y)))
-        return 2;
-      if (game.turn.aiMoveType == 3) return Sidesteps(game, n, adx, ady, false);
-      return 1;
-    }
-    case 4: return NPCMoveAI4(game, n, sx, sy, adx, ady);
-    case 5: return NPCMoveAI5(game, n, sx, sy, adx, ady);
-    case 6: return NPCMoveAI6(game, n, sx, sy, adx, ady);
-    default:
-      if (diag && Step(game, n, x + sx, y + sy)) return 2;
-      if (Step(game, n, x + sx, y) || Step(game, n, x, y + sy)) return 2;
-      return 1;
-  }
-}
-
-// Rules 5 and 6 share everything but the terrain test before sidestepping.
-int MoveAI56(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady, bool checkTerrain) {
-  const int x = n.x, y = n.y;
-  bool sidestep = true;
-  auto tryStep = [&](int tx, int ty) {
-    if (Step(game, n, tx, ty)) return true;
-    if (checkTerrain && TerrainBlocked(game, n, tx, ty)) sidestep = false;
-    return false;
-  };
-  if (DiagonalAllowed(game) && tryStep(x + sx, y + sy)) return 2;
-  bool verticalFirst;
-  if (n.aiDirection != 0) {
-    verticalFirst = n.aiDirection == 1;
-    n.aiDirection = 0;
-  } else {
-    verticalFirst = RandomInt(0, 1) == 1;
-  }
-  if (verticalFirst ? (tryStep(x, y + sy) || tryStep(x + sx, y)) : (tryStep(x + sx, y) || tryStep(x, y + sy)))
-    return 2;
-  if (checkTerrain && !sidestep && !IsAlly(n)) return 1;
-  return Sidesteps(game, n, adx, ady, true);
-}
-
-void DirectionStep(int dir, int x, int y, int* tx, int* ty) {
-  *tx = x + (dir == 2 ? 1 : dir == 4 ? -1 : 0);
-  *ty = y + (dir == 1 ? -1 : dir == 3 ? 1 : 0);
-}
-
 int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ranged) {
   const int v = game.verbosity;
   Fighter a = CreatureFighter(&n);
@@ -451,6 +327,143 @@ bool FindClosestTarget(CGame& game, const CreatureObject& n, CreatureObject** fo
   return true;
 }
 
+namespace {
+
+// How a creature acts this turn, from its state.
+struct Intent {
+  bool seeking = false;     // it looks for the closest target
+  bool attacking = false;   // it attacks a target within reach
+  bool retreating = false;  // it moves away from its target
+};
+
+// The creature's intent: false when its turn ends here (it stays in place,
+// wanders, or is in no valid state).
+bool ReadIntent(CGame& game, CreatureObject& n, Intent& intent) {
+  switch (n.state) {
+    case StateInactive:
+    case StateStatic: return false;
+    case StateWander: NPCWander(game, n); return false;
+    case StateFollow:
+    case StateMerchant:
+    case StateTest: return true;
+    case StateHostile: intent.seeking = true; return true;
+    case StateEnraged:
+    case StateAttack: intent.seeking = intent.attacking = true; return true;
+    case StateCornered: n.state = StateRetreat; [[fallthrough]];
+    case StateRetreat: intent.seeking = intent.retreating = true; return true;
+    default:
+      // Reported once; the creature is left alone and the turn goes on for
+      // every creature after it.
+      ReportOnce(game, n, "ERROR (NPCTurn): Invalid creature state %d", n.state);
+      return false;
+  }
+}
+
+// The creature's target and its cell: the closest one when the map's
+// creatures look for theirs (the player when none is found and the
+// creature hunts the party), else the player. False when there is none.
+bool ChooseTarget(CGame& game, const CreatureObject& n, bool seeking, Target& t) {
+  if (game.turn.closestTargeting && seeking) {
+    if (!ClosestTarget(game, n, t)) {
+      if (!(n.attackTarget & (TargetPCs | TargetAll))) return false;
+      t = Target();
+      t.pc = true;
+    }
+  } else {
+    t.pc = true;
+  }
+  if (!t.pc) {
+    t.x = t.creature->x;
+    t.y = t.creature->y;
+    return true;
+  }
+  if (!game.pc) return false;
+  if (!t.member) {
+    t.x = game.playerX;
+    t.y = game.playerY;
+  }
+  return true;
+}
+
+bool VehicleOnTop(const CGame& game, int x, int y) {
+  if (!WrapCell(game, x, y)) return false;
+  const QEntry* top = game.qmap->Top(x, y);
+  return top && top->kind == KindVehicle;
+}
+
+// A merchant keeps near its home: it wanders while the target is more
+// than two cells from there and stays put once in line with the target
+// and close; else it heads home, stepping round a vehicle that stands
+// between it and the target. False when its turn ends here.
+bool MerchantGoal(CGame& game, CreatureObject& n, const Target& t, int& gx, int& gy) {
+  const int hx = n.homeX, hy = n.homeY;
+  if (std::abs(t.x - hx) > 2 || std::abs(t.y - hy) > 2) {
+    NPCWander(game, n);
+    return false;
+  }
+  const int a = std::abs(t.x - n.x), b = std::abs(t.y - n.y);
+  if ((a <= 2 && b == 0) || (b <= 2 && a == 0)) return false;
+  const int cx = n.x + Sign(t.x - n.x), cy = n.y + Sign(t.y - n.y);
+  gx = hx;
+  gy = hy;
+  if (a == 2 && b == 1 && VehicleOnTop(game, cx, cy)) gy = t.y;
+  else if (b == 2 && a == 1 && VehicleOnTop(game, cx, cy)) gx = t.x;
+  return true;
+}
+
+// The way from the creature to its goal: the step direction (sx, sy) and
+// the distances along each axis, across wrapping borders.
+struct Approach {
+  int sx = 0, sy = 0, adx = 0, ady = 0;
+};
+
+// A hostile creature with a sight distance notices a target within it and
+// in its line of sight (when it needs one), and alerts its group. False
+// when it does not notice the target this turn.
+bool HostileNotices(CGame& game, const CreatureObject& n, const Target& t, const Approach& way) {
+  const int a = n.aiDistance;
+  if (a == 0) return true;
+  if (way.adx > a || way.ady > a) return false;
+  if ((n.behaviour & 2) && LineBlockedBetween(game, n.x, n.y, t.x, t.y)) return false;
+  if (n.groupId) AlertGroup(game, n.groupId, true);
+  return true;
+}
+
+// A retreating creature turns its back on the target; under the first
+// retreat rule it turns to fight again after two turns of retreat.
+void TurnAway(CGame& game, CreatureObject& n, Approach& way) {
+  way.sx = -way.sx;
+  way.sy = -way.sy;
+  if (game.scenario.config.aiRetreatType != 0) return;
+  if (n.retreatCount < 2) ++n.retreatCount;
+  else n.retreatCount = 0, n.state = StateEnraged;
+}
+
+constexpr int NoAttack = -1;
+
+// The creature's special power first; one not used leaves the ranged
+// attack (where the map or the zoom fight allows it) or the blow on a
+// neighbouring target. The turn's result, or NoAttack with `outOfReach`
+// set when the target was beyond reach.
+int AttackTarget(CGame& game, CreatureObject& n, const Target& t, const Approach& way, bool& outOfReach) {
+  const int distance = CellDistance(way.adx, way.ady);
+  if (const int r = UseCreaturePower(game, n, t.pc ? nullptr : t.creature, t.x, t.y, distance); r >= 0) return r;
+  const bool rangedAllowed = game.turn.zoomCombat ? (n.def->behaviour & BehaviourZoomRanged) != 0
+                                                  : game.mapData.rangedAttack != 0;
+  if (rangedAllowed && n.def->range > 1) {
+    if (distance <= n.def->range && !LineBlockedBetween(game, n.x, n.y, t.x, t.y))
+      return AttackCreatureOrPC(game, n, t, true);
+  } else {
+    const bool diagonal = way.adx == 1 && way.ady == 1;
+    if (way.adx <= 1 && way.ady <= 1 && (way.adx + way.ady) > 0 && (!diagonal || DiagonalAllowed(game)))
+      return AttackCreatureOrPC(game, n, t, false);
+  }
+  outOfReach = true;
+  return NoAttack;
+}
+
+}  // namespace
+
 int NPCTurn(CGame& game, CreatureObject& n) {
   if (!n.def || !game.map || !game.qmap) return 2;
   if (n.sleepEffect) return 2;
@@ -458,265 +471,35 @@ int NPCTurn(CGame& game, CreatureObject& n) {
     --n.delay;
     return 2;
   }
-  bool seeking = false, attackMode = false, retreating = false;
-  switch (n.state) {
-    case StateInactive:
-    case StateStatic: return 2;
-    case StateWander: NPCWander(game, n); return 2;
-    case StateFollow:
-    case StateMerchant:
-    case StateTest: break;
-    case StateHostile: seeking = true; break;
-    case StateEnraged:
-    case StateAttack: seeking = attackMode = true; break;
-    case StateCornered: n.state = StateRetreat; [[fallthrough]];
-    case StateRetreat: seeking = retreating = true; break;
-    default:
-      // Reported once; the creature is left alone and the turn goes on for
-      // every creature after it.
-      ReportOnce(game, n, "ERROR (NPCTurn): Invalid creature state %d", n.state);
-      return 2;
-  }
+  Intent intent;
+  if (!ReadIntent(game, n, intent)) return 2;
   Target t;
-  if (game.turn.closestTargeting && seeking) {
-    if (!ClosestTarget(game, n, t)) {
-      if (!(n.attackTarget & (TargetPCs | TargetAll))) return 2;
-      t = Target();
-      t.pc = true;
-    }
-  } else {
-    t.pc = true;
-  }
-  if (t.pc) {
-    if (!game.pc) return 2;
-    if (!t.member) {
-      t.x = game.playerX;
-      t.y = game.playerY;
-    }
-  } else {
-    t.x = t.creature->x;
-    t.y = t.creature->y;
-  }
+  if (!ChooseTarget(game, n, intent.seeking, t)) return 2;
   int gx = t.x, gy = t.y;
-  if (n.state == StateMerchant) {
-    const int hx = n.homeX, hy = n.homeY;
-    if (std::abs(t.x - hx) > 2 || std::abs(t.y - hy) > 2) {
-      NPCWander(game, n);
-      return 2;
-    }
-    const int a = std::abs(t.x - n.x), b = std::abs(t.y - n.y);
-    if ((a <= 2 && b == 0) || (b <= 2 && a == 0)) return 2;
-    auto vehicleAt = [&](int x, int y) {
-      if (!WrapCell(game, x, y) && (x < 0 || y < 0 || x >= game.map->Width() || y >= game.map->Height()))
-        return false;
-      const QEntry* top = game.qmap->Top(x, y);
-      return top && top->kind == KindVehicle;
-    };
-    const int cx = n.x + Sign(t.x - n.x), cy = n.y + Sign(t.y - n.y);
-    gx = hx;
-    gy = hy;
-    if (a == 2 && b == 1 && vehicleAt(cx, cy)) gy = t.y;
-    else if (b == 2 && a == 1 && vehicleAt(cx, cy)) gx = t.x;
-  }
-  int sx, sy, adx, ady;
-  WrapDelta(game, n.x, n.y, gx, gy, &sx, &sy, &adx, &ady);
-  if (n.state == StateMerchant && adx == 0 && ady == 0) return 2;
+  if (n.state == StateMerchant && !MerchantGoal(game, n, t, gx, gy)) return 2;
+  Approach way;
+  WrapDelta(game, n.x, n.y, gx, gy, &way.sx, &way.sy, &way.adx, &way.ady);
+  if (n.state == StateMerchant && way.adx == 0 && way.ady == 0) return 2;
   if (n.state == StateHostile) {
-    const int a = n.aiDistance;
-    if (a != 0) {
-      if (adx > a || ady > a) return 2;
-      if ((n.behaviour & 2) && LineBlockedBetween(game, n.x, n.y, t.x, t.y)) return 2;
-      if (n.groupId) AlertGroup(game, n.groupId, true);
-    }
+    if (!HostileNotices(game, n, t, way)) return 2;
     n.state = StateAttack;
-    attackMode = true;
+    intent.attacking = true;
   }
-  if (n.attackImmobile > 0) attackMode = false;
-  bool couldNotAttack = false;
-  if (retreating) {
-    sx = -sx;
-    sy = -sy;
-    if (game.scenario.config.aiRetreatType == 0) {
-      if (n.retreatCount < 2) ++n.retreatCount;
-      else n.retreatCount = 0, n.state = StateEnraged;
-    }
-  } else if (attackMode) {
-    // The special power first; one not used leaves the ranged and melee attacks.
-    if (const int r = UseCreaturePower(game, n, t.pc ? nullptr : t.creature, t.x, t.y, CellDistance(adx, ady));
-        r >= 0)
-      return r;
-    const bool rangedAllowed = game.turn.zoomCombat ? (n.def->behaviour & BehaviourZoomRanged) != 0
-                                                    : game.mapData.rangedAttack != 0;
-    if (rangedAllowed && n.def->range > 1) {
-      if (CellDistance(adx, ady) <= n.def->range && !LineBlockedBetween(game, n.x, n.y, t.x, t.y))
-        return AttackCreatureOrPC(game, n, t, true);
-      couldNotAttack = true;
-    } else {
-      const bool diagonal = adx == 1 && ady == 1;
-      if (adx <= 1 && ady <= 1 && (adx + ady) > 0 && (!diagonal || DiagonalAllowed(game)))
-        return AttackCreatureOrPC(game, n, t, false);
-      couldNotAttack = true;
-    }
+  if (n.attackImmobile > 0) intent.attacking = false;
+  bool outOfReach = false;
+  if (intent.retreating) {
+    TurnAway(game, n, way);
+  } else if (intent.attacking) {
+    if (const int r = AttackTarget(game, n, t, way, outOfReach); r != NoAttack) return r;
   }
-  if (n.moveImmobile == 0 && n.def->terrainCap != CapabilityBlocked) {
-    int r = MoveByRule(game, n, sx, sy, adx, ady);
-    if (r == 0) return 2;  // reported by the rule; the creature stays this turn
-    if (r == 2) return 2;
-  }
+  // A rule that fails has reported it; the creature stays this turn.
+  if (n.moveImmobile == 0 && n.def->terrainCap != CapabilityBlocked &&
+      MoveByRule(game, n, way.sx, way.sy, way.adx, way.ady) != 1)
+    return 2;
   // Kept from the party, it strikes at the party's vehicle waiting nearby.
-  if (couldNotAttack && game.mapData.aiAttackMapVehicle) AttackMapVehicle(game, n, sx, sy, DiagonalAllowed(game));
-  if (retreating && game.scenario.config.aiRetreatType == 1 && n.state == StateRetreat) n.state = StateCornered;
+  if (outOfReach && game.mapData.aiAttackMapVehicle) AttackMapVehicle(game, n, way.sx, way.sy, DiagonalAllowed(game));
+  if (intent.retreating && game.scenario.config.aiRetreatType == 1 && n.state == StateRetreat) n.state = StateCornered;
   return 2;
-}
-
-bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
-  if (!game.map || !game.qmap || !n.def) return false;
-  if (x == n.x && y == n.y) return false;
-  int windDelay = 0;
-  if (game.currentWind && n.def->wind) {
-    const int wt = n.def->wind, wind = game.currentWind;
-    const int dir = y < n.y ? 0 : x > n.x ? 1 : y > n.y ? 2 : 3;
-    if ((wt == 1 || wt == 3) && wind == 5) return false;
-    if (wt == 2 && (wind == 5 || dir == wind - 1)) return false;
-    if ((wt == 1 || wt == 3) && dir == wind - 1) windDelay = 1;
-  }
-  const int w = game.map->Width(), h = game.map->Height();
-  if (x < 0 || y < 0 || x >= w || y >= h) {
-    const int side = x < 0 ? BorderW : x >= w ? BorderE : y < 0 ? BorderN : BorderS;
-    const MapBorder* b = game.map->Border(side);
-    if (!b) return false;
-    if (b->action == BorderActionWrap) {
-      x = Mod(x, w);
-      y = Mod(y, h);
-      if (x == n.x && y == n.y) return false;
-    } else if (n.state == StateRetreat) {
-      if (game.scenario.config.aiRetreatType == 1) n.state = StateFled;
-      return true;
-    } else {
-      return false;
-    }
-  }
-  const int cap = n.def->terrainCap;
-  const QEntry* top = game.qmap->Top(x, y);
-  const int topKind = top ? top->kind : 0, topId = top ? top->id : 0;
-  const bool onPlayer = x == game.playerX && y == game.playerY && game.pc;
-  bool moveEffectOnPlayer = false;
-  if (n.def->moveEffect & 1) {
-    if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) return false;
-    if (top) {
-      if (top->kind != KindVehicle) return false;
-      const uint16_t vid = top->id;
-      VehicleObject* veh = game.vehicles ? game.vehicles->Get(vid) : nullptr;
-      PrintLine("%s has been destroyed!", veh && veh->def && veh->def->name ? veh->def->name->c_str() : "");
-      game.RemoveObject(KindVehicle, vid, true);
-    }
-    moveEffectOnPlayer = onPlayer;
-  } else {
-    if (top) {
-      if (top->kind == KindCreature || cap == CapabilityEmpty) return false;
-      int t = game.ObjectTerrain(top->kind, top->id);
-      if (t >= 0 && CheckTerrain(game.scenario.terrainGroups.get(), uint16_t(t), uint16_t(cap))) return false;
-    } else if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) {
-      return false;
-    }
-    if (onPlayer || SplitMemberAt(game, x, y)) return false;
-  }
-  // Take this creature's own entry (by kind and ID) off its old cell, then
-  // put it on top of the new one.
-  if (!n.off) {
-    game.RemoveObject(KindCreature, n.id, false);
-    n.x = int16_t(x);
-    n.y = int16_t(y);
-    game.RestoreObject(KindCreature, n.id);
-  } else {
-    n.x = int16_t(x);
-    n.y = int16_t(y);
-  }
-  game.redrawPending = true;
-  int delay = windDelay;
-  if (game.scenario.terrainInfo) {
-    const int cell = CellTerrainAt(game, x, y);
-    int d = cell >= 0 ? TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(cell)) : 0;
-    if (topKind && topKind != KindVehicle) {
-      const int t = game.ObjectTerrain(topKind, uint16_t(topId));
-      if (t >= 0) d = std::max(d, TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(t)));
-    }
-    delay += d;
-  }
-  if (delay) n.delay = uint8_t(std::min(255, n.delay + delay));
-  if (moveEffectOnPlayer) {
-    if (!game.RedrawAll()) return true;
-    const uint16_t script = n.def->moveScript;
-    if (script == 0) {
-      PrintLine("ERROR (NPCMove): Move effect undefined script");
-    } else if (!game.Hooks().runScript || game.Hooks().runScript(0, script) == 1) {
-      PrintLine("ERROR (NPCMove): Failed to run move effect script %d", script);
-    }
-  }
-  return true;
-}
-
-int NPCMoveAI6(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady) {
-  return MoveAI56(game, n, sx, sy, adx, ady, false);
-}
-
-int NPCMoveAI5(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady) {
-  return MoveAI56(game, n, sx, sy, adx, ady, true);
-}
-
-int NPCMoveAI4(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady) {
-  const int x = n.x, y = n.y;
-  if (DiagonalAllowed(game) && Step(game, n, x + sx, y + sy)) {
-    n.aiDirection = 0;
-    return 2;
-  }
-  const int mem = n.aiDirection;
-  const bool skipH = (mem == 2 && sx < 0) || (mem == 4 && sx > 0);
-  const bool skipV = (mem == 1 && sy > 0) || (mem == 3 && sy < 0);
-  const int axisBit = RandomInt(0, 1);
-  bool moved = axisBit == 0 ? ((!skipH && Step(game, n, x + sx, y)) || (!skipV && Step(game, n, x, y + sy)))
-                            : ((!skipV && Step(game, n, x, y + sy)) || (!skipH && Step(game, n, x + sx, y)));
-  if (moved) {
-    n.aiDirection = 0;
-    return 2;
-  }
-  auto sideDir = [&](int bit) { return bit == 0 ? (adx > ady ? 1 : 4) : (adx > ady ? 3 : 2); };
-  int sideBit;
-  int tx, ty;
-  if (mem != 0) {
-    if (mem < 1 || mem > 4) {
-      ReportOnce(game, n, "ERROR (NPCMoveAI4): Invalid alt dir %d", mem);
-      return 0;
-    }
-    sideBit = axisBit;
-    DirectionStep(mem, x, y, &tx, &ty);
-  } else {
-    sideBit = RandomInt(0, 1);
-    n.aiDirection = uint8_t(sideDir(sideBit));
-    DirectionStep(n.aiDirection, x, y, &tx, &ty);
-  }
-  if (Step(game, n, tx, ty)) return 2;
-  n.aiDirection = uint8_t(sideDir(1 - sideBit));
-  DirectionStep(n.aiDirection, x, y, &tx, &ty);
-  if (Step(game, n, tx, ty)) return 2;
-  n.aiDirection = 0;
-  if (adx > ady ? Step(game, n, x - sx, y) : Step(game, n, x, y - sy)) return 2;
-  return 1;
-}
-
-void NPCWander(CGame& game, CreatureObject& n) {
-  const int f = game.scenario.config.aiNoWanderFreq;
-  const int r = RandomInt(1, f + 4);
-  if (r >= 5) return;
-  int radius = n.aiDistance;
-  if (radius == 0) radius = n.npcDef ? n.npcDef->anchor : 0;
-  for (int i = 0; i < 4; ++i) {
-    const int dir = (r - 1 + i) % 4 + 1;
-    int tx, ty;
-    DirectionStep(dir, n.x, n.y, &tx, &ty);
-    if (radius != 0 && (std::abs(tx - n.homeX) > radius || std::abs(ty - n.homeY) > radius)) continue;
-    if (NPCMove(game, n, tx, ty)) return;
-  }
 }
 
 void CreatureReact(CreatureObject& d) {

@@ -56,6 +56,121 @@ bool ConfirmSingleStart(int partySize) {
   Print("Are you sure you wish to proceed? ");
   return AskYesNo();
 }
+
+// Leaving the menu loses a party set up in it: asks first.
+bool ConfirmLeave(const PartySetup& state) {
+  if (!state.HasParty()) return true;
+  PrintNewLine();
+  PrintLine("WARNING: You have set up a party and will lose it if you exit this menu.");
+  Print("Are you sure you wish to exit? ");
+  return AskYesNo();
+}
+
+// The menu stays when no game was written to be started.
+constexpr int NotStarted = -1;
+
+// Key 1: a character made on the spot starts a new game. The result of
+// writing the game (1 done, 0 failed, 2 cancelled), or NotStarted when the
+// player would rather not start alone.
+int CreateSingle(CGame& game, PartySetup& state, int partySize) {
+  PrintLine("%c", '1');
+  if (!ConfirmSingleStart(partySize)) return NotStarted;
+  state = PartySetup();
+  std::unique_ptr<PCRecord> rec;
+  int made = CreateCharacter(game, &rec);
+  if (made == 1) made = game.NewGameCreated(std::move(rec)) ? 1 : 0;
+  return made;
+}
+
+// Key N: the party set up, else the current character, starts a new game.
+// The result of writing the game, or NotStarted when there is neither, the
+// player would rather not start alone or cancels the party's start.
+int StartCurrent(CGame& game, PartySetup& state, int partySize) {
+  if (!state.HasParty() && !state.character) return NotStarted;
+  PrintLine("N");
+  if (!state.HasParty()) {
+    if (!ConfirmSingleStart(partySize)) return NotStarted;
+    return game.NewGameCreated(std::move(state.character)) ? 1 : 0;
+  }
+  state.character.reset();
+  const int made = StartWithParty(game, state);
+  return made == 2 ? NotStarted : made;
+}
+
+// Key C: a new character is made and saved as the current one.
+void CreateAndSave(CGame& game, PartySetup& state) {
+  PrintLine("C");
+  state.character.reset();
+  const int made = UICreateAndSaveChar(game, state);
+  if (made == 2) PrintLine("Canceled");
+  else if (made == 0) PrintLine("ERROR: Failed to create character");
+  WaitAnyKey();
+  PrintNewLine();
+}
+
+// The party keys (P, then the second key): adding needs a current
+// character, the others a party.
+struct PartyKey {
+  int key;
+  bool needsCharacter;
+  void (*run)(CGame& game, PartySetup& state);
+};
+
+constexpr PartyKey PartyKeys[] = {
+    {'A', true,
+     [](CGame& game, PartySetup& state) {
+       UIPartyAddChar(game, state);
+       UIPartyList(game, state);
+       PrintNewLine();
+       WaitAnyKey();
+     }},
+    {'L', false,
+     [](CGame& game, PartySetup& state) {
+       UIPartyList(game, state);
+       PrintNewLine();
+       WaitAnyKey();
+     }},
+    {'O', false, [](CGame& game, PartySetup& state) { UIPartyReorder(game, state); }},
+    {'R', false, [](CGame& game, PartySetup& state) { UIPartyRemoveChar(game, state); }},
+    {'Z', false, [](CGame& game, PartySetup& state) { UIPartyStats(game, state); }},
+};
+
+void PartyMenu(CGame& game, PartySetup& state) {
+  Print("P");
+  const int second = GetKey();
+  for (const PartyKey& row : PartyKeys)
+    if (row.key == second && (row.needsCharacter ? state.character != nullptr : state.HasParty())) {
+      PrintLine("%c", second);
+      row.run(game, state);
+      return;
+    }
+}
+
+// The keys that work on the current character and the party within the
+// menu; keys whose line is not shown are ignored.
+void CharacterKey(CGame& game, PartySetup& state, int key, bool creationAllowed, int partySize) {
+  const bool hasCharacter = state.character != nullptr;
+  switch (key) {
+    case 'C':
+      if (creationAllowed) CreateAndSave(game, state);
+      return;
+    case 'S':
+      if (!hasCharacter) return;
+      PrintLine("S");
+      UISaveChar(game, state);
+      PrintNewLine();
+      return;
+    case 'Z':
+      if (!hasCharacter) return;
+      PrintLine("Z");
+      DisplayCharStats(game, state.character.get());
+      return;
+    case 'P':
+      if (partySize > 0) PartyMenu(game, state);
+      return;
+    default: return;
+  }
+}
 }  // namespace
 
 void CGameUI::CharacterCreationHelp(bool creationAllowed, int partySize) {
@@ -107,54 +222,23 @@ void CGameUI::CharacterCreationMenu() {
     ShowCharacterMenu(*fullDisplay_, state, creationAllowed, partySize);
     int key = GetKey();
     if (key == 0) return;
-    const bool hasCharacter = state.character != nullptr;
     switch (key) {
       case keys::Return:
       case keys::Escape:
-        if (state.HasParty()) {
-          PrintNewLine();
-          PrintLine("WARNING: You have set up a party and will lose it if you exit this menu.");
-          Print("Are you sure you wish to exit? ");
-          if (!AskYesNo()) continue;
-        }
+        if (!ConfirmLeave(state)) continue;
         FreeGame();
         EnterMainMenu();
         return;
       case '1': {
-        PrintLine("%c", key);
-        if (!ConfirmSingleStart(partySize)) continue;
-        state = PartySetup();
-        std::unique_ptr<PCRecord> rec;
-        int made = CreateCharacter(game, &rec);
-        if (made == 1) made = game.NewGameCreated(std::move(rec)) ? 1 : 0;
-        if (StartCreatedGame(made, "ERROR: Failed to create new game")) return;
+        const int made = CreateSingle(game, state, partySize);
+        if (made != NotStarted && StartCreatedGame(made, "ERROR: Failed to create new game")) return;
         continue;
       }
       case 'N': {
-        if (!state.HasParty() && !hasCharacter) continue;
-        PrintLine("N");
-        if (!state.HasParty() && !ConfirmSingleStart(partySize)) continue;
-        int made;
-        if (state.HasParty()) {
-          state.character.reset();
-          made = StartWithParty(game, state);
-          if (made == 2) continue;
-        } else {
-          made = game.NewGameCreated(std::move(state.character)) ? 1 : 0;
-        }
+        const int made = StartCurrent(game, state, partySize);
+        if (made == NotStarted) continue;
         if (StartCreatedGame(made, "ERROR: Failed to create new game")) return;
         state = PartySetup();
-        continue;
-      }
-      case 'C': {
-        if (!creationAllowed) continue;
-        PrintLine("C");
-        state.character.reset();
-        const int made = UICreateAndSaveChar(game, state);
-        if (made == 2) PrintLine("Canceled");
-        else if (made == 0) PrintLine("ERROR: Failed to create character");
-        WaitAnyKey();
-        PrintNewLine();
         continue;
       }
       case 'L':
@@ -165,49 +249,12 @@ void CGameUI::CharacterCreationMenu() {
         if (UILoadChar(game, state) == 0) WaitAnyKey();
         PrintNewLine();
         continue;
-      case 'S':
-        if (!hasCharacter) continue;
-        PrintLine("S");
-        UISaveChar(game, state);
-        PrintNewLine();
-        continue;
-      case 'Z':
-        if (!hasCharacter) continue;
-        PrintLine("Z");
-        DisplayCharStats(game, state.character.get());
-        continue;
-      case 'P': {
-        if (partySize <= 0) continue;
-        Print("P");
-        const int second = GetKey();
-        if (second == 'A' && hasCharacter) {
-          PrintLine("A");
-          UIPartyAddChar(game, state);
-          UIPartyList(game, state);
-          PrintNewLine();
-          WaitAnyKey();
-        } else if (second == 'L' && state.HasParty()) {
-          PrintLine("L");
-          UIPartyList(game, state);
-          PrintNewLine();
-          WaitAnyKey();
-        } else if (second == 'O' && state.HasParty()) {
-          PrintLine("O");
-          UIPartyReorder(game, state);
-        } else if (second == 'R' && state.HasParty()) {
-          PrintLine("R");
-          UIPartyRemoveChar(game, state);
-        } else if (second == 'Z' && state.HasParty()) {
-          PrintLine("Z");
-          UIPartyStats(game, state);
-        }
-        continue;
-      }
       case keys::F1:
         CharacterCreationHelp(creationAllowed, partySize);
         continue;
       default:
-        continue;  // keys whose line is not shown are ignored
+        CharacterKey(game, state, key, creationAllowed, partySize);
+        continue;
     }
   }
 }

@@ -124,6 +124,65 @@ void UpdateMemberTiles(CGame& game) {
   v->SetMembers(tiles);
 }
 
+namespace {
+// A coordinate past the map's edge comes back across a wrapping border;
+// past any other border it is the active member's (`home`) and `edge` is
+// set.
+int AcrossBorder(const CGame& game, int c, int size, int lowSide, int highSide, int home, bool& edge) {
+  if (c >= 0 && c < size) return c;
+  const MapBorder* b = game.map->Border(c < 0 ? lowSide : highSide);
+  if (b && b->fillType == BorderFillWrap) return Wrap(c, size);
+  edge = true;
+  return home;
+}
+
+// The members of a split stand in a line across direction d (0 to 3; 4
+// keeps them all on the active member's cell): the first where the active
+// member stands, the others alternately to one side and the other, one cell
+// further each pair. A side that meets a border that does not wrap, or a
+// cell the member cannot stand on, keeps its remaining members on the
+// active member's cell.
+class SplitLine {
+ public:
+  SplitLine(const CGame& game, int d) : game_(game), d_(d), x_(game.playerX), y_(game.playerY) {}
+
+  void Place(PCRecord& m) {
+    const int side = placed_ % 2;
+    const int o = (placed_ + 1) / 2;
+    ++placed_;
+    int cx = x_, cy = y_;
+    if (d_ != 4 && o > 0 && !blockedSide_[side] && !Beside(m, side, o, cx, cy)) blockedSide_[side] = true;
+    m.body.x = int16_t(cx);
+    m.body.y = int16_t(cy);
+    m.body.facing = uint8_t(game_.facing);
+  }
+
+ private:
+  // The cell `o` steps to the member's side; false when the side is
+  // blocked (the cell is then the active member's).
+  bool Beside(const PCRecord& m, int side, int o, int& cx, int& cy) const {
+    const int s = side == 0 ? 1 : -1;  // even members go one way, odd ones the other
+    if (d_ == 0) cx = x_ + s * o;
+    else if (d_ == 2) cx = x_ - s * o;
+    else if (d_ == 1) cy = y_ + s * o;
+    else cy = y_ - s * o;
+    bool edge = false;
+    cx = AcrossBorder(game_, cx, game_.map->Width(), BorderW, BorderE, x_, edge);
+    cy = AcrossBorder(game_, cy, game_.map->Height(), BorderN, BorderS, y_, edge);
+    if (!edge && game_.CellBlockedFor(cx, cy, m.def.terrainCap ? m.def.terrainCap : m.ownCap)) {
+      cx = x_, cy = y_;
+      edge = true;
+    }
+    return !edge;
+  }
+
+  const CGame& game_;
+  const int d_, x_, y_;
+  bool blockedSide_[2] = {false, false};
+  int placed_ = 0;
+};
+}  // namespace
+
 int SplitParty(CGame& game, int d) {
   if (!HasParty(game) || PartySplit(game) || CountMembers(game) < 2 || (game.pc && game.pc->vehicle)) return 2;
   int first = 0;
@@ -136,47 +195,13 @@ int SplitParty(CGame& game, int d) {
   game.party.split = first;
   game.party.exitMarker = 0;
   game.party.loopCounter = 0;
-  const int x = game.playerX, y = game.playerY;
-  const int w = game.map->Width(), h = game.map->Height();
-  bool blockedSide[2] = {false, false};
-  int n = 0;
+  SplitLine line(game, d);
   for (int k = 1; k <= game.partySize; ++k) {
     PCRecord* m = game.PartyMember(k);
     if (!m || !MemberPresent(*m)) continue;
     m->waiting = false;
     m->delayTurns = m->slowTurns = m->howArrived = 0;
-    const int side = n % 2;
-    const int o = (n + 1) / 2;
-    ++n;
-    int cx = x, cy = y;
-    if (d != 4 && o > 0 && !blockedSide[side]) {
-      const int s = side == 0 ? 1 : -1;  // even members go one way, odd ones the other
-      if (d == 0) cx = x + s * o;
-      else if (d == 2) cx = x - s * o;
-      else if (d == 1) cy = y + s * o;
-      else cy = y - s * o;
-      bool edge = false;
-      if (cx < 0 || cx >= w) {
-        const int border = cx < 0 ? BorderW : BorderE;
-        const MapBorder* b = game.map->Border(border);
-        if (b && b->fillType == BorderFillWrap) cx = Wrap(cx, w);
-        else cx = x, edge = true;
-      }
-      if (cy < 0 || cy >= h) {
-        const int border = cy < 0 ? BorderN : BorderS;
-        const MapBorder* b = game.map->Border(border);
-        if (b && b->fillType == BorderFillWrap) cy = Wrap(cy, h);
-        else cy = y, edge = true;
-      }
-      if (!edge && game.CellBlockedFor(cx, cy, m->def.terrainCap ? m->def.terrainCap : m->ownCap)) {
-        cx = x, cy = y;
-        edge = true;
-      }
-      if (edge) blockedSide[side] = true;
-    }
-    m->body.x = int16_t(cx);
-    m->body.y = int16_t(cy);
-    m->body.facing = uint8_t(game.facing);
+    line.Place(*m);
   }
   // A sleeping first member hands the turn on to the first who can act.
   if (!MemberCanAct(*game.pc))
@@ -402,6 +427,126 @@ void ArriveTogether(CGame& game) {
   GatherParty(game);
 }
 
+namespace {
+// What a step of the rotation leaves to do besides ending the player's turn
+// with a result (0 error, 1 done).
+constexpr int GoOn = -1;        // the member's turn goes on to the next step
+constexpr int NextMember = -2;  // the rotation goes on to the next member
+
+// The next member of the rotation after the one whose turn ended, among
+// the `n` places of the party (0 when none is left); `wrapped` is set when
+// the rotation came round to the start, which begins a new round.
+int NextInRotation(CGame& game, int n, bool& wrapped) {
+  int k = game.party.split;
+  for (int i = 0; i < n; ++i) {
+    if (++k > n) {
+      k = 1;
+      wrapped = true;
+    }
+    const PCRecord* m = game.PartyMember(k);
+    if (!m || !MemberPresent(*m)) continue;
+    if (CheckStackedPM(game, k) == 2) continue;
+    return k;
+  }
+  return 0;
+}
+
+// No member is left to take a turn on this map: the party's turn ends.
+int NoMemberLeft(CGame& game) {
+  const int r = EndPartyTurn(game);
+  if (r == 0) return 0;
+  if (r == 2 || r == 3) return 1;
+  PrintLine("ERROR (EndPlayerTurnPM): No valid party member found");
+  return 0;
+}
+
+// The map's split trigger runs for each member whose turn begins: false
+// when the player may no longer act.
+bool RunSplitTrigger(CGame& game) {
+  if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
+    const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
+    if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
+    else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
+    if (!game.playerMayAct) return false;
+  }
+  return true;
+}
+
+// Names the member whose turn it is. The view follows the member unless it
+// waits (or cannot act while the party skips such members); when a new
+// round finds every member waiting, they all stop waiting and it follows.
+// False when the view could not move.
+bool AnnounceMember(CGame& game, int n, bool wrapped) {
+  PCRecord& m = *game.pc;
+  const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
+  bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);
+  if (wrapped && CountNotWaiting(game) == 0) {
+    for (int j = 1; j <= n; ++j)
+      if (PCRecord* o = game.PartyMember(j)) o->waiting = false;
+    follow = true;
+  }
+  if (follow) {
+    if (!MoveViewToPlayer(game, "ERROR (EndPlayerTurnPM): Could not move display to %d %d")) return false;
+    UpdateMemberTiles(game);
+    ShowActiveMember(game);
+    game.redrawPending = true;
+  }
+  PrintLine("TURN: %s", MemberName(m).c_str());
+  if (follow) PingFlash(game);
+  return true;
+}
+
+// A new round begins with the world's turn; the rotation goes on unless
+// the party gathered, left the map, or the member is no longer here.
+int NewRound(CGame& game) {
+  const int r = WorldRound(game);
+  if (r == 0) return 0;
+  if (!game.playerMayAct) return 1;
+  if (r == 2) return 1;  // the party went on to another map; its turn is done
+  if (!PartySplit(game)) {
+    RunPlayerPrompt(game);
+    return 1;
+  }
+  if (!MemberPresent(*game.pc)) return NextMember;
+  if (game.redrawPending) {
+    UpdateMemberTiles(game);
+    if (!game.RedrawAll()) return 0;
+  }
+  DrawSidebar(game);
+  return GoOn;
+}
+
+// The member's turn: a delayed or sleeping one loses it, a waiting one
+// passes; any other gets the prompt (after the map's turn script when the
+// round is new).
+int MemberTurn(CGame& game, bool wrapped) {
+  PCRecord& cur = *game.pc;
+  if (game.turn.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
+  if (game.turn.delayTurns) {
+    --game.turn.delayTurns;
+    game.turn.slowTurns = 0;
+    PrintLine("%s is delayed!", MemberName(cur).c_str());
+    return GoOn;
+  }
+  if (MemberAsleep(cur)) {
+    PrintLine("%s is asleep!", MemberName(cur).c_str());
+    return GoOn;
+  }
+  if (cur.waiting) return GoOn;
+  if (wrapped) {
+    game.party.roundEnded = true;
+    if (game.mapData.turnScript && game.Hooks().runScript) game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+    if ((game.party.flags & PartyFlagCheckDeath) && EndPartyTurn(game) == 3) return 1;
+  }
+  game.party.loopCounter = 0;
+  if (game.playerMayAct) {
+    game.howArrived = 0;
+    game.CommandPrompt();
+  }
+  return 1;
+}
+}  // namespace
+
 int EndPlayerTurnPM(CGame& game) {
   if (!game.pc) return 0;
   KeepCurrent(game);
@@ -415,88 +560,19 @@ int EndPlayerTurnPM(CGame& game) {
       RunPlayerPrompt(game);
       return 1;
     }
-    // The next member in the rotation.
     const int n = game.partySize;
-    int k = game.party.split, next = 0;
     bool wrapped = false;
-    for (int i = 0; i < n && !next; ++i) {
-      if (++k > n) {
-        k = 1;
-        wrapped = true;
-      }
-      const PCRecord* m = game.PartyMember(k);
-      if (!m || !MemberPresent(*m)) continue;
-      if (CheckStackedPM(game, k) == 2) continue;
-      next = k;
-    }
-    if (!next) {
-      const int r = EndPartyTurn(game);
-      if (r == 0) return 0;
-      if (r == 2 || r == 3) return 1;
-      PrintLine("ERROR (EndPlayerTurnPM): No valid party member found");
-      return 0;
-    }
+    const int next = NextInRotation(game, n, wrapped);
+    if (!next) return NoMemberLeft(game);
     HandOverTurn(game, next);
-    // The map's split trigger runs for each member whose turn begins.
-    if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
-      const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
-      if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
-      else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
-      if (!game.playerMayAct) return 1;
-    }
-    PCRecord& m = *game.pc;
-    const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
-    bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);
-    if (wrapped && CountNotWaiting(game) == 0) {
-      for (int j = 1; j <= n; ++j)
-        if (PCRecord* o = game.PartyMember(j)) o->waiting = false;
-      follow = true;
-    }
-    if (follow) {
-      if (!MoveViewToPlayer(game, "ERROR (EndPlayerTurnPM): Could not move display to %d %d")) return 0;
-      UpdateMemberTiles(game);
-      ShowActiveMember(game);
-      game.redrawPending = true;
-    }
-    PrintLine("TURN: %s", MemberName(m).c_str());
-    if (follow) PingFlash(game);
+    if (!RunSplitTrigger(game)) return 1;
+    if (!AnnounceMember(game, n, wrapped)) return 0;
     if (wrapped) {
-      const int r = WorldRound(game);
-      if (r == 0) return 0;
-      if (!game.playerMayAct) return 1;
-      if (r == 2) return 1;  // the party went on to another map; its turn is done
-      if (!PartySplit(game)) {
-        RunPlayerPrompt(game);
-        return 1;
-      }
-      if (!MemberPresent(*game.pc)) continue;
-      if (game.redrawPending) {
-        UpdateMemberTiles(game);
-        if (!game.RedrawAll()) return 0;
-      }
-      DrawSidebar(game);
+      const int r = NewRound(game);
+      if (r == NextMember) continue;
+      if (r != GoOn) return r;
     }
-    PCRecord& cur = *game.pc;
-    if (game.turn.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
-    if (game.turn.delayTurns) {
-      --game.turn.delayTurns;
-      game.turn.slowTurns = 0;
-      PrintLine("%s is delayed!", MemberName(cur).c_str());
-    } else if (MemberAsleep(cur)) {
-      PrintLine("%s is asleep!", MemberName(cur).c_str());
-    } else if (!cur.waiting) {
-      if (wrapped) {
-        game.party.roundEnded = true;
-        if (game.mapData.turnScript && game.Hooks().runScript) game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
-        if ((game.party.flags & PartyFlagCheckDeath) && EndPartyTurn(game) == 3) return 1;
-      }
-      game.party.loopCounter = 0;
-      if (game.playerMayAct) {
-        game.howArrived = 0;
-        game.CommandPrompt();
-      }
-      return 1;
-    }
+    if (const int r = MemberTurn(game, wrapped); r != GoOn) return r;
     if (!LoopGuard(game)) return 1;
     if (wrapped && game.mapData.turnScript && game.Hooks().runScript)
       game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
