@@ -20,7 +20,7 @@
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 #include "ui/SoundSet.h"
 
 namespace {

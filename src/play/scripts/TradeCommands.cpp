@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/items/Container.h"
 #include "play/items/Inventory.h"
 #include "play/scripts/ItemScripts.h"
@@ -21,7 +22,6 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 ObjectRef VehicleRef(const CGame& game, const VehicleObject& v) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/scripts/WorldSettingCommands.h"
@@ -13,7 +14,6 @@
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 bool SetLightSourceCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {

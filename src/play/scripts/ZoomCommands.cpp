@@ -9,6 +9,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/zoom/DynamicZoomFight.h"
@@ -18,7 +19,6 @@
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 bool Fail(ScriptEngine& engine, const char* text) {
