@@ -18,7 +18,7 @@
 #include <string>
 
 #include "data/PointerLists.h"
-#include "ui/SoundObject.h"
+#include "platform/SoundObject.h"
 
 class AudioDevice;
 
