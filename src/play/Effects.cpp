@@ -13,9 +13,9 @@
 #include "platform/Backend.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 #include "vector/MVDisplay.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "graphics/TileSet.h"
 #include "play/ReverseList.h"
 #include "scenario/Keywords.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
 #include "ui/PlugInApi.h"
 #include "ui/PlugInManager.h"
-#include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;

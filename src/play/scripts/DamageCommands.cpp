@@ -21,7 +21,7 @@
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
 #include "play/StatusSidebar.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 
 namespace {
 struct HurtOptions {

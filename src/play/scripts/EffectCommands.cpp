@@ -9,10 +9,10 @@
 #include "play/Game.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
+#include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 

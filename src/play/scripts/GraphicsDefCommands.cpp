@@ -15,13 +15,13 @@
 #include "play/scripts/CreateOptions.h"
 #include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
+#include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 bool Fail(ScriptEngine& engine, const char* command, const std::string& what) {

@@ -13,10 +13,10 @@
 #include "play/items/Inventory.h"
 #include "play/vehicles/Flight.h"
 #include "scenario/ScanText.h"
+#include "scenario/SoundSet.h"
 #include "scenario/SpaceTable.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 
 namespace {
 constexpr unsigned SpacePollMs = 100;

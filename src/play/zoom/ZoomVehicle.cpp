@@ -5,8 +5,8 @@
 #include "play/Game.h"
 #include "play/StatusSidebar.h"
 #include "play/vehicles/Vehicles.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 VehicleObject* ZoomMapVehicle(const CGame& game) { return game.zoom.vehicle.get(); }
 

@@ -11,10 +11,10 @@
 #include "play/StatusSidebar.h"
 #include "play/vehicles/Flight.h"
 #include "play/vehicles/Vehicles.h"
+#include "scenario/SoundFixture.h"
+#include "scenario/SoundSet.h"
 #include "text/TextDisplay.h"
 #include "text/TextFixture.h"
-#include "ui/SoundFixture.h"
-#include "ui/SoundSet.h"
 
 namespace {
 // A boat, a balloon that lands on grass, a starship whose suit is the

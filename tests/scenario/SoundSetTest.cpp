@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "scenario/ScenarioTestUtil.h"
+#include "scenario/SoundFixture.h"
+#include "scenario/SoundSet.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundFixture.h"
-#include "ui/SoundSet.h"
 
 namespace {
 
