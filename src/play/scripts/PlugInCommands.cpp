@@ -1,11 +1,11 @@
 // PICMD: a script sends its first argument to the scenario's plug-ins and
 // prints the reply.
 #include "play/Game.h"
+#include "play/plugins/PlugInManager.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "text/Output.h"
-#include "ui/PlugInManager.h"
 
 namespace {
 bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {

@@ -3,15 +3,15 @@
 // and script consoles of the debug menu, and the example dice roller.
 #include <gtest/gtest.h>
 
-#include "../play/PlayFixture.h"
-#include "../../plugins/korva_plugin.h"
+#include "../PlayFixture.h"
+#include "../../../plugins/korva_plugin.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Random.h"
 #include "play/GameScripts.h"
 #include "scripting/ScriptContext.h"
 #include "ui/DebugMenu.h"
-#include "ui/PlugInApi.h"
-#include "ui/PlugInManager.h"
+#include "play/plugins/PlugInApi.h"
+#include "play/plugins/PlugInManager.h"
 
 namespace {
 const std::string TestPlugIns = KORVA_TEST_PLUGINS;
