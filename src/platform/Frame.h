@@ -1,5 +1,5 @@
 #pragma once
-// The engine's frame: entry point, the one main window, the message loop with
+// The engine's frame: the one main window, the message loop with
 // its nested waits, the two window timers, the last-error text and small
 // services. It knows nothing about games: every message goes to the active
 // controller's HandleMessage.
@@ -16,9 +16,6 @@ class CAppBase {
   virtual int HandleMessage(WindowId window, uint32_t message, uint64_t wParam, int64_t lParam,
                             int64_t* result) = 0;
 };
-
-extern "C" __attribute__((visibility("default"))) int ExeMain(void* instance, void* ignored,
-                                                              const char* commandLine);
 
 CAppBase* ActiveApp();
 void SetActiveApp(CAppBase* app);
