@@ -66,7 +66,3 @@ int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int
                         int scaleY);
 
 int ParseStringArg(const char** cursor, char* out, size_t outSize);
-void MakePixel(uint8_t* out, uint8_t red, uint8_t green, uint8_t blue);
-void SplitPixel(const uint8_t* pixel, uint8_t* outRed, uint8_t* outGreen, uint8_t* outBlue);
-bool PixelEquals(const uint8_t* pixel, int x, int y, const uint8_t* array, int width, int height,
-                 int size);

@@ -12,6 +12,7 @@
 #include "graphics/TileSet.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
+#include "platform/Pixels.h"
 #include "play/Game.h"
 #include "scenario/SoundSet.h"
 #include "text/Output.h"

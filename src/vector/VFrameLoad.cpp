@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/DataFile.h"
-#include "platform/Frame.h"
+#include "platform/Pixels.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 #include "vector/VFrame.h"
