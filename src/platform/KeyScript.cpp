@@ -217,104 +217,137 @@ bool KeyScriptSeed(const std::string& text, uint32_t& seed) {
   return ParseDecimal32(text.substr(start, close - start), seed);
 }
 
+namespace {
+
+// Reads a key script left to right: white space between tokens, quoted text,
+// single characters and <tags>. Each step returns false after setting the
+// error line.
+struct KeyScriptParser {
+  const std::string& text;
+  KeyScript& events;
+  std::string& error;
+  size_t i = 0;
+
+  bool Fail(size_t at, const std::string& what) {
+    error = "ERROR (ParseKeyScript): " + what + " at character " + std::to_string(at + 1);
+    return false;
+  }
+
+  bool TypedCharacter(char c, size_t at) {
+    int key = 0;
+    bool shift = false;
+    if (!KeyForCharacter(c, key, shift))
+      return Fail(at, "No key types character " + std::to_string(static_cast<unsigned char>(c)));
+    events.Add(KeyEvent(key, shift, false));
+    return true;
+  }
+
+  // "text": each character is typed; \" and \\ stand for themselves and a
+  // line end is Return.
+  bool Quoted() {
+    const size_t start = i++;
+    while (i < text.size()) {
+      char t = text[i++];
+      if (t == '"') return true;
+      if (t == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) t = text[i++];
+      if (t == '\n' || t == '\r') events.Add(KeyEvent(keys::Return, false, false));
+      else if (!TypedCharacter(t, i - 1)) return false;
+    }
+    return Fail(start, "Unterminated text (missing closing quote)");
+  }
+
+  // <wait:ms>, <seed:n>, <shot:file>, <dump:file>; false (no error) when the
+  // tag is none of them.
+  bool Command(const std::string& word, const std::string& arg, size_t start, KeyScriptEvent& e, bool& ok) {
+    ok = true;
+    if (EqualsNoCase(word, "wait")) {
+      if (!ParseDecimal32(arg, e.value) || e.value > 86400000u) ok = Fail(start, "Bad wait time \"" + arg + "\"");
+      e.kind = KeyScriptEvent::Kind::Wait;
+    } else if (EqualsNoCase(word, "seed")) {
+      if (!ParseDecimal32(arg, e.value)) ok = Fail(start, "Bad seed \"" + arg + "\"");
+      else if (!events.Empty()) ok = Fail(start, "<seed:N> must be the first token");
+      e.kind = KeyScriptEvent::Kind::Seed;
+    } else if (EqualsNoCase(word, "shot") || EqualsNoCase(word, "dump")) {
+      if (arg.empty()) ok = Fail(start, "Missing file name in <" + word + ":>");
+      e.kind = EqualsNoCase(word, "shot") ? KeyScriptEvent::Kind::Shot : KeyScriptEvent::Kind::Dump;
+      e.file = arg;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // <C-S-name>: a key with its modifiers.
+  bool ModifiedKey(const std::string& content, size_t start) {
+    for (char t : content) {
+      if (IsSpace(t)) return Fail(start, "White space inside tag <" + content + ">");
+    }
+    bool shift = false, control = false;
+    std::string name = content;
+    while (name.size() > 2 && name[1] == '-' &&
+           (name[0] == 'C' || name[0] == 'c' || name[0] == 'S' || name[0] == 's')) {
+      if (name[0] == 'C' || name[0] == 'c') control = true;
+      else shift = true;
+      name.erase(0, 2);
+    }
+    int key = 0;
+    bool charShift = false;
+    if (name.empty() || !KeyFromName(name, key, charShift)) return Fail(start, "Unknown key <" + content + ">");
+    events.Add(KeyEvent(key, shift || charShift, control));
+    return true;
+  }
+
+  // A tag. File names of shot and dump may contain spaces; other tags may not.
+  bool Tag() {
+    const size_t start = i;
+    size_t close = text.find('>', i + 2);  // "<>>" is the '>' key
+    if (close == std::string::npos) return Fail(start, "Unterminated tag (missing '>')");
+    std::string content = text.substr(i + 1, close - i - 1);
+    i = close + 1;
+    size_t colon = content.find(':');
+    KeyScriptEvent e;
+    bool ok = true;
+    if (colon != std::string::npos && Command(content.substr(0, colon), content.substr(colon + 1), start, e, ok)) {
+      if (ok) events.Add(e);
+      return ok;
+    }
+    if (!EqualsNoCase(content, "close")) return ModifiedKey(content, start);
+    e.kind = KeyScriptEvent::Kind::Close;
+    events.Add(e);
+    return true;
+  }
+
+  bool Run() {
+    while (i < text.size()) {
+      const char c = text[i];
+      bool ok = true;
+      if (IsSpace(c)) {
+        ++i;
+      } else if (c == '"') {
+        ok = Quoted();
+      } else if (c == '<' && (i + 1 >= text.size() || IsSpace(text[i + 1]))) {
+        events.Add(KeyEvent(keys::Comma, true, false));  // a lone '<' is the key itself
+        ++i;
+      } else if (c != '<') {
+        ok = TypedCharacter(c, i);
+        ++i;
+      } else {
+        ok = Tag();
+      }
+      if (!ok) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
 bool ParseKeyScript(const std::string& text, KeyScript& events, std::string& error) {
   events.Clear();
   events.Reserve(2 * text.size());  // no event takes more bytes than its text
   error.clear();
-  auto fail = [&](size_t at, const std::string& what) {
-    error = "ERROR (ParseKeyScript): " + what + " at character " + std::to_string(at + 1);
-    return false;
-  };
-  size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (IsSpace(c)) {
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    if (c == '"') {
-      ++i;
-      bool closed = false;
-      while (i < text.size()) {
-        char t = text[i++];
-        if (t == '"') {
-          closed = true;
-          break;
-        }
-        if (t == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) t = text[i++];
-        int key = 0;
-        bool shift = false;
-        if (t == '\n' || t == '\r') {
-          key = keys::Return;
-        } else if (!KeyForCharacter(t, key, shift)) {
-          return fail(i - 1, "No key types character " + std::to_string(static_cast<unsigned char>(t)));
-        }
-        events.Add(KeyEvent(key, shift, false));
-      }
-      if (!closed) return fail(start, "Unterminated text (missing closing quote)");
-      continue;
-    }
-    if (c == '<' && (i + 1 >= text.size() || IsSpace(text[i + 1]))) {
-      events.Add(KeyEvent(keys::Comma, true, false));
-      ++i;
-      continue;
-    }
-    if (c != '<') {
-      int key = 0;
-      bool shift = false;
-      if (!KeyForCharacter(c, key, shift)) {
-        return fail(i, "No key types character " + std::to_string(static_cast<unsigned char>(c)));
-      }
-      events.Add(KeyEvent(key, shift, false));
-      ++i;
-      continue;
-    }
-    // A tag. File names of shot and dump may contain spaces; other tags may not.
-    size_t close = text.find('>', i + 2);  // "<>>" is the '>' key
-    if (close == std::string::npos) return fail(start, "Unterminated tag (missing '>')");
-    std::string content = text.substr(i + 1, close - i - 1);
-    i = close + 1;
-    size_t colon = content.find(':');
-    std::string word = colon == std::string::npos ? content : content.substr(0, colon);
-    std::string arg = colon == std::string::npos ? std::string() : content.substr(colon + 1);
-    KeyScriptEvent e;
-    if (colon != std::string::npos && EqualsNoCase(word, "wait")) {
-      if (!ParseDecimal32(arg, e.value) || e.value > 86400000u)
-        return fail(start, "Bad wait time \"" + arg + "\"");
-      e.kind = KeyScriptEvent::Kind::Wait;
-    } else if (colon != std::string::npos && EqualsNoCase(word, "seed")) {
-      if (!ParseDecimal32(arg, e.value)) return fail(start, "Bad seed \"" + arg + "\"");
-      if (!events.Empty()) return fail(start, "<seed:N> must be the first token");
-      e.kind = KeyScriptEvent::Kind::Seed;
-    } else if (colon != std::string::npos && (EqualsNoCase(word, "shot") || EqualsNoCase(word, "dump"))) {
-      if (arg.empty()) return fail(start, "Missing file name in <" + word + ":>");
-      e.kind = EqualsNoCase(word, "shot") ? KeyScriptEvent::Kind::Shot : KeyScriptEvent::Kind::Dump;
-      e.file = arg;
-    } else if (EqualsNoCase(content, "close")) {
-      e.kind = KeyScriptEvent::Kind::Close;
-    } else {
-      for (char t : content) {
-        if (IsSpace(t)) return fail(start, "White space inside tag <" + content + ">");
-      }
-      bool shift = false, control = false;
-      std::string name = content;
-      while (name.size() > 2 && name[1] == '-' && (name[0] == 'C' || name[0] == 'c' || name[0] == 'S' || name[0] == 's')) {
-        if (name[0] == 'C' || name[0] == 'c') control = true;
-        else shift = true;
-        name.erase(0, 2);
-      }
-      int key = 0;
-      bool charShift = false;
-      if (name.empty() || !KeyFromName(name, key, charShift)) {
-        return fail(start, "Unknown key <" + content + ">");
-      }
-      events.Add(KeyEvent(key, shift || charShift, control));
-      continue;
-    }
-    events.Add(e);
-  }
-  return true;
+  KeyScriptParser parser{text, events, error};
+  return parser.Run();
 }
 
 bool ParseKeyScript(const std::string& text, std::vector<KeyScriptEvent>& events, std::string& error) {

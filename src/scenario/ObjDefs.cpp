@@ -150,3 +150,9 @@ int LoadCreateDefs(ObjDefTables& tables, char kind, int scenarioNumber) {
   }
   return LoadCreateDefsText(tables, kind, text, path);
 }
+
+std::vector<KeywordTableDocs> ObjDefsKeywordTables() {
+  std::vector<KeywordTableDocs> tables = CreatureKeywordTables();
+  for (const KeywordTableDocs& t : ItemKeywordTables()) tables.push_back(t);
+  return tables;
+}

@@ -3,7 +3,9 @@
 // overlays (N), locations (L), vehicles (V) and items (I).
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 
 struct ObjDefTables {
@@ -24,3 +26,7 @@ int LoadCreateDefsText(ObjDefTables& tables, char kind, const std::string& text,
 
 // Name of a definition kind as the loader's messages write it.
 const char* DefKindName(char kind);
+
+// The keyword tables of the sections read with keyword tables (creatures with
+// their powers, items), for the authors' reference.
+std::vector<KeywordTableDocs> ObjDefsKeywordTables();

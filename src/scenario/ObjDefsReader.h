@@ -2,7 +2,9 @@
 // The word reader behind the objdefs.dat sections (used by the section
 // loaders only).
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 #include "scenario/LoadReport.h"
 #include "scenario/ObjDefs.h"
@@ -44,6 +46,10 @@ bool ReadNpcSection(ObjDefsReader& r, std::unique_ptr<NpcTable>& table);
 bool ReadItemSection(ObjDefsReader& r, std::unique_ptr<ItemTable>& table);
 bool ReadVehicleSection(ObjDefsReader& r, std::unique_ptr<VehicleTable>& table);
 bool ReadLocationSection(ObjDefsReader& r, std::unique_ptr<LocationTable>& table);
+
+// The keyword tables of the sections, for the authors' reference.
+std::vector<KeywordTableDocs> CreatureKeywordTables();
+std::vector<KeywordTableDocs> ItemKeywordTables();
 
 // Prints the section's could-not-load error for an ID outside the table.
 void ReportBadDefId(char kind, int id);

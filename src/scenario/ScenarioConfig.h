@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 
 enum WinType : uint8_t { WinNone = 0, WinKill = 1, WinFlag = 2 };
@@ -83,3 +85,5 @@ bool ReadConfigFile(ScenarioConfig& config, int scenarioNumber, const PlugInHook
 // The same on text in memory; INCLUDE files are read from DATA<n>.
 bool ReadConfigText(ScenarioConfig& config, int scenarioNumber, const std::string& text, const std::string& fileName,
                     const PlugInHooks* plugIns = nullptr);
+// The keyword table of scenario.dat, for the authors' reference.
+std::vector<KeywordTableDocs> ScenarioConfigKeywordTables();

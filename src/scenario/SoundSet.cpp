@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "data/KeywordTable.h"
 #include "platform/Backend.h"
 #include "scenario/LoadReport.h"
 #include "scenario/ScenarioFiles.h"
@@ -133,6 +134,115 @@ int AddSoundFile(CSoundSet& set, uint16_t id, const std::string& dir, AudioDevic
   return 1;
 }
 
+namespace {
+
+// The state of one SSET.dat read and the line being read. A handler that
+// returns false fails the whole set (its error line printed).
+struct SoundSetLoad {
+  AudioDevice* device;
+  const std::string& dir;
+  std::unique_ptr<CSoundSet> set;
+  int filled = 0;  // entries stored since the SS: line
+  LineScan line;
+
+  // Stores at the next slot; more entries than the SS: count replace the
+  // first ones, with a warning.
+  bool Add(uint16_t id, CSoundObject* sound) {
+    if (set->Capacity() > 0 && filled >= set->Capacity())
+      ScenarioMessage("WARNING (LoadCreateSoundSet): More entries than the SS: count; slot %d is replaced",
+                      filled % set->Capacity());
+    if (!set->AddNext(id, sound)) return false;
+    ++filled;
+    return true;
+  }
+};
+
+// A second SS: starts again: what was loaded before is released.
+bool ReadSetCount(SoundSetLoad& l) {
+  long long count = 0;
+  if (!l.line.Number(&count)) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet): Sound count missing");
+    return false;
+  }
+  if (count < 0 || count > 65535) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet): Invalid sound count %lld", count);
+    return false;
+  }
+  l.set = std::make_unique<CSoundSet>();
+  l.filled = 0;
+  if (!l.set->Init(int(count))) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet): Could not create sound set");
+    return false;
+  }
+  return true;
+}
+
+// "first [last]": the wave files first.wav to last.wav. A line without a
+// first number is passed over.
+bool ReadSounds(SoundSetLoad& l) {
+  long long number = 0;
+  if (!l.line.Number(&number)) return true;
+  const int first = uint16_t(number);
+  int last = first;
+  if (!l.line.rest.empty() && Blank(l.line.rest.front())) {
+    const std::string_view next = l.line.Word();
+    if (!next.empty()) last = AtoiWord(next);
+  }
+  if (!l.set) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet): The soundset has not been created");
+    return false;
+  }
+  for (int id = first; id <= last && id <= 65535; ++id) {
+    const std::string wave = WavePath(l.dir, id);
+    std::unique_ptr<CSoundObject> sound = id ? LoadSoundFile(l.device, wave) : nullptr;
+    if (!sound) {
+      ScenarioMessage("ERROR (LoadCreateSoundSet): Could not load sound %d (%s)", id, wave.c_str());
+      return false;
+    }
+    if (!l.Add(uint16_t(id), sound.get())) {
+      ScenarioMessage("ERROR (LoadCreateSoundSet): Could not add sound %d", id);
+      return false;
+    }
+    sound.release();
+  }
+  return true;
+}
+
+bool ReadAlias(SoundSetLoad& l) {
+  if (!l.set) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
+    return false;
+  }
+  long long alias = 0, target = 0;
+  if (!l.line.Number(&alias) || !l.line.Number(&target)) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
+    return false;
+  }
+  CSoundObject* sound = target > 0 && target <= 65535 ? l.set->Get(uint16_t(target)) : nullptr;
+  if (!sound) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Could not get target %lld for alias %lld", target, alias);
+    return false;
+  }
+  if (alias < 1 || alias > 65535 || !l.Add(uint16_t(alias), sound)) {
+    ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %lld", alias);
+    return false;
+  }
+  return true;
+}
+
+constexpr KeywordRow<SoundSetLoad, bool> kSoundSetRows[] = {
+    {"SS:", "<count>", "creates the sound set with this many slots (a second SS: starts again)", &ReadSetCount},
+    {"S:", "<first> [<last>]", "loads the wave files <first>.wav to <last>.wav", &ReadSounds},
+    {"ALIAS:", "<alias> <target>", "the target's sound also plays under the alias ID", &ReadAlias},
+};
+
+const KeywordTable<SoundSetLoad, bool>& SoundSetKeywords() {
+  static const KeywordTable<SoundSetLoad, bool> table("SSET.dat", "sound set", kSoundSetRows);
+  return table;
+}
+
+}  // namespace
+
 std::unique_ptr<CSoundSet> LoadCreateSoundSetText(AudioDevice* device, const std::string& dir,
                                                   const std::string& text, const std::string& path) {
   DebugPrintLine("Loading sound definitions");
@@ -141,91 +251,21 @@ std::unique_ptr<CSoundSet> LoadCreateSoundSetText(AudioDevice* device, const std
     return nullptr;
   }
   LoadSite site(path, text);
-  std::unique_ptr<CSoundSet> set;
-  int filled = 0;  // entries stored since the SS: line
-  auto add = [&](uint16_t id, CSoundObject* sound) {
-    if (set->Capacity() > 0 && filled >= set->Capacity())
-      ScenarioMessage("WARNING (LoadCreateSoundSet): More entries than the SS: count; slot %d is replaced",
-                      filled % set->Capacity());
-    if (!set->AddNext(id, sound)) return false;
-    ++filled;
-    return true;
-  };
+  SoundSetLoad load{device, dir, nullptr, 0, {}};
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     site.Mark(text.data() + start);
-    LineScan line{std::string_view(text).substr(start, end - start)};
+    load.line = LineScan{std::string_view(text).substr(start, end - start)};
     start = end + 1;
-    const std::string_view word = line.Word();
-    if (word == "SS:") {
-      long long count = 0;
-      if (!line.Number(&count)) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet): Sound count missing");
-        return nullptr;
-      }
-      if (count < 0 || count > 65535) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet): Invalid sound count %lld", count);
-        return nullptr;
-      }
-      // A second SS: starts again: what was loaded before is released.
-      set = std::make_unique<CSoundSet>();
-      filled = 0;
-      if (!set->Init(int(count))) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet): Could not create sound set");
-        return nullptr;
-      }
-    } else if (word == "S:") {
-      long long number = 0;
-      if (!line.Number(&number)) continue;  // no first number: the line is passed over
-      const int first = uint16_t(number);
-      int last = first;
-      if (!line.rest.empty() && Blank(line.rest.front())) {
-        const std::string_view next = line.Word();
-        if (!next.empty()) last = AtoiWord(next);
-      }
-      if (!set) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet): The soundset has not been created");
-        return nullptr;
-      }
-      for (int id = first; id <= last && id <= 65535; ++id) {
-        const std::string wave = WavePath(dir, id);
-        std::unique_ptr<CSoundObject> sound = id ? LoadSoundFile(device, wave) : nullptr;
-        if (!sound) {
-          ScenarioMessage("ERROR (LoadCreateSoundSet): Could not load sound %d (%s)", id, wave.c_str());
-          return nullptr;
-        }
-        if (!add(uint16_t(id), sound.get())) {
-          ScenarioMessage("ERROR (LoadCreateSoundSet): Could not add sound %d", id);
-          return nullptr;
-        }
-        sound.release();
-      }
-    } else if (word == "ALIAS:") {
-      if (!set) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): The soundset has not been created");
-        return nullptr;
-      }
-      long long alias = 0, target = 0;
-      if (!line.Number(&alias) || !line.Number(&target)) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Argument underrun");
-        return nullptr;
-      }
-      CSoundObject* sound = target > 0 && target <= 65535 ? set->Get(uint16_t(target)) : nullptr;
-      if (!sound) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Could not get target %lld for alias %lld", target,
-                        alias);
-        return nullptr;
-      }
-      if (alias < 1 || alias > 65535 || !add(uint16_t(alias), sound)) {
-        ScenarioMessage("ERROR (LoadCreateSoundSet, Alias): Could not add object for alias %lld", alias);
-        return nullptr;
-      }
-    }
+    const KeywordTable<SoundSetLoad, bool>::Row* row = SoundSetKeywords().Find(load.line.Word());
+    if (row && !row->read(load)) return nullptr;
   }
-  return set;
+  return std::move(load.set);
 }
+
+std::vector<KeywordTableDocs> SoundSetKeywordTables() { return {SoundSetKeywords().Describe()}; }
 
 std::unique_ptr<CSoundSet> LoadCreateSoundSet(AudioDevice* device, const std::string& dir,
                                               const std::string& name) {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "data/PointerLists.h"
 #include "platform/SoundObject.h"
 
@@ -84,6 +86,8 @@ std::unique_ptr<CSoundSet> LoadCreateSoundSet(AudioDevice* device, const std::st
 // The same over the file's text (`path` names it in messages).
 std::unique_ptr<CSoundSet> LoadCreateSoundSetText(AudioDevice* device, const std::string& dir,
                                                   const std::string& text, const std::string& path);
+// The keyword table of SSET.dat, for the authors' reference.
+std::vector<KeywordTableDocs> SoundSetKeywordTables();
 // SSET.dat of scenario n, on the backend's audio device.
 std::unique_ptr<CSoundSet> LoadScenarioSoundSet(int scenario);
 // False for no set, ID 0 or an unknown ID.

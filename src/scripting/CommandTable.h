@@ -1,32 +1,17 @@
 #pragma once
 // The one table from script command ID to the handler of its game command.
-// Each command family keeps its handlers in a file of its own and exports
-// its rows; the interpreter's families are listed by the table itself and
-// the game adds the rows of its rules families (play/scripts/PlayCommands.h)
-// when it binds a script context. Adding a command is one row and one
-// function.
-#include <cstdint>
+// The interpreter's families (messages, flags, script-level commands,
+// triggers) are added by the table itself; the game adds the rows of its
+// rules families (play/scripts/PlayCommands.h) when it binds a script
+// context. Adding a command is one row in its family and one function.
 #include <span>
 
+#include "scripting/GameCommands.h"
 #include "scripting/ScriptCommands.h"
-
-class ScriptContext;
-class ScriptEngine;
-struct ScriptLine;
-
-// Runs one game command: true lets the run go on, false after its failure
-// messages (GameFail).
-using GameCommandHandler = bool (*)(ScriptContext& game, ScriptEngine& engine, ScriptLine& line);
-
-struct GameCommandRow {
-  uint16_t id;
-  GameCommandHandler run;
-};
 
 class CommandTable {
  public:
-  // The interpreter's own families: messages, flags, values, context tests,
-  // script calls and triggers.
+  // The interpreter's own families.
   CommandTable();
   // Adds a family's rows; a row for an id that has a handler replaces it.
   void Add(std::span<const GameCommandRow> rows);

@@ -223,13 +223,16 @@ void ScriptEngine::CRandom(ScriptLine& line) {
     CoreFail();
     return;
   }
+  // The chances add up in 16 bits; each is cut to 16 bits first, so that a
+  // huge one wraps instead of overflowing the addition.
+  auto chance = [&](int i) { return static_cast<uint16_t>(line.args[static_cast<size_t>(i)].number); };
   uint16_t sum = 0;
-  for (int i = 0; i < argc; i += 2) sum = static_cast<uint16_t>(sum + line.args[static_cast<size_t>(i)].number);
+  for (int i = 0; i < argc; i += 2) sum = static_cast<uint16_t>(sum + chance(i));
   const int roll = RandomInt(1, sum);
   DebugPrintText("DBG (CRandom): Rolled %d (chance %d)", roll, sum);
   uint16_t total = 0;
   for (int i = 0; i < argc; i += 2) {
-    total = static_cast<uint16_t>(total + line.args[static_cast<size_t>(i)].number);
+    total = static_cast<uint16_t>(total + chance(i));
     if (total < roll) continue;
     const ScriptArg& tag = line.args[static_cast<size_t>(i + 1)];
     if (tag.text == "-") return;

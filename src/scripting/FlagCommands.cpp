@@ -2,10 +2,12 @@
 // byte each) and the SFLAG byte of the running script.
 #include <string>
 
-#include "scripting/GameCommands.h"
+#include "scripting/FlagCommands.h"
+
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -49,10 +51,7 @@ bool SetFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   if (const ScriptArg* v = args.Peek()) {
     if (v->text[0] == '+' || v->text[0] == '-') {
       uint8_t old = 0;
-      if (!GetValue(game, f, &old)) {
-        PrintLine("SCRIPT ERROR (SetFlag): Could not get value of flag %d", f.number);
-        return GameFail(engine);
-      }
+      if (!GetValue(game, f, &old)) return Fail(engine, "SetFlag", "Could not get value of flag %d", f.number);
       // The amount after the sign; the sum stops at 0 and 255.
       const int64_t amount = ScriptArg(v->text.substr(1)).number;
       int64_t n = v->text[0] == '+' ? old + amount : old - amount;
@@ -61,10 +60,7 @@ bool SetFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
       value = static_cast<uint8_t>(v->number);
     }
   }
-  if (!SetValue(game, f, value)) {
-    PrintLine("SCRIPT ERROR (SetFlag): Could not set new value for flag %d", f.number);
-    return GameFail(engine);
-  }
+  if (!SetValue(game, f, value)) return Fail(engine, "SetFlag", "Could not set new value for flag %d", f.number);
   return true;
 }
 
@@ -75,10 +71,7 @@ bool CheckFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   const uint8_t wanted = static_cast<uint8_t>(args.Next()->number);
   const ScriptArg& tag = *args.Next();
   uint8_t value = 0;
-  if (!GetValue(game, f, &value)) {
-    PrintLine("SCRIPT ERROR (CheckFlag): Could not get value of flag %d", f.number);
-    return GameFail(engine);
-  }
+  if (!GetValue(game, f, &value)) return Fail(engine, "CheckFlag", "Could not get value of flag %d", f.number);
   if (value == wanted && !JumpText(engine, tag, "CheckFlag")) return GameFail(engine);
   return true;
 }
@@ -92,14 +85,10 @@ bool CCheckFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) 
   const ScriptArg& tag = *args.Next();
   Condition c;
   if (!ParseCondition(condition.c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CCheckFlag): Unknown condition: %s", condition.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CCheckFlag", "Unknown condition: %s", condition.c_str());
   }
   uint8_t value = 0;
-  if (!GetValue(game, f, &value)) {
-    PrintLine("SCRIPT ERROR (CCheckFlag): Could not get value");
-    return GameFail(engine);
-  }
+  if (!GetValue(game, f, &value)) return Fail(engine, "CCheckFlag", "Could not get value");
   if (TestCondition(c, value, range) && !JumpText(engine, tag, "CCheckFlag")) return GameFail(engine);
   return true;
 }
@@ -110,10 +99,7 @@ bool CheckFlagSwitchCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
   if (!flag) return GameFail(engine);
   const FlagRef f = ReadFlagRef(*flag, true);
   uint8_t value = 0;
-  if (!GetValue(game, f, &value)) {
-    PrintLine("SCRIPT ERROR (CheckFlagSwitch): Could not get value");
-    return GameFail(engine);
-  }
+  if (!GetValue(game, f, &value)) return Fail(engine, "CheckFlagSwitch", "Could not get value");
   while (args.More()) {
     const uint8_t v = static_cast<uint8_t>(args.Next()->number);
     if (v != value) {
@@ -135,15 +121,9 @@ bool SetBFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   if (!args.Need(2)) return GameFail(engine);
   const FlagRef f = ReadFlagRef(*args.Next(), false);
   const int bit = args.Next()->number;
-  if (!BitInRange(bit)) {
-    PrintLine("SCRIPT ERROR (SetBFlag): Bit %d out of range", bit);
-    return GameFail(engine);
-  }
+  if (!BitInRange(bit)) return Fail(engine, "SetBFlag", "Bit %d out of range", bit);
   uint8_t value = 0;
-  if (!GetValue(game, f, &value)) {
-    PrintLine("SCRIPT ERROR (SetBFlag): Could not get value of flag %d", f.number);
-    return GameFail(engine);
-  }
+  if (!GetValue(game, f, &value)) return Fail(engine, "SetBFlag", "Could not get value of flag %d", f.number);
   const uint8_t mask = static_cast<uint8_t>(1u << (bit - 1));
   const ScriptArg* v = args.Peek();
   if (v && v->text[0] == '!')
@@ -152,10 +132,7 @@ bool SetBFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
     value |= mask;
   else
     value &= static_cast<uint8_t>(~mask);
-  if (!SetValue(game, f, value)) {
-    PrintLine("SCRIPT ERROR (SetBFlag): Could not set new value for flag %d", f.number);
-    return GameFail(engine);
-  }
+  if (!SetValue(game, f, value)) return Fail(engine, "SetBFlag", "Could not set new value for flag %d", f.number);
   return true;
 }
 
@@ -166,143 +143,135 @@ bool CheckBFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) 
   const int bit = args.Next()->number;
   const int wanted = args.Next()->number;
   const ScriptArg& tag = *args.Next();
-  if (!BitInRange(bit)) {
-    PrintLine("SCRIPT ERROR (CheckBFlag): Bit %d out of range", bit);
-    return GameFail(engine);
-  }
+  if (!BitInRange(bit)) return Fail(engine, "CheckBFlag", "Bit %d out of range", bit);
   uint8_t value = 0;
-  if (!GetValue(game, f, &value)) {
-    PrintLine("SCRIPT ERROR (CheckBFlag): Could not get value of flag %d", f.number);
-    return GameFail(engine);
-  }
+  if (!GetValue(game, f, &value)) return Fail(engine, "CheckBFlag", "Could not get value of flag %d", f.number);
   const int set = (value >> (bit - 1)) & 1;
   if (set == wanted && !JumpText(engine, tag, "CheckBFlag")) return GameFail(engine);
   return true;
 }
 
+// Flag: a view of some bits of a flag (all eight until -BRANGE) that the
+// options test, set and show one after another.
+struct FlagRun {
+  ScriptContext& game;
+  ScriptEngine& engine;
+  FlagRef flag;
+  uint8_t raw = 0;
+  int lo = 1, hi = 8;  // the bits the view stands for
+  bool mark = false;   // the outcome of the last test
+
+  uint8_t Width() const { return static_cast<uint8_t>((1u << (hi - lo + 1)) - 1); }
+  uint8_t View() const { return static_cast<uint8_t>((raw >> (lo - 1)) & Width()); }
+  // Writes the view back into the flag.
+  bool Store(uint8_t v, const char* command) {
+    const uint8_t mask = static_cast<uint8_t>(Width() << (lo - 1));
+    raw = static_cast<uint8_t>((raw & ~mask) | ((v << (lo - 1)) & mask));
+    if (SetValue(game, flag, raw)) return true;
+    return Fail(engine, command, "Could not set new value for flag %d", flag.number);
+  }
+};
+
+bool FlagCheck(FlagRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-CHECK")) return GameFail(run.engine);
+  const ScriptArg& condition = *args.Next();
+  const ValueRange range = ParseRange(args.Next()->c_str());
+  Condition c;
+  if (!ParseCondition(condition.c_str(), &c))
+    return Fail(run.engine, "Flag -CHECK", "Unknown condition: %s", condition.c_str());
+  run.mark = TestCondition(c, run.View(), range);
+  return true;
+}
+
+// -CHECKBIT and -SETBIT: a bit of the view and 0 or 1.
+bool FlagBit(FlagRun& run, ArgCursor& args, const std::string& word) {
+  if (!args.Need(2, word.c_str())) return GameFail(run.engine);
+  const int bit = args.Next()->number;
+  const int value = args.Next()->number;
+  const std::string command = "Flag " + word;
+  if (!BitInRange(bit)) return Fail(run.engine, command.c_str(), "Invalid bit %d (must be 1-8)", bit);
+  if (value != 0 && value != 1) return Fail(run.engine, command.c_str(), "Invalid value %d (must be 0-1)", value);
+  if (word == "-CHECKBIT") {
+    run.mark = ((run.View() >> (bit - 1)) & 1) == value;
+    return true;
+  }
+  const uint8_t mask = static_cast<uint8_t>(1u << (bit - 1));
+  const uint8_t v = value ? static_cast<uint8_t>(run.View() | mask) : static_cast<uint8_t>(run.View() & ~mask);
+  return run.Store(v, "Flag -SETBIT");
+}
+
+bool FlagNot(FlagRun& run, ArgCursor&, const std::string&) {
+  run.mark = !run.mark;
+  return true;
+}
+
+bool FlagTag(FlagRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* tag = args.Next("-TAG");
+  if (!tag) return GameFail(run.engine);
+  if (run.mark && !JumpText(run.engine, *tag, "Flag -TAG")) return GameFail(run.engine);
+  return true;
+}
+
+bool FlagBitRange(FlagRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-BRANGE")) return GameFail(run.engine);
+  const int l = args.Next()->number;
+  const int h = args.Next()->number;
+  const char* command = "Flag -BRANGE";
+  if (!BitInRange(l)) return Fail(run.engine, command, "Invalid lower bit %d (must be 1-8)", l);
+  if (!BitInRange(h)) return Fail(run.engine, command, "Invalid upper bit %d (must be 1-8)", h);
+  if (l > h)
+    return Fail(run.engine, command, "Invalid lower bit %d (may not be greater than upper bit %d)", l, h);
+  run.lo = l;
+  run.hi = h;
+  return true;
+}
+
+bool FlagSet(FlagRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-SET");
+  if (!v) return GameFail(run.engine);
+  uint8_t n;
+  if (v->text[0] == '+' || v->text[0] == '-') {
+    // Wraps round in 8 bits, unlike SetFlag.
+    const int32_t amount = ScriptArg(v->text.substr(1)).number;
+    n = static_cast<uint8_t>(v->text[0] == '+' ? run.View() + amount : run.View() - amount);
+  } else {
+    n = static_cast<uint8_t>(v->number);
+  }
+  return run.Store(n, "Flag -SET");
+}
+
+bool FlagDisplay(FlagRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.View());
+  return true;
+}
+
+const OptionRow<FlagRun> flagOptions[] = {
+    {"-CHECK", FlagCheck}, {"-CHECKBIT", FlagBit},     {"-SETBIT", FlagBit}, {"-NOT", FlagNot},
+    {"-TAG", FlagTag},     {"-BRANGE", FlagBitRange}, {"-SET", FlagSet},    {"-DISPLAY", FlagDisplay},
+};
+
 bool FlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   ArgCursor args(line, "Flag");
   const ScriptArg* flag = args.Next();
   if (!flag) return GameFail(engine);
-  const FlagRef f = ReadFlagRef(*flag, true);
-  uint8_t raw = 0;
-  if (!GetValue(game, f, &raw)) {
-    PrintLine("SCRIPT ERROR (Flag): Could not get value");
-    return GameFail(engine);
-  }
-  int lo = 1, hi = 8;  // the bits V stands for
-  auto width = [&] { return static_cast<uint8_t>((1u << (hi - lo + 1)) - 1); };
-  auto view = [&] { return static_cast<uint8_t>((raw >> (lo - 1)) & width()); };
-  auto store = [&](uint8_t v, const char* option) {
-    const uint8_t mask = static_cast<uint8_t>(width() << (lo - 1));
-    raw = static_cast<uint8_t>((raw & ~mask) | ((v << (lo - 1)) & mask));
-    if (SetValue(game, f, raw)) return true;
-    PrintLine("SCRIPT ERROR (Flag %s): Could not set new value for flag %d", option, f.number);
-    return false;
-  };
-  bool mark = false;
-  while (args.More()) {
-    const std::string o = args.Next()->text;
-    if (o == "-CHECK") {
-      if (!args.Need(2, "-CHECK")) return GameFail(engine);
-      const ScriptArg& condition = *args.Next();
-      const ValueRange range = ParseRange(args.Next()->c_str());
-      Condition c;
-      if (!ParseCondition(condition.c_str(), &c)) {
-        PrintLine("SCRIPT ERROR (Flag -CHECK): Unknown condition: %s", condition.c_str());
-        return GameFail(engine);
-      }
-      mark = TestCondition(c, view(), range);
-    } else if (o == "-CHECKBIT" || o == "-SETBIT") {
-      if (!args.Need(2, o.c_str())) return GameFail(engine);
-      const int bit = args.Next()->number;
-      const int value = args.Next()->number;
-      if (!BitInRange(bit)) {
-        PrintLine("SCRIPT ERROR (Flag %s): Invalid bit %d (must be 1-8)", o.c_str(), bit);
-        return GameFail(engine);
-      }
-      if (value != 0 && value != 1) {
-        PrintLine("SCRIPT ERROR (Flag %s): Invalid value %d (must be 0-1)", o.c_str(), value);
-        return GameFail(engine);
-      }
-      if (o == "-CHECKBIT") {
-        mark = ((view() >> (bit - 1)) & 1) == value;
-      } else {
-        uint8_t v = view();
-        const uint8_t mask = static_cast<uint8_t>(1u << (bit - 1));
-        v = value ? static_cast<uint8_t>(v | mask) : static_cast<uint8_t>(v & ~mask);
-        if (!store(v, "-SETBIT")) return GameFail(engine);
-      }
-    } else if (o == "-NOT") {
-      mark = !mark;
-    } else if (o == "-TAG") {
-      const ScriptArg* tag = args.Next("-TAG");
-      if (!tag) return GameFail(engine);
-      if (mark && !JumpText(engine, *tag, "Flag -TAG")) return GameFail(engine);
-    } else if (o == "-BRANGE") {
-      if (!args.Need(2, "-BRANGE")) return GameFail(engine);
-      const int l = args.Next()->number;
-      const int h = args.Next()->number;
-      if (!BitInRange(l)) {
-        PrintLine("SCRIPT ERROR (Flag -BRANGE): Invalid lower bit %d (must be 1-8)", l);
-        return GameFail(engine);
-      }
-      if (!BitInRange(h)) {
-        PrintLine("SCRIPT ERROR (Flag -BRANGE): Invalid upper bit %d (must be 1-8)", h);
-        return GameFail(engine);
-      }
-      if (l > h) {
-        PrintLine("SCRIPT ERROR (Flag -BRANGE): Invalid lower bit %d (may not be greater than upper bit %d)", l, h);
-        return GameFail(engine);
-      }
-      lo = l;
-      hi = h;
-    } else if (o == "-SET") {
-      const ScriptArg* v = args.Next("-SET");
-      if (!v) return GameFail(engine);
-      uint8_t n;
-      if (v->text[0] == '+' || v->text[0] == '-') {
-        // Wraps round in 8 bits, unlike SetFlag.
-        const int32_t amount = ScriptArg(v->text.substr(1)).number;
-        n = static_cast<uint8_t>(v->text[0] == '+' ? view() + amount : view() - amount);
-      } else {
-        n = static_cast<uint8_t>(v->number);
-      }
-      if (!store(n, "-SET")) return GameFail(engine);
-    } else if (o == "-DISPLAY") {
-      Print("%d", view());
-    } else {
-      PrintLine("SCRIPT ERROR (Flag): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
+  FlagRun run{game, engine, ReadFlagRef(*flag, true)};
+  if (!GetValue(game, run.flag, &run.raw)) return Fail(engine, "Flag", "Could not get value");
+  return ReadOptions(args, run, flagOptions);
+}
+
+bool SetSFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "SetSFlag");
+  const ScriptArg* v = args.Next();
+  if (!v) return GameFail(engine);
+  game.sflag = static_cast<uint8_t>(v->number);
   return true;
 }
+
+const GameCommandRow rows[] = {
+    {cmd::SetFlag, SetFlagCmd},     {cmd::SetSFlag, SetSFlagCmd},     {cmd::CheckFlag, CheckFlagCmd},
+    {cmd::CCheckFlag, CCheckFlagCmd}, {cmd::CheckFlagSwitch, CheckFlagSwitchCmd}, {cmd::SetBFlag, SetBFlagCmd},
+    {cmd::CheckBFlag, CheckBFlagCmd}, {cmd::Flag, FlagCmd},
+};
 }  // namespace
 
-bool FlagCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
-  switch (line.command) {
-    case cmd::SetFlag:
-      return SetFlagCmd(game, engine, line);
-    case cmd::SetSFlag: {
-      ArgCursor args(line, "SetSFlag");
-      const ScriptArg* v = args.Next();
-      if (!v) return GameFail(engine);
-      game.sflag = static_cast<uint8_t>(v->number);
-      return true;
-    }
-    case cmd::CheckFlag:
-      return CheckFlagCmd(game, engine, line);
-    case cmd::CCheckFlag:
-      return CCheckFlagCmd(game, engine, line);
-    case cmd::CheckFlagSwitch:
-      return CheckFlagSwitchCmd(game, engine, line);
-    case cmd::SetBFlag:
-      return SetBFlagCmd(game, engine, line);
-    case cmd::CheckBFlag:
-      return CheckBFlagCmd(game, engine, line);
-    case cmd::Flag:
-      return FlagCmd(game, engine, line);
-  }
-  return false;
-}
+std::span<const GameCommandRow> FlagCommandRows() { return rows; }

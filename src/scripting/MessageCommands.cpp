@@ -1,11 +1,14 @@
 // CMessage (CM) and PMessage: lines built from pieces with Print.
+#include "scripting/MessageCommands.h"
+
 #include <climits>
 #include <string>
 
-#include "scripting/GameCommands.h"
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
+#include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -27,158 +30,233 @@ bool ParseSpellCost(const char* text, int* spell, char* separator, int* mult) {
   *mult = static_cast<int>(v);
   return true;
 }
-}  // namespace
+
+// CMessage: texts and option words that print values, one after another.
+struct MessageRun {
+  ScriptContext& game;
+  ScriptEngine& engine;
+  ScriptWorld& world;
+};
+
+// A word that is no option of CMessage is printed as it stands.
+bool PrintWord(MessageRun&, ArgCursor&, const std::string& word) {
+  Print("%s", word.c_str());
+  return true;
+}
+
+bool PrintNewLineStep(MessageRun&, ArgCursor&, const std::string&) {
+  PrintNewLine();
+  return true;
+}
+
+bool PrintCharName(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%s", run.world.ActiveCharName().c_str());
+  return true;
+}
+
+bool PrintCurrency(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.world.CurrencyCount());
+  return true;
+}
+
+// -PRICE and -SELLPRICE: a cost at the active character's price factor.
+bool PrintPrice(MessageRun& run, ArgCursor& args, const std::string& word) {
+  const bool sell = word == "-SELLPRICE";
+  int32_t cost = 0;
+  if (!args.NextInt(&cost, word.c_str())) return GameFail(run.engine);
+  if (cost < 1) return Fail(run.engine, ("CMessage " + word).c_str(), "Invalid cost %d", cost);
+  const float f = ActivePriceFactor(run.game, false, 0);
+  Print("%d", sell ? SellingPrice(cost, f) : BuyingPrice(cost, f));
+  return true;
+}
+
+bool PrintCredit(MessageRun& run, ArgCursor&, const std::string&) {
+  int credit = 0;
+  if (!run.world.ObjectCredit(run.game.creatureValue, &credit)) credit = 0;
+  Print("%d", credit);
+  return true;
+}
+
+bool PrintCreatureName(MessageRun& run, ArgCursor&, const std::string&) {
+  std::string name;
+  if (run.world.ObjectName(run.game.creatureValue, &name)) Print("%s", name.c_str());
+  return true;
+}
+
+bool PrintFacing(MessageRun& run, ArgCursor&, const std::string&) {
+  static const char* const names[] = {"NORTH", "EAST", "SOUTH", "WEST"};
+  const int facing = run.world.PartyFacing();
+  if (facing >= 0 && facing < 4) Print("%s", names[facing]);
+  return true;
+}
+
+bool PrintDefValue(MessageRun& run, ArgCursor& args, const std::string&) {
+  int32_t id = 0;
+  if (!args.NextInt(&id, "-DEF")) return GameFail(run.engine);
+  const ScriptArg* value = run.engine.GetDefValue(static_cast<uint16_t>(id), 0);
+  if (!value) return Fail(run.engine, "CMessage -DEF", "Invalid DEF tag %d", static_cast<uint16_t>(id));
+  Print("%s", value->c_str());
+  return true;
+}
+
+bool PrintDefArgs(MessageRun& run, ArgCursor& args, const std::string&) {
+  int32_t id = 0;
+  if (!args.NextInt(&id, "-DEFARGS")) return GameFail(run.engine);
+  const ScriptLine* def = run.engine.FindLine(static_cast<uint16_t>(id));
+  if (!def) return Fail(run.engine, "CMessage -DEFARGS", "Invalid DEF tag %d", static_cast<uint16_t>(id));
+  for (int i = 0; i < def->ArgCount(); ++i) Print(i ? " %s" : "%s", def->Arg(i));
+  return true;
+}
+
+bool PrintSpellName(MessageRun& run, ArgCursor& args, const std::string&) {
+  int32_t spell = 0;
+  if (!args.NextInt(&spell, "-SPNAME")) return GameFail(run.engine);
+  std::string name;
+  if (!run.world.SpellName(spell, &name)) return Fail(run.engine, "CMessage -SPELLNAME", "Invalid spell %d", spell);
+  Print("%s", name.c_str());
+  return true;
+}
+
+bool PrintSpellCost(MessageRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-SPCOST");
+  if (!v) return GameFail(run.engine);
+  int spell = 0, mult = 1, cost = 0;
+  char separator = 0;
+  if (!ParseSpellCost(v->c_str(), &spell, &separator, &mult) || !run.world.SpellCost(spell, &cost))
+    return Fail(run.engine, "CMessage -SPCOST", "Invalid spell %s", v->c_str());
+  const int64_t total = separator == '*' ? static_cast<int64_t>(cost) * mult : cost;
+  Print("%lld", static_cast<long long>(total));
+  return true;
+}
+
+bool PrintItemCount(MessageRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-ICOUNT");
+  if (!v) return GameFail(run.engine);
+  Print("%d", v->text == "TARGET" ? run.world.ItemRefCount(run.game.targetValue) : run.world.ItemCount(v->number));
+  return true;
+}
+
+// -SHM NEUSE prints "No effect"; any other word ends the message there.
+bool PrintNoEffect(MessageRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-SHM");
+  if (!v) return GameFail(run.engine);
+  if (v->text != "NEUSE") {
+    args.SkipRest();
+    return true;
+  }
+  Print("No effect");
+  return true;
+}
+
+bool PrintTargetX(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.game.positionX);
+  return true;
+}
+
+bool PrintTargetY(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.game.positionY);
+  return true;
+}
+
+bool PrintTargetNumber(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.game.numberValue);
+  return true;
+}
+
+bool PrintSflag(MessageRun& run, ArgCursor&, const std::string&) {
+  Print("%d", run.game.sflag);
+  return true;
+}
+
+// Without a party the rest of the message is not printed.
+bool PartyOnly(MessageRun& run, ArgCursor& args, const std::string&) {
+  if (!run.world.HasParty()) args.SkipRest();
+  return true;
+}
+
+const OptionRow<MessageRun> messageOptions[] = {
+    {"-NL", PrintNewLineStep},        {"-PCNAME", PrintCharName},      {"-CURRENCY", PrintCurrency},
+    {"-PRICE", PrintPrice},           {"-SELLPRICE", PrintPrice},      {"-CREDIT", PrintCredit},
+    {"-CREATURE", PrintCreatureName}, {"-DIR", PrintFacing},           {"-DEF", PrintDefValue},
+    {"-DEFARGS", PrintDefArgs},       {"-SPELLNAME", PrintSpellName},  {"-SPCOST", PrintSpellCost},
+    {"-ICOUNT", PrintItemCount},      {"-SHM", PrintNoEffect},         {"-TARGETX", PrintTargetX},
+    {"-TARGETY", PrintTargetY},       {"-TARGETNUMBER", PrintTargetNumber}, {"-SFLAG", PrintSflag},
+    {"-PARTYONLY", PartyOnly},
+};
 
 bool CMessageCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   ArgCursor args(line, "CMessage");
-  if (!args.More()) {
-    PrintUnderrun("CMessage", nullptr);
-    return GameFail(engine);
-  }
-  ScriptWorld& world = game.World();
-  while (args.More()) {
-    const ScriptArg& a = *args.Next();
-    const std::string& w = a.text;
-    if (w.empty() || w[0] != '-') {
-      Print("%s", a.c_str());
-    } else if (w == "-NL") {
-      PrintNewLine();
-    } else if (w == "-PCNAME") {
-      Print("%s", world.ActiveCharName().c_str());
-    } else if (w == "-CURRENCY") {
-      Print("%d", world.CurrencyCount());
-    } else if (w == "-PRICE" || w == "-SELLPRICE") {
-      const bool sell = w == "-SELLPRICE";
-      int32_t cost = 0;
-      if (!args.NextInt(&cost, w.c_str())) return GameFail(engine);
-      if (cost < 1) {
-        PrintLine("SCRIPT ERROR (CMessage %s): Invalid cost %d", w.c_str(), cost);
-        return GameFail(engine);
-      }
-      const float f = ActivePriceFactor(game, false, 0);
-      Print("%d", sell ? SellingPrice(cost, f) : BuyingPrice(cost, f));
-    } else if (w == "-CREDIT") {
-      int credit = 0;
-      if (!world.ObjectCredit(game.creatureValue, &credit)) credit = 0;
-      Print("%d", credit);
-    } else if (w == "-CREATURE") {
-      std::string name;
-      if (world.ObjectName(game.creatureValue, &name)) Print("%s", name.c_str());
-    } else if (w == "-DIR") {
-      static const char* const names[] = {"NORTH", "EAST", "SOUTH", "WEST"};
-      const int facing = world.PartyFacing();
-      if (facing >= 0 && facing < 4) Print("%s", names[facing]);
-    } else if (w == "-DEF") {
-      int32_t id = 0;
-      if (!args.NextInt(&id, "-DEF")) return GameFail(engine);
-      const ScriptArg* value = engine.GetDefValue(static_cast<uint16_t>(id), 0);
-      if (!value) {
-        PrintLine("SCRIPT ERROR (CMessage -DEF): Invalid DEF tag %d", static_cast<uint16_t>(id));
-        return GameFail(engine);
-      }
-      Print("%s", value->c_str());
-    } else if (w == "-DEFARGS") {
-      int32_t id = 0;
-      if (!args.NextInt(&id, "-DEFARGS")) return GameFail(engine);
-      const ScriptLine* def = engine.FindLine(static_cast<uint16_t>(id));
-      if (!def) {
-        PrintLine("SCRIPT ERROR (CMessage -DEFARGS): Invalid DEF tag %d", static_cast<uint16_t>(id));
-        return GameFail(engine);
-      }
-      for (int i = 0; i < def->ArgCount(); ++i) Print(i ? " %s" : "%s", def->Arg(i));
-    } else if (w == "-SPELLNAME") {
-      int32_t spell = 0;
-      if (!args.NextInt(&spell, "-SPNAME")) return GameFail(engine);
-      std::string name;
-      if (!world.SpellName(spell, &name)) {
-        PrintLine("SCRIPT ERROR (CMessage -SPELLNAME): Invalid spell %d", spell);
-        return GameFail(engine);
-      }
-      Print("%s", name.c_str());
-    } else if (w == "-SPCOST") {
-      const ScriptArg* v = args.Next("-SPCOST");
-      if (!v) return GameFail(engine);
-      int spell = 0, mult = 1, cost = 0;
-      char separator = 0;
-      if (!ParseSpellCost(v->c_str(), &spell, &separator, &mult) || !world.SpellCost(spell, &cost)) {
-        PrintLine("SCRIPT ERROR (CMessage -SPCOST): Invalid spell %s", v->c_str());
-        return GameFail(engine);
-      }
-      const int64_t total = separator == '*' ? static_cast<int64_t>(cost) * mult : cost;
-      Print("%lld", static_cast<long long>(total));
-    } else if (w == "-ICOUNT") {
-      const ScriptArg* v = args.Next("-ICOUNT");
-      if (!v) return GameFail(engine);
-      Print("%d", v->text == "TARGET" ? world.ItemRefCount(game.targetValue) : world.ItemCount(v->number));
-    } else if (w == "-SHM") {
-      const ScriptArg* v = args.Next("-SHM");
-      if (!v) return GameFail(engine);
-      if (v->text != "NEUSE") return true;
-      Print("No effect");
-    } else if (w == "-TARGETX") {
-      Print("%d", game.positionX);
-    } else if (w == "-TARGETY") {
-      Print("%d", game.positionY);
-    } else if (w == "-TARGETNUMBER") {
-      Print("%d", game.numberValue);
-    } else if (w == "-SFLAG") {
-      Print("%d", game.sflag);
-    } else if (w == "-PARTYONLY") {
-      if (!world.HasParty()) return true;
-    } else {
-      Print("%s", a.c_str());
-    }
-  }
+  if (!args.Need(1)) return GameFail(engine);
+  MessageRun run{game, engine, game.World()};
+  return ReadOptions(args, run, messageOptions, PrintWord);
+}
+
+// PMessage: texts and prices; the price options set how the next -PRICE is
+// figured.
+struct PriceMessageRun {
+  ScriptContext& game;
+  ScriptEngine& engine;
+  bool sell = false, exact = false, qmult = false, hasModifier = false;
+  int32_t modifier = 0;
+};
+
+// Texts are printed; other option words are refused.
+bool PriceMessageWord(PriceMessageRun& run, ArgCursor& args, const std::string& word) {
+  if (IsOptionWord(word)) return FailInvalidOption(run.engine, args.Command(), word.c_str());
+  Print("%s", word.c_str());
   return true;
 }
 
-bool PMessageCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
-  ArgCursor args(line, "PMessage");
-  if (!args.More()) {
-    PrintUnderrun("PMessage", nullptr);
-    return GameFail(engine);
-  }
-  bool sell = false, exact = false, qmult = false, hasModifier = false;
-  int modifier = 0;
-  while (args.More()) {
-    const ScriptArg& a = *args.Next();
-    const std::string& w = a.text;
-    if (w.empty() || w[0] != '-') {
-      Print("%s", a.c_str());
-    } else if (w == "-NL") {
-      PrintNewLine();
-    } else if (w == "-SELL") {
-      sell = true;
-    } else if (w == "-EXACT") {
-      exact = true;
-    } else if (w == "-QMULT") {
-      qmult = true;
-    } else if (w == "-PMP") {
-      int32_t p = 0;
-      if (!args.NextInt(&p, "-PMP")) return GameFail(engine);
-      hasModifier = true;
-      modifier = p & 0xFF;
-    } else if (w == "-PRICE") {
-      int32_t cost = 0;
-      if (!args.NextInt(&cost, "-PRICE")) return GameFail(engine);
-      if (cost < 1) {
-        PrintLine("SCRIPT ERROR (PMessage -PRICE): Invalid cost %d", cost);
-        return GameFail(engine);
-      }
-      int64_t base = cost;
-      if (qmult) base *= game.amountValue;
-      if (base > INT_MAX) base = INT_MAX;
-      if (base < INT_MIN) base = INT_MIN;
-      int price = static_cast<int>(base);
-      if (!exact) {
-        const float f = ActivePriceFactor(game, hasModifier, modifier);
-        price = sell ? SellingPrice(price, f) : BuyingPrice(price, f);
-      }
-      Print("%d", price);
-    } else {
-      PrintLine("SCRIPT ERROR (PMessage): Invalid option: %s", a.c_str());
-      return GameFail(engine);
-    }
-  }
+bool PriceNewLine(PriceMessageRun&, ArgCursor&, const std::string&) {
+  PrintNewLine();
   return true;
 }
+
+bool PriceModifier(PriceMessageRun& run, ArgCursor& args, const std::string&) {
+  int32_t p = 0;
+  if (!args.NextInt(&p, "-PMP")) return GameFail(run.engine);
+  run.hasModifier = true;
+  run.modifier = p & 0xFF;
+  return true;
+}
+
+bool PrintPMessagePrice(PriceMessageRun& run, ArgCursor& args, const std::string&) {
+  int32_t cost = 0;
+  if (!args.NextInt(&cost, "-PRICE")) return GameFail(run.engine);
+  if (cost < 1) return Fail(run.engine, "PMessage -PRICE", "Invalid cost %d", cost);
+  int64_t base = cost;
+  if (run.qmult) base *= run.game.amountValue;
+  if (base > INT_MAX) base = INT_MAX;
+  if (base < INT_MIN) base = INT_MIN;
+  int price = static_cast<int>(base);
+  if (!run.exact) {
+    const float f = ActivePriceFactor(run.game, run.hasModifier, run.modifier);
+    price = run.sell ? SellingPrice(price, f) : BuyingPrice(price, f);
+  }
+  Print("%d", price);
+  return true;
+}
+
+const OptionRow<PriceMessageRun> priceMessageOptions[] = {
+    {"-NL", PriceNewLine},
+    {"-SELL", SetsFlag<&PriceMessageRun::sell>},
+    {"-EXACT", SetsFlag<&PriceMessageRun::exact>},
+    {"-QMULT", SetsFlag<&PriceMessageRun::qmult>},
+    {"-PMP", PriceModifier},
+    {"-PRICE", PrintPMessagePrice},
+};
+
+bool PMessageCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "PMessage");
+  if (!args.Need(1)) return GameFail(engine);
+  PriceMessageRun run{game, engine};
+  return ReadOptions(args, run, priceMessageOptions, PriceMessageWord);
+}
+
+const GameCommandRow rows[] = {
+    {cmd::CMessage, CMessageCommand},
+    {cmd::PMessage, PMessageCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> MessageCommandRows() { return rows; }

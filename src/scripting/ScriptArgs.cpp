@@ -6,24 +6,6 @@
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
 
-bool GameFail(ScriptEngine& engine) {
-  engine.resultState = StateError;
-  PrintLine("SCRIPT ERROR: Line %d", engine.CurrentIndex());
-  return false;
-}
-
-void PrintUnderrun(const char* command, const char* option) {
-  if (option)
-    PrintLine("SCRIPT ERROR (%s %s): Argument underrun", command, option);
-  else
-    PrintLine("SCRIPT ERROR (%s): Argument underrun", command);
-}
-
-bool FailInvalidOption(ScriptEngine& engine, const char* command, const char* word) {
-  PrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word);
-  return GameFail(engine);
-}
-
 const ScriptArg* ArgCursor::Next(const char* option) {
   if (!More()) {
     PrintUnderrun(command_, option);

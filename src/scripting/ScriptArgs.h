@@ -1,22 +1,15 @@
 #pragma once
 // Helpers shared by the game commands: the argument cursor with its
-// "Argument underrun" messages, the failure convention, tag jumps,
-// conditions and ranges.
+// "Argument underrun" messages, tag jumps, conditions and ranges. How a
+// command fails is in scripting/ScriptFail.h, its option words in
+// scripting/ScriptOptions.h.
 #include <cstdint>
 
 #include "scripting/ScriptEngine.h"
+#include "scripting/ScriptFail.h"
 #include "scripting/ScriptList.h"
 
 class ScriptContext;
-
-// A game command's failure after its message: ResultState ERROR, the line
-// message "SCRIPT ERROR: Line %d"; returns false (the run ends).
-bool GameFail(ScriptEngine& engine);
-// "SCRIPT ERROR (<command>): Argument underrun" or, with an option,
-// "SCRIPT ERROR (<command> <option>): Argument underrun".
-void PrintUnderrun(const char* command, const char* option);
-// "SCRIPT ERROR (<command>): Invalid option: <word>", then GameFail.
-bool FailInvalidOption(ScriptEngine& engine, const char* command, const char* word);
 
 class ArgCursor {
  public:
@@ -31,6 +24,8 @@ class ArgCursor {
   bool NextInt(int32_t* out, const char* option = nullptr);
   // At least k more arguments; otherwise the underrun message.
   bool Need(int k, const char* option = nullptr);
+  // Passes the rest of the line (an option that ends the reading).
+  void SkipRest() { pos_ = line_.ArgCount(); }
   const char* Command() const { return command_; }
 
  private:

@@ -1,14 +1,16 @@
 // Script-level commands: ScriptVal, Script, RunCommands,
 // RunTemplateCommands, CheckScriptType and CheckMapLoadType.
+#include "scripting/ScriptLevelCommands.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "scripting/GameCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -29,140 +31,173 @@ struct CommandNesting {
   explicit CommandNesting(ScriptContext& g) : game(g), ok(++g.commandNesting <= ScriptContext::MaxCommandNesting) {}
   ~CommandNesting() { --game.commandNesting; }
 };
-}  // namespace
+
+// ScriptVal: an object register O and a number register N (from TargetValue
+// and NumberValue) that the options move between the script's values.
+struct ValueRun {
+  ScriptContext& game;
+  ScriptEngine& engine;
+  ScriptWorld& world;
+  ObjectRef o;
+  int32_t n;
+};
+
+using ValueRow = OptionRow<ValueRun>;
+
+bool SetActiveCharacter(ValueRun& run, ArgCursor&, const std::string&) {
+  if (!run.o.Is(ScriptObjectKind::PartyMember) || !run.world.SetActiveCharacter(run.o))
+    return Fail(run.engine, "ScriptVal -SETACHAR", "Object is not a party member");
+  return true;
+}
+
+// -SETDEFO, -SETDEFN, -GETDEFO, -GETDEFN: O or N to or from an argument of
+// a Def line.
+bool ReadDefLineArg(ArgCursor& args, const std::string& word, uint16_t* lineId, int32_t* index) {
+  int32_t id = 0;
+  if (!args.Need(2, word.c_str()) || !args.NextInt(&id) || !args.NextInt(index)) return false;
+  *lineId = static_cast<uint16_t>(id);
+  return true;
+}
+
+bool SetDefValue(ValueRun& run, ArgCursor& args, const std::string& word) {
+  uint16_t lineId = 0;
+  int32_t index = 0;
+  if (!ReadDefLineArg(args, word, &lineId, &index)) return GameFail(run.engine);
+  const std::string text = word == "-SETDEFO" ? ObjectRefText(run.o) : NumberText(run.n);
+  if (!run.engine.SetDefValue(lineId, index, text))
+    return Fail(run.engine, ("ScriptVal " + word).c_str(), "Failed to set def command line %d arg %d to %s", lineId,
+                index, text.c_str());
+  return true;
+}
+
+bool GetDefValue(ValueRun& run, ArgCursor& args, const std::string& word) {
+  uint16_t lineId = 0;
+  int32_t index = 0;
+  if (!ReadDefLineArg(args, word, &lineId, &index)) return GameFail(run.engine);
+  const bool object = word == "-GETDEFO";
+  const ScriptArg* value = run.engine.GetDefValue(lineId, index);
+  ObjectRef read;
+  if (!value || (object && !ParseObjectRefText(value->text, &read)))
+    return Fail(run.engine, ("ScriptVal " + word).c_str(), "Failed to get value from def command line %d arg %d",
+                lineId, index);
+  if (object)
+    run.o = read;
+  else
+    run.n = value->number;
+  return true;
+}
+
+bool GetArrayValue(ValueRun& run, ArgCursor& args, const std::string& word) {
+  int32_t i = 0;
+  if (!args.NextInt(&i, word.c_str())) return GameFail(run.engine);
+  ObjectRef next;
+  if (run.o.Empty() || !run.world.GetArrayRef(run.o, i, &next))
+    return Fail(run.engine, "ScriptVal -GETARRAYVAL", "Could not get reference %d", i);
+  run.o = next;
+  return true;
+}
+
+bool CreatureToPosition(ValueRun& run, ArgCursor&, const std::string&) {
+  ScriptContext& game = run.game;
+  int x = 0, y = 0;
+  if (!game.creatureValue.Is(ScriptObjectKind::Creature) || !run.world.CreaturePosition(game.creatureValue, &x, &y))
+    return Fail(run.engine, "ScriptVal -CREATURETOPOS", "Creature value undefined");
+  game.positionX = static_cast<int16_t>(x);
+  game.positionY = static_cast<int16_t>(y);
+  return true;
+}
+
+bool PositionToCreature(ValueRun& run, ArgCursor&, const std::string&) {
+  ScriptContext& game = run.game;
+  if (!game.creatureValue.Is(ScriptObjectKind::Creature) ||
+      !run.world.SetCreaturePosition(game.creatureValue, game.positionX, game.positionY))
+    return Fail(run.engine, "ScriptVal -POSTOCREATURE", "Creature value undefined");
+  return true;
+}
+
+bool SetNumber(ValueRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  run.n = AdjustNumber(run.n, *v);
+  return true;
+}
+
+bool GetFlagValue(ValueRun& run, ArgCursor& args, const std::string& word) {
+  int32_t flag = 0;
+  if (!args.NextInt(&flag, word.c_str())) return GameFail(run.engine);
+  uint8_t v = 0;
+  if (!run.world.GetFlag(flag, &v)) return Fail(run.engine, "ScriptVal -GETFLAG", "Could not get value");
+  run.n = v;
+  return true;
+}
+
+bool SetFlagValue(ValueRun& run, ArgCursor& args, const std::string& word) {
+  int32_t flag = 0;
+  if (!args.NextInt(&flag, word.c_str())) return GameFail(run.engine);
+  if (!run.world.SetFlag(flag, static_cast<uint8_t>(run.n)))
+    return Fail(run.engine, "ScriptVal -SETFLAG", "Could not set new value for flag %d", flag);
+  return true;
+}
+
+bool GetKeyword(ValueRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* w = args.Next(word.c_str());
+  if (!w) return GameFail(run.engine);
+  run.n = run.engine.MatchKeyword(w->c_str());
+  return true;
+}
+
+bool SetKeyword(ValueRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* w = args.Next(word.c_str());
+  if (!w) return GameFail(run.engine);
+  if (!run.engine.AddKeyword(w->text, static_cast<uint16_t>(run.n)))
+    return Fail(run.engine, "ScriptVal -SETKEYWORD", "Could not add keyword \"%s\"", w->c_str());
+  return true;
+}
+
+bool CheckNumber(ValueRun& run, ArgCursor& args, const std::string& word) {
+  if (!args.Need(3, word.c_str())) return GameFail(run.engine);
+  const ScriptArg& condition = *args.Next();
+  const ValueRange range = ParseRange(args.Next()->c_str());
+  const ScriptArg& tag = *args.Next();
+  Condition c;
+  if (!ParseCondition(condition.c_str(), &c))
+    return Fail(run.engine, "ScriptVal -CHECKN", "Unknown condition: %s", condition.c_str());
+  if (TestCondition(c, run.n, range) && !JumpText(run.engine, tag, "ScriptVal -CHECKN")) return GameFail(run.engine);
+  return true;
+}
+
+const ValueRow valueOptions[] = {
+    {"-GETTARGETVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.o = r.game.targetValue; return true; }},
+    {"-SETTARGETVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.game.targetValue = r.o; return true; }},
+    {"-GETCREATUREVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.o = r.game.creatureValue; return true; }},
+    {"-SETCREATUREVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.game.creatureValue = r.o; return true; }},
+    {"-GETACHAR", [](ValueRun& r, ArgCursor&, const std::string&) { r.o = r.world.ActiveCharacter(); return true; }},
+    {"-SETACHAR", SetActiveCharacter},
+    {"-SETDEFO", SetDefValue},
+    {"-SETDEFN", SetDefValue},
+    {"-GETDEFO", GetDefValue},
+    {"-GETDEFN", GetDefValue},
+    {"-GETARRAYVAL", GetArrayValue},
+    {"-CREATURETOPOS", CreatureToPosition},
+    {"-POSTOCREATURE", PositionToCreature},
+    {"-SETN", SetNumber},
+    {"-GETNUMBERVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.n = r.game.numberValue; return true; }},
+    {"-SETNUMBERVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.game.numberValue = r.n; return true; }},
+    {"-GETAMOUNTVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.n = r.game.amountValue; return true; }},
+    {"-SETAMOUNTVAL", [](ValueRun& r, ArgCursor&, const std::string&) { r.game.amountValue = r.n; return true; }},
+    {"-GETFLAG", GetFlagValue},
+    {"-SETFLAG", SetFlagValue},
+    {"-GETKEYWORD", GetKeyword},
+    {"-SETKEYWORD", SetKeyword},
+    {"-CHECKN", CheckNumber},
+    {"-DISPLAYN", [](ValueRun& r, ArgCursor&, const std::string&) { Print("%d", r.n); return true; }},
+};
 
 bool ScriptValCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   ArgCursor args(line, "ScriptVal");
-  if (!args.More()) {
-    PrintUnderrun("ScriptVal", nullptr);
-    return GameFail(engine);
-  }
-  ScriptWorld& world = game.World();
-  ObjectRef o = game.targetValue;
-  int32_t n = game.numberValue;
-  while (args.More()) {
-    const std::string opt = args.Next()->text;
-    const char* op = opt.c_str();
-    if (opt == "-GETTARGETVAL") {
-      o = game.targetValue;
-    } else if (opt == "-SETTARGETVAL") {
-      game.targetValue = o;
-    } else if (opt == "-GETCREATUREVAL") {
-      o = game.creatureValue;
-    } else if (opt == "-SETCREATUREVAL") {
-      game.creatureValue = o;
-    } else if (opt == "-GETACHAR") {
-      o = world.ActiveCharacter();
-    } else if (opt == "-SETACHAR") {
-      if (!o.Is(ScriptObjectKind::PartyMember) || !world.SetActiveCharacter(o)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -SETACHAR): Object is not a party member");
-        return GameFail(engine);
-      }
-    } else if (opt == "-SETDEFO" || opt == "-SETDEFN" || opt == "-GETDEFO" || opt == "-GETDEFN") {
-      int32_t id = 0, index = 0;
-      if (!args.Need(2, op) || !args.NextInt(&id) || !args.NextInt(&index)) return GameFail(engine);
-      const uint16_t lineId = static_cast<uint16_t>(id);
-      if (opt == "-SETDEFO" || opt == "-SETDEFN") {
-        const std::string text = opt == "-SETDEFO" ? ObjectRefText(o) : NumberText(n);
-        if (!engine.SetDefValue(lineId, index, text)) {
-          PrintLine("SCRIPT ERROR (ScriptVal %s): Failed to set def command line %d arg %d to %s", op, lineId, index,
-                    text.c_str());
-          return GameFail(engine);
-        }
-      } else {
-        const ScriptArg* value = engine.GetDefValue(lineId, index);
-        ObjectRef read;
-        if (!value || (opt == "-GETDEFO" && !ParseObjectRefText(value->text, &read))) {
-          PrintLine("SCRIPT ERROR (ScriptVal %s): Failed to get value from def command line %d arg %d", op, lineId,
-                    index);
-          return GameFail(engine);
-        }
-        if (opt == "-GETDEFO")
-          o = read;
-        else
-          n = value->number;
-      }
-    } else if (opt == "-GETARRAYVAL") {
-      int32_t i = 0;
-      if (!args.NextInt(&i, op)) return GameFail(engine);
-      ObjectRef next;
-      if (o.Empty() || !world.GetArrayRef(o, i, &next)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -GETARRAYVAL): Could not get reference %d", i);
-        return GameFail(engine);
-      }
-      o = next;
-    } else if (opt == "-CREATURETOPOS") {
-      int x = 0, y = 0;
-      if (!game.creatureValue.Is(ScriptObjectKind::Creature) || !world.CreaturePosition(game.creatureValue, &x, &y)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -CREATURETOPOS): Creature value undefined");
-        return GameFail(engine);
-      }
-      game.positionX = static_cast<int16_t>(x);
-      game.positionY = static_cast<int16_t>(y);
-    } else if (opt == "-POSTOCREATURE") {
-      if (!game.creatureValue.Is(ScriptObjectKind::Creature) ||
-          !world.SetCreaturePosition(game.creatureValue, game.positionX, game.positionY)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Creature value undefined");
-        return GameFail(engine);
-      }
-    } else if (opt == "-SETN") {
-      const ScriptArg* v = args.Next(op);
-      if (!v) return GameFail(engine);
-      n = AdjustNumber(n, *v);
-    } else if (opt == "-GETNUMBERVAL") {
-      n = game.numberValue;
-    } else if (opt == "-SETNUMBERVAL") {
-      game.numberValue = n;
-    } else if (opt == "-GETAMOUNTVAL") {
-      n = game.amountValue;
-    } else if (opt == "-SETAMOUNTVAL") {
-      game.amountValue = n;
-    } else if (opt == "-GETFLAG") {
-      int32_t flag = 0;
-      if (!args.NextInt(&flag, op)) return GameFail(engine);
-      uint8_t v = 0;
-      if (!world.GetFlag(flag, &v)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -GETFLAG): Could not get value");
-        return GameFail(engine);
-      }
-      n = v;
-    } else if (opt == "-SETFLAG") {
-      int32_t flag = 0;
-      if (!args.NextInt(&flag, op)) return GameFail(engine);
-      if (!world.SetFlag(flag, static_cast<uint8_t>(n))) {
-        PrintLine("SCRIPT ERROR (ScriptVal -SETFLAG): Could not set new value for flag %d", flag);
-        return GameFail(engine);
-      }
-    } else if (opt == "-GETKEYWORD") {
-      const ScriptArg* w = args.Next(op);
-      if (!w) return GameFail(engine);
-      n = engine.MatchKeyword(w->c_str());
-    } else if (opt == "-SETKEYWORD") {
-      const ScriptArg* w = args.Next(op);
-      if (!w) return GameFail(engine);
-      if (!engine.AddKeyword(w->text, static_cast<uint16_t>(n))) {
-        PrintLine("SCRIPT ERROR (ScriptVal -SETKEYWORD): Could not add keyword \"%s\"", w->c_str());
-        return GameFail(engine);
-      }
-    } else if (opt == "-CHECKN") {
-      if (!args.Need(3, op)) return GameFail(engine);
-      const ScriptArg& condition = *args.Next();
-      const ValueRange range = ParseRange(args.Next()->c_str());
-      const ScriptArg& tag = *args.Next();
-      Condition c;
-      if (!ParseCondition(condition.c_str(), &c)) {
-        PrintLine("SCRIPT ERROR (ScriptVal -CHECKN): Unknown condition: %s", condition.c_str());
-        return GameFail(engine);
-      }
-      if (TestCondition(c, n, range) && !JumpText(engine, tag, "ScriptVal -CHECKN")) return GameFail(engine);
-    } else if (opt == "-DISPLAYN") {
-      Print("%d", n);
-    } else {
-      PrintLine("SCRIPT ERROR (ScriptVal): Invalid option: %s", op);
-      return GameFail(engine);
-    }
-  }
-  return true;
+  if (!args.Need(1)) return GameFail(engine);
+  ValueRun run{game, engine, game.World(), game.targetValue, game.numberValue};
+  return ReadOptions(args, run, valueOptions);
 }
 
 bool ContextTestCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
@@ -176,15 +211,11 @@ bool ContextTestCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
   bool negate = false;
   if (scriptType) {
     if (!ParseScriptType(word.c_str(), &wanted)) {
-      PrintLine("SCRIPT ERROR (CheckScriptType): Unknown type: %s", word.c_str());
-      return GameFail(engine);
+      return Fail(engine, "CheckScriptType", "Unknown type: %s", word.c_str());
     }
     while (args.More()) {
       const ScriptArg& o = *args.Next();
-      if (o.text != "-NOT") {
-        PrintLine("SCRIPT ERROR (CheckScriptType): Invalid option: %s", o.c_str());
-        return GameFail(engine);
-      }
+      if (o.text != "-NOT") return FailInvalidOption(engine, "CheckScriptType", o.c_str());
       negate = true;
     }
   } else {
@@ -192,10 +223,7 @@ bool ContextTestCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
     int found = -1;
     for (int i = 0; i < 3; ++i)
       if (word.text == words[i]) found = i;
-    if (found < 0) {
-      PrintLine("SCRIPT ERROR (CheckMapLoadType): Unknown type: %s", word.c_str());
-      return GameFail(engine);
-    }
+    if (found < 0) return Fail(engine, "CheckMapLoadType", "Unknown type: %s", word.c_str());
     wanted = static_cast<uint8_t>(found);
   }
   const uint8_t current = scriptType ? game.scriptType : game.World().MapLoadType();
@@ -220,8 +248,7 @@ bool ScriptCallCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& li
     } else if (o.text == "-GETSTATE") {
       getState = true;
     } else {
-      PrintLine("SCRIPT ERROR (Script): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "Script", o.c_str());
     }
   }
   const uint8_t callerSflag = game.sflag;
@@ -231,10 +258,7 @@ bool ScriptCallCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& li
                              : RunScriptFPSuffix(game, name->text, game.scriptType, false);
   game.sflag = callerSflag;
   game.redrawMode = callerRedraw;
-  if (!ok) {
-    PrintLine("SCRIPT ERROR (Script): Failed to run script %s", name->c_str());
-    return GameFail(engine);
-  }
+  if (!ok) return Fail(engine, "Script", "Failed to run script %s", name->c_str());
   if (getState) engine.resultState = game.lastResult;
   return true;
 }
@@ -245,30 +269,17 @@ bool RunCommandsCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& l
     return GameFail(engine);
   }
   CommandNesting nesting(game);
-  if (!nesting.ok) {
-    PrintLine("SCRIPT ERROR (Command): Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
-    return GameFail(engine);
-  }
+  if (!nesting.ok) return Fail(engine, "Command", "Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
   for (int i = 0; i < line.ArgCount(); ++i) {
     const ScriptArg& tag = line.args[static_cast<size_t>(i)];
-    if (tag.text[0] == '-') {
-      PrintLine("SCRIPT ERROR (Command): Invalid option: %s", tag.c_str());
-      return GameFail(engine);
-    }
+    if (IsOptionWord(tag)) return FailInvalidOption(engine, "Command", tag.c_str());
     ScriptLine* target = engine.FindLine(static_cast<uint16_t>(tag.number));
-    if (!target) {
-      PrintLine("SCRIPT ERROR (Command): Invalid tag %d", static_cast<uint16_t>(tag.number));
-      return GameFail(engine);
-    }
-    if (!RunScriptCommand(game, engine, *target, false)) {
-      PrintLine("SCRIPT ERROR (Command): Called command failed");
-      return GameFail(engine);
-    }
+    if (!target) return Fail(engine, "Command", "Invalid tag %d", static_cast<uint16_t>(tag.number));
+    if (!RunScriptCommand(game, engine, *target, false)) return Fail(engine, "Command", "Called command failed");
   }
   return true;
 }
 
-namespace {
 // A group of template arguments: `count` texts of `source` from `start`
 // (for a group taken from a line, everything from `start` on).
 struct TemplateGroup {
@@ -310,7 +321,123 @@ int RunTemplate(ScriptContext& game, ScriptEngine& engine, const ScriptLine* tmp
   }
   return engine.NextIndex() != before || engine.Halted() ? 2 : 1;
 }
-}  // namespace
+
+// RunTemplateCommands: a template line run once per group of plain
+// arguments, with "$ARGn" and "$COUNT" filled from the group.
+struct TemplateRun {
+  ScriptContext& game;
+  ScriptEngine& engine;
+  ScriptLine& line;
+  const ScriptLine* tmpl = nullptr;
+  int k = 0;            // arguments per group; 0 until -ARGS
+  int groupStart = -1;  // first plain argument after -ARGS
+  int collected = 0;    // plain arguments of the group being collected
+  int groupsMet = 0;
+  TemplateGroup current = {};
+};
+
+// Runs the template on the current group; a template that jumped ends the
+// command.
+bool RunCurrentGroup(TemplateRun& run, ArgCursor& args) {
+  const int r = RunTemplate(run.game, run.engine, run.tmpl, run.current);
+  if (r == 0) return GameFail(run.engine);
+  if (r == 2) args.SkipRest();
+  return true;
+}
+
+// -SETCOMMAND and -COMMAND: the template line; -COMMAND also runs it.
+bool SetTemplate(TemplateRun& run, ArgCursor& args, const std::string& word) {
+  int32_t tag = 0;
+  if (!args.NextInt(&tag, word.c_str())) return GameFail(run.engine);
+  run.tmpl = run.engine.FindLine(static_cast<uint16_t>(tag));
+  if (!run.tmpl) return Fail(run.engine, "RunTemplateCommands", "Invalid tag %d", static_cast<uint16_t>(tag));
+  return word != "-COMMAND" || RunCurrentGroup(run, args);
+}
+
+bool SetGroupSize(TemplateRun& run, ArgCursor& args, const std::string&) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, "-ARGS")) return GameFail(run.engine);
+  if (n < 1) return Fail(run.engine, "RunTemplateCommands -ARGS", "Invalid number of args %d", n);
+  run.k = n;
+  run.groupStart = args.Position();
+  run.collected = 0;
+  run.groupsMet = 0;
+  return true;
+}
+
+// Where the n-th group (from 1) among the plain arguments after -ARGS starts.
+int GroupPosition(const ScriptLine& line, int groupStart, int k, int choice) {
+  int seen = 0, pos = groupStart, inGroup = 0;
+  for (; pos < line.ArgCount(); ++pos) {
+    const std::string& t = line.args[static_cast<size_t>(pos)].text;
+    if (t == "-SETCOMMAND" || t == "-COMMAND" || t == "-ARGS" || t == "-PROMPT") {
+      ++pos;  // and its value
+      continue;
+    }
+    if (t == "-GETARGCOMMAND") continue;
+    if (inGroup == 0 && seen == choice - 1) break;
+    if (++inGroup == k) {
+      inGroup = 0;
+      ++seen;
+    }
+  }
+  return pos;
+}
+
+// The player picks one of the groups met so far; no valid choice ends the
+// command.
+bool PromptGroup(TemplateRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* text = args.Next("-PROMPT");
+  if (!text) return GameFail(run.engine);
+  if (run.k == 0) return Fail(run.engine, "RunTemplateCommands -PROMPT", "Preceding -ARGS command not set");
+  Print("%s", text->c_str());
+  const char* input = ScriptInputOutput().inputLine(0);
+  const int32_t choice = input ? ScriptArg(input).number : 0;
+  if (choice < 1 || choice > run.groupsMet) {
+    args.SkipRest();
+    return true;
+  }
+  run.current.source = &run.line.args;
+  run.current.start = GroupPosition(run.line, run.groupStart, run.k, choice);
+  run.current.count = run.k;
+  run.current.number = choice;
+  return true;
+}
+
+// The group is the arguments of the line TargetValue names, from
+// NumberValue on.
+bool GroupFromTarget(TemplateRun& run, ArgCursor&, const std::string&) {
+  ScriptLine* source = ResolveScriptLine(run.game.targetValue);
+  if (!source) return Fail(run.engine, "RunTemplateCommands -GETARGCOMMAND", "Script target object not set");
+  const int start = run.game.numberValue < 0 ? source->ArgCount() : run.game.numberValue;
+  TemplateGroup& g = run.current;
+  g.source = &source->args;
+  g.start = start > source->ArgCount() ? source->ArgCount() : start;
+  g.count = source->ArgCount() - g.start;
+  g.number = 1;
+  return true;
+}
+
+// A plain argument joins the group being collected; a full group runs the
+// template.
+bool CollectArgument(TemplateRun& run, ArgCursor& args, const std::string& word) {
+  if (IsOptionWord(word)) return FailInvalidOption(run.engine, "RunTemplateCommands", word.c_str());
+  const int size = run.k > 0 ? run.k : 1;
+  if (run.collected == 0) {
+    run.current.source = &run.line.args;
+    run.current.start = args.Position() - 1;
+  }
+  if (++run.collected < size) return true;
+  run.collected = 0;
+  run.current.count = size;
+  run.current.number = ++run.groupsMet;
+  return RunCurrentGroup(run, args);
+}
+
+const OptionRow<TemplateRun> templateOptions[] = {
+    {"-SETCOMMAND", SetTemplate}, {"-COMMAND", SetTemplate},         {"-ARGS", SetGroupSize},
+    {"-PROMPT", PromptGroup},     {"-GETARGCOMMAND", GroupFromTarget},
+};
 
 bool RunTemplateCommandsCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
   if (line.ArgCount() < 1) {
@@ -319,102 +446,21 @@ bool RunTemplateCommandsCommand(ScriptContext& game, ScriptEngine& engine, Scrip
   }
   CommandNesting nesting(game);
   if (!nesting.ok) {
-    PrintLine("SCRIPT ERROR (RunTemplateCommands): Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
-    return GameFail(engine);
+    return Fail(engine, "RunTemplateCommands", "Calls nested too deeply (%d)", ScriptContext::MaxCommandNesting);
   }
   ArgCursor args(line, "RunTemplateCommands");
-  const ScriptLine* tmpl = nullptr;
-  int k = 0;              // arguments per group; 0 until -ARGS
-  int groupStart = -1;    // first plain argument after -ARGS
-  int collected = 0;      // plain arguments of the group being collected
-  int groupsMet = 0;
-  TemplateGroup current;
-  while (args.More()) {
-    const ScriptArg& a = *args.Next();
-    const std::string& o = a.text;
-    if (o == "-SETCOMMAND" || o == "-COMMAND") {
-      int32_t tag = 0;
-      if (!args.NextInt(&tag, o.c_str())) return GameFail(engine);
-      tmpl = engine.FindLine(static_cast<uint16_t>(tag));
-      if (!tmpl) {
-        PrintLine("SCRIPT ERROR (RunTemplateCommands): Invalid tag %d", static_cast<uint16_t>(tag));
-        return GameFail(engine);
-      }
-      if (o == "-COMMAND") {
-        const int r = RunTemplate(game, engine, tmpl, current);
-        if (r == 0) return GameFail(engine);
-        if (r == 2) return true;
-      }
-    } else if (o == "-ARGS") {
-      int32_t n = 0;
-      if (!args.NextInt(&n, "-ARGS")) return GameFail(engine);
-      if (n < 1) {
-        PrintLine("SCRIPT ERROR (RunTemplateCommands -ARGS): Invalid number of args %d", n);
-        return GameFail(engine);
-      }
-      k = n;
-      groupStart = args.Position();
-      collected = 0;
-      groupsMet = 0;
-    } else if (o == "-PROMPT") {
-      const ScriptArg* text = args.Next("-PROMPT");
-      if (!text) return GameFail(engine);
-      if (k == 0) {
-        PrintLine("SCRIPT ERROR (RunTemplateCommands -PROMPT): Preceding -ARGS command not set");
-        return GameFail(engine);
-      }
-      Print("%s", text->c_str());
-      const char* input = ScriptInputOutput().inputLine(0);
-      const int32_t choice = input ? ScriptArg(input).number : 0;
-      if (choice < 1 || choice > groupsMet) return true;
-      // The n-th group among the plain arguments after -ARGS.
-      int seen = 0, pos = groupStart, inGroup = 0;
-      for (; pos < line.ArgCount(); ++pos) {
-        const std::string& t = line.args[static_cast<size_t>(pos)].text;
-        if (t == "-SETCOMMAND" || t == "-COMMAND" || t == "-ARGS" || t == "-PROMPT") {
-          ++pos;  // and its value
-          continue;
-        }
-        if (t == "-GETARGCOMMAND") continue;
-        if (inGroup == 0 && seen == choice - 1) break;
-        if (++inGroup == k) {
-          inGroup = 0;
-          ++seen;
-        }
-      }
-      current.source = &line.args;
-      current.start = pos;
-      current.count = k;
-      current.number = choice;
-    } else if (o == "-GETARGCOMMAND") {
-      ScriptLine* source = ResolveScriptLine(game.targetValue);
-      if (!source) {
-        PrintLine("SCRIPT ERROR (RunTemplateCommands -GETARGCOMMAND): Script target object not set");
-        return GameFail(engine);
-      }
-      const int start = game.numberValue < 0 ? source->ArgCount() : game.numberValue;
-      current.source = &source->args;
-      current.start = start > source->ArgCount() ? source->ArgCount() : start;
-      current.count = source->ArgCount() - current.start;
-      current.number = 1;
-    } else if (!o.empty() && o[0] == '-') {
-      PrintLine("SCRIPT ERROR (RunTemplateCommands): Invalid option: %s", a.c_str());
-      return GameFail(engine);
-    } else {
-      const int size = k > 0 ? k : 1;
-      if (collected == 0) {
-        current.source = &line.args;
-        current.start = args.Position() - 1;
-      }
-      if (++collected == size) {
-        collected = 0;
-        current.count = size;
-        current.number = ++groupsMet;
-        const int r = RunTemplate(game, engine, tmpl, current);
-        if (r == 0) return GameFail(engine);
-        if (r == 2) return true;
-      }
-    }
-  }
-  return true;
+  TemplateRun run{game, engine, line};
+  return ReadOptions(args, run, templateOptions, CollectArgument);
 }
+
+const GameCommandRow rows[] = {
+    {cmd::ScriptVal, ScriptValCommand},
+    {cmd::CheckScriptType, ContextTestCommand},
+    {cmd::CheckMapLoadType, ContextTestCommand},
+    {cmd::Script, ScriptCallCommand},
+    {cmd::RunCommands, RunCommandsCommand},
+    {cmd::RunTemplateCommands, RunTemplateCommandsCommand},
+};
+}  // namespace
+
+std::span<const GameCommandRow> ScriptLevelCommandRows() { return rows; }

@@ -74,6 +74,14 @@ struct TriggerLoad {
   DataFileReader reader;
   const std::string* raw = nullptr;  // the top file's text, for line numbers
   std::string path;
+  uint16_t scenario = 0;
+  TriggerCells* cells = nullptr;
+  ZoneList* zones = nullptr;
+  std::unique_ptr<TriggerList> list;
+  TriggerEntry* current = nullptr;  // the trigger the lines after T: describe
+  uint16_t currentId = 0;
+  uint32_t autoId = 1;  // the ID "T: 0" gives
+  bool zonesCreated = false;
 
   int Line() {
     if (!raw || reader.Including() || !reader.File()) return 0;
@@ -87,6 +95,11 @@ struct TriggerLoad {
     va_end(ap);
     ReportScriptLoad(reader.Including() ? std::string() : path, Line(), text);
   }
+  void ClearZones() {
+    if (!zones) return;
+    zones->capacity = 0;
+    zones->zones.clear();
+  }
 };
 
 // Passes the rest of a failed internal script, up to its "END" line.
@@ -98,6 +111,256 @@ void SkipScriptRest(TextDataFile& f) {
     if (std::strcmp(token, "END") == 0) return;
   }
 }
+
+// ---- the keywords that read the lines after them themselves
+
+void ReadInternalScript(TriggerLoad& t) {
+  TextDataFile* f = t.reader.File();
+  const int first = t.Line();
+  std::unique_ptr<ScriptList> script(
+      ReadScriptBody(*f, t.scenario, first, t.reader.Including() ? f->Path() : t.path));
+  if (!script) {
+    t.Report("ERROR (Trigger loader): Could not load internal script (trigger %d)", t.currentId);
+    SkipScriptRest(*f);
+    return;
+  }
+  t.current->script = std::move(script);
+  t.reader.SkipLine();
+}
+
+void ReadInclude(TriggerLoad& t) {
+  const char* name = t.reader.ReadWordLoose();
+  const std::string file = name ? name : "";
+  if (!IsScenarioRelativeName(file))
+    t.Report("ERROR (Trigger loader): Invalid include file name \"%s\"", file.c_str());
+  else
+    t.reader.Include(ScenarioFile(t.scenario, file));
+  t.reader.SkipLine();
+}
+
+// ---- the keywords with values on their line; false ends the load
+
+bool ReadListSize(TriggerLoad& t, NumberScan& scan) {
+  int n = 0;
+  if (!scan.Int(&n)) return false;
+  if (n < 0 || n > DataFileReader::MaxListCount) {
+    t.Report("ERROR (Trigger loader): Invalid list size %d", n);
+    return false;
+  }
+  t.list = std::make_unique<TriggerList>(n);
+  t.current = nullptr;
+  t.currentId = 0;
+  return true;
+}
+
+// The ID of "T:": 0 takes the next automatic ID; a larger given ID moves
+// the automatic IDs past it.
+uint16_t TriggerId(TriggerLoad& t, uint16_t id) {
+  if (id == 0) return static_cast<uint16_t>(t.autoId++);
+  if (id >= t.autoId) t.autoId = static_cast<uint32_t>(id) + 1;
+  return id;
+}
+
+bool ReadTrigger(TriggerLoad& t, NumberScan& scan) {
+  if (!t.list) {
+    t.Report("ERROR (Trigger loader): List not created");
+    return true;
+  }
+  uint16_t id = 0, script = 0, once = 0;
+  scan.U16(&id) && scan.U16(&script) && scan.U16(&once);
+  id = TriggerId(t, id);
+  auto entry = std::make_unique<TriggerEntry>();
+  if (script != 0) {
+    entry->script.reset(LoadScriptNumber(t.scenario, script));
+    if (!entry->script) t.Report("ERROR (Trigger loader): Could not load external script %d (trigger %d)", script, id);
+  }
+  if (once != 0) entry->flags |= trigger::Once;
+  TriggerEntry* added = entry.get();
+  if (!t.list->Add(id, std::move(entry))) {
+    t.Report("ERROR (Trigger loader): Could not add trigger ID %d", id);
+    return false;
+  }
+  t.current = added;
+  t.currentId = id;
+  return true;
+}
+
+bool ReadPlacement(TriggerLoad& t, NumberScan& scan) {
+  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+  if (!scan.Int(&x1) || !scan.Int(&y1)) {
+    t.Report("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", t.currentId);
+    return true;
+  }
+  if (!t.cells) {
+    t.Report("ERROR (Trigger loader): Invalid quality map preventing setting position");
+    return true;
+  }
+  if (scan.Int(&x2)) scan.Int(&y2);
+  if (x2 < 0) x2 = x1;
+  if (y2 < 0) y2 = y1;
+  if (!t.cells->Inside(x1, y1) || !t.cells->Inside(x2, y2)) {
+    t.Report("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", t.currentId);
+    return true;
+  }
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) t.cells->Set(x, y, t.currentId);
+  return true;
+}
+
+// ONCE, REMOVE, ... : bits of the current trigger's flags.
+template <uint8_t TriggerEntry::*field, uint8_t bits>
+bool SetsBits(TriggerLoad& t, NumberScan&) {
+  t.current->*field |= bits;
+  return true;
+}
+
+// REDRAW:, SFLAG:: a number of the current trigger.
+template <uint8_t TriggerEntry::*field>
+bool ReadsByte(TriggerLoad& t, NumberScan& scan) {
+  uint16_t v = 0;
+  if (scan.U16(&v)) t.current->*field = static_cast<uint8_t>(v);
+  return true;
+}
+
+// TCAP:, NPCTERRAIN:: a terrain class word or number.
+template <uint16_t TriggerEntry::*field>
+bool ReadsTerrainClass(TriggerLoad& t, NumberScan& scan) {
+  char word[64] = "";
+  const char* p = scan.p;
+  while (*p == ' ' || *p == '\t') ++p;
+  size_t n = 0;
+  while (p[n] && p[n] != ' ' && p[n] != '\t' && n + 1 < sizeof word) {
+    word[n] = p[n];
+    ++n;
+  }
+  word[n] = 0;
+  t.current->*field = ParseTerrainClass(word);
+  return true;
+}
+
+bool ReadZoneListSize(TriggerLoad& t, NumberScan& scan) {
+  int n = 0;
+  if (!t.zones) {
+    t.Report("ERROR (Trigger loader): Missing zone trigger param");
+  } else if (scan.Int(&n) && n >= 0 && n <= DataFileReader::MaxListCount) {
+    t.zones->capacity = n;
+    t.zones->zones.clear();
+    t.zonesCreated = true;
+  } else {
+    t.Report("ERROR (Trigger loader): Invalid zone list size");
+  }
+  return true;
+}
+
+// The corners of "ZONE:": four numbers, or ALL for the whole map.
+bool ReadZoneCorners(TriggerLoad& t, NumberScan& scan, int v[4]) {
+  const char* p = scan.p;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (std::strncmp(p, "ALL", 3) == 0 && (p[3] == 0 || p[3] == ' ' || p[3] == '\t')) {
+    v[0] = v[1] = 0;
+    v[2] = (t.cells ? t.cells->Width() : 0) - 1;
+    v[3] = (t.cells ? t.cells->Height() : 0) - 1;
+    return true;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (!scan.Int(&v[i])) return false;
+  return true;
+}
+
+bool ReadZone(TriggerLoad& t, NumberScan& scan) {
+  int v[4];
+  if (!ReadZoneCorners(t, scan, v)) {
+    t.Report("ERROR (Trigger loader): Missing params (trigger %d)", t.currentId);
+  } else if (!t.zones || !t.zonesCreated) {
+    t.Report("ERROR (Trigger loader): Zone list not created");
+  } else if (static_cast<int>(t.zones->zones.size()) >= t.zones->capacity) {
+    t.Report("ERROR (Trigger loader): Zone list full (trigger %d)", t.currentId);
+  } else {
+    TriggerZone z;
+    z.trigger = t.currentId;
+    z.x1 = static_cast<int16_t>(v[0]);
+    z.y1 = static_cast<int16_t>(v[1]);
+    z.x2 = static_cast<int16_t>(v[2]);
+    z.y2 = static_cast<int16_t>(v[3]);
+    t.zones->zones.push_back(z);
+  }
+  return true;
+}
+
+bool ReadAutoId(TriggerLoad& t, NumberScan& scan) {
+  uint16_t v = 0;
+  if (scan.U16(&v)) t.autoId = v;
+  return true;
+}
+
+// The keywords of a triglist file, with the form of their values and what
+// they mean. A keyword that describes a trigger needs one made by "T:"
+// before it. A keyword reads either the lines after it itself (`lines`) or
+// the values on its line (`values`).
+struct TriggerKeyword {
+  const char* word;
+  const char* form;
+  const char* meaning;
+  bool needsTrigger;
+  void (*lines)(TriggerLoad& t);
+  bool (*values)(TriggerLoad& t, NumberScan& scan);
+};
+
+const TriggerKeyword triggerKeywords[] = {
+    {"LIST:", "count", "starts the list, with room for count triggers", false, nullptr, ReadListSize},
+    {"T:", "id script once", "a new trigger: its ID (0: the next one), an external script (0: none), 1 for ONCE",
+     false, nullptr, ReadTrigger},
+    {"P:", "x y [x2 y2]", "the trigger's cell, or a rectangle of cells", true, nullptr, ReadPlacement},
+    {"SCRIPT:", "lines up to END", "the trigger's own script", true, ReadInternalScript, nullptr},
+    {"INCLUDE:", "file", "reads another file of the scenario here (no deeper)", false, ReadInclude, nullptr},
+    {"ONCE", "", "runs only until it is done", true, nullptr, SetsBits<&TriggerEntry::flags, trigger::Once>},
+    {"REMOVE", "", "leaves its cell once it has run", true, nullptr, SetsBits<&TriggerEntry::flags, trigger::Remove>},
+    {"NOINCAP", "", "does not run while the party is incapacitated", true, nullptr,
+     SetsBits<&TriggerEntry::flags, trigger::NoIncap>},
+    {"MOVEONLY", "", "runs only when the party moved onto the cell", true, nullptr,
+     SetsBits<&TriggerEntry::flags, trigger::MoveOnly>},
+    {"IMMEDIATE", "", "runs on arrival also right after a game is loaded", true, nullptr,
+     SetsBits<&TriggerEntry::flags, trigger::Immediate>},
+    {"NODARK", "", "does not run while the party is in the dark", true, nullptr,
+     SetsBits<&TriggerEntry::flags2, trigger::NoDark>},
+    {"DONE", "", "a ONCE trigger that has run already", true, nullptr,
+     SetsBits<&TriggerEntry::flags, trigger::Once | trigger::Done>},
+    {"REDRAW:", "mode", "the redraw mode of its run (0: no redraw first and no text pause)", true, nullptr,
+     ReadsByte<&TriggerEntry::redraw>},
+    {"SFLAG:", "value", "the SFLAG its script starts with", true, nullptr, ReadsByte<&TriggerEntry::sflag>},
+    {"TCAP:", "terrain class", "where a random encounter places the trigger", true, nullptr,
+     ReadsTerrainClass<&TriggerEntry::tcap>},
+    {"NPCTERRAIN:", "terrain class", "a terrain class kept with the trigger", true, nullptr,
+     ReadsTerrainClass<&TriggerEntry::npcTerrain>},
+    {"ZLIST:", "count", "starts the zone list, with room for count zones", false, nullptr, ReadZoneListSize},
+    {"ZONE:", "x1 y1 x2 y2 | ALL", "a rectangle of the map where the trigger runs", true, nullptr, ReadZone},
+    {"AUTOID:", "id", "the ID the next \"T: 0\" takes", false, nullptr, ReadAutoId},
+};
+
+const TriggerKeyword* FindTriggerKeyword(const char* word) {
+  for (const TriggerKeyword& k : triggerKeywords)
+    if (std::strcmp(word, k.word) == 0) return &k;
+  return nullptr;
+}
+
+// One keyword line (the keyword read); false when the load fails.
+bool ReadKeywordLine(TriggerLoad& t, const char* word) {
+  const TriggerKeyword* k = FindTriggerKeyword(word);
+  if (k && k->needsTrigger && !t.current) {
+    t.Report("ERROR (Trigger loader): Trigger not created");
+    t.reader.SkipLine();
+    return true;
+  }
+  if (k && k->lines) {
+    k->lines(t);
+    return true;
+  }
+  const char* rest = t.reader.ReadRestOfLine();
+  NumberScan scan{rest ? rest : ""};
+  if (k && !k->values(t, scan)) return false;
+  t.reader.SkipLine();
+  return true;
+}
 }  // namespace
 
 std::unique_ptr<TriggerList> LoadTriggerListText(const std::string& text, const std::string& path, uint16_t scenario,
@@ -106,186 +369,19 @@ std::unique_ptr<TriggerList> LoadTriggerListText(const std::string& text, const 
   t.reader.OpenText(text);
   t.raw = &text;
   t.path = path;
-  std::unique_ptr<TriggerList> list;
-  TriggerEntry* current = nullptr;
-  uint16_t currentId = 0;
-  uint32_t autoId = 1;
-  bool zonesCreated = false;
-  if (zones) {
-    zones->capacity = 0;
-    zones->zones.clear();
-  }
-  auto fail = [&]() {
-    if (zones) {
-      zones->capacity = 0;
-      zones->zones.clear();
-    }
-    return std::unique_ptr<TriggerList>();
-  };
+  t.scenario = scenario;
+  t.cells = cells;
+  t.zones = zones;
+  t.ClearZones();
   while (const char* token = t.reader.NextKeyword()) {
-    const std::string k = token;
-    if (k == "END") break;
-    const bool needsTrigger = k == "P:" || k == "SCRIPT:" || k == "ONCE" || k == "REMOVE" || k == "NOINCAP" ||
-                              k == "MOVEONLY" || k == "IMMEDIATE" || k == "NODARK" || k == "DONE" ||
-                              k == "REDRAW:" || k == "TCAP:" || k == "NPCTERRAIN:" || k == "SFLAG:" || k == "ZONE:";
-    if (needsTrigger && !current) {
-      t.Report("ERROR (Trigger loader): Trigger not created");
-      t.reader.SkipLine();
-      continue;
+    if (std::strcmp(token, "END") == 0) break;
+    if (!ReadKeywordLine(t, token)) {
+      t.ClearZones();
+      return nullptr;
     }
-    if (k == "SCRIPT:") {
-      TextDataFile* f = t.reader.File();
-      const int first = t.Line();
-      std::unique_ptr<ScriptList> script(ReadScriptBody(*f, scenario, first, t.reader.Including() ? f->Path() : path));
-      if (!script) {
-        t.Report("ERROR (Trigger loader): Could not load internal script (trigger %d)", currentId);
-        SkipScriptRest(*f);
-        continue;
-      }
-      current->script = std::move(script);
-      t.reader.SkipLine();
-      continue;
-    }
-    if (k == "INCLUDE:") {
-      const char* name = t.reader.ReadWordLoose();
-      const std::string file = name ? name : "";
-      if (!IsScenarioRelativeName(file))
-        t.Report("ERROR (Trigger loader): Invalid include file name \"%s\"", file.c_str());
-      else
-        t.reader.Include(ScenarioFile(scenario, file));
-      t.reader.SkipLine();
-      continue;
-    }
-    const char* rest = t.reader.ReadRestOfLine();
-    NumberScan scan{rest ? rest : ""};
-    if (k == "LIST:") {
-      int n = 0;
-      if (!scan.Int(&n)) return fail();
-      if (n < 0 || n > DataFileReader::MaxListCount) {
-        t.Report("ERROR (Trigger loader): Invalid list size %d", n);
-        return fail();
-      }
-      list = std::make_unique<TriggerList>(n);
-      current = nullptr;
-      currentId = 0;
-    } else if (k == "T:") {
-      if (!list) {
-        t.Report("ERROR (Trigger loader): List not created");
-      } else {
-        uint16_t id = 0, script = 0, once = 0;
-        scan.U16(&id) && scan.U16(&script) && scan.U16(&once);
-        if (id == 0) {
-          id = static_cast<uint16_t>(autoId);
-          ++autoId;
-        } else if (id >= autoId) {
-          autoId = static_cast<uint32_t>(id) + 1;
-        }
-        auto entry = std::make_unique<TriggerEntry>();
-        if (script != 0) {
-          entry->script.reset(LoadScriptNumber(scenario, script));
-          if (!entry->script)
-            t.Report("ERROR (Trigger loader): Could not load external script %d (trigger %d)", script, id);
-        }
-        if (once != 0) entry->flags |= trigger::Once;
-        TriggerEntry* raw = entry.get();
-        if (!list->Add(id, std::move(entry))) {
-          t.Report("ERROR (Trigger loader): Could not add trigger ID %d", id);
-          return fail();
-        }
-        current = raw;
-        currentId = id;
-      }
-    } else if (k == "P:") {
-      int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-      if (!scan.Int(&x1) || !scan.Int(&y1)) {
-        t.Report("ERROR (Trigger loader): Must provide x,y pair (trigger %d)", currentId);
-      } else if (!cells) {
-        t.Report("ERROR (Trigger loader): Invalid quality map preventing setting position");
-      } else {
-        if (scan.Int(&x2)) scan.Int(&y2);
-        if (x2 < 0) x2 = x1;
-        if (y2 < 0) y2 = y1;
-        if (!cells->Inside(x1, y1) || !cells->Inside(x2, y2)) {
-          t.Report("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", currentId);
-        } else {
-          for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) cells->Set(x, y, currentId);
-        }
-      }
-    } else if (k == "ONCE") {
-      current->flags |= trigger::Once;
-    } else if (k == "REMOVE") {
-      current->flags |= trigger::Remove;
-    } else if (k == "NOINCAP") {
-      current->flags |= trigger::NoIncap;
-    } else if (k == "MOVEONLY") {
-      current->flags |= trigger::MoveOnly;
-    } else if (k == "IMMEDIATE") {
-      current->flags |= trigger::Immediate;
-    } else if (k == "NODARK") {
-      current->flags2 |= trigger::NoDark;
-    } else if (k == "DONE") {
-      current->flags |= trigger::Once | trigger::Done;
-    } else if (k == "REDRAW:" || k == "SFLAG:") {
-      uint16_t v = 0;
-      if (scan.U16(&v)) (k == "REDRAW:" ? current->redraw : current->sflag) = static_cast<uint8_t>(v);
-    } else if (k == "TCAP:" || k == "NPCTERRAIN:") {
-      char word[64] = "";
-      const char* p = scan.p;
-      while (*p == ' ' || *p == '\t') ++p;
-      size_t n = 0;
-      while (p[n] && p[n] != ' ' && p[n] != '\t' && n + 1 < sizeof word) {
-        word[n] = p[n];
-        ++n;
-      }
-      word[n] = 0;
-      (k == "TCAP:" ? current->tcap : current->npcTerrain) = ParseTerrainClass(word);
-    } else if (k == "ZLIST:") {
-      int n = 0;
-      if (!zones) {
-        t.Report("ERROR (Trigger loader): Missing zone trigger param");
-      } else if (scan.Int(&n) && n >= 0 && n <= DataFileReader::MaxListCount) {
-        zones->capacity = n;
-        zones->zones.clear();
-        zonesCreated = true;
-      } else {
-        t.Report("ERROR (Trigger loader): Invalid zone list size");
-      }
-    } else if (k == "ZONE:") {
-      TriggerZone z;
-      z.trigger = currentId;
-      int v[4];
-      const char* p = scan.p;
-      while (*p == ' ' || *p == '\t') ++p;
-      bool ok = true;
-      if (std::strncmp(p, "ALL", 3) == 0 && (p[3] == 0 || p[3] == ' ' || p[3] == '\t')) {
-        v[0] = v[1] = 0;
-        v[2] = (cells ? cells->Width() : 0) - 1;
-        v[3] = (cells ? cells->Height() : 0) - 1;
-      } else {
-        for (int i = 0; i < 4 && ok; ++i) ok = scan.Int(&v[i]);
-      }
-      if (!ok) {
-        t.Report("ERROR (Trigger loader): Missing params (trigger %d)", currentId);
-      } else if (!zones || !zonesCreated) {
-        t.Report("ERROR (Trigger loader): Zone list not created");
-      } else if (static_cast<int>(zones->zones.size()) >= zones->capacity) {
-        t.Report("ERROR (Trigger loader): Zone list full (trigger %d)", currentId);
-      } else {
-        z.x1 = static_cast<int16_t>(v[0]);
-        z.y1 = static_cast<int16_t>(v[1]);
-        z.x2 = static_cast<int16_t>(v[2]);
-        z.y2 = static_cast<int16_t>(v[3]);
-        zones->zones.push_back(z);
-      }
-    } else if (k == "AUTOID:") {
-      uint16_t v = 0;
-      if (scan.U16(&v)) autoId = v;
-    }
-    t.reader.SkipLine();
   }
-  if (!list) return fail();
-  return list;
+  if (!t.list) t.ClearZones();
+  return std::move(t.list);
 }
 
 std::unique_ptr<TriggerList> LoadTriggerListFile(const std::string& path, uint16_t scenario, TriggerCells* cells,

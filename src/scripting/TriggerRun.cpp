@@ -1,9 +1,6 @@
-// Firing triggers at the party's position, and the trigger commands.
-#include "scripting/GameCommands.h"
-#include "scripting/ScriptArgs.h"
+// Firing triggers at the party's position.
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
-#include "scripting/ScriptPositions.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 
@@ -127,14 +124,6 @@ bool CheckTriggersLoop(ScriptContext& game, int x, int y, bool firstRecheck) {
   }
   return ok;
 }
-
-bool PartyPos(ScriptContext& game, int* x, int* y) { return game.World().PartyPosition(x, y); }
-
-bool ListDefined(ScriptContext& game, ScriptEngine& engine, const char* command) {
-  if (game.triggers) return true;
-  PrintLine("SCRIPT ERROR (%s): Trigger list undefined", command);
-  return GameFail(engine);
-}
 }  // namespace
 
 bool CheckTriggersAt(ScriptContext& game, int x, int y) {
@@ -161,108 +150,4 @@ bool CheckTriggersAtParty(ScriptContext& game) {
   int x = 0, y = 0;
   if (!game.World().PartyPosition(&x, &y)) return true;
   return CheckTriggers(game, x, y);
-}
-
-bool TriggerCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
-  const char* name = ScriptCommandName(line.command);
-  ArgCursor args(line, name);
-  ScriptWorld& world = game.World();
-  switch (line.command) {
-    case cmd::CheckTriggerDone: {
-      if (!ListDefined(game, engine, name)) return false;
-      if (!args.Need(2)) return GameFail(engine);
-      const uint16_t id = static_cast<uint16_t>(args.Next()->number);
-      const int32_t tag = args.Next()->number;
-      const TriggerEntry* e = game.triggers->Find(id);
-      if ((!e || (e->flags & trigger::Done)) && !JumpNumeric(engine, tag, name)) return GameFail(engine);
-      return true;
-    }
-    case cmd::RemoveTrigger: {
-      if (!ListDefined(game, engine, name)) return false;
-      int x = 0, y = 0;
-      if (!ReadScriptPosition(args, game, &x, &y)) return GameFail(engine);
-      TriggerCells* cells = world.TriggerCellMap();
-      if (!cells || !cells->Inside(x, y)) {
-        if (CheckScriptPositionOnMap(game, name, x, y))
-          PrintLine("SCRIPT ERROR (RemoveTrigger): No trigger cells at %d %d", x, y);
-        return GameFail(engine);
-      }
-      if (cells->Get(x, y) != 0) {
-        cells->Set(x, y, 0);
-        world.LowerEncounterCount(false);
-      }
-      return true;
-    }
-    case cmd::SetTrigger: {
-      if (!ListDefined(game, engine, name)) return false;
-      if (!args.Need(3)) return GameFail(engine);
-      const uint16_t id = static_cast<uint16_t>(args.Next()->number);
-      const ScriptArg& type = *args.Next();
-      const int32_t value = args.Next()->number;
-      if (type.text != "DONE") {
-        PrintLine("SCRIPT ERROR (SetTrigger): Unknown type: %s", type.c_str());
-        return GameFail(engine);
-      }
-      TriggerEntry* e = game.triggers->Find(id);
-      if (!e) {
-        PrintLine("SCRIPT ERROR (SetTrigger): Invalid trigger");
-        return GameFail(engine);
-      }
-      if (value != 0)
-        e->flags |= trigger::Done;
-      else
-        e->flags &= static_cast<uint8_t>(~trigger::Done);
-      return true;
-    }
-    case cmd::CheckTriggers: {
-      if (world.MapLoadType() == 3) world.SetMapLoadType(4);
-      int x = 0, y = 0;
-      PartyPos(game, &x, &y);
-      CheckTriggers(game, x, y);
-      return true;
-    }
-    case cmd::PlaceTriggers: {
-      if (!ListDefined(game, engine, name)) return false;
-      const int n = args.Remaining();
-      if (n < 3 || n == 4) {
-        PrintUnderrun(name, nullptr);
-        return GameFail(engine);
-      }
-      const uint16_t id = static_cast<uint16_t>(args.Next()->number);
-      const int x1 = args.Next()->number, y1 = args.Next()->number;
-      int x2 = x1, y2 = y1;
-      if (n >= 5) {
-        x2 = args.Next()->number;
-        y2 = args.Next()->number;
-      }
-      TriggerCells* cells = world.TriggerCellMap();
-      if (!cells || !cells->Inside(x1, y1) || !cells->Inside(x2, y2)) {
-        PrintLine("SCRIPT ERROR (PlaceTriggers): Setting ID %d onto qualities map failed (%d %d %d %d)", id, x1, y1,
-                  x2, y2);
-        return GameFail(engine);
-      }
-      for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) cells->Set(x, y, id);
-      return true;
-    }
-    case cmd::Trigger: {
-      if (!ListDefined(game, engine, name)) return false;
-      const ScriptArg* a = args.Next();
-      if (!a) return GameFail(engine);
-      const uint16_t id = static_cast<uint16_t>(a->number);
-      int x = 0, y = 0;
-      PartyPos(game, &x, &y);
-      const int r = CheckPosTriggers(game, x, y, id);
-      if (r == 0) {
-        PrintLine("SCRIPT ERROR (Trigger): Trigger %d failed to run normally", id);
-        return GameFail(engine);
-      }
-      if (r == 2) {
-        PrintLine("SCRIPT ERROR (Trigger): Invalid trigger %d", id);
-        return GameFail(engine);
-      }
-      return true;
-    }
-  }
-  return false;
 }

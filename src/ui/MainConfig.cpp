@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "data/KeywordTable.h"
 #include "platform/Files.h"
 #include "text/Output.h"
 
@@ -79,121 +80,183 @@ void SetSize(uint16_t& field, int value) {
   if (value > 0 && value <= 65535) field = static_cast<uint16_t>(value);
 }
 
-void ApplyLine(MainConfig& c, const std::string& keyword, const std::string& value) {
-  const char* p = value.c_str();
+// One keyword line: the configuration, the value and a scan position in it.
+struct MainLine {
+  MainConfig& c;
+  const std::string& value;
+  const char* p;
+  bool Int(int& out) { return ScanInt(p, out); }
+  bool Float(float& out) { return ScanFloat(p, out); }
+};
+
+template <int MainConfig::*Field>
+void SetPositive(MainLine& l) {
+  int a = 0;
+  if (l.Int(a) && a > 0) l.c.*Field = a;
+}
+template <uint16_t MainConfig::*Field>
+void SetSizeField(MainLine& l) {
+  int a = 0;
+  if (l.Int(a)) SetSize(l.c.*Field, a);
+}
+// Two values; the second only when the first was read.
+template <int MainConfig::*X, int MainConfig::*Y>
+void SetIntPair(MainLine& l) {
   int a = 0, b = 0;
-  float fa = 0, fb = 0;
-  if (keyword == "WINDOW") {
-    if (value == "FULL") c.fullScreen = true;
-    else if (value == "WINDOW") c.fullScreen = false;
-  } else if (keyword == "WINDOWSIZE") {
-    if (ScanInt(p, a) && a > 0) c.windowWidth = a;
-    if (ScanInt(p, b) && b > 0) c.windowHeight = b;
-  } else if (keyword == "RELWINDOWSIZE") {
-    if (ScanFloat(p, fa) && fa > 0) c.relWindowWidth = fa;
-    if (ScanFloat(p, fb) && fb > 0) c.relWindowHeight = fb;
-  } else if (keyword == "SCALE") {
-    if (ScanInt(p, a) && a > 0) c.scale = a;
-  } else if (keyword == "SCALERATIO") {
-    if (ScanFloat(p, fa)) {
-      c.scaleRatioX = fa;
-      if (ScanFloat(p, fb)) c.scaleRatioY = fb;
-    }
-  } else if (keyword == "FPSCALE") {
-    if (ScanInt(p, a) && a > 0) c.fpScale = a;
-  } else if (keyword == "VMSCALE") {
-    if (ScanInt(p, a) && a > 0) c.vmScale = a;
-  } else if (keyword == "FONTSIZE") {
-    if (ScanInt(p, a)) SetSize(c.tdFontSize, a);
-  } else if (keyword == "TDNOAUTO") {
-    c.tdAutoPlace = false;
-  } else if (keyword == "TDPOS") {
-    if (ScanInt(p, a)) {
-      c.tdX = a;
-      if (ScanInt(p, b)) c.tdY = b;
-    }
-  } else if (keyword == "TDSIZE") {
-    if (ScanInt(p, a)) {
-      SetSize(c.tdColumns, a);
-      if (ScanInt(p, b)) SetSize(c.tdRows, b);
-    }
-  } else if (keyword == "TDBUFFER") {
-    if (ScanInt(p, a)) SetSize(c.tdBuffer, a);
-  } else if (keyword == "FSFONTSIZE") {
-    if (ScanInt(p, a)) SetSize(c.fsFontSize, a);
-  } else if (keyword == "FSBUFFER") {
-    if (ScanInt(p, a)) SetSize(c.fsBuffer, a);
-  } else if (keyword == "SBFONTSIZE") {
-    if (ScanInt(p, a)) SetSize(c.sbFontSize, a);
-  } else if (keyword == "SBNOAUTO") {
-    c.sbAutoPlace = false;
-  } else if (keyword == "SBPOS") {
-    if (ScanInt(p, a)) {
-      c.sbX = a;
-      if (ScanInt(p, b)) c.sbY = b;
-    }
-  } else if (keyword == "SBSIZE") {
-    if (ScanInt(p, a)) {
-      SetSize(c.sbColumns, a);
-      if (ScanInt(p, b)) SetSize(c.sbRows, b);
-    }
-  } else if (keyword == "SCREENPOS") {
-    if (ScanInt(p, a)) {
-      c.mapX = a;
-      if (ScanInt(p, b)) c.mapY = b;
-    }
-  } else if (keyword == "SCREENPOSREL") {
-    if (ScanFloat(p, fa)) {
-      c.relMapX = fa;
-      if (ScanFloat(p, fb)) c.relMapY = fb;
-    }
-  } else if (keyword == "SCREENSIZE") {
-    // Both values are needed, and a map of no (or negative) cells is refused.
-    if (ScanInt(p, a) && ScanInt(p, b) && a > 0 && b > 0 && a <= 65535 && b <= 65535) {
-      c.mapColumns = a;
-      c.mapRows = b;
-    }
-  } else if (keyword == "FSDRAW") {
-    if (ScanInt(p, a) && a >= 0) c.fsDraw = static_cast<uint8_t>(a);
-  } else if (keyword == "DATASET") {
-    if (ScanInt(p, a) && a > 0 && a <= 65535) c.scenarioNumber = static_cast<uint16_t>(a);
-  } else if (keyword == "TITLE") {
-    if (value == "<NULL>") c.title.reset();
-    else c.title = value;
-  } else if (keyword == "TIMER") {
-    if (ScanInt(p, a) && a > 0 && a <= 65535) c.timerPeriod = static_cast<uint16_t>(a);
-  } else if (keyword == "TIMERCOUNTMAX") {
-    if (ScanInt(p, a)) c.timerCountMax = a;
-  } else if (keyword == "OHANIMFREQ") {
-    if (ScanInt(p, a)) SetSize(c.ohAnimFreq, a);
-  } else if (keyword == "FPANIMFREQ") {
-    if (ScanInt(p, a)) SetSize(c.fpAnimFreq, a);
-  } else if (keyword == "VMANIMFREQ") {
-    if (ScanInt(p, a)) SetSize(c.vmAnimFreq, a);
-  } else if (keyword == "FONT") {
-    if (!c.font) c.font.emplace();
-    // "face" height weight
-    if (*p != '"') return;
-    const char* faceStart = ++p;
-    while (*p && *p != '"') ++p;
-    if (*p != '"' || p == faceStart) return;
-    c.font->face.assign(faceStart, p);
-    ++p;
-    if (ScanInt(p, a)) {
-      c.font->height = static_cast<uint8_t>(a);  // a byte field
-      if (ScanInt(p, b)) c.font->weight = static_cast<uint16_t>(b);  // 16 bits
-    }
-  } else if (keyword == "FONTGCW") {
-    if (c.font) c.font->flags |= 1;
-  } else if (keyword == "FONTFIXED") {
-    if (c.font) c.font->flags |= 2;
-  } else if (keyword == "INPUTMODE") {
-    if (value == "ORIGINAL") c.inputMode = 1;
-    else if (value == "OVERTYPE") c.inputMode = 2;
-    else if (value == "INSERT") c.inputMode = 3;
-  } else if (keyword == "PDISP") {
-    if (ScanInt(p, a)) c.partyDisplayWanted = a >= 1;
+  if (!l.Int(a)) return;
+  l.c.*X = a;
+  if (l.Int(b)) l.c.*Y = b;
+}
+template <uint16_t MainConfig::*X, uint16_t MainConfig::*Y>
+void SetSizePair(MainLine& l) {
+  int a = 0, b = 0;
+  if (!l.Int(a)) return;
+  SetSize(l.c.*X, a);
+  if (l.Int(b)) SetSize(l.c.*Y, b);
+}
+template <float MainConfig::*X, float MainConfig::*Y>
+void SetFloatPair(MainLine& l) {
+  float a = 0, b = 0;
+  if (!l.Float(a)) return;
+  l.c.*X = a;
+  if (l.Float(b)) l.c.*Y = b;
+}
+
+// Width and height, each taken only when above 0.
+void ReadWindowSize(MainLine& l) {
+  int a = 0, b = 0;
+  if (l.Int(a) && a > 0) l.c.windowWidth = a;
+  if (l.Int(b) && b > 0) l.c.windowHeight = b;
+}
+
+void ReadRelativeWindowSize(MainLine& l) {
+  float a = 0, b = 0;
+  if (l.Float(a) && a > 0) l.c.relWindowWidth = a;
+  if (l.Float(b) && b > 0) l.c.relWindowHeight = b;
+}
+
+// Both values are needed, and a map of no (or negative) cells is refused.
+void ReadScreenSize(MainLine& l) {
+  int a = 0, b = 0;
+  if (l.Int(a) && l.Int(b) && a > 0 && b > 0 && a <= 65535 && b <= 65535) {
+    l.c.mapColumns = a;
+    l.c.mapRows = b;
   }
+}
+
+// "face" height weight; the font record is created on first use.
+void ReadFont(MainLine& l) {
+  MainConfig& c = l.c;
+  const char*& p = l.p;
+  if (!c.font) c.font.emplace();
+  if (*p != '"') return;
+  const char* faceStart = ++p;
+  while (*p && *p != '"') ++p;
+  if (*p != '"' || p == faceStart) return;
+  c.font->face.assign(faceStart, p);
+  ++p;
+  int a = 0, b = 0;
+  if (l.Int(a)) {
+    c.font->height = static_cast<uint8_t>(a);  // a byte field
+    if (l.Int(b)) c.font->weight = static_cast<uint16_t>(b);  // 16 bits
+  }
+}
+
+void ReadInputMode(MainLine& l) {
+  if (l.value == "ORIGINAL") l.c.inputMode = 1;
+  else if (l.value == "OVERTYPE") l.c.inputMode = 2;
+  else if (l.value == "INSERT") l.c.inputMode = 3;
+}
+
+// A number from 1 to 65535 into a 16-bit field.
+bool Read16(MainLine& l, uint16_t& field) {
+  int a = 0;
+  if (!l.Int(a) || a <= 0 || a > 65535) return false;
+  field = static_cast<uint16_t>(a);
+  return true;
+}
+
+using MC = MainConfig;
+
+constexpr KeywordRow<MainLine> kMainRows[] = {
+    {"WINDOW", "FULL | WINDOW", "full screen or a window",
+     [](MainLine& l) {
+       if (l.value == "FULL") l.c.fullScreen = true;
+       else if (l.value == "WINDOW") l.c.fullScreen = false;
+     }},
+    {"WINDOWSIZE", "<width> <height>", "window size in pixels", &ReadWindowSize},
+    {"RELWINDOWSIZE", "<width> <height>", "window size as shares of the screen (decimals)", &ReadRelativeWindowSize},
+    {"SCALE", "<factor>", "scale of the map display", &SetPositive<&MC::scale>},
+    {"SCALERATIO", "<x> <y>", "scale ratios of the map display (decimals)",
+     &SetFloatPair<&MC::scaleRatioX, &MC::scaleRatioY>},
+    {"FPSCALE", "<factor>", "scale of the first-person view (default: SCALE)", &SetPositive<&MC::fpScale>},
+    {"VMSCALE", "<factor>", "scale of the view map (default: SCALE)", &SetPositive<&MC::vmScale>},
+    {"FONTSIZE", "<size>", "font size of the main text display", &SetSizeField<&MC::tdFontSize>},
+    {"TDNOAUTO", kNoValues, "the main text display is not placed automatically",
+     [](MainLine& l) { l.c.tdAutoPlace = false; }},
+    {"TDPOS", "<x> <y>", "position of the main text display in pixels", &SetIntPair<&MC::tdX, &MC::tdY>},
+    {"TDSIZE", "<columns> <rows>", "size of the main text display", &SetSizePair<&MC::tdColumns, &MC::tdRows>},
+    {"TDBUFFER", "<lines>", "lines the main text display keeps", &SetSizeField<&MC::tdBuffer>},
+    {"FSFONTSIZE", "<size>", "font size of the full-screen text display", &SetSizeField<&MC::fsFontSize>},
+    {"FSBUFFER", "<lines>", "lines the full-screen text display keeps", &SetSizeField<&MC::fsBuffer>},
+    {"SBFONTSIZE", "<size>", "font size of the status sidebar", &SetSizeField<&MC::sbFontSize>},
+    {"SBNOAUTO", kNoValues, "the status sidebar is not placed automatically",
+     [](MainLine& l) { l.c.sbAutoPlace = false; }},
+    {"SBPOS", "<x> <y>", "position of the status sidebar in pixels", &SetIntPair<&MC::sbX, &MC::sbY>},
+    {"SBSIZE", "<columns> <rows>", "size of the status sidebar", &SetSizePair<&MC::sbColumns, &MC::sbRows>},
+    {"SCREENPOS", "<x> <y>", "position of the map display in pixels", &SetIntPair<&MC::mapX, &MC::mapY>},
+    {"SCREENPOSREL", "<x> <y>", "position of the map display as shares of the window (decimals)",
+     &SetFloatPair<&MC::relMapX, &MC::relMapY>},
+    {"SCREENSIZE", "<columns> <rows>", "size of the map display in tiles", &ReadScreenSize},
+    {"FSDRAW", "<0 or 1>", "the map display starts in full-screen text mode",
+     [](MainLine& l) {
+       int a = 0;
+       if (l.Int(a) && a >= 0) l.c.fsDraw = static_cast<uint8_t>(a);
+     }},
+    {"DATASET", "<scenario>", "number of the scenario to play",
+     [](MainLine& l) { Read16(l, l.c.scenarioNumber); }},
+    {"TITLE", "<text>", "title of the scenario (<NULL>: none)",
+     [](MainLine& l) {
+       if (l.value == "<NULL>") l.c.title.reset();
+       else l.c.title = l.value;
+     }},
+    {"TIMER", "<milliseconds>", "period of the game timer", [](MainLine& l) { Read16(l, l.c.timerPeriod); }},
+    {"TIMERCOUNTMAX", "<count>", "largest value of the animation counter",
+     [](MainLine& l) {
+       int a = 0;
+       if (l.Int(a)) l.c.timerCountMax = a;
+     }},
+    {"OHANIMFREQ", "<ticks>", "animation frequency of the overhead map", &SetSizeField<&MC::ohAnimFreq>},
+    {"FPANIMFREQ", "<ticks>", "animation frequency of the first-person view", &SetSizeField<&MC::fpAnimFreq>},
+    {"VMANIMFREQ", "<ticks>", "animation frequency of the view map", &SetSizeField<&MC::vmAnimFreq>},
+    {"FONT", "\"<face>\" <height> <weight>", "font of the text displays", &ReadFont},
+    {"FONTGCW", kNoValues, "measure the width of the font's space character (after FONT)",
+     [](MainLine& l) {
+       if (l.c.font) l.c.font->flags |= 1;
+     }},
+    {"FONTFIXED", kNoValues, "accept the font whatever its pitch (after FONT)",
+     [](MainLine& l) {
+       if (l.c.font) l.c.font->flags |= 2;
+     }},
+    {"INPUTMODE", "ORIGINAL | OVERTYPE | INSERT", "how typed lines are edited", &ReadInputMode},
+    {"PDISP", "<0 or 1>", "show the party display",
+     [](MainLine& l) {
+       int a = 0;
+       if (l.Int(a)) l.c.partyDisplayWanted = a >= 1;
+     }},
+};
+
+const KeywordTable<MainLine>& MainKeywords() {
+  static const KeywordTable<MainLine> table("main.cfg", "window configuration", kMainRows);
+  return table;
+}
+
+// Unknown keywords are passed over.
+void ApplyLine(MainConfig& c, const std::string& keyword, const std::string& value) {
+  const KeywordTable<MainLine>::Row* row = MainKeywords().Find(keyword);
+  if (!row) return;
+  MainLine line{c, value, value.c_str()};
+  row->read(line);
 }
 
 // Splits one line into keyword and value: the keyword runs up to the colon
@@ -275,3 +338,5 @@ int ReadMainConfigFile(MainConfig& config, const std::string& path, int includeS
     ApplyLine(config, keyword, value);
   }
 }
+
+std::vector<KeywordTableDocs> MainConfigKeywordTables() { return {MainKeywords().Describe()}; }

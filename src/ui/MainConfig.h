@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "text/TextDisplay.h"
 
 struct MainConfig {
@@ -49,3 +51,5 @@ struct MainConfig {
 // when the file was read to its end, 0 when it could not be opened or an
 // include failed (values read before stay).
 int ReadMainConfigFile(MainConfig& config, const std::string& path, int includeScenario);
+// The keyword table of main.cfg, for the authors' reference.
+std::vector<KeywordTableDocs> MainConfigKeywordTables();

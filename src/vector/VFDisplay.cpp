@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/DataFile.h"
+#include "data/KeywordTable.h"
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "scenario/ScanText.h"
@@ -17,77 +18,121 @@ namespace {
 constexpr int kMaxDistance = 32;
 constexpr int kMaxDelay = 60000;
 
-int ReadConfig(DataFileReader& reader, VFDisplayConfig* c) {
-  while (const char* kw = reader.NextKeyword()) {
-    const char* rest = reader.ReadRestOfLine();
-    std::string text = rest ? rest : "";
-    ScanCursor s(text);
-    std::string key = kw;
-    int32_t a = 0, b = 0;
-    uint16_t u = 0, v = 0;
-    if (key == "DIST:") {
-      if (s.Int(a) && a >= 0 && a <= kMaxDistance) {
-        c->distance = a;
-        c->testFrom = c->testTo = std::max(0, a - 1);
-      } else {
-        PrintLine("ERROR (VFDisplay): Invalid distance");
-      }
-    } else if (key == "SHOWLWALLS:" || key == "SHOWRWALLS:" || key == "SHOWCWALL:") {
-      if (s.U16(u)) {
-        uint8_t flag = uint8_t(u);
-        if (key == "SHOWLWALLS:") c->showLeft = flag;
-        else if (key == "SHOWRWALLS:") c->showRight = flag;
-        else c->showCentre = flag;
-      }
-    } else if (key == "CWALLID:") {
-      if (s.U16(u)) c->centreWall = u;
-    } else if (key == "LWALLID:" || key == "RWALLID:") {
-      if (s.U16(u)) {
-        if (!s.U16(v)) v = 0;
-        (key[0] == 'L' ? c->leftWall : c->rightWall) = u;
-        (key[0] == 'L' ? c->leftFar : c->rightFar) = v;
-      }
-    } else if (key == "TESTFRID:") {
-      if (s.U16(u)) c->testFrame = u;
-    } else if (key == "TESTFRDIST:") {
-      if (s.Int(a) && s.Int(b) && a >= 0 && a <= kMaxDistance && b <= kMaxDistance) {
-        c->testFrom = a;
-        c->testTo = std::max(a, b);
-      } else {
-        PrintLine("ERROR (VFDisplay): Invalid test distances");
-      }
-    } else if (key == "AFRAMES:") {
-      uint16_t n;
-      if (s.U16(n)) {
-        c->animFrames.clear();
-        for (int i = 0; i < int(uint8_t(n)) && s.U16(u); ++i) c->animFrames.push_back(u);
-      }
-    } else if (key == "ADELAY:") {
-      if (s.Int(a) && a >= 0 && a <= kMaxDelay) c->delay = a;
-      else PrintLine("ERROR (VFDisplay): Invalid delay");
-    } else if (key == "ROFFSET:") {
-      if (s.Int(a) && s.Int(b)) {
-        c->rootX = a;
-        c->rootY = b;
-      }
-    } else if (key == "SIZE:") {
-      if (s.Int(a) && s.Int(b) && a > 0 && b > 0 && a <= MaxVPictureSide && b <= MaxVPictureSide) {
-        c->width = a;
-        c->height = b;
-      } else {
-        PrintLine("ERROR (VFDisplay): Invalid picture size");
-      }
-    } else if (key == "POS:") {
-      if (s.Int(a) && s.Int(b) && a >= 0 && b >= 0 && a <= MaxVPictureSide && b <= MaxVPictureSide) {
-        c->posX = a;
-        c->posY = b;
-      }
-    } else if (key == "BORDER:") {
-      if (s.U16(u)) c->border = u;
-    }
-    reader.SkipLine();
+// One keyword line: the configuration and a cursor on the rest of the line.
+struct ConfigLine {
+  VFDisplayConfig& c;
+  ScanCursor s;
+};
+
+void ReadDistance(ConfigLine& l) {
+  int32_t a = 0;
+  if (l.s.Int(a) && a >= 0 && a <= kMaxDistance) {
+    l.c.distance = a;
+    l.c.testFrom = l.c.testTo = std::max(0, a - 1);
+  } else {
+    PrintLine("ERROR (VFDisplay): Invalid distance");
   }
-  // The origin must lie in the picture.
+}
+
+// The low 8 bits of a "%hu" value, when one is there.
+template <uint8_t VFDisplayConfig::*Field>
+void SetByte(ConfigLine& l) {
+  uint16_t u = 0;
+  if (l.s.U16(u)) l.c.*Field = uint8_t(u);
+}
+
+template <uint16_t VFDisplayConfig::*Field>
+void SetFrame(ConfigLine& l) {
+  uint16_t u = 0;
+  if (l.s.U16(u)) l.c.*Field = u;
+}
+
+// A wall frame and its far frame (0 when not given).
+template <uint16_t VFDisplayConfig::*Wall, uint16_t VFDisplayConfig::*Far>
+void ReadWall(ConfigLine& l) {
+  uint16_t u = 0, v = 0;
+  if (!l.s.U16(u)) return;
+  if (!l.s.U16(v)) v = 0;
+  l.c.*Wall = u;
+  l.c.*Far = v;
+}
+
+void ReadTestRange(ConfigLine& l) {
+  int32_t a = 0, b = 0;
+  if (l.s.Int(a) && l.s.Int(b) && a >= 0 && a <= kMaxDistance && b <= kMaxDistance) {
+    l.c.testFrom = a;
+    l.c.testTo = std::max(a, b);
+  } else {
+    PrintLine("ERROR (VFDisplay): Invalid test distances");
+  }
+}
+
+void ReadAnimation(ConfigLine& l) {
+  uint16_t n = 0, u = 0;
+  if (!l.s.U16(n)) return;
+  l.c.animFrames.clear();
+  for (int i = 0; i < int(uint8_t(n)) && l.s.U16(u); ++i) l.c.animFrames.push_back(u);
+}
+
+void ReadDelay(ConfigLine& l) {
+  int32_t a = 0;
+  if (l.s.Int(a) && a >= 0 && a <= kMaxDelay) l.c.delay = a;
+  else PrintLine("ERROR (VFDisplay): Invalid delay");
+}
+
+void ReadSize(ConfigLine& l) {
+  int32_t a = 0, b = 0;
+  if (l.s.Int(a) && l.s.Int(b) && a > 0 && b > 0 && a <= MaxVPictureSide && b <= MaxVPictureSide) {
+    l.c.width = a;
+    l.c.height = b;
+  } else {
+    PrintLine("ERROR (VFDisplay): Invalid picture size");
+  }
+}
+
+void ReadPosition(ConfigLine& l) {
+  int32_t a = 0, b = 0;
+  if (l.s.Int(a) && l.s.Int(b) && a >= 0 && b >= 0 && a <= MaxVPictureSide && b <= MaxVPictureSide) {
+    l.c.posX = a;
+    l.c.posY = b;
+  }
+}
+
+using VC = VFDisplayConfig;
+
+constexpr KeywordRow<ConfigLine> kConfigRows[] = {
+    {"DIST:", "<n>", "wall distances drawn (0 to 32); the test range becomes n-1", &ReadDistance},
+    {"SHOWLWALLS:", "<0 or 1>", "draw the left walls", &SetByte<&VC::showLeft>},
+    {"SHOWRWALLS:", "<0 or 1>", "draw the right walls", &SetByte<&VC::showRight>},
+    {"SHOWCWALL:", "<0 or 1>", "draw the centre wall", &SetByte<&VC::showCentre>},
+    {"CWALLID:", "<frame ID>", "the centre wall, drawn at distance n", &SetFrame<&VC::centreWall>},
+    {"LWALLID:", "<frame ID> [<far frame ID>]", "the left wall at distances 0 to n-1, then the far frame",
+     &ReadWall<&VC::leftWall, &VC::leftFar>},
+    {"RWALLID:", "<frame ID> [<far frame ID>]", "the right wall at distances 0 to n-1, then the far frame",
+     &ReadWall<&VC::rightWall, &VC::rightFar>},
+    {"TESTFRID:", "<frame ID>", "the frame drawn at each distance of the test range", &SetFrame<&VC::testFrame>},
+    {"TESTFRDIST:", "<from> <to>", "the test range", &ReadTestRange},
+    {"AFRAMES:", "<count> <frame ID> ...", "animation: one picture per frame listed", &ReadAnimation},
+    {"ADELAY:", "<milliseconds>", "pause between the animation pictures", &ReadDelay},
+    {"ROFFSET:", "<x> <y>", "the origin at distance 0 (inside the picture)",
+     [](ConfigLine& l) {
+       int32_t a = 0, b = 0;
+       if (!l.s.Int(a) || !l.s.Int(b)) return;
+       l.c.rootX = a;
+       l.c.rootY = b;
+     }},
+    {"SIZE:", "<width> <height>", "the picture size", &ReadSize},
+    {"POS:", "<x> <y>", "where the picture is shown (multiplied by the magnification)", &ReadPosition},
+    {"BORDER:", "<frame ID>", "background frame (none: the four border lines)", &SetFrame<&VC::border>},
+};
+
+const KeywordTable<ConfigLine>& ConfigKeywords() {
+  static const KeywordTable<ConfigLine> table("VFDisplay.cfg", "vector frame display", kConfigRows);
+  return table;
+}
+
+// The origin must lie in the picture.
+void CheckOrigin(VFDisplayConfig* c) {
   if (c->rootX < 0 || c->rootX >= c->width) {
     PrintLine("ERROR: Invalid X offset of %d, resetting to 0", c->rootX);
     c->rootX = 0;
@@ -96,6 +141,21 @@ int ReadConfig(DataFileReader& reader, VFDisplayConfig* c) {
     PrintLine("ERROR: Invalid Y offset of %d, resetting to 0", c->rootY);
     c->rootY = 0;
   }
+}
+
+// Unknown keywords are passed over.
+int ReadConfig(DataFileReader& reader, VFDisplayConfig* c) {
+  const KeywordTable<ConfigLine>& keywords = ConfigKeywords();
+  while (const char* kw = reader.NextKeyword()) {
+    const char* rest = reader.ReadRestOfLine();
+    std::string text = rest ? rest : "";
+    if (const KeywordTable<ConfigLine>::Row* row = keywords.Find(kw)) {
+      ConfigLine line{*c, ScanCursor(text)};
+      row->read(line);
+    }
+    reader.SkipLine();
+  }
+  CheckOrigin(c);
   return 1;
 }
 
@@ -220,3 +280,5 @@ int RunVectorFrameDisplay(int scenario) {
     }
   }
 }
+
+std::vector<KeywordTableDocs> VFDisplayKeywordTables() { return {ConfigKeywords().Describe()}; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/BArray.h"
+#include "data/KeywordTable.h"
 #include "platform/Canvas.h"
 #include "vector/VFrame.h"
 
@@ -32,6 +33,8 @@ struct VFDisplayConfig {
 // print an error line and keep the default of that setting.
 int ReadVFDisplayConfig(const std::string& enginePath, VFDisplayConfig* config);
 int ReadVFDisplayConfigText(const std::string& text, VFDisplayConfig* config);
+// The keyword table of VFDisplay.cfg, for the authors' reference.
+std::vector<KeywordTableDocs> VFDisplayKeywordTables();
 
 // One picture: background, left and right walls, the centre wall, then
 // `testFrame` over the test range, all moved by the distance shift.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/BArray.h"
+#include "data/KeywordTable.h"
 
 enum VEntityType : uint16_t {
   VEEmpty = 0,
@@ -194,6 +195,8 @@ std::unique_ptr<VFrameSet> LoadCreateVFrameSet(const std::string& directory,
 // The same on text held in memory; images are read from `directory`.
 std::unique_ptr<VFrameSet> LoadCreateVFrameSetFromText(const std::string& directory,
                                                        const std::string& text);
+// The keyword table of VFSET.dat, for the authors' reference.
+std::vector<KeywordTableDocs> VFrameSetKeywordTables();
 // Adds the frames of the text to an existing set; *currentFrame (may hold
 // none) is the frame entity lines go to, and is updated by F: lines. On a
 // failure the lines read so far stay in the set (its owner decides) and 0 is

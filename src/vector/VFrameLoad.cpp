@@ -1,9 +1,9 @@
 // Reading vector frame sets (VFSET.dat): one keyword per line, its values on
 // the rest of the line. Loading is all or nothing.
-#include <cstring>
 #include <string>
 
 #include "data/DataFile.h"
+#include "data/KeywordTable.h"
 #include "platform/Pixels.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
@@ -55,12 +55,19 @@ struct FrameLoader {
     return a;
   }
 
+  // The IC keywords need a current frame and a current image.
+  bool Editing() const { return frame && image; }
+  // An image-edit step that failed: its error line, and the load ends.
+  static bool EditFailed(const char* what) {
+    PrintLine("ERROR (%s): Failed", what);
+    return false;
+  }
+
   bool Line(const char* kw);
   bool Coords4(uint16_t type);
   bool CLine();
   bool PPatBox();
   bool Pixels();
-  bool ImageEdit(const char* kw);
   bool ImageRefCopy();
 };
 
@@ -166,58 +173,6 @@ bool FrameLoader::Pixels() {
   return true;
 }
 
-bool FrameLoader::ImageEdit(const char* kw) {
-  std::string text = Rest();
-  ScanCursor s(text);
-  if (std::strcmp(kw, "ICCOLOR") == 0) {
-    int32_t v[3];
-    if (!Ints(s, v, 3) || !frame || !image) return false;
-    MakePixel(editColour, uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]));
-    return true;
-  }
-  if (std::strcmp(kw, "ICREPIMAGECOLOR") == 0) {
-    int32_t v[3];
-    if (!Ints(s, v, 3) || !frame || !image) return false;
-    uint8_t from[4];
-    MakePixel(from, uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]));
-    if (!image->ReplaceColour(from, editColour)) {
-      PrintLine("ERROR (ICREPIMAGECOLOR): Failed");
-      return false;
-    }
-    return true;
-  }
-  if (std::strcmp(kw, "ICCOPYIMAGE") == 0) {
-    std::string name;
-    uint16_t v[6];
-    if (!s.Word(name) || !U16s(s, v, 6) || !frame || !image) return false;
-    std::unique_ptr<CBArray> source = LoadImage(name);
-    if (!source || !image->CopyRegion(*source, v[0], v[1], v[2], v[3], v[4], v[5])) {
-      PrintLine("ERROR (ICCOPYIMAGE): Failed");
-      return false;
-    }
-    return true;
-  }
-  uint16_t v[4];
-  if (!U16s(s, v, 4) || !frame || !image) return false;
-  if (std::strcmp(kw, "ICIMAGEBOX") == 0) {
-    if (!image->FillRect(editColour, v[0], v[1], v[2], v[3])) {
-      PrintLine("ERROR (ICIMAGEBOX): Failed");
-      return false;
-    }
-  } else if (std::strcmp(kw, "ICIMAGELINE") == 0) {
-    if (!image->PlotLine(editColour, v[0], v[1], v[2], v[3])) {
-      PrintLine("ERROR (ICIMAGELINE): Failed");
-      return false;
-    }
-  } else {
-    if (!image->FillToBoundaryV(editColour, editColour, v[0], v[1], v[2], v[3], 0, 0)) {
-      PrintLine("ERROR (ICIMAGEVFILL): Failed");
-      return false;
-    }
-  }
-  return true;
-}
-
 bool FrameLoader::ImageRefCopy() {
   std::string text = Rest();
   ScanCursor s(text);
@@ -249,150 +204,264 @@ bool FrameLoader::ImageRefCopy() {
   return true;
 }
 
+// ---- the keywords; each returns false when the load must end
+
+bool ReadSet(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t n;
+  if (!s.Int(n) || f.set) return false;
+  f.created = std::make_unique<VFrameSet>();
+  if (!f.created->Init(n)) return false;
+  f.set = f.created.get();
+  return true;
+}
+
+bool ReadFrame(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  uint16_t id;
+  int32_t capacity;
+  if (!s.U16(id) || !s.Int(capacity) || !f.set) return false;
+  auto frame = std::make_unique<VFrame>();
+  if (!frame->Init(capacity)) return false;
+  VFrame* raw = frame.get();
+  if (!f.set->AddNext(id, std::move(frame))) return false;
+  f.frame = raw;
+  f.image = nullptr;
+  return true;
+}
+
+template <uint16_t Type>
+bool ReadCoords4(FrameLoader& f) {
+  return f.Coords4(Type);
+}
+
+// x, y1, y2 and an optional mode.
+bool ReadHFillFVL(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[4] = {0, 0, 0, 0};
+  if (!f.Ints(s, v, 3)) return false;
+  s.Int(v[3]);
+  VEntity* e = f.NewEntity(VEHFillFVL);
+  if (!e) return false;
+  for (int i = 0; i < 3; ++i) e->c[i] = int16_t(v[i]);
+  e->b = uint8_t(v[3]);
+  return true;
+}
+
+bool ReadImage(FrameLoader& f) {
+  std::string text = f.Rest(), name;
+  ScanCursor s(text);
+  if (!s.Word(name) || !f.frame) return false;
+  std::unique_ptr<CBArray> a = f.LoadImage(name);
+  if (!a) return false;
+  VEntity* e = f.NewEntity(VEImage);
+  if (!e) return false;
+  e->image = std::move(a);
+  f.image = e->image.get();
+  return true;
+}
+
+bool ReadImageRef(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  uint16_t v[2];
+  if (!f.U16s(s, v, 2)) return false;
+  VEntity* e = f.NewEntity(VEImageRef);
+  if (!e) return false;
+  e->u[0] = v[0];
+  e->u[1] = v[1];
+  return true;
+}
+
+// FRAME keeps the frame ID, TYPE the low 8 bits of the drawing variant.
+template <uint16_t Type>
+bool ReadOneValue(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  uint16_t v;
+  if (!s.U16(v)) return false;
+  VEntity* e = f.NewEntity(Type);
+  if (!e) return false;
+  if constexpr (Type == VEFrame) e->u[0] = v;
+  else e->b = uint8_t(v);
+  return true;
+}
+
+bool ReadColour(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[3];
+  if (!f.Ints(s, v, 3)) return false;
+  VEntity* e = f.NewEntity(VEColor);
+  if (!e) return false;
+  for (int i = 0; i < 3; ++i) e->rgb[i] = uint8_t(v[i]);
+  return true;
+}
+
+bool ReadReverse(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[4];
+  if (!f.Ints(s, v, 4)) return false;
+  VEntity* e = f.NewEntity(VERev);
+  if (!e) return false;
+  const uint8_t bits[4] = {VRevX1, VRevY1, VRevX2, VRevY2};
+  for (int i = 0; i < 4; ++i)
+    if (v[i] != 0) e->b |= bits[i];
+  return true;
+}
+
+template <uint16_t Type>
+bool ReadFloatPair(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  float a, b;
+  if (!s.Float(a) || !s.Float(b)) return false;
+  VEntity* e = f.NewEntity(Type);
+  if (!e) return false;
+  e->f[0] = a;
+  e->f[1] = b;
+  return true;
+}
+
+bool ReadOffset(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[2];
+  if (!f.Ints(s, v, 2)) return false;
+  VEntity* e = f.NewEntity(VEOffset);
+  if (!e) return false;
+  e->c[0] = int16_t(v[0]);
+  e->c[1] = int16_t(v[1]);
+  return true;
+}
+
+template <uint16_t Type>
+bool ReadBare(FrameLoader& f) {
+  return f.NewEntity(Type) != nullptr;
+}
+
+// ---- the image-edit keywords: they change the current image and add no entity
+
+bool ReadEditColour(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[3];
+  if (!f.Ints(s, v, 3) || !f.Editing()) return false;
+  MakePixel(f.editColour, uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]));
+  return true;
+}
+
+bool ReplaceImageColour(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  int32_t v[3];
+  if (!f.Ints(s, v, 3) || !f.Editing()) return false;
+  uint8_t from[4];
+  MakePixel(from, uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2]));
+  return f.image->ReplaceColour(from, f.editColour) || FrameLoader::EditFailed("ICREPIMAGECOLOR");
+}
+
+bool CopyIntoImage(FrameLoader& f) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  std::string name;
+  uint16_t v[6];
+  if (!s.Word(name) || !f.U16s(s, v, 6) || !f.Editing()) return false;
+  std::unique_ptr<CBArray> source = f.LoadImage(name);
+  if (!source || !f.image->CopyRegion(*source, v[0], v[1], v[2], v[3], v[4], v[5]))
+    return FrameLoader::EditFailed("ICCOPYIMAGE");
+  return true;
+}
+
+// ICIMAGEBOX, ICIMAGELINE, ICIMAGEVFILL: four coordinates on the current image.
+bool EditImage(FrameLoader& f, int (*edit)(CBArray&, const uint8_t*, const uint16_t*), const char* what) {
+  std::string text = f.Rest();
+  ScanCursor s(text);
+  uint16_t v[4];
+  if (!f.U16s(s, v, 4) || !f.Editing()) return false;
+  return edit(*f.image, f.editColour, v) || FrameLoader::EditFailed(what);
+}
+
+bool FillImageBox(FrameLoader& f) {
+  return EditImage(
+      f, [](CBArray& a, const uint8_t* c, const uint16_t* v) { return a.FillRect(c, v[0], v[1], v[2], v[3]); },
+      "ICIMAGEBOX");
+}
+
+bool DrawImageLine(FrameLoader& f) {
+  return EditImage(
+      f, [](CBArray& a, const uint8_t* c, const uint16_t* v) { return a.PlotLine(c, v[0], v[1], v[2], v[3]); },
+      "ICIMAGELINE");
+}
+
+bool FillImageDown(FrameLoader& f) {
+  return EditImage(
+      f,
+      [](CBArray& a, const uint8_t* c, const uint16_t* v) {
+        return a.FillToBoundaryV(c, c, v[0], v[1], v[2], v[3], 0, 0);
+      },
+      "ICIMAGEVFILL");
+}
+
+constexpr KeywordRow<FrameLoader, bool> kFrameRows[] = {
+    {"FS:", "<count>", "creates the frame set with this many slots", &ReadSet},
+    {"F:", "<frame ID> <capacity>", "a new frame of the set; the entities that follow go into it", &ReadFrame},
+    {"LINE", "<x1> <y1> <x2> <y2>", "a line in the current colour", &ReadCoords4<VELine>},
+    {"VFILL", "<x1> <y1> <x2> <y2>", "a vertical fill from the line to the current colour", &ReadCoords4<VEVFill>},
+    {"HFILL", "<x1> <y1> <x2> <y2>", "a horizontal fill from the line to the current colour",
+     &ReadCoords4<VEHFill>},
+    {"BOX", "<x1> <y1> <x2> <y2>", "a filled rectangle", &ReadCoords4<VEBox>},
+    {"HFILLFVL", "<x> <y1> <y2> [<mode>]", "a horizontal fill from a vertical line (mode 1 left, 2 both, else right)",
+     &ReadHFillFVL},
+    {"CLINE", "<x1> <y1> <x2> <y2> [-RT <n>] [-RAM <phase>]", "a line with its own rounding and phase",
+     [](FrameLoader& f) { return f.CLine(); }},
+    {"PPATBOX", "<w> <h> <gap x> <gap y> [-OFFSET <x> <y>] [-FAST]", "a dot pattern in a rectangle",
+     [](FrameLoader& f) { return f.PPatBox(); }},
+    {"PIXELS", "<n> <x> <y> ...", "n dots (the pairs may run over further lines)",
+     [](FrameLoader& f) { return f.Pixels(); }},
+    {"IMAGE", "<file>", "an image file of the set's directory; it becomes the current image", &ReadImage},
+    {"IMAGEREF", "<frame ID> <n>", "draws the n-th entity of a frame (0: this one) when it is an image",
+     &ReadImageRef},
+    {"IMAGEREFCOPY", "<frame ID> <n>", "a copy of a frame's n-th image; it becomes the current image",
+     [](FrameLoader& f) { return f.ImageRefCopy(); }},
+    {"FRAME", "<frame ID>", "draws another frame of the set here", &ReadOneValue<VEFrame>},
+    {"TYPE", "<variant>", "drawing variant of the lines, fills and images that follow", &ReadOneValue<VEType>},
+    {"COLOR", "<red> <green> <blue>", "the current colour", &ReadColour},
+    {"REV", "<x1> <y1> <x2> <y2>", "mirrors the coordinates whose value is not 0", &ReadReverse},
+    {"SCALE", "<x> <y>", "scale factors of the entities", &ReadFloatPair<VEScale>},
+    {"RA", "<x> <y>", "rounding adjustment of both ends, only when scaled", &ReadFloatPair<VERa>},
+    {"RA2", "<x> <y>", "rounding adjustment of the second ends, only when scaled", &ReadFloatPair<VERa2>},
+    {"CSCALE", "<x> <y>", "what follows is drawn only at this scale or larger (up to CELSE or CEND)",
+     &ReadFloatPair<VECScale>},
+    {"CELSE", kNoValues, "what follows is drawn only below the CSCALE scale", &ReadBare<VECElse>},
+    {"CEND", kNoValues, "ends a CSCALE block", &ReadBare<VECEnd>},
+    {"OFFSET", "<x> <y>", "offset of the entities", &ReadOffset},
+    {"DBGON", kNoValues, "traces the next LINE", &ReadBare<VEDbgOn>},
+    {"DBG", kNoValues, "prints the drawing state", &ReadBare<VEDbg>},
+    {"TEST", kNoValues, "does nothing", &ReadBare<VETest>},
+    {"ICCOLOR", "<red> <green> <blue>", "the colour of the image edits that follow", &ReadEditColour},
+    {"ICIMAGEBOX", "<x1> <y1> <x2> <y2>", "fills a rectangle of the current image", &FillImageBox},
+    {"ICIMAGELINE", "<x1> <y1> <x2> <y2>", "draws a line on the current image", &DrawImageLine},
+    {"ICIMAGEVFILL", "<x1> <y1> <x2> <y2>", "fills the current image downwards from the line", &FillImageDown},
+    {"ICREPIMAGECOLOR", "<red> <green> <blue>", "replaces that colour of the current image by the edit colour",
+     &ReplaceImageColour},
+    {"ICCOPYIMAGE", "<file> <x> <y> <sx1> <sy1> <sx2> <sy2>", "copies a region of an image file into the current image",
+     &CopyIntoImage},
+};
+
+const KeywordTable<FrameLoader, bool>& FrameKeywords() {
+  static const KeywordTable<FrameLoader, bool> table("VFSET.dat", "vector frames", kFrameRows);
+  return table;
+}
+
+// Unknown keywords are passed over.
 bool FrameLoader::Line(const char* kw) {
-  if (std::strcmp(kw, "FS:") == 0) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    int32_t n;
-    if (!s.Int(n) || set) return false;
-    created = std::make_unique<VFrameSet>();
-    if (!created->Init(n)) return false;
-    set = created.get();
-    return true;
-  }
-  if (std::strcmp(kw, "F:") == 0) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    uint16_t id;
-    int32_t capacity;
-    if (!s.U16(id) || !s.Int(capacity) || !set) return false;
-    auto f = std::make_unique<VFrame>();
-    if (!f->Init(capacity)) return false;
-    VFrame* raw = f.get();
-    if (!set->AddNext(id, std::move(f))) return false;
-    frame = raw;
-    image = nullptr;
-    return true;
-  }
-  if (!std::strcmp(kw, "LINE")) return Coords4(VELine);
-  if (!std::strcmp(kw, "VFILL")) return Coords4(VEVFill);
-  if (!std::strcmp(kw, "HFILL")) return Coords4(VEHFill);
-  if (!std::strcmp(kw, "BOX")) return Coords4(VEBox);
-  if (!std::strcmp(kw, "CLINE")) return CLine();
-  if (!std::strcmp(kw, "PPATBOX")) return PPatBox();
-  if (!std::strcmp(kw, "PIXELS")) return Pixels();
-  if (!std::strcmp(kw, "IMAGEREFCOPY")) return ImageRefCopy();
-  if (!std::strcmp(kw, "ICCOLOR") || !std::strcmp(kw, "ICIMAGEBOX") ||
-      !std::strcmp(kw, "ICIMAGELINE") || !std::strcmp(kw, "ICIMAGEVFILL") ||
-      !std::strcmp(kw, "ICREPIMAGECOLOR") || !std::strcmp(kw, "ICCOPYIMAGE"))
-    return ImageEdit(kw);
-  if (!std::strcmp(kw, "HFILLFVL")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    int32_t v[4] = {0, 0, 0, 0};
-    if (!Ints(s, v, 3)) return false;
-    s.Int(v[3]);
-    VEntity* e = NewEntity(VEHFillFVL);
-    if (!e) return false;
-    for (int i = 0; i < 3; ++i) e->c[i] = int16_t(v[i]);
-    e->b = uint8_t(v[3]);
-    return true;
-  }
-  if (!std::strcmp(kw, "IMAGE")) {
-    std::string text = Rest(), name;
-    ScanCursor s(text);
-    if (!s.Word(name) || !frame) return false;
-    std::unique_ptr<CBArray> a = LoadImage(name);
-    if (!a) return false;
-    VEntity* e = NewEntity(VEImage);
-    if (!e) return false;
-    e->image = std::move(a);
-    image = e->image.get();
-    return true;
-  }
-  if (!std::strcmp(kw, "IMAGEREF")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    uint16_t v[2];
-    if (!U16s(s, v, 2)) return false;
-    VEntity* e = NewEntity(VEImageRef);
-    if (!e) return false;
-    e->u[0] = v[0];
-    e->u[1] = v[1];
-    return true;
-  }
-  if (!std::strcmp(kw, "FRAME") || !std::strcmp(kw, "TYPE")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    uint16_t v;
-    if (!s.U16(v)) return false;
-    bool isFrame = kw[0] == 'F';
-    VEntity* e = NewEntity(isFrame ? VEFrame : VEType);
-    if (!e) return false;
-    if (isFrame) e->u[0] = v;
-    else e->b = uint8_t(v);
-    return true;
-  }
-  if (!std::strcmp(kw, "COLOR")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    int32_t v[3];
-    if (!Ints(s, v, 3)) return false;
-    VEntity* e = NewEntity(VEColor);
-    if (!e) return false;
-    for (int i = 0; i < 3; ++i) e->rgb[i] = uint8_t(v[i]);
-    return true;
-  }
-  if (!std::strcmp(kw, "REV")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    int32_t v[4];
-    if (!Ints(s, v, 4)) return false;
-    VEntity* e = NewEntity(VERev);
-    if (!e) return false;
-    const uint8_t bits[4] = {VRevX1, VRevY1, VRevX2, VRevY2};
-    for (int i = 0; i < 4; ++i)
-      if (v[i] != 0) e->b |= bits[i];
-    return true;
-  }
-  struct FloatWord {
-    const char* word;
-    uint16_t type;
-  };
-  static const FloatWord kFloats[] = {
-      {"SCALE", VEScale}, {"RA", VERa}, {"RA2", VERa2}, {"CSCALE", VECScale}};
-  for (const FloatWord& fw : kFloats) {
-    if (std::strcmp(kw, fw.word) != 0) continue;
-    std::string text = Rest();
-    ScanCursor s(text);
-    float a, b;
-    if (!s.Float(a) || !s.Float(b)) return false;
-    VEntity* e = NewEntity(fw.type);
-    if (!e) return false;
-    e->f[0] = a;
-    e->f[1] = b;
-    return true;
-  }
-  if (!std::strcmp(kw, "OFFSET")) {
-    std::string text = Rest();
-    ScanCursor s(text);
-    int32_t v[2];
-    if (!Ints(s, v, 2)) return false;
-    VEntity* e = NewEntity(VEOffset);
-    if (!e) return false;
-    e->c[0] = int16_t(v[0]);
-    e->c[1] = int16_t(v[1]);
-    return true;
-  }
-  struct BareWord {
-    const char* word;
-    uint16_t type;
-  };
-  static const BareWord kBare[] = {{"CEND", VECEnd},   {"CELSE", VECElse}, {"DBGON", VEDbgOn},
-                                   {"DBG", VEDbg},     {"TEST", VETest}};
-  for (const BareWord& bw : kBare)
-    if (std::strcmp(kw, bw.word) == 0) return NewEntity(bw.type) != nullptr;
-  return true;  // unknown keywords are passed over
+  const KeywordTable<FrameLoader, bool>::Row* row = FrameKeywords().Find(kw);
+  return !row || row->read(*this);
 }
 
 int ReadFrameLines(const std::string& directory, DataFileReader& reader, VFrameSet* set,
@@ -449,3 +518,5 @@ int LoadIntoVFrameSet(const std::string& directory, const std::string& text, VFr
   reader.OpenText(text);
   return ReadFrameLines(directory, reader, set, currentFrame, nullptr);
 }
+
+std::vector<KeywordTableDocs> VFrameSetKeywordTables() { return {FrameKeywords().Describe()}; }

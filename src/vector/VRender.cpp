@@ -136,6 +136,174 @@ void RenderContext::ResetDrawingState() {
   trace = false;
 }
 
+namespace {
+
+// The origin, scale and nesting depth one RenderVFrame call was given.
+struct FrameCall {
+  int originX, originY;
+  float scaleX, scaleY;
+  int depth;
+};
+
+// VFILL and HFILL: type 1 fills backwards (up, left), 2 truncates, 3 both.
+int DrawFill(RenderContext* c, const VEntity& e) {
+  Coords r = EntityCoords(*c, e.c);
+  int backwards = (c->type & 1) ? 1 : 0, truncate = (c->type & 2) ? 1 : 0;
+  if (c->type > 3) backwards = truncate = 0;
+  CBArray& t = *c->target;
+  return e.type == VEVFill
+             ? t.FillToBoundaryV(c->colour, c->colour, r.x1, r.y1, r.x2, r.y2, backwards, truncate)
+             : t.FillToBoundaryH(c->colour, c->colour, r.x1, r.y1, r.x2, r.y2, backwards, truncate);
+}
+
+// Lines, boxes and fills in the current colour; false when the drawing fails.
+bool DrawShape(RenderContext* c, const VEntity& e, int pos) {
+  CBArray& t = *c->target;
+  switch (e.type) {
+    case VELine: {
+      Coords r = EntityCoords(*c, e.c);
+      if (c->trace) {
+        TraceLine(*c, pos, e.c, r);
+        c->trace = false;
+      }
+      return t.PlotLineEx(c->colour, r.x1, r.y1, r.x2, r.y2, c->type == 1);
+    }
+    case VECLine: {
+      Coords r = EntityCoords(*c, e.c);
+      return t.PlotLinePhased(c->colour, r.x1, r.y1, r.x2, r.y2, e.b == 1, e.f[0]);
+    }
+    case VEBox: {
+      Coords r = EntityCoords(*c, e.c);
+      return t.FillRect(c->colour, r.x1, r.y1, r.x2, r.y2);
+    }
+    case VEHFillFVL: {
+      // x, y1, y2 through the rules of X1, Y1 and Y2.
+      const int16_t v[4] = {e.c[0], e.c[1], 0, e.c[2]};
+      Coords r = EntityCoords(*c, v);
+      int mode = e.b == 1 ? 1 : e.b == 2 ? 2 : 0;
+      return t.FillRowsToBoundary(c->colour, c->colour, r.x1, r.y1, r.y2, mode);
+    }
+    default:  // VFILL, HFILL
+      return DrawFill(c, e);
+  }
+}
+
+// The dot pattern of a PPATBOX, at the image position.
+int DrawDotPattern(RenderContext* c, const VEntity& e) {
+  int x, y;
+  ImagePos(*c, &x, &y);
+  CBArray& t = *c->target;
+  if (e.b) return t.DrawDots(x, y, e.u[0], e.u[1], c->colour, e.rgb[0], e.rgb[1], e.rgb[2], e.rgb[3]);
+  return t.DrawDotsScaled(x, y, e.u[0], e.u[1], c->colour, e.rgb[0], e.rgb[1], e.rgb[2], e.rgb[3],
+                          c->entityScaleX * c->scaleX, c->entityScaleY * c->scaleY);
+}
+
+// Images, image references, dots and dot patterns; false when the drawing
+// fails (or the walk would exceed its steps).
+bool DrawPicture(RenderContext* c, const VFrame* frame, const VEntity& e) {
+  switch (e.type) {
+    case VEImage: return e.image && DrawImage(c, *e.image);
+    case VEImageRef: {
+      if (!c->frameSet) return false;
+      const VFrame* from = e.u[0] == 0 ? frame : c->frameSet->Get(e.u[0]);
+      const VEntity* ref = from ? from->At(e.u[1]) : nullptr;
+      return ref && ref->type == VEImage && ref->image && DrawImage(c, *ref->image);
+    }
+    case VEPixels:
+      c->steps += uint32_t(e.points.size() / 2);
+      if (c->steps > MaxRenderSteps) return false;
+      DrawPixels(c, e.points);
+      return true;
+    default:  // PPATBOX
+      return DrawDotPattern(c, e);
+  }
+}
+
+// FRAME: another frame of the set with the same origin and scale; the
+// drawing state starts afresh after it.
+bool DrawSubFrame(RenderContext* c, const VEntity& e, const FrameCall& call) {
+  const VFrame* sub = c->frameSet ? c->frameSet->Get(e.u[0]) : nullptr;
+  if (!sub || !RenderVFrame(c, sub, call.originX, call.originY, call.scaleX, call.scaleY, call.depth + 1))
+    return false;
+  c->originX = call.originX;
+  c->originY = call.originY;
+  c->scaleX = call.scaleX;
+  c->scaleY = call.scaleY;
+  c->ResetDrawingState();
+  return true;
+}
+
+// The entities that change the drawing state; the others change nothing.
+void SetDrawingState(RenderContext* c, const VEntity& e) {
+  switch (e.type) {
+    case VEColor:
+      c->colour[0] = e.rgb[2];
+      c->colour[1] = e.rgb[1];
+      c->colour[2] = e.rgb[0];
+      c->colour[3] = 0;
+      break;
+    case VERev:
+      c->revX1 = e.b & VRevX1;
+      c->revY1 = e.b & VRevY1;
+      c->revX2 = e.b & VRevX2;
+      c->revY2 = e.b & VRevY2;
+      break;
+    case VEScale:
+      c->entityScaleX = e.f[0];
+      c->entityScaleY = e.f[1];
+      break;
+    case VEOffset:
+      c->offsetX = e.c[0];
+      c->offsetY = e.c[1];
+      break;
+    case VERa:
+      if (c->scaleX != 1.0f) c->raX = c->ra2X = e.f[0];
+      if (c->scaleY != 1.0f) c->raY = c->ra2Y = e.f[1];
+      break;
+    case VERa2:
+      if (c->scaleX != 1.0f) c->ra2X = e.f[0];
+      if (c->scaleY != 1.0f) c->ra2Y = e.f[1];
+      break;
+    case VEType: c->type = e.b; break;
+    case VEDbgOn: c->trace = true; break;
+    default: break;  // CEND, TEST and empty slots
+  }
+}
+
+// One entity that is not skipped; false when the render fails. CSCALE and
+// CELSE start skipping.
+bool DrawEntity(RenderContext* c, const VFrame* frame, const VEntity& e, int pos, const FrameCall& call,
+                Skip& skip) {
+  switch (e.type) {
+    case VELine:
+    case VECLine:
+    case VEBox:
+    case VEVFill:
+    case VEHFill:
+    case VEHFillFVL: return DrawShape(c, e, pos);
+    case VEImage:
+    case VEImageRef:
+    case VEPixels:
+    case VEPPatBox: return DrawPicture(c, frame, e);
+    case VEFrame: return DrawSubFrame(c, e, call);
+    case VECScale:
+      if (!(call.scaleX >= e.f[0] && call.scaleY >= e.f[1])) skip = Skip::ToElse;
+      return true;
+    case VECElse: skip = Skip::ToEnd; return true;
+    case VEDbg: PrintState(*c, pos); return true;
+    default: SetDrawingState(c, e); return true;
+  }
+}
+
+// While skipping: the entity that ends the skip (CEND, or CELSE when
+// skipping to the else-branch) is itself passed over too.
+Skip SkipPast(Skip skip, const VEntity& e) {
+  if (e.type == VECEnd || (skip == Skip::ToElse && e.type == VECElse)) return Skip::None;
+  return skip;
+}
+
+}  // namespace
+
 int RenderVFrame(RenderContext* c, const VFrame* frame, int originX, int originY, float scaleX,
                  float scaleY, int depth) {
   if (!c || !c->target || !frame || depth >= MaxVFrameDepth) return 0;
@@ -146,138 +314,17 @@ int RenderVFrame(RenderContext* c, const VFrame* frame, int originX, int originY
   c->scaleX = scaleX;
   c->scaleY = scaleY;
   if (depth == 0) c->steps = 0;
+  const FrameCall call{originX, originY, scaleX, scaleY, depth};
   Skip skip = Skip::None;
   // Positions beyond the stored ones are empty: nothing to do there.
   for (int pos = 1; pos <= frame->StoredCount(); ++pos) {
     if (++c->steps > MaxRenderSteps) return 0;
     const VEntity& e = *frame->At(pos);
     if (skip != Skip::None) {
-      if (e.type == VECEnd || (skip == Skip::ToElse && e.type == VECElse)) skip = Skip::None;
+      skip = SkipPast(skip, e);
       continue;
     }
-    CBArray& t = *c->target;
-    switch (e.type) {
-      case VELine: {
-        Coords r = EntityCoords(*c, e.c);
-        if (c->trace) {
-          TraceLine(*c, pos, e.c, r);
-          c->trace = false;
-        }
-        if (!t.PlotLineEx(c->colour, r.x1, r.y1, r.x2, r.y2, c->type == 1)) return 0;
-        break;
-      }
-      case VECLine: {
-        Coords r = EntityCoords(*c, e.c);
-        if (!t.PlotLinePhased(c->colour, r.x1, r.y1, r.x2, r.y2, e.b == 1, e.f[0])) return 0;
-        break;
-      }
-      case VEBox: {
-        Coords r = EntityCoords(*c, e.c);
-        if (!t.FillRect(c->colour, r.x1, r.y1, r.x2, r.y2)) return 0;
-        break;
-      }
-      case VEVFill:
-      case VEHFill: {
-        Coords r = EntityCoords(*c, e.c);
-        int backwards = (c->type & 1) ? 1 : 0, truncate = (c->type & 2) ? 1 : 0;
-        if (c->type > 3) backwards = truncate = 0;
-        int ok = e.type == VEVFill ? t.FillToBoundaryV(c->colour, c->colour, r.x1, r.y1, r.x2,
-                                                       r.y2, backwards, truncate)
-                                   : t.FillToBoundaryH(c->colour, c->colour, r.x1, r.y1, r.x2,
-                                                       r.y2, backwards, truncate);
-        if (!ok) return 0;
-        break;
-      }
-      case VEHFillFVL: {
-        // x, y1, y2 through the rules of X1, Y1 and Y2.
-        const int16_t v[4] = {e.c[0], e.c[1], 0, e.c[2]};
-        Coords r = EntityCoords(*c, v);
-        int mode = e.b == 1 ? 1 : e.b == 2 ? 2 : 0;
-        if (!t.FillRowsToBoundary(c->colour, c->colour, r.x1, r.y1, r.y2, mode)) return 0;
-        break;
-      }
-      case VEImage:
-        if (!e.image || !DrawImage(c, *e.image)) return 0;
-        break;
-      case VEImageRef: {
-        if (!c->frameSet) return 0;
-        const VFrame* from = e.u[0] == 0 ? frame : c->frameSet->Get(e.u[0]);
-        const VEntity* ref = from ? from->At(e.u[1]) : nullptr;
-        if (!ref || ref->type != VEImage || !ref->image || !DrawImage(c, *ref->image)) return 0;
-        break;
-      }
-      case VEPixels:
-        c->steps += uint32_t(e.points.size() / 2);
-        if (c->steps > MaxRenderSteps) return 0;
-        DrawPixels(c, e.points);
-        break;
-      case VEPPatBox: {
-        int x, y;
-        ImagePos(*c, &x, &y);
-        int ok = e.b ? t.DrawDots(x, y, e.u[0], e.u[1], c->colour, e.rgb[0], e.rgb[1], e.rgb[2],
-                                  e.rgb[3])
-                     : t.DrawDotsScaled(x, y, e.u[0], e.u[1], c->colour, e.rgb[0], e.rgb[1],
-                                        e.rgb[2], e.rgb[3], c->entityScaleX * c->scaleX,
-                                        c->entityScaleY * c->scaleY);
-        if (!ok) return 0;
-        break;
-      }
-      case VEFrame: {
-        const VFrame* sub = c->frameSet ? c->frameSet->Get(e.u[0]) : nullptr;
-        if (!sub || !RenderVFrame(c, sub, originX, originY, scaleX, scaleY, depth + 1)) return 0;
-        c->originX = originX;
-        c->originY = originY;
-        c->scaleX = scaleX;
-        c->scaleY = scaleY;
-        c->ResetDrawingState();
-        break;
-      }
-      case VEColor:
-        c->colour[0] = e.rgb[2];
-        c->colour[1] = e.rgb[1];
-        c->colour[2] = e.rgb[0];
-        c->colour[3] = 0;
-        break;
-      case VERev:
-        c->revX1 = e.b & VRevX1;
-        c->revY1 = e.b & VRevY1;
-        c->revX2 = e.b & VRevX2;
-        c->revY2 = e.b & VRevY2;
-        break;
-      case VEScale:
-        c->entityScaleX = e.f[0];
-        c->entityScaleY = e.f[1];
-        break;
-      case VEOffset:
-        c->offsetX = e.c[0];
-        c->offsetY = e.c[1];
-        break;
-      case VERa:
-        if (c->scaleX != 1.0f) c->raX = c->ra2X = e.f[0];
-        if (c->scaleY != 1.0f) c->raY = c->ra2Y = e.f[1];
-        break;
-      case VERa2:
-        if (c->scaleX != 1.0f) c->ra2X = e.f[0];
-        if (c->scaleY != 1.0f) c->ra2Y = e.f[1];
-        break;
-      case VEType:
-        c->type = e.b;
-        break;
-      case VECScale:
-        if (!(scaleX >= e.f[0] && scaleY >= e.f[1])) skip = Skip::ToElse;
-        break;
-      case VECElse:
-        skip = Skip::ToEnd;
-        break;
-      case VEDbgOn:
-        c->trace = true;
-        break;
-      case VEDbg:
-        PrintState(*c, pos);
-        break;
-      default:  // CEND, TEST and empty slots
-        break;
-    }
+    if (!DrawEntity(c, frame, e, pos, call, skip)) return 0;
   }
   return 1;
 }

@@ -5,9 +5,9 @@
 
 #include "platform/Files.h"
 #include "platform/SaveTransaction.h"
-#include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
+#include "world/CharacterKeywords.h"
 #include "world/CharacterMods.h"
 #include "world/MapFile.h"
 
@@ -22,12 +22,6 @@ ScanCursor TakeLine(ScanCursor& c) {
   return line;
 }
 
-uint16_t Cap(ScanCursor& line) {
-  std::string w;
-  if (!line.Word(w, 64)) return 0;
-  return uint16_t(ParseWord(WordTable::TerrainCapability, w));
-}
-
 template <class... A>
 void Put(std::string& s, const char* fmt, A... v) {
   char buf[256];
@@ -36,164 +30,6 @@ void Put(std::string& s, const char* fmt, A... v) {
   s += '\n';
 }
 
-bool General(PCRecord& pc, const std::string& kw, ScanCursor& line, std::string* scenarioId) {
-  if (kw == "BDEF:") {
-    line.U16(pc.ownTile);
-    pc.ownCap = Cap(line);
-  } else if (kw == "DEF:") {
-    line.U16(pc.def.tile);
-    pc.def.terrainCap = Cap(line);
-  } else if (kw == "POS:") {
-    uint16_t f = 255;
-    line.U16(pc.posMap) && line.S16(pc.posX) && line.S16(pc.posY) && line.U16(f);
-    pc.posFacing = uint8_t(f);
-  } else if (kw == "SCENID:") {
-    std::string w;
-    if (line.Word(w, 255) && scenarioId) *scenarioId = w;
-  }
-  return true;
-}
-
-bool Character(PCRecord& pc, const std::string& kw, ScanCursor& line) {
-  uint16_t a = 0, b = 0, d = 0, e = 0;
-  if (kw == "NAME:") {
-    std::string name;
-    line.SkipSpaces();
-    if (line.RestOfLine(name, 255)) {
-      // A name ends at the first control character: it is written back as
-      // one line of text.
-      size_t end = 0;
-      while (end < name.size() && static_cast<unsigned char>(name[end]) >= 32) ++end;
-      pc.def.name = name.substr(0, end);
-    }
-  } else if (kw == "TYPE:") {
-    line.U16(pc.cls) && line.U16(pc.race) && line.U16(pc.gender);
-  } else if (kw == "LVLXP:") {
-    line.Int(pc.level) && line.Int(pc.xp);
-  } else if (kw == "ATTRIB:") {
-    for (uint16_t& v : pc.attrib)
-      if (!line.U16(v)) break;
-  } else if (kw == "BCSTATS:") {
-    int16_t db = 0;
-    if (line.U16(a) && line.U16(b) && line.U16(d) && line.U16(e) && line.S16(db)) pc.baseDb = db;
-    pc.baseAc = a;
-    pc.baseAb = b;
-    pc.baseDice = d;
-    pc.baseSides = e;
-  } else if (kw == "CSTATS:") {
-    line.U16(pc.def.armourClass) && line.U16(pc.def.attackBonus) && line.U16(pc.def.damageDice) &&
-        line.U16(pc.def.damageSides) && line.U16(pc.def.damageBonus);
-  } else if (kw == "RANGE:") {
-    line.U16(pc.def.range);
-  } else if (kw == "ATTACKDELAY:") {
-    if (line.U16(a)) pc.def.attackDelay = uint8_t(a);
-  } else if (kw == "AREFFECT:") {
-    line.U16(pc.def.attackEffect);
-  } else if (kw == "SAVES:") {
-    line.U16(pc.def.saveReflex) && line.U16(pc.def.saveFortitude) && line.U16(pc.def.saveWill);
-  } else if (kw == "HP:") {
-    if (line.U16(a)) pc.body.hp = int16_t(a);
-    line.U16(pc.def.maxHp);
-  } else if (kw == "SP:") {
-    line.U16(pc.sp) && line.U16(pc.spMax);
-  } else if (kw == "CONDITION:") {
-    line.U16(a) && line.U16(b) && line.U16(pc.body.poisonEffect) && line.U16(pc.body.sleepEffect);
-    pc.body.attackImmobile = uint8_t(a);
-    pc.body.moveImmobile = uint8_t(b);
-  } else if (kw == "POISON:") {
-    if (line.U16(a)) pc.body.poisonTimer = uint8_t(a);
-  } else if (kw == "SLEEP:") {
-    line.U16(a) && line.U16(b);
-    pc.body.sleepTurns = uint8_t(a);
-    pc.body.sleepSave = uint8_t(b);
-  } else if (kw == "SLEEPEX") {
-    pc.asleepMark = true;
-  } else if (kw == "EQUIPMENT:") {
-    line.U16(pc.weapon) && line.U16(pc.armour) && line.U16(pc.spell);
-  } else if (kw == "SHIELD:") {
-    line.U16(pc.shield);
-  } else if (kw == "AMMO:") {
-    line.U16(pc.ammo);
-  } else if (kw == "INVWEIGHT:") {
-    int32_t w = 0, cap = 0;
-    line.Int(w) && line.Int(cap);
-    pc.weight = uint32_t(w);
-    pc.capacity = uint32_t(cap);
-  } else if (kw == "FLAGS:") {
-    int32_t n = 0;
-    line.Int(n);
-    pc.flagCount = uint16_t(n);
-    pc.hasFlags = true;
-    pc.flags.clear();
-    for (;;) {
-      line.SkipSpaces();
-      if (!line.Literal(';')) break;
-      int32_t f = 0, v = 0;
-      if (!line.Int(f) || !line.Int(v)) break;
-      if (f < 1 || f > n) {
-        PrintLine("ERROR (LoadCreateBListOpenFile): Could not load %d", f);
-        continue;
-      }
-      pc.flags.emplace_back(uint16_t(f), v);
-    }
-  } else if (kw == "VAC:") {
-    if (line.U16(a)) pc.vehicleAc = a;
-  } else if (kw == "AMMORQ:") {
-    line.U16(pc.ammoRequired) && line.U16(pc.ammoClass);
-  } else if (kw == "CDEF:") {
-    line.U16(pc.creatureDef);
-  } else if (kw == "NPCDEF:") {
-    line.U16(pc.npcDef);
-  } else if (kw == "ID:") {
-    line.U16(pc.recordId);
-  } else if (kw == "V:") {
-    auto v = std::make_shared<VehicleObject>();
-    uint16_t x = 0, y = 0, hp = 0;
-    line.U16(v->id) && line.U16(v->defId) && line.U16(x) && line.U16(y) && line.U16(hp);
-    v->x = int16_t(x);
-    v->y = int16_t(y);
-    v->hp = int16_t(hp);
-    if (v->defId == 0) {
-      PrintLine("ERROR: Must define type ID");
-      return false;
-    }
-    pc.vehicle = v;
-  } else if (kw == "VAMMO:") {
-    if (!pc.vehicle) PrintLine("ERROR (LoadPC): Could not load vehicle readied ammo, no vehicle object defined; ignoring");
-    else if (line.U16(pc.vehicleAmmo)) pc.vehicle->ammo = pc.vehicleAmmo;
-  } else if (kw == "VNAME:") {
-    if (!pc.vehicle) {
-      PrintLine("ERROR (LoadPC): Could not load vehicle name, no vehicle object defined; ignoring");
-    } else {
-      std::string name;
-      line.SkipWhite();
-      if (line.Quoted(name, false) == QuotedOk) SetQuotedText(pc.vehicle->name, name);
-    }
-  } else if (kw == "POINTCM:") {
-    std::string rest;
-    line.RestOfLine(rest);
-    auto list = std::make_shared<CPointCounterModList>();
-    if (ParsePointCMLine(rest, *list)) pc.pointMods = std::move(list);
-    else pc.pointMods.reset();
-  } else if (kw == "MORALE:") {
-    std::string rest;
-    line.RestOfLine(rest);
-    auto morale = std::make_shared<CPCMorale>();
-    if (ParseMoraleLine(rest, *morale)) pc.morale = std::move(morale);
-    else pc.morale.reset();
-  } else if (kw == "RESIST:") {
-    std::string rest;
-    line.RestOfLine(rest);
-    auto list = std::make_shared<PCResList>();
-    if (ParseResistLine(rest, *list)) pc.resists = std::move(list);
-    else pc.resists.reset();
-  } else if (kw == "SPELLS:") {
-    std::string rest;
-    line.RestOfLine(rest);
-    pc.keptLines.push_back(kw + rest);
-  }
-  return true;
-}
 }  // namespace
 
 bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId, int itemDefCount) {
@@ -201,7 +37,7 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
   std::string text = input;
   DropLineEndCRs(text);
   ScanCursor c(text);
-  int section = 0;  // 1 general, 2 character, 3 inventory
+  PCSection section = PCSection::None;
   bool inComment = false;
   pc.def.state = 9;
   while (!c.AtEnd()) {
@@ -219,14 +55,14 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       c.SkipLine();
       continue;
     }
-    if (kw == "!GENERAL") section = 1;
-    else if (kw == "!CHARACTER") section = 2;
-    else if (kw == "!INVENTORY") section = 3;
+    if (kw == "!GENERAL") section = PCSection::General;
+    else if (kw == "!CHARACTER") section = PCSection::Character;
+    else if (kw == "!INVENTORY") section = PCSection::Inventory;
     if (kw.empty() || kw[0] == '!' || kw[0] == '#') {
       c.SkipLine();
       continue;
     }
-    if (section == 3 && kw == "INV:") {
+    if (section == PCSection::Inventory && kw == "INV:") {
       const char* save = c.pos;
       ScanCursor probe = TakeLine(c);
       int32_t size = 0;
@@ -242,7 +78,7 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       }
       continue;
     }
-    if (section == 2 && kw == "INV:") {
+    if (section == PCSection::Character && kw == "INV:") {
       // The vehicle's cargo: its entries run to their END line.
       if (!pc.vehicle) {
         PrintLine("ERROR (LoadPC): Could not load vehicle inventory, no vehicle object defined; ignoring");
@@ -255,11 +91,7 @@ bool LoadPCText(PCRecord& pc, const std::string& input, std::string* scenarioId,
       continue;
     }
     ScanCursor line = TakeLine(c);
-    if (section == 1) {
-      if (!General(pc, kw, line, scenarioId)) return false;
-    } else if (section == 2) {
-      if (!Character(pc, kw, line)) return false;
-    }
+    if (!ReadPCKeyword(section, pc, kw, line, scenarioId)) return false;
   }
   // A file without an INV: line still gets a slot for every item ID, as
   // one with it does: the character can be given items either way.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/KeywordTable.h"
 #include "world/Inventory.h"
 #include "world/MapObjects.h"
 
@@ -87,6 +88,9 @@ std::string MemberFileName(int k);
 // printing what failed.
 bool LoadPCText(PCRecord& pc, const std::string& text, std::string* scenarioId = nullptr, int itemDefCount = 0);
 bool LoadPC(PCRecord& pc, const std::string& path, std::string* scenarioId = nullptr, int itemDefCount = 0);
+// The keyword tables of the !GENERAL and !CHARACTER sections, for the
+// authors' reference.
+std::vector<KeywordTableDocs> CharacterFileKeywordTables();
 // The character file's text; `items` decides whether charges are written.
 std::string SavePCText(const PCRecord& pc, const ItemTable* items, const char* scenarioId = nullptr);
 // Stages the character file `name` in the save being made; false after

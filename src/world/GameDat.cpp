@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/KeywordTable.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 
@@ -93,6 +94,76 @@ ScanCursor TakeLine(ScanCursor& c) {
   if (c.pos < c.end) ++c.pos;
   return line;
 }
+
+// One keyword line of save.dat: the values and a cursor on the rest of the
+// line; `itemCount` sizes the inventory order.
+struct GameDatLine {
+  GameDatValues& v;
+  ScanCursor line;
+  int itemCount;
+};
+
+// The low 8 bits of a "%hu" value, when one is there.
+template <uint8_t GameDatValues::*Field>
+void SetByteU16(GameDatLine& l) {
+  uint16_t u = 0;
+  if (l.line.U16(u)) l.v.*Field = uint8_t(u);
+}
+// The low 8 bits of a "%d" value, when one is there.
+template <uint8_t GameDatValues::*Field>
+void SetByteInt(GameDatLine& l) {
+  int32_t n = 0;
+  if (l.line.Int(n)) l.v.*Field = uint8_t(n);
+}
+template <int Slot>
+void ReadExit(GameDatLine& l) {
+  ExitSlot& slot = l.v.exits.slots[Slot];
+  l.line.U16(slot.map) && l.line.S16(slot.x) && l.line.S16(slot.y);
+}
+
+void ReadTerrainPoints(GameDatLine& l) {
+  GameDatValues& v = l.v;
+  int32_t a = 0, b = 0, r = 0;
+  l.line.U16(v.lastTerrainEffect) && l.line.Int(a) && l.line.Int(b) && l.line.Int(r);
+  v.skipA = uint8_t(a);
+  v.skipB = uint8_t(b);
+  v.turnRate = uint8_t(r);
+}
+
+// A second INVORDER: replaces the first, with a warning.
+void ReadInventoryOrder(GameDatLine& l) {
+  if (l.v.invOrder) PrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
+  l.v.invOrder.reset();
+  if (!LoadInvOrder(l.line, l.itemCount, l.v.invOrder))
+    PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+}
+
+using GV = GameDatValues;
+
+constexpr KeywordRow<GameDatLine> kGameDatRows[] = {
+    {"EXITMAP:", "<map> <x> <y>", "the newest place to come back to when a map is left", &ReadExit<0>},
+    {"EXITMAP2:", "<map> <x> <y>", "the second place to come back to", &ReadExit<1>},
+    {"EXITMAP3:", "<map> <x> <y>", "the third place to come back to", &ReadExit<2>},
+    {"LIGHT:", "<points> <power>", "the light burning and its power",
+     [](GameDatLine& l) { l.line.S16(l.v.lightPoints) && l.line.S16(l.v.lightPower); }},
+    {"LIGHTTIMER:", "<turns>", "turns to the next use of a light point", &SetByteU16<&GV::lightTimer>},
+    {"FOOD:", "<rate> <timer>", "the food rate and the turns to the next meal",
+     [](GameDatLine& l) { l.line.S16(l.v.foodRate) && l.line.S16(l.v.foodTimer); }},
+    {"XTURNS:", "<turns>", "turns time stands still for the creatures (negate time)",
+     &SetByteInt<&GV::frozenTurns>},
+    {"WON:", "<0 or 1>", "the game has been won", &SetByteInt<&GV::won>},
+    {"BORDERDIR:", "<side>", "direction of the last step: the side of the map crossed last",
+     &SetByteU16<&GV::borderDir>},
+    {"TES:", "<turns>", "countdown of the terrain effect pacing", &SetByteInt<&GV::terrainPacing>},
+    {"TESPOINTS:", "<effect> <skip A> <skip B> <turn rate>", "the last terrain effect and its pacing counters",
+     &ReadTerrainPoints},
+    {"INVORDER:", "<item> ...", "the order the player set for the inventory", &ReadInventoryOrder},
+};
+
+const KeywordTable<GameDatLine>& GameDatKeywords() {
+  static const KeywordTable<GameDatLine> table("save.dat", "world values", kGameDatRows);
+  return table;
+}
 }  // namespace
 
 std::string SaveGameDatText(const GameDatValues& v, int scenario) {
@@ -124,6 +195,7 @@ std::string SaveGameDatText(const GameDatValues& v, int scenario) {
 }
 
 void LoadGameDatText(GameDatValues& v, const std::string& input, int itemCount) {
+  const KeywordTable<GameDatLine>& keywords = GameDatKeywords();
   std::string text = input;
   DropLineEndCRs(text);
   ScanCursor c(text);
@@ -133,38 +205,14 @@ void LoadGameDatText(GameDatValues& v, const std::string& input, int itemCount) 
     std::string kw;
     c.LineWord(kw, 511);
     ScanCursor line = TakeLine(c);
-    int32_t n = 0;
-    uint16_t u = 0;
-    if (kw == "EXITMAP:" || kw == "EXITMAP2:" || kw == "EXITMAP3:") {
-      ExitSlot& slot = v.exits.slots[kw == "EXITMAP:" ? 0 : kw == "EXITMAP2:" ? 1 : 2];
-      line.U16(slot.map) && line.S16(slot.x) && line.S16(slot.y);
-    } else if (kw == "LIGHT:") {
-      line.S16(v.lightPoints) && line.S16(v.lightPower);
-    } else if (kw == "LIGHTTIMER:") {
-      if (line.U16(u)) v.lightTimer = uint8_t(u);
-    } else if (kw == "FOOD:") {
-      line.S16(v.foodRate) && line.S16(v.foodTimer);
-    } else if (kw == "XTURNS:") {
-      if (line.Int(n)) v.frozenTurns = uint8_t(n);
-    } else if (kw == "WON:") {
-      if (line.Int(n)) v.won = uint8_t(n);
-    } else if (kw == "BORDERDIR:") {
-      if (line.U16(u)) v.borderDir = uint8_t(u);
-    } else if (kw == "TES:") {
-      if (line.Int(n)) v.terrainPacing = uint8_t(n);
-    } else if (kw == "TESPOINTS:") {
-      int32_t a = 0, b = 0, r = 0;
-      line.U16(v.lastTerrainEffect) && line.Int(a) && line.Int(b) && line.Int(r);
-      v.skipA = uint8_t(a);
-      v.skipB = uint8_t(b);
-      v.turnRate = uint8_t(r);
-    } else if (kw == "INVORDER:") {
-      if (v.invOrder) PrintLine("WARNING (LoadGameDat): Inventory order already defined; deleting existing list");
-      v.invOrder.reset();
-      if (!LoadInvOrder(line, itemCount, v.invOrder)) PrintLine("ERROR (LoadGameDat): Failed to load inventory order");
+    if (const KeywordTable<GameDatLine>::Row* row = keywords.Find(kw)) {
+      GameDatLine l{v, line, itemCount};
+      row->read(l);
     }
   }
 }
+
+std::vector<KeywordTableDocs> GameDatKeywordTables() { return {GameDatKeywords().Describe()}; }
 
 std::string SaveVersionText(const std::string* version) {
   std::string s = "QUORVELLIAN914 DATA V1\n\n";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 struct ExitSlot {
   uint16_t map = 0;
   int16_t x = 0, y = 0;
@@ -40,6 +42,8 @@ struct GameDatValues {
 std::string SaveGameDatText(const GameDatValues& v, int scenario);
 // Unknown keywords are skipped; `itemCount` sizes the inventory order.
 void LoadGameDatText(GameDatValues& v, const std::string& text, int itemCount);
+// The keyword table of save.dat, for the authors' reference.
+std::vector<KeywordTableDocs> GameDatKeywordTables();
 
 std::string SaveVersionText(const std::string* version);
 // The word after "MAIN:", or empty.

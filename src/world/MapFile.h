@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/KeywordTable.h"
 #include "world/MapObjects.h"
 
 struct MapGameData {
@@ -56,6 +58,8 @@ void LoadMapGameDataText(const std::string& text, int scenario, MapGameData& out
 bool LoadMapGameData(const std::string& path, int scenario, MapGameData& out);
 // The block as written into a map file (no header line).
 std::string SaveMapGameDataText(const MapGameData& data);
+// The keyword table of the block, for the authors' reference.
+std::vector<KeywordTableDocs> MapGameDataKeywordTables();
 
 // One object list section as read from a file.
 struct LoadedObjectList {
@@ -73,6 +77,8 @@ bool LoadObjectListText(const std::string& text, char kind, LoadedObjectList& ou
 // The same on a file; a file that cannot be read fails.
 bool LoadObjectList(const std::string& path, char kind, LoadedObjectList& out, const ItemTable* items = nullptr,
                     const VehicleTable* vehicles = nullptr);
+// The keyword tables of the four sections, for the authors' reference.
+std::vector<KeywordTableDocs> ObjectListKeywordTables();
 
 // A section as written ("%cLIST: %d" ... "END"). Definitions are consulted
 // for the lines that depend on them (an item's charges, a vehicle's cargo).

@@ -221,14 +221,92 @@ std::string LoadSaveDirVersion(const std::string& dir) {
   return LoadVersionText(text);
 }
 
+namespace {
+// One trigger-state file being converted by the commands [begin, end). Each
+// line step returns false when its line does not scan.
+struct TrigConversion {
+  const SaveConvList& list;
+  size_t begin, end;
+  std::string& out;
+  bool mismatch = false;  // the saved count did not match a VERLSIZE: copy as it is
+  int inserted = 0;       // triggers inserted so far in this file
+
+  // "TRIGGERS: count": the count grows by the inserted triggers, unless a
+  // VERLSIZE names another count.
+  bool Count(TextScan& s, const std::string& line) {
+    int count = 0;
+    if (!s.Int(count)) return false;
+    int converted = count;
+    for (size_t i = begin; i < end && !mismatch; ++i) {
+      int a = 0, b = 0;
+      if (list[i].type == SaveConvVerlsize) {
+        TextScan c{list[i].text.c_str()};
+        c.U16(a);
+        mismatch = a != converted;
+      } else if (list[i].type == SaveConvInsert && InsertValues(list[i], a, b)) {
+        ++converted;
+      }
+    }
+    // A file of another count is copied as it is, this line too.
+    out += mismatch ? line + "\n" : Line("TRIGGERS: %d\n", converted, 0, 0);
+    return true;
+  }
+
+  // "T: slot id done": inserted triggers go in before the one they displace;
+  // the IDs after them move up.
+  bool Trigger(TextScan& s) {
+    int slot = 0, id = 0, done = 0;
+    if (!s.Int(slot) || !s.U16(id) || !s.U16(done)) return false;
+    slot += inserted;
+    for (size_t i = begin; i < end; ++i) {
+      int u = 0, v = 0;
+      if (list[i].type != SaveConvInsert || !InsertValues(list[i], u, v)) continue;
+      if (u == id) {
+        out += Line("T: %d %d %d\n", slot, u, v);
+        ++slot;
+        ++id;
+        ++inserted;
+      } else if (u < id) {
+        ++id;
+      }
+    }
+    out += Line("T: %d %d %d\n", slot, id, done);
+    return true;
+  }
+
+  // "P: x y id": the trigger ID moves up past every insertion at or below it.
+  bool Position(TextScan& s) {
+    int x = 0, y = 0, id = 0;
+    if (!s.Int(x) || !s.Int(y) || !s.U16(id)) return false;
+    for (size_t i = begin; i < end; ++i) {
+      int u = 0, v = 0;
+      if (list[i].type == SaveConvInsert && InsertValues(list[i], u, v) && id >= u) ++id;
+    }
+    out += Line("P: %d %d %d\n", x, y, id);
+    return true;
+  }
+
+  // One line without its end; other lines are copied.
+  bool Convert(const std::string& line) {
+    const char* rest = nullptr;
+    const std::string word = mismatch ? std::string() : FirstWord(line, &rest);
+    TextScan s{rest};
+    if (word == "TRIGGERS:") return Count(s, line);
+    if (word == "T:") return Trigger(s);
+    if (word == "P:") return Position(s);
+    out += line + "\n";
+    return true;
+  }
+};
+}  // namespace
+
 int ConvertTrigText(const SaveConvList& list, size_t& pos, const std::string& text, std::string& out) {
   size_t begin, end;
   Section(list, pos, begin, end);
   for (size_t i = begin; i < end; ++i)
     if (!CommandScans(list[i])) return TrigFailed();
   out.clear();
-  bool mismatch = false;
-  int inserted = 0;  // triggers inserted so far in this file
+  TrigConversion conversion{list, begin, end, out};
   size_t start = 0;
   while (start < text.size()) {
     size_t stop = text.find('\n', start);
@@ -236,56 +314,10 @@ int ConvertTrigText(const SaveConvList& list, size_t& pos, const std::string& te
     std::string line = text.substr(start, stop - start);
     start = stop + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const char* rest = nullptr;
-    const std::string word = mismatch ? std::string() : FirstWord(line, &rest);
-    TextScan s{rest};
-    if (word == "TRIGGERS:") {
-      int count = 0;
-      if (!s.Int(count)) return TrigFailed();
-      int converted = count;
-      for (size_t i = begin; i < end && !mismatch; ++i) {
-        int a = 0, b = 0;
-        if (list[i].type == SaveConvVerlsize) {
-          TextScan c{list[i].text.c_str()};
-          c.U16(a);
-          mismatch = a != converted;
-        } else if (list[i].type == SaveConvInsert && InsertValues(list[i], a, b)) {
-          ++converted;
-        }
-      }
-      // A file of another count is copied as it is, this line too.
-      out += mismatch ? line + "\n" : Line("TRIGGERS: %d\n", converted, 0, 0);
-    } else if (word == "T:") {
-      int slot = 0, id = 0, done = 0;
-      if (!s.Int(slot) || !s.U16(id) || !s.U16(done)) return TrigFailed();
-      slot += inserted;
-      for (size_t i = begin; i < end; ++i) {
-        int u = 0, v = 0;
-        if (list[i].type != SaveConvInsert || !InsertValues(list[i], u, v)) continue;
-        if (u == id) {
-          out += Line("T: %d %d %d\n", slot, u, v);
-          ++slot;
-          ++id;
-          ++inserted;
-        } else if (u < id) {
-          ++id;
-        }
-      }
-      out += Line("T: %d %d %d\n", slot, id, done);
-    } else if (word == "P:") {
-      int x = 0, y = 0, id = 0;
-      if (!s.Int(x) || !s.Int(y) || !s.U16(id)) return TrigFailed();
-      for (size_t i = begin; i < end; ++i) {
-        int u = 0, v = 0;
-        if (list[i].type == SaveConvInsert && InsertValues(list[i], u, v) && id >= u) ++id;
-      }
-      out += Line("P: %d %d %d\n", x, y, id);
-    } else {
-      out += line + "\n";
-    }
+    if (!conversion.Convert(line)) return TrigFailed();
   }
   pos = end;
-  return mismatch ? 2 : 1;
+  return conversion.mismatch ? 2 : 1;
 }
 
 int CheckSaveVersion(const std::string* dir, const std::string* scenarioVersion) {

@@ -1,6 +1,8 @@
 // Ability checks of scripts: AbilCheck for the active character and
 // CreatureAbilCheck for a creature of the map. A d100 roll plus the ability
 // (and, for the character, its roll bonus) at or above the target jumps.
+#include "play/scripts/AbilityCommands.h"
+
 #include <string>
 
 #include "platform/RandomInt.h"
@@ -61,8 +63,7 @@ bool AbilCheckCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (!game.pc) return true;
   int value = 0, kind = 0;
   if (!CharacterAbility(*game.pc, ability, &value, &kind)) {
-    PrintLine("SCRIPT ERROR (AbilCheck): Invalid type \"%s\"", ability.c_str());
-    return GameFail(engine);
+    return Fail(engine, "AbilCheck", "Invalid type \"%s\"", ability.c_str());
   }
   const int roll = RandomInt(1, 100);
   const int modified = roll + value + RollBonus(game.pc.get(), kind);
@@ -83,14 +84,10 @@ bool CreatureAbilCheckCommand(ScriptContext& context, ScriptEngine& engine, Scri
   const int target = args.Next()->number;
   const int32_t tag = args.Next()->number;
   const CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (CreatureAbilCheck): Could not get creature %d", id);
-    return GameFail(engine);
-  }
+  if (!c) return Fail(engine, "CreatureAbilCheck", "Could not get creature %d", id);
   int value = 0;
   if (!CreatureAbility(*c, ability, &value)) {
-    PrintLine("SCRIPT ERROR (CreatureAbilCheck): Invalid type \"%s\"", ability.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CreatureAbilCheck", "Invalid type \"%s\"", ability.c_str());
   }
   const int modified = RandomInt(1, 100) + value;
   DebugPrintLine("DBG (CreatureAbilCheck): Adj roll: %d (target: %d)", modified, target);

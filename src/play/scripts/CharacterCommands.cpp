@@ -1,5 +1,7 @@
 // Give (experience, reputation, attributes) and Check (values of the
 // active character, the map and the party) in scripts.
+#include "play/scripts/CharacterCommands.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,10 +34,7 @@ bool GiveCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   if (type == "XP") {
     while (args.More()) {
       const ScriptArg& o = *args.Next();
-      if (o.text != "-SHOW") {
-        PrintLine("SCRIPT ERROR (Give XP): Invalid option: %s", o.c_str());
-        return GameFail(engine);
-      }
+      if (o.text != "-SHOW") return FailInvalidOption(engine, "Give XP", o.c_str());
       PrintLine("You gain %d XP", amount);
     }
     PartyXP(game, amount);
@@ -47,10 +46,7 @@ bool GiveCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     return true;
   }
   const int a = AttributeNumber(type);
-  if (a < 0) {
-    PrintLine("SCRIPT ERROR (Give): Unknown type: %s", type.c_str());
-    return GameFail(engine);
-  }
+  if (a < 0) return Fail(engine, "Give", "Unknown type: %s", type.c_str());
   if (!AdjustAttrib(game, a, amount)) return GameFail(engine);
   return true;
 }
@@ -96,16 +92,10 @@ bool CheckCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   const ValueRange value = ParseRange(args.Next()->c_str());
   const ScriptArg& tag = *args.Next();
   Condition c;
-  if (!ParseCondition(condition.c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (Check): Unknown condition: %s", condition.c_str());
-    return GameFail(engine);
-  }
+  if (!ParseCondition(condition.c_str(), &c)) return Fail(engine, "Check", "Unknown condition: %s", condition.c_str());
   int64_t v = 0;
   bool failed = false;
-  if (!CheckValue(ctx, args, type, &v, &failed)) {
-    PrintLine("SCRIPT ERROR (Check): Unknown type: %s", type.c_str());
-    return GameFail(engine);
-  }
+  if (!CheckValue(ctx, args, type, &v, &failed)) return Fail(engine, "Check", "Unknown type: %s", type.c_str());
   if (failed) return GameFail(engine);
   if (TestCondition(c, v, value) && !JumpText(engine, tag, "Check")) return GameFail(engine);
   return true;

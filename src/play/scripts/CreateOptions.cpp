@@ -1,8 +1,6 @@
 // The first pass shared by the commands that make frames, tiles and sounds.
 #include "play/scripts/CreateOptions.h"
 
-bool IsOptionWord(const ScriptArg* a) { return a && a->text.rfind('-', 0) == 0; }
-
 bool ReadCreateOptions(ArgCursor& args, ScriptEngine& engine, unsigned words, std::span<const CreateOptionRow> own,
                        CreateOptions* opt) {
   while (args.More()) {
@@ -32,7 +30,7 @@ bool ReadCreateOptions(ArgCursor& args, ScriptEngine& engine, unsigned words, st
       } else if (!args.Need(row->values, o)) {
         return GameFail(engine);
       } else if (row->toNextOption) {
-        while (args.More() && !IsOptionWord(args.Peek())) args.Next();
+        SkipValues(args);
       } else {
         for (int i = 0; i < row->values; ++i) args.Next();
       }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scripting/ScriptArgs.h"
+#include "scripting/ScriptOptions.h"
 
 struct CreateOptions {
   bool replace = false, noRev = false, hasCopy = false;
@@ -33,6 +34,3 @@ struct CreateOptionRow {
 // message of an unknown option or an underrun, and GameFail.
 bool ReadCreateOptions(ArgCursor& args, ScriptEngine& engine, unsigned words, std::span<const CreateOptionRow> own,
                        CreateOptions* opt);
-
-// Whether the argument is an option word (starts with '-').
-bool IsOptionWord(const ScriptArg* a);

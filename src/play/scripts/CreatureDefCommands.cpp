@@ -3,6 +3,8 @@
 // creatures pointing at it keep a valid one; the earlier version goes into
 // the map's reversal list (unless -NOREV) and comes back when the map is
 // left.
+#include "play/scripts/CreatureDefCommands.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "play/Game.h"
 #include "play/ReverseList.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
@@ -21,13 +22,6 @@
 
 namespace {
 constexpr int MaxDefinitionId = 65535;
-
-bool Fail(ScriptEngine& engine, const char* command, const char* fmt, int a = 0) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, fmt, a);
-  PrintLine("SCRIPT ERROR (%s): %s", command, buf);
-  return GameFail(engine);
-}
 
 std::unique_ptr<CreatureDef> CopyCreatureDef(const CreatureDef& from) {
   auto d = std::make_unique<CreatureDef>();
@@ -57,29 +51,6 @@ std::unique_ptr<NpcDef> CopyNpcDef(const NpcDef& from) {
   if (from.offer) d->offer = std::make_unique<OfferDef>(*from.offer);
   if (from.give) d->give = std::make_unique<GiveDef>(*from.give);
   return d;
-}
-
-// How many values an option takes (-1: not an option of the command).
-int CreatureOptionValues(const std::string& w) {
-  static const char* const one[] = {"-COPY", "-NAME", "-TILE", "-VTILE", "-TCAP", "-AI", "-HP", "-AC", "-AB",
-                                    "-DAMAGE", "-XP", "-TREASURE", "-RESISTANCE", "-AREFFECT", "-EPOWER",
-                                    "-KILLSCRIPT", "-EGROUP", "-RANGE", "-RANGEFX", "-ADELAY", "-TYPE", "-PLEVEL"};
-  for (const char* o : one)
-    if (w == o) return 1;
-  if (w == "-SAVES") return 3;
-  if (w == "-REPLACE" || w == "-NOREV" || w == "-NOREPUPDATE" || w == "-FEARLESS" || w == "-TEMPDEF" || w == "-APPLY")
-    return 0;
-  return -1;
-}
-
-int NpcOptionValues(const std::string& w) {
-  static const char* const one[] = {"-COPY", "-NAME", "-LOOK", "-SCONV", "-CCONV", "-STORE", "-AI", "-ANCHOR"};
-  for (const char* o : one)
-    if (w == o) return 1;
-  if (w == "-NOCHECKREP" || w == "-COMBATTALK" || w == "-NOCOMBAT" || w == "-HIDENAME" || w == "-REPLACE" ||
-      w == "-NOREV" || w == "-APPLY")
-    return 0;
-  return -1;
 }
 
 // Puts a definition into its table under `id`: in place of the one there
@@ -121,9 +92,35 @@ bool RecordDefinition(CGame& game, uint8_t kind, int id, std::unique_ptr<T> old,
 // The number after an option (already checked to be there).
 int Value(ArgCursor& args) { return args.Next()->number; }
 
+// A command's definition with what its second pass found.
+template <class T>
+struct DefinitionRun {
+  ScriptEngine& engine;
+  T& d;
+  bool apply = false;        // -APPLY
+  bool noRepUpdate = false;  // -NOREPUPDATE
+};
+
+// An option of a definition command: how many values follow the word, and
+// what it sets on the definition (none for the words of the first pass).
+// The first pass checks every word and its values; the second sets them.
+template <class T>
+struct DefinitionOption {
+  const char* word;
+  int values;
+  bool (*set)(DefinitionRun<T>& run, ArgCursor& args);
+};
+
+template <class T>
+const DefinitionOption<T>* FindDefinitionOption(std::span<const DefinitionOption<T>> options, const std::string& w) {
+  for (const DefinitionOption<T>& o : options)
+    if (w == o.word) return &o;
+  return nullptr;
+}
+
 // What the first pass of both commands found among the options.
 struct FirstPass {
-  bool replace = false, noRev = false, noRepUpdate = false;
+  bool replace = false, noRev = false;
   int settings = 0;  // where the options start, for the second pass
 };
 
@@ -133,27 +130,27 @@ struct FirstPass {
 // absence) in the reversal list unless -NOREV. The settings are left for
 // the second pass, on the definition it returns; null after a message.
 template <class T>
-T* PlaceDefinition(CGame& game, DefTable<T>& table, int id, ArgCursor& args, int (*optionValues)(const std::string&),
-                   std::unique_ptr<T> (*copyDef)(const T&), uint8_t kind, FirstPass* pass, ScriptEngine& engine) {
+T* PlaceDefinition(CGame& game, DefTable<T>& table, int id, ArgCursor& args,
+                   std::span<const DefinitionOption<T>> options, std::unique_ptr<T> (*copyDef)(const T&),
+                   uint8_t kind, FirstPass* pass, ScriptEngine& engine) {
   const char* C = args.Command();
   int32_t copy = -1;
   pass->settings = args.Position();
   while (args.More()) {
     const std::string w = args.Next()->text;
-    const int k = optionValues(w);
-    if (k < 0) {
+    const DefinitionOption<T>* o = FindDefinitionOption(options, w);
+    if (!o) {
       FailInvalidOption(engine, C, w.c_str());
       return nullptr;
     }
-    if (!args.Need(k, w.c_str())) {
+    if (!args.Need(o->values, w.c_str())) {
       GameFail(engine);
       return nullptr;
     }
     if (w == "-COPY") copy = Value(args);
-    else for (int i = 0; i < k; ++i) args.Next();
+    else for (int i = 0; i < o->values; ++i) args.Next();
     pass->replace |= w == "-REPLACE";
     pass->noRev |= w == "-NOREV";
-    pass->noRepUpdate |= w == "-NOREPUPDATE";
   }
   std::unique_ptr<T> def;
   if (copy >= 0) {
@@ -173,6 +170,139 @@ T* PlaceDefinition(CGame& game, DefTable<T>& table, int id, ArgCursor& args, int
   return table.Find(id);
 }
 
+// The second pass: the settings in order, on the definition in the table.
+template <class T>
+bool SetDefinition(DefinitionRun<T>& run, ArgCursor& args, std::span<const DefinitionOption<T>> options) {
+  while (args.More()) {
+    const DefinitionOption<T>* o = FindDefinitionOption(options, args.Next()->text);
+    if (o->set) {
+      if (!o->set(run, args)) return false;
+    } else {
+      for (int i = 0; i < o->values; ++i) args.Next();
+    }
+  }
+  return true;
+}
+
+// ---- creature definitions
+
+using CreatureRun = DefinitionRun<CreatureDef>;
+
+// Sets a field of the definition from the option's number.
+template <auto field>
+bool SetsNumber(CreatureRun& run, ArgCursor& args) {
+  run.d.*field = static_cast<std::remove_reference_t<decltype(run.d.*field)>>(Value(args));
+  return true;
+}
+
+// Sets bits of the definition's flags.
+template <auto field, unsigned bits>
+bool SetsBits(CreatureRun& run, ArgCursor&) {
+  run.d.*field |= bits;
+  return true;
+}
+
+bool SetCreatureName(CreatureRun& run, ArgCursor& args) {
+  SetQuotedText(run.d.name, args.Next()->text);
+  return true;
+}
+
+bool SetTerrainCap(CreatureRun& run, ArgCursor& args) {
+  run.d.terrainCap = ParseTerrainClass(args.Next()->c_str());
+  return true;
+}
+
+bool SetCreatureState(CreatureRun& run, ArgCursor& args) {
+  run.d.state = uint8_t(ParseWord(WordTable::CreatureState, args.Next()->text));
+  return true;
+}
+
+// -DAMAGE XdY+Z (or fewer of the three numbers).
+bool SetDamage(CreatureRun& run, ArgCursor& args) {
+  const std::string text = args.Next()->text;
+  int n = 0, s = 0, b = 0;
+  const int read = std::sscanf(text.c_str(), "%dd%d+%d", &n, &s, &b);
+  if (read < 1) return Fail(run.engine, "CreateCreatureDef -DAMAGE", "Could not set damage \"%s\"", text.c_str());
+  CreatureDef& d = run.d;
+  d.damageDice = uint16_t(n);
+  if (read >= 2) d.damageSides = uint16_t(s);
+  if (read >= 3) d.damageBonus = uint16_t(b);
+  return true;
+}
+
+bool SetSaves(CreatureRun& run, ArgCursor& args) {
+  run.d.saveReflex = uint16_t(Value(args));
+  run.d.saveFortitude = uint16_t(Value(args));
+  run.d.saveWill = uint16_t(Value(args));
+  return true;
+}
+
+template <class T>
+bool SetsApply(DefinitionRun<T>& run, ArgCursor&) {
+  run.apply = true;
+  return true;
+}
+
+bool SetsNoRepUpdate(CreatureRun& run, ArgCursor&) {
+  run.noRepUpdate = true;
+  return true;
+}
+
+const DefinitionOption<CreatureDef> creatureOptions[] = {
+    {"-COPY", 1, nullptr},
+    {"-REPLACE", 0, nullptr},
+    {"-NOREV", 0, nullptr},
+    {"-NOREPUPDATE", 0, SetsNoRepUpdate},
+    {"-NAME", 1, SetCreatureName},
+    {"-TILE", 1, SetsNumber<&CreatureDef::tile>},
+    {"-VTILE", 1, SetsNumber<&CreatureDef::vectorTile>},
+    {"-TCAP", 1, SetTerrainCap},
+    {"-AI", 1, SetCreatureState},
+    {"-HP", 1, SetsNumber<&CreatureDef::maxHp>},
+    {"-AC", 1, SetsNumber<&CreatureDef::armourClass>},
+    {"-AB", 1, SetsNumber<&CreatureDef::attackBonus>},
+    {"-DAMAGE", 1, SetDamage},
+    {"-XP", 1, SetsNumber<&CreatureDef::experience>},
+    {"-TREASURE", 1, SetsNumber<&CreatureDef::treasure>},
+    {"-SAVES", 3, SetSaves},
+    {"-RESISTANCE", 1, SetsNumber<&CreatureDef::resistance>},
+    {"-AREFFECT", 1, SetsNumber<&CreatureDef::attackEffect>},
+    {"-EPOWER", 1, SetsNumber<&CreatureDef::powerEffect>},
+    {"-KILLSCRIPT", 1, SetsNumber<&CreatureDef::killScript>},
+    {"-EGROUP", 1, SetsNumber<&CreatureDef::encounterGroup>},
+    {"-RANGE", 1, SetsNumber<&CreatureDef::range>},
+    {"-RANGEFX", 1, SetsNumber<&CreatureDef::rangeColour>},
+    {"-ADELAY", 1, SetsNumber<&CreatureDef::attackDelay>},
+    {"-FEARLESS", 0, SetsBits<&CreatureDef::behaviour, BehaviourFearless>},
+    {"-TYPE", 1, SetsNumber<&CreatureDef::typeA>},
+    {"-PLEVEL", 1, SetsNumber<&CreatureDef::powerLevel>},
+    {"-TEMPDEF", 0, SetsBits<&CreatureDef::runFlags, CreatureDefTemporary>},
+    {"-APPLY", 0, SetsApply<CreatureDef>},
+};
+
+// The creatures of the map that use the definition: with -APPLY it is
+// applied to them again; a replacement gives them the new maximum once
+// (unless -NOREPUPDATE).
+void UpdateCreatures(CGame& game, int id, const CreatureRun& run, bool replace) {
+  const bool update = replace && !run.noRepUpdate;
+  for (int c = 1; game.creatures && c <= game.creatures->Size(); ++c) {
+    CreatureObject* o = game.creatures->Get(c);
+    if (!o || o->defId != id) continue;
+    if (run.apply) {
+      if (game.ApplyCreatureDef(uint16_t(c), true) != 0)
+        PrintLine("SCRIPT ERROR (CreateCreatureDef -APPLY): Could not get definition %d", id);
+    } else if (update) {
+      // A replacement gives the new maximum once; later ones leave it.
+      o->def = &run.d;
+      if (!(o->flags & CreatureTempRepDef)) {
+        o->hp = int16_t(run.d.maxHp);
+        o->flags |= CreatureTempRepDef;
+      }
+    }
+  }
+  if (update && !run.apply) run.d.runFlags |= CreatureDefReplaced;
+}
+
 bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateCreatureDef";
   CGame& game = ScriptGame(context);
@@ -182,75 +312,62 @@ bool CreateCreatureDefCommand(ScriptContext& context, ScriptEngine& engine, Scri
   // A scenario without creature definitions gets an empty table to add to.
   if (!game.scenario.defs.creatures) game.scenario.defs.creatures = std::make_unique<CreatureTable>(0);
   FirstPass pass;
-  CreatureDef* made = PlaceDefinition(game, *game.scenario.defs.creatures, id, args, CreatureOptionValues,
-                                      CopyCreatureDef, RevCreatureDef, &pass, engine);
+  CreatureDef* made = PlaceDefinition<CreatureDef>(game, *game.scenario.defs.creatures, id, args, creatureOptions,
+                                                   CopyCreatureDef, RevCreatureDef, &pass, engine);
   if (!made) return false;
-  bool apply = false;
-  CreatureDef& d = *made;
+  CreatureRun run{engine, *made};
   ArgCursor again(line, C, pass.settings);
-  while (again.More()) {
-    const std::string w = again.Next()->text;
-    if (w == "-COPY") again.Next();
-    else if (w == "-NAME") SetQuotedText(d.name, again.Next()->text);
-    else if (w == "-TILE") d.tile = uint16_t(Value(again));
-    else if (w == "-VTILE") d.vectorTile = uint16_t(Value(again));
-    else if (w == "-TCAP") d.terrainCap = ParseTerrainClass(again.Next()->c_str());
-    else if (w == "-AI") d.state = uint8_t(ParseWord(WordTable::CreatureState, again.Next()->text));
-    else if (w == "-HP") d.maxHp = uint16_t(Value(again));
-    else if (w == "-AC") d.armourClass = uint16_t(Value(again));
-    else if (w == "-AB") d.attackBonus = uint16_t(Value(again));
-    else if (w == "-DAMAGE") {
-      const std::string text = again.Next()->text;
-      int n = 0, s = 0, b = 0;
-      const int read = std::sscanf(text.c_str(), "%dd%d+%d", &n, &s, &b);
-      if (read < 1) {
-        PrintLine("SCRIPT ERROR (CreateCreatureDef -DAMAGE): Could not set damage \"%s\"", text.c_str());
-        return GameFail(engine);
-      }
-      d.damageDice = uint16_t(n);
-      if (read >= 2) d.damageSides = uint16_t(s);
-      if (read >= 3) d.damageBonus = uint16_t(b);
-    } else if (w == "-XP") d.experience = Value(again);
-    else if (w == "-TREASURE") d.treasure = uint16_t(Value(again));
-    else if (w == "-SAVES") {
-      d.saveReflex = uint16_t(Value(again));
-      d.saveFortitude = uint16_t(Value(again));
-      d.saveWill = uint16_t(Value(again));
-    } else if (w == "-RESISTANCE") d.resistance = uint16_t(Value(again));
-    else if (w == "-AREFFECT") d.attackEffect = uint16_t(Value(again));
-    else if (w == "-EPOWER") d.powerEffect = uint16_t(Value(again));
-    else if (w == "-KILLSCRIPT") d.killScript = uint16_t(Value(again));
-    else if (w == "-EGROUP") d.encounterGroup = uint16_t(Value(again));
-    else if (w == "-RANGE") d.range = uint16_t(Value(again));
-    else if (w == "-RANGEFX") d.rangeColour = uint16_t(Value(again));
-    else if (w == "-ADELAY") d.attackDelay = uint8_t(Value(again));
-    else if (w == "-FEARLESS") d.behaviour |= BehaviourFearless;
-    else if (w == "-TYPE") d.typeA = uint8_t(Value(again));
-    else if (w == "-PLEVEL") d.powerLevel = uint8_t(Value(again));
-    else if (w == "-TEMPDEF") d.runFlags |= CreatureDefTemporary;
-    else if (w == "-APPLY") apply = true;
-  }
-  // The creatures of the map that use the definition.
-  for (int c = 1; game.creatures && c <= game.creatures->Size(); ++c) {
-    CreatureObject* o = game.creatures->Get(c);
-    if (!o || o->defId != id) continue;
-    if (apply) {
-      if (game.ApplyCreatureDef(uint16_t(c), true) != 0)
-        PrintLine("SCRIPT ERROR (CreateCreatureDef -APPLY): Could not get definition %d", id);
-    } else if (pass.replace && !pass.noRepUpdate) {
-      // A replacement gives the new maximum once; later ones leave it.
-      o->def = &d;
-      if (!(o->flags & CreatureTempRepDef)) {
-        o->hp = int16_t(d.maxHp);
-        o->flags |= CreatureTempRepDef;
-      }
-    }
-  }
-  if (pass.replace && !pass.noRepUpdate && !apply) d.runFlags |= CreatureDefReplaced;
+  if (!SetDefinition<CreatureDef>(run, again, creatureOptions)) return false;
+  UpdateCreatures(game, id, run, pass.replace);
   game.redrawPending = true;
   context.needRedraw = true;
   return true;
 }
+
+// ---- NPC definitions
+
+using NpcRun = DefinitionRun<NpcDef>;
+
+template <auto field>
+bool SetsNpcText(NpcRun& run, ArgCursor& args) {
+  SetQuotedText(run.d.*field, args.Next()->text);
+  return true;
+}
+
+template <auto field>
+bool SetsNpcNumber(NpcRun& run, ArgCursor& args) {
+  run.d.*field = static_cast<std::remove_reference_t<decltype(run.d.*field)>>(Value(args));
+  return true;
+}
+
+bool SetNpcState(NpcRun& run, ArgCursor& args) {
+  run.d.state = uint8_t(ParseWord(WordTable::CreatureState, args.Next()->text));
+  return true;
+}
+
+template <unsigned bit>
+bool SetsNpcFlag(NpcRun& run, ArgCursor&) {
+  run.d.flags |= bit;
+  return true;
+}
+
+const DefinitionOption<NpcDef> npcOptions[] = {
+    {"-COPY", 1, nullptr},
+    {"-REPLACE", 0, nullptr},
+    {"-NOREV", 0, nullptr},
+    {"-NAME", 1, SetsNpcText<&NpcDef::name>},
+    {"-LOOK", 1, SetsNpcText<&NpcDef::look>},
+    {"-SCONV", 1, SetsNpcText<&NpcDef::conversation>},
+    {"-CCONV", 1, SetsNpcNumber<&NpcDef::convScript>},
+    {"-STORE", 1, SetsNpcNumber<&NpcDef::store>},
+    {"-AI", 1, SetNpcState},
+    {"-ANCHOR", 1, SetsNpcNumber<&NpcDef::anchor>},
+    {"-NOCHECKREP", 0, SetsNpcFlag<1>},
+    {"-COMBATTALK", 0, SetsNpcFlag<2>},
+    {"-NOCOMBAT", 0, SetsNpcFlag<4>},
+    {"-HIDENAME", 0, SetsNpcFlag<8>},
+    {"-APPLY", 0, SetsApply<NpcDef>},
+};
 
 bool CreateNPCDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateNPCDef";
@@ -260,29 +377,13 @@ bool CreateNPCDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   if (!args.NextInt(&id)) return GameFail(engine);
   if (!game.scenario.defs.npcs) game.scenario.defs.npcs = std::make_unique<NpcTable>(0);
   FirstPass pass;
-  NpcDef* made =
-      PlaceDefinition(game, *game.scenario.defs.npcs, id, args, NpcOptionValues, CopyNpcDef, RevNpcDef, &pass, engine);
+  NpcDef* made = PlaceDefinition<NpcDef>(game, *game.scenario.defs.npcs, id, args, npcOptions, CopyNpcDef, RevNpcDef,
+                                         &pass, engine);
   if (!made) return false;
-  bool apply = false;
-  NpcDef& d = *made;
+  NpcRun run{engine, *made};
   ArgCursor again(line, C, pass.settings);
-  while (again.More()) {
-    const std::string w = again.Next()->text;
-    if (w == "-COPY") again.Next();
-    else if (w == "-NAME") SetQuotedText(d.name, again.Next()->text);
-    else if (w == "-LOOK") SetQuotedText(d.look, again.Next()->text);
-    else if (w == "-SCONV") SetQuotedText(d.conversation, again.Next()->text);
-    else if (w == "-CCONV") d.convScript = uint16_t(Value(again));
-    else if (w == "-STORE") d.store = uint16_t(Value(again));
-    else if (w == "-AI") d.state = uint8_t(ParseWord(WordTable::CreatureState, again.Next()->text));
-    else if (w == "-ANCHOR") d.anchor = uint8_t(Value(again));
-    else if (w == "-NOCHECKREP") d.flags |= 1;
-    else if (w == "-COMBATTALK") d.flags |= 2;
-    else if (w == "-NOCOMBAT") d.flags |= 4;
-    else if (w == "-HIDENAME") d.flags |= 8;
-    else if (w == "-APPLY") apply = true;
-  }
-  for (int c = 1; apply && game.creatures && c <= game.creatures->Size(); ++c) {
+  if (!SetDefinition<NpcDef>(run, again, npcOptions)) return false;
+  for (int c = 1; run.apply && game.creatures && c <= game.creatures->Size(); ++c) {
     const CreatureObject* o = game.creatures->Get(c);
     if (!o || o->npcDefId != id) continue;
     if (game.ApplyCreatureDef(uint16_t(c), true) != 0)

@@ -1,32 +1,15 @@
 #pragma once
-// The script commands on creatures, combat and targeting, and what their
-// families share: the creature a command names, the amounts of damage and
-// healing, and the hit effect of a script's damage.
+// What the script families on creatures, combat and targeting share: the
+// creature a command names, the amounts of damage and healing, and the hit
+// effect of a script's damage.
 #include <cstdint>
-#include <span>
 #include <string>
 
-#include "scripting/CommandTable.h"
 #include "scripting/ScriptRegisters.h"
 
 class CGame;
 class ScriptContext;
 struct CreatureObject;
-
-// CheckCreature, CheckCreatureEx, CheckCreatures, CheckMapItemEx,
-// CheckCombat, CheckIncap, CheckCondition, Anger.
-std::span<const GameCommandRow> CreatureTestCommandRows();
-// SetCreature, SetMapCreatures, SetItem.
-std::span<const GameCommandRow> CreatureSetCommandRows();
-// Damage, Trap, CreatureDamage, GiveSP, HealVehicle, Effect.
-std::span<const GameCommandRow> DamageCommandRows();
-// AbilCheck, CreatureAbilCheck.
-std::span<const GameCommandRow> AbilityCommandRows();
-// SelectTarget, SelectTargetEx, SetAttackTargetCreature,
-// DamageSelectedTarget, DoEffectSelectedTarget, SelectCreateAlly, CreateAlly.
-std::span<const GameCommandRow> TargetCommandRows();
-// The circle and straight-line iterators and CheckTarget.
-std::span<const GameCommandRow> IteratorCommandRows();
 
 // A reference to the creature with that list ID on the current map.
 ObjectRef CreatureRef(const CGame& game, uint16_t id);

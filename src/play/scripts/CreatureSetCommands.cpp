@@ -1,5 +1,7 @@
 // Changes to creatures and items made by scripts: SetCreature,
 // SetMapCreatures and SetItem.
+#include "play/scripts/CreatureSetCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
@@ -44,60 +47,82 @@ int64_t AddOrSet(const std::string& w, int64_t value) {
   return std::atoi(w.c_str());
 }
 
+// SetCreature: the creature the options change, in order.
+struct CreatureChange {
+  ScriptEngine& engine;
+  CreatureObject& c;
+};
+
+bool MarkMet(CreatureChange& run, ArgCursor&, const std::string&) {
+  run.c.flags |= CreatureMet;
+  return true;
+}
+
+bool SetBehaviour(CreatureChange& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  const std::string& w = v->text;
+  const auto* b = std::find_if(std::begin(kBehaviours), std::end(kBehaviours), [&](auto& e) { return w == e.word; });
+  if (b == std::end(kBehaviours)) return Fail(run.engine, "SetCreature -BEHAVIOR", "Invalid value: %s", w.c_str());
+  run.c.state = b->state;
+  return true;
+}
+
+bool SetCreatureTarget(CreatureChange& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  if (!SetTarget(run.c, v->text)) return Fail(run.engine, "SetCreature -TARGET", "Invalid value: %s", v->c_str());
+  return true;
+}
+
+// -GROUP and -TGROUP: the creature's group and the group it attacks.
+bool SetGroup(CreatureChange& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  (word == "-GROUP" ? run.c.groupId : run.c.targetGroup) = uint8_t(v->number);
+  return true;
+}
+
+// -DELAY: a number, "+n" or "-n", or "MIN n" (or "MINn") for at least n turns.
+bool SetDelay(CreatureChange& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  const std::string& w = v->text;
+  int64_t d = run.c.delay;
+  if (w.rfind("MIN", 0) == 0) {
+    int64_t least = 0;
+    if (w.size() > 3) least = std::atoi(w.c_str() + 3);
+    else if (const ScriptArg* n = args.Next("-DELAY")) least = n->number;
+    else return GameFail(run.engine);
+    d = std::max(d, least);
+  } else {
+    d = AddOrSet(w, d);
+  }
+  run.c.delay = uint8_t(std::clamp<int64_t>(d, 0, 255));
+  return true;
+}
+
+bool SetHitPoints(CreatureChange& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  run.c.hp = int16_t(std::clamp<int64_t>(AddOrSet(v->text, run.c.hp), INT16_MIN, INT16_MAX));
+  return true;
+}
+
+const OptionRow<CreatureChange> creatureChanges[] = {
+    {"-MET", MarkMet},    {"-BEHAVIOR", SetBehaviour}, {"-TARGET", SetCreatureTarget}, {"-GROUP", SetGroup},
+    {"-TGROUP", SetGroup}, {"-DELAY", SetDelay},       {"-HP", SetHitPoints},
+};
+
 bool SetCreatureCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "SetCreature");
   int32_t id = 0;
   if (!args.NextInt(&id)) return GameFail(engine);
   CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (SetCreature): Could not get creature %d", id);
-    return GameFail(engine);
-  }
-  while (args.More()) {
-    const std::string o = args.Next()->text;
-    if (o == "-MET") {
-      c->flags |= CreatureMet;
-      continue;
-    }
-    if (o != "-BEHAVIOR" && o != "-TARGET" && o != "-GROUP" && o != "-TGROUP" && o != "-DELAY" && o != "-HP")
-      return FailInvalidOption(engine, "SetCreature", o.c_str());
-    const ScriptArg* v = args.Next(o.c_str());
-    if (!v) return GameFail(engine);
-    const std::string& w = v->text;
-    if (o == "-BEHAVIOR") {
-      const auto* b = std::find_if(std::begin(kBehaviours), std::end(kBehaviours), [&](auto& e) { return w == e.word; });
-      if (b == std::end(kBehaviours)) {
-        PrintLine("SCRIPT ERROR (SetCreature -BEHAVIOR): Invalid value: %s", w.c_str());
-        return GameFail(engine);
-      }
-      c->state = b->state;
-    } else if (o == "-TARGET") {
-      if (!SetTarget(*c, w)) {
-        PrintLine("SCRIPT ERROR (SetCreature -TARGET): Invalid value: %s", w.c_str());
-        return GameFail(engine);
-      }
-    } else if (o == "-GROUP") {
-      c->groupId = uint8_t(v->number);
-    } else if (o == "-TGROUP") {
-      c->targetGroup = uint8_t(v->number);
-    } else if (o == "-DELAY") {
-      int64_t d = c->delay;
-      if (w.rfind("MIN", 0) == 0) {
-        // "MIN n" or "MINn": at least n turns.
-        int64_t least = 0;
-        if (w.size() > 3) least = std::atoi(w.c_str() + 3);
-        else if (const ScriptArg* n = args.Next("-DELAY")) least = n->number;
-        else return GameFail(engine);
-        d = std::max(d, least);
-      } else {
-        d = AddOrSet(w, d);
-      }
-      c->delay = uint8_t(std::clamp<int64_t>(d, 0, 255));
-    } else {
-      c->hp = int16_t(std::clamp<int64_t>(AddOrSet(w, c->hp), INT16_MIN, INT16_MAX));
-    }
-  }
+  if (!c) return Fail(engine, "SetCreature", "Could not get creature %d", id);
+  CreatureChange run{engine, *c};
+  if (!ReadOptions(args, run, creatureChanges)) return false;
   context.needRedraw = true;
   return true;
 }
@@ -136,14 +161,11 @@ bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, Script
       switch (MoveMapObject(game, KindCreature, c->id, nx, ny)) {
         case MoveObjectResult::Moved: break;
         case MoveObjectResult::NotRemoved:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not remove object from %d %d", x, y);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not remove object from %d %d", x, y);
         case MoveObjectResult::NotPlaced:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not place object at %d %d", nx, ny);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not place object at %d %d", nx, ny);
         case MoveObjectResult::NoObject:
-          PrintLine("SCRIPT ERROR (SetMapCreatures): Could not move object from %d %d to %d %d", x, y, nx, ny);
-          return GameFail(engine);
+          return Fail(engine, "SetMapCreatures", "Could not move object from %d %d to %d %d", x, y, nx, ny);
       }
     }
   game.redrawPending = true;
@@ -164,21 +186,14 @@ bool SetItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     stack = r.stack;
     mapItem = r.mapItem;
     if (r.member) member = r.member;
-    if (!r.Found()) {
-      PrintLine("SCRIPT ERROR (SetItem TARGET): Could not get item from script target object");
-      return GameFail(engine);
-    }
+    if (!r.Found()) return Fail(engine, "SetItem TARGET", "Could not get item from script target object");
   } else if (which->text == "INV") {
     const ScriptArg* item = args.Next("INV");
     if (!item) return GameFail(engine);
     stack = game.pc ? game.pc->inventory.Find(item->number) : nullptr;
-    if (!stack || stack->quantity < 1) {
-      PrintLine("SCRIPT ERROR (SetItem INV): Could not get item %s", item->c_str());
-      return GameFail(engine);
-    }
+    if (!stack || stack->quantity < 1) return Fail(engine, "SetItem INV", "Could not get item %s", item->c_str());
   } else {
-    PrintLine("SCRIPT ERROR (SetItem): Invalid item option: %s", which->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetItem", "Invalid item option: %s", which->c_str());
   }
   const ItemDef* def = stack ? game.scenario.defs.items->Find(stack->defId) : mapItem->def;
   while (args.More()) {

@@ -1,6 +1,8 @@
 // Tests on creatures, map items and the active character's condition
 // (CheckCreature, CheckCreatureEx, CheckCreatures, CheckMapItemEx,
 // CheckCombat, CheckIncap, CheckCondition), and Anger.
+#include "play/scripts/CreatureTestCommands.h"
+
 #include <string>
 
 #include "play/Combat.h"
@@ -34,8 +36,7 @@ bool CheckCreatureCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   else if (type.word == "PEACEFUL") holds = c && !IsHostileState(c->state);
   else if (type.word == "RETREAT") holds = c && RetreatState(c->state);
   else {
-    PrintLine("SCRIPT ERROR (CheckCreature): Invalid type \"%s\"", type.word.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckCreature", "Invalid type \"%s\"", type.word.c_str());
   }
   if (holds != type.negate && !JumpNumeric(engine, tag, "CheckCreature")) return GameFail(engine);
   return true;
@@ -73,8 +74,7 @@ bool CheckCreatureExCommand(ScriptContext& context, ScriptEngine& engine, Script
       if (!v) return GameFail(engine);
       holds = c && (w == "DEFID" ? c->defId == v->number : c->def->typeA == v->number || c->def->typeB == v->number);
     } else {
-      PrintLine("SCRIPT ERROR (CheckCreatureEx): Invalid condition: %s", w.c_str());
-      return GameFail(engine);
+      return Fail(engine, "CheckCreatureEx", "Invalid condition: %s", w.c_str());
     }
     if (holds != cond.negate) return JumpText(engine, tag, command) || GameFail(engine);
   }
@@ -104,8 +104,7 @@ bool CheckCreaturesCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
       else if (cond.word == "ATTACKINGPC") holds = c && IsPartyEnemy(game, *c) && !RetreatState(c->state);
       else if (cond.word == "RETREAT") holds = c && RetreatState(c->state);
       else {
-        PrintLine("SCRIPT ERROR (CheckCreatures): Invalid condition: %s", cond.word.c_str());
-        return GameFail(engine);
+        return Fail(engine, "CheckCreatures", "Invalid condition: %s", cond.word.c_str());
       }
       if (holds != cond.negate) return JumpText(engine, line.args[size_t(last)], command) || GameFail(engine);
     }
@@ -133,8 +132,7 @@ bool CheckMapItemExCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
     if (!args.Need(2, "DEFID")) return GameFail(engine);
     holds = item && item->defId == args.Next()->number;
   } else {
-    PrintLine("SCRIPT ERROR (CheckMapItemEx): Invalid condition \"%s\"", cond.word.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckMapItemEx", "Invalid condition \"%s\"", cond.word.c_str());
   }
   const ScriptArg* tag = args.Next();
   if (!tag) return GameFail(engine);
@@ -149,10 +147,7 @@ bool CheckCombatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   const int id = args.Next()->number;
   const int32_t tag = args.Next()->number;
   const CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c && id == 0) {
-    PrintLine("SCRIPT ERROR (CheckCombat): Current creature undefined");
-    return GameFail(engine);
-  }
+  if (!c && id == 0) return Fail(engine, "CheckCombat", "Current creature undefined");
   if (c && IsHostileState(c->state) && !JumpNumeric(engine, tag, "CheckCombat")) return GameFail(engine);
   return true;
 }
@@ -177,8 +172,7 @@ bool CheckConditionCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   if (type == "WOUNDED") holds = game.pc && game.pc->body.hp < game.pc->def.maxHp;
   else if (type == "POISONED") holds = game.pc && game.pc->body.poisonEffect != 0;
   else {
-    PrintLine("SCRIPT ERROR (CheckCondition): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckCondition", "Invalid type \"%s\"", type.c_str());
   }
   if (holds) return JumpText(engine, tag, "CheckCondition") || GameFail(engine);
   return true;
@@ -190,25 +184,18 @@ bool AngerCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
   const std::string type = args.More() ? args.Next()->text : "CURRENT";
   if (type == "CURRENT") {
     CreatureObject* c = ScriptCreature(game, context, 0);
-    if (!c) {
-      PrintLine("SCRIPT ERROR (Anger): Current creature undefined");
-      return GameFail(engine);
-    }
+    if (!c) return Fail(engine, "Anger", "Current creature undefined");
     AlertCreature(game, *c);
   } else if (type == "ID") {
     int32_t id = 0;
     if (!args.NextInt(&id, "ID")) return GameFail(engine);
-    if (id == 0) {
-      PrintLine("SCRIPT ERROR (Anger): Invalid ID");
-      return GameFail(engine);
-    }
+    if (id == 0) return Fail(engine, "Anger", "Invalid ID");
     if (CreatureObject* c = ScriptCreature(game, context, id)) AlertCreature(game, *c);
   } else if (type == "DEFENDERS") {
     // Every defender, and the creatures of the group when one is named.
     AlertGroup(game, args.More() ? args.Next()->number : 0, false);
   } else {
-    PrintLine("SCRIPT ERROR (Anger): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "Anger", "Invalid type \"%s\"", type.c_str());
   }
   return true;
 }

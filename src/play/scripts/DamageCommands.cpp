@@ -1,6 +1,8 @@
 // Hurting the party and creatures from scripts, and what restores spell
 // points and vehicles: Damage, Trap, CreatureDamage, GiveSP, HealVehicle
 // and Effect.
+#include "play/scripts/DamageCommands.h"
+
 #include <algorithm>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "play/StatusSidebar.h"
 #include "scenario/SoundSet.h"
@@ -32,22 +35,58 @@ struct HurtOptions {
   bool zoomVehicle = false;  // -ZMVEHICLE
 };
 
-// The options of Damage and CreatureDamage; false after the message.
-bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtOptions* o) {
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-NOMESSAGE") o->quiet = true;
-    else if (w == "-NOFX") o->show = HitShow::None;
-    else if (w == "-SOUND") o->show = HitShow::SoundOnly;
-    else if (w == "-ZMVEHICLE" && !creature) {
-      o->zoomVehicle = true;
-      o->show = HitShow::Vehicle;
-    }
-    else if (w == "-DEATHCONT" && !creature) o->deathContinues = true;
-    else if (w == "-NOANR" && creature) o->noKillCheck = true;
-    else return FailInvalidOption(engine, args.Command(), w.c_str());  // the run ends here
-  }
+// The options of Damage and CreatureDamage.
+struct HurtRun {
+  ScriptEngine& engine;
+  HurtOptions o = {};
+};
+
+bool Quiet(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.quiet = true;
   return true;
+}
+
+bool NoEffect(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.show = HitShow::None;
+  return true;
+}
+
+bool SoundOnly(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.show = HitShow::SoundOnly;
+  return true;
+}
+
+bool ZoomVehicle(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.zoomVehicle = true;
+  run.o.show = HitShow::Vehicle;
+  return true;
+}
+
+bool DeathContinues(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.deathContinues = true;
+  return true;
+}
+
+bool NoKillCheck(HurtRun& run, ArgCursor&, const std::string&) {
+  run.o.noKillCheck = true;
+  return true;
+}
+
+const OptionRow<HurtRun> partyHurtOptions[] = {
+    {"-NOMESSAGE", Quiet},        {"-NOFX", NoEffect},          {"-SOUND", SoundOnly},
+    {"-ZMVEHICLE", ZoomVehicle},  {"-DEATHCONT", DeathContinues},
+};
+
+const OptionRow<HurtRun> creatureHurtOptions[] = {
+    {"-NOMESSAGE", Quiet}, {"-NOFX", NoEffect}, {"-SOUND", SoundOnly}, {"-NOANR", NoKillCheck},
+};
+
+// False after the message (the run ends there).
+bool ReadHurtOptions(ArgCursor& args, ScriptEngine& engine, bool creature, HurtOptions* o) {
+  HurtRun run{engine};
+  const bool ok = creature ? ReadOptions(args, run, creatureHurtOptions) : ReadOptions(args, run, partyHurtOptions);
+  *o = run.o;
+  return ok;
 }
 
 // The vehicle a blow hits: the party's when it is aboard one that can
@@ -129,8 +168,7 @@ bool TrapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     }
     save = w.empty() ? '0' : w[0];
     if (save != 'F' && save != 'R' && save != 'W' && save != '0') {
-      PrintLine("SCRIPT ERROR (Trap): Invalid save type \"%c\"", save);
-      return GameFail(engine);
+      return Fail(engine, "Trap", "Invalid save type \"%c\"", save);
     }
     const ScriptArg* d = args.Next();
     if (!d) return GameFail(engine);
@@ -139,8 +177,7 @@ bool TrapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   const bool death = amount->text == "DEATH";
   int count = 0, sides = 0, bonus = 0;
   if (!death && !ParseDice(amount->text, &count, &sides, &bonus)) {
-    PrintLine("SCRIPT ERROR (Trap): Invalid amount argument \"%s\"", amount->c_str());
-    return GameFail(engine);
+    return Fail(engine, "Trap", "Invalid amount argument \"%s\"", amount->c_str());
   }
   if (!game.pc) return true;
   if (save != '0') {
@@ -169,10 +206,7 @@ bool CreatureDamageCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   if (!amount) return GameFail(engine);
   if (!ReadHurtOptions(args, engine, true, &o)) return false;
   CreatureObject* c = ScriptCreature(game, context, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (CreatureDamage): Could not get creature %d", id);
-    return GameFail(engine);
-  }
+  if (!c) return Fail(engine, "CreatureDamage", "Could not get creature %d", id);
   const bool death = amount->text == "DEATH";
   const int64_t rolled = death ? std::max<int>(c->hp, 1) : RollAmount(amount->text, c->def->maxHp);
   if (rolled < 1) return true;
@@ -220,15 +254,9 @@ bool HealVehicleCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   VehicleObject* v = nullptr;
   if (which.text == "PC") v = game.pc ? game.pc->vehicle.get() : nullptr;
   else if (which.number > 0 && game.vehicles) v = game.vehicles->Get(which.number);
-  if (!v || !v->def) {
-    PrintLine("SCRIPT ERROR (HealVehicle): Invalid vehicle: %s", which.c_str());
-    return GameFail(engine);
-  }
+  if (!v || !v->def) return Fail(engine, "HealVehicle", "Invalid vehicle: %s", which.c_str());
   const bool max = amount.text == "MAX";
-  if (!max && amount.number < 0) {
-    PrintLine("SCRIPT ERROR (HealVehicle): Invalid amount: %d", amount.number);
-    return GameFail(engine);
-  }
+  if (!max && amount.number < 0) return Fail(engine, "HealVehicle", "Invalid amount: %d", amount.number);
   const int maximum = v->def->maxHp;
   int cap = -1;  // -MAXP: a share of the maximum
   bool extra = false;
@@ -267,8 +295,7 @@ bool EffectCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
   int32_t effect = 0;
   if (!args.NextInt(&effect)) return GameFail(engine);
   if (!game.pc || !DoEffect(game, uint16_t(effect), &game.pc->body, nullptr)) {
-    PrintLine("SCRIPT ERROR (Effect): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "Effect", "Effect %d failed", effect);
   }
   return true;
 }

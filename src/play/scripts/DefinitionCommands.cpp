@@ -1,10 +1,11 @@
 // Run-time definitions that need no reversal: DeleteCreatureDef,
 // DeleteNPCDef and ApplyCreatureTempDefs.
+#include "play/scripts/DefinitionCommands.h"
+
 #include <string>
 
 #include "play/RunTimeDefinitions.h"
 #include "play/Game.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -20,10 +21,7 @@ bool DeleteDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (!args.NextInt(&id)) return GameFail(engine);
   CGame& game = ScriptGame(context);
   const bool ok = npc ? DeleteNpcDefinition(game, id) : DeleteCreatureDefinition(game, id);
-  if (!ok) {
-    PrintLine("SCRIPT ERROR (%s): Could not delete ID %d", name, id);
-    return GameFail(engine);
-  }
+  if (!ok) return Fail(engine, name, "Could not delete ID %d", id);
   context.needRedraw = true;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -24,11 +25,6 @@ int SoundArg(const ScriptArg& a) {
   for (const auto& [word, id] : classes)
     if (a.text == word) return id;
   return 0;
-}
-
-bool InvalidOption(ScriptEngine& engine, const char* command, const std::string& word) {
-  PrintLine("SCRIPT ERROR (%s): Invalid option: %s", command, word.c_str());
-  return GameFail(engine);
 }
 
 bool SoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -59,7 +55,7 @@ bool SoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
         if (entry.warning) DebugPrintLine("%s", entry.warning);
         known = true;
       }
-    if (!known) return InvalidOption(engine, "Sound", m->text);
+    if (!known) return FailInvalidOption(engine, "Sound", m->text.c_str());
   }
   ScriptGame(context).PlayGameSound(SoundArg(*sound), mode);
   return true;
@@ -81,56 +77,78 @@ bool FXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
       y = args.More() ? args.Next()->number : 0;
     }
   }
-  if (!ShowFX(game, effect, sound, x, y)) {
-    PrintLine("SCRIPT ERROR (FX): Failed");
-    return GameFail(engine);
-  }
+  if (!ShowFX(game, effect, sound, x, y)) return Fail(engine, "FX", "Failed");
   return true;
 }
+
+// TileFX: the effect's settings and where it shows.
+struct TileFXRun {
+  ScriptContext& context;
+  ScriptEngine& engine;
+  FXParams params = {};
+  int x = 0, y = 0;
+  int sound = 0;
+  bool whole = false;  // -FS: on every cell of the view
+};
+
+bool SetFXSound(TileFXRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* s = args.Next("-SOUND");
+  if (!s) return GameFail(run.engine);
+  run.sound = SoundArg(*s);
+  return true;
+}
+
+bool SetFXDelay(TileFXRun& run, ArgCursor& args, const std::string&) {
+  int32_t ms = 0;
+  if (!args.NextInt(&ms, "-DELAY")) return GameFail(run.engine);
+  run.params.delay = int16_t(ms);
+  return true;
+}
+
+bool SetFXColour(TileFXRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(3, "-COLOR")) return GameFail(run.engine);
+  run.params.red = uint8_t(args.Next()->number);
+  run.params.green = uint8_t(args.Next()->number);
+  run.params.blue = uint8_t(args.Next()->number);
+  return true;
+}
+
+bool SetFXPosition(TileFXRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-POS")) return GameFail(run.engine);
+  run.x = args.Next()->number;
+  run.y = args.Next()->number;
+  return true;
+}
+
+// TARGET and -TARGET: at PositionValue.
+bool SetFXAtTarget(TileFXRun& run, ArgCursor&, const std::string&) {
+  run.x = run.context.positionX, run.y = run.context.positionY;
+  return true;
+}
+
+bool SkipEmptyCells(TileFXRun& run, ArgCursor&, const std::string&) {
+  run.params.skipEmpty = 1;
+  return true;
+}
+
+const OptionRow<TileFXRun> tileFXOptions[] = {
+    {"-SOUND", SetFXSound},     {"-DELAY", SetFXDelay},      {"-COLOR", SetFXColour},
+    {"-POS", SetFXPosition},    {"TARGET", SetFXAtTarget},   {"-TARGET", SetFXAtTarget},
+    {"-FS", SetsFlag<&TileFXRun::whole>}, {"-NOEMPTY", SkipEmptyCells},
+};
 
 bool TileFXCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "TileFX");
-  int32_t tile = 0, repeats = 0, sound = 0;
+  int32_t tile = 0, repeats = 0;
   if (!args.NextInt(&tile) || !args.NextInt(&repeats)) return GameFail(engine);
-  FXParams params;
-  int x = game.playerX, y = game.playerY;
-  bool whole = false;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-SOUND") {
-      const ScriptArg* s = args.Next("-SOUND");
-      if (!s) return GameFail(engine);
-      sound = SoundArg(*s);
-    } else if (w == "-DELAY") {
-      int32_t ms = 0;
-      if (!args.NextInt(&ms, "-DELAY")) return GameFail(engine);
-      params.delay = int16_t(ms);
-    } else if (w == "-COLOR") {
-      if (!args.Need(3, "-COLOR")) return GameFail(engine);
-      params.red = uint8_t(args.Next()->number);
-      params.green = uint8_t(args.Next()->number);
-      params.blue = uint8_t(args.Next()->number);
-    } else if (w == "-POS") {
-      if (!args.Need(2, "-POS")) return GameFail(engine);
-      x = args.Next()->number;
-      y = args.Next()->number;
-    } else if (w == "TARGET" || w == "-TARGET") {
-      x = context.positionX, y = context.positionY;
-    } else if (w == "-FS") {
-      whole = true;
-    } else if (w == "-NOEMPTY") {
-      params.skipEmpty = 1;
-    } else {
-      return InvalidOption(engine, "TileFX", w);
-    }
-  }
-  const int ok = whole ? TileOLFXMulti(game, uint16_t(tile), repeats, uint16_t(sound), &params)
-                       : TileOLFX(game, x, y, uint16_t(tile), repeats, uint16_t(sound), &params);
-  if (!ok) {
-    PrintLine("SCRIPT ERROR (TileFX): Failed");
-    return GameFail(engine);
-  }
+  TileFXRun run{context, engine};
+  run.x = game.playerX, run.y = game.playerY;
+  if (!ReadOptions(args, run, tileFXOptions)) return false;
+  const uint16_t sound = uint16_t(run.sound);
+  const int ok = run.whole ? TileOLFXMulti(game, uint16_t(tile), repeats, sound, &run.params)
+                           : TileOLFX(game, run.x, run.y, uint16_t(tile), repeats, sound, &run.params);
+  if (!ok) return Fail(engine, "TileFX", "Failed");
   return true;
 }
 
@@ -183,47 +201,63 @@ bool FXCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, Scrip
       if (!s) return GameFail(engine);
       sound = SoundArg(*s);
     } else {
-      return InvalidOption(engine, "FXCircleIterator", w);
+      return FailInvalidOption(engine, "FXCircleIterator", w.c_str());
     }
   }
   if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, uint16_t(tile), uint16_t(sound))) {
-    PrintLine("SCRIPT ERROR (FXCircleIterator): Error in FX function");
-    return GameFail(engine);
+    return Fail(engine, "FXCircleIterator", "Error in FX function");
   }
   return true;
 }
+
+// FXCircleIteratorEx: the effect shown on the circle's cells.
+struct CircleFXRun {
+  ScriptEngine& engine;
+  FXDefinition def = {};
+};
+
+bool SetCircleColour(CircleFXRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(3, "-COLOR")) return GameFail(run.engine);
+  run.def.red = uint8_t(args.Next()->number);
+  run.def.green = uint8_t(args.Next()->number);
+  run.def.blue = uint8_t(args.Next()->number);
+  return true;
+}
+
+bool SetCircleSound(CircleFXRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* s = args.Next("-SOUND");
+  if (!s) return GameFail(run.engine);
+  run.def.sound = uint16_t(SoundArg(*s));
+  return true;
+}
+
+// -FXTYPE (how it shows), -TYPE, -TILE (the effect's picture), -FTYPE (what
+// follows it): one number each.
+bool SetCircleNumber(CircleFXRun& run, ArgCursor& args, const std::string& word) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, word.c_str())) return GameFail(run.engine);
+  FXDefinition& def = run.def;
+  if (word == "-FXTYPE") def.mode = uint8_t(v);
+  else if (word == "-TYPE") def.type = uint8_t(v);
+  else if (word == "-TILE") def.id = uint16_t(v);
+  else def.post = uint8_t(v);
+  return true;
+}
+
+const OptionRow<CircleFXRun> circleFXOptions[] = {
+    {"-COLOR", SetCircleColour},   {"-SOUND", SetCircleSound}, {"-FXTYPE", SetCircleNumber},
+    {"-TYPE", SetCircleNumber},    {"-TILE", SetCircleNumber}, {"-FTYPE", SetCircleNumber},
+};
 
 bool FXCircleIteratorExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   ArgCursor args(line, "FXCircleIteratorEx");
   int x = 0, y = 0, radius = 0;
   bool centre = false;
   if (!CircleCentre(context, args, engine, &x, &y, &centre, &radius)) return GameFail(engine);
-  FXDefinition def;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    int32_t v = 0;
-    if (w == "-COLOR") {
-      if (!args.Need(3, "-COLOR")) return GameFail(engine);
-      def.red = uint8_t(args.Next()->number);
-      def.green = uint8_t(args.Next()->number);
-      def.blue = uint8_t(args.Next()->number);
-    } else if (w == "-SOUND") {
-      const ScriptArg* s = args.Next("-SOUND");
-      if (!s) return GameFail(engine);
-      def.sound = uint16_t(SoundArg(*s));
-    } else if (w == "-FXTYPE" || w == "-TYPE" || w == "-TILE" || w == "-FTYPE") {
-      if (!args.NextInt(&v, w.c_str())) return GameFail(engine);
-      if (w == "-FXTYPE") def.mode = uint8_t(v);
-      else if (w == "-TYPE") def.type = uint8_t(v);
-      else if (w == "-TILE") def.id = uint16_t(v);
-      else def.post = uint8_t(v);
-    } else {
-      return InvalidOption(engine, "FXCircleIteratorEx", w);
-    }
-  }
-  if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, &def)) {
-    PrintLine("SCRIPT ERROR (FXCircleIteratorEx): Error in FX function");
-    return GameFail(engine);
+  CircleFXRun run{engine};
+  if (!ReadOptions(args, run, circleFXOptions)) return false;
+  if (!FXCircleIterator(ScriptGame(context), x, y, radius, centre, &run.def)) {
+    return Fail(engine, "FXCircleIteratorEx", "Error in FX function");
   }
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The script commands that play sounds and show effects: Sound, FX, TileFX,
-// RangeFX, FXCircleIterator and FXCircleIteratorEx.
+// The script commands of one family, sounds and effects: Sound, FX, TileFX, RangeFX, FXCircleIterator,
+// FXCircleIteratorEx.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> EffectCommandRows();

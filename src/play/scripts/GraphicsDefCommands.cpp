@@ -2,6 +2,8 @@
 // EditFrame, DeleteFrame, CreateTile, DeleteTile, CreateSound, DeleteSound.
 // A creation is undone when the map is left (the reversal list) unless it
 // was made with -NOREV.
+#include "play/scripts/GraphicsDefCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,28 +15,17 @@
 #include "play/Game.h"
 #include "play/ReverseList.h"
 #include "play/scripts/CreateOptions.h"
-#include "play/scripts/DefinitionCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptLoader.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 
 namespace {
-bool Fail(ScriptEngine& engine, const char* command, const std::string& what) {
-  PrintLine("SCRIPT ERROR (%s): %s", command, what.c_str());
-  return GameFail(engine);
-}
-
-std::string Format(const char* fmt, int a, int b = 0, int c = 0) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, fmt, a, b, c);
-  return buf;
-}
-
 // A file of the scenario directory named by a script; names that leave the
 // directory are refused.
 bool ScenarioPath(const CGame& game, const std::string& name, std::string* path) {
@@ -60,15 +51,14 @@ bool LoadPicture(CGame& game, const std::string& name, CBArray* out, const char*
   *failed = true;
   std::string path;
   CBArray loaded;
-  if (!ScenarioPath(game, name, &path) || !loaded.Load(path)) return Fail(engine, command, "Could not load " + name);
+  if (!ScenarioPath(game, name, &path) || !loaded.Load(path))
+    return Fail(engine, command, "Could not load %s", name.c_str());
   int w = 0, h = 0, e = 0;
   frames.GetDims(&w, &h, &e);
   if (loaded.Width() != w || loaded.Height() != h || loaded.ElementSize() != e) {
-    char buf[200];
     const bool edit = std::string(command) == "EditFrame -LOAD";
-    std::snprintf(buf, sizeof buf, "%s %d %d %d do not match %d %d %d", edit ? "Dims" : "Load dims", loaded.Height(),
-                  loaded.Width(), loaded.ElementSize(), h, w, e);
-    return Fail(engine, command, buf);
+    return Fail(engine, command, "%s %d %d %d do not match %d %d %d", edit ? "Dims" : "Load dims", loaded.Height(),
+                loaded.Width(), loaded.ElementSize(), h, w, e);
   }
   out->CopyBytes(loaded.GetData());
   *failed = false;
@@ -93,8 +83,8 @@ bool CreateFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   frame.Fill(0);
   if (opt.hasCopy) {
     const uint8_t* source = frames->Get(uint16_t(opt.copy));
-    if (!source) return Fail(engine, C, Format("Could not get copy frame %d", opt.copy));
-    if (!frame.CopyBytes(source)) return Fail(engine, C, Format("Could not copy frame %d", opt.copy));
+    if (!source) return Fail(engine, C, "Could not get copy frame %d", opt.copy);
+    if (!frame.CopyBytes(source)) return Fail(engine, C, "Could not copy frame %d", opt.copy);
   }
   bool failed = false;
   if (!opt.load.empty() && !LoadPicture(game, opt.load, &frame, C, engine, *frames, &failed)) return false;
@@ -103,20 +93,20 @@ bool CreateFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   rev.id = uint16_t(id);
   if (opt.replace) {
     const int index = id ? frames->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace frame %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace frame %d", id);
     auto old = std::make_unique<CBArray>();
     CBArray view;
     if (!frames->ViewAt(index, &view) || !old->InitByCopy(view))
-      return Fail(engine, C, Format("Could not get replace frame %d", id));
+      return Fail(engine, C, "Could not get replace frame %d", id);
     view.Detach();
     if (!frames->ReplaceAt(index, uint16_t(id), &frame))
-      return Fail(engine, C, Format("Could not remove replace frame %d", id));
+      return Fail(engine, C, "Could not remove replace frame %d", id);
     rev.reverse = RevRestore;
     rev.frame = std::move(old);
   } else {
     // A second frame under an ID already used would never be found.
     if (id == 0 || frames->FindIndex(uint16_t(id)) >= 0 || !frames->AddArray(uint16_t(id), &frame, 0))
-      return Fail(engine, C, Format("Could not add frame %d to frameset", id));
+      return Fail(engine, C, "Could not add frame %d to frameset", id);
     rev.reverse = RevDelete;
   }
   if (!opt.noRev && !AddReverse(game, std::move(rev))) return Fail(engine, C, "Could not add reverse record to list");
@@ -130,7 +120,7 @@ const uint8_t* OtherFrame(CGame& game, const ScriptArg& a, const char* option, S
   CBArraySet* frames = game.displays_.frames;
   *id = a.text == "PC" ? PlayerFrame(game) : a.number;
   const uint8_t* data = frames->Get(uint16_t(*id));
-  if (!data) Fail(engine, option, Format("Could not find frame %d", *id));
+  if (!data) Fail(engine, option, "Could not find frame %d", *id);
   return data;
 }
 
@@ -155,6 +145,135 @@ int MirrorType(const std::string& w) {
   }
 }
 
+// EditFrame: edits straight in the set's buffer (`frame` views it), with
+// the colours the options set for the options after them.
+struct FrameEdit {
+  CGame& game;
+  ScriptEngine& engine;
+  CBArraySet& frames;
+  CBArray& frame;
+  int id;
+  int H;  // rows count from the top in scripts and from the bottom in the buffer
+  uint8_t colour[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
+};
+
+std::string OptionName(const std::string& word) { return "EditFrame " + word; }
+
+// -COLOR (the colour drawn) and -TCOLOR (the transparent key).
+bool SetFrameColour(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  return ReadColour(args, word.c_str(), word == "-COLOR" ? edit.colour : edit.key) || GameFail(edit.engine);
+}
+
+// -COPYCOLOR frame x y: the colour of a pixel of another frame.
+bool CopyColour(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  if (!args.Need(3, word.c_str())) return GameFail(edit.engine);
+  const int other = args.Next()->number;
+  const int x = args.Next()->number, y = args.Next()->number;
+  const std::string o = OptionName(word);
+  const int oi = edit.frames.FindIndex(uint16_t(other));
+  if (oi < 0) return Fail(edit.engine, o.c_str(), "Could not find frame %d", other);
+  CBArray src;
+  bool ok = edit.frames.ViewAt(oi, &src);
+  if (!ok) {
+    Fail(edit.engine, o.c_str(), "Could not get frame %d", other);
+  } else if (!src.Inside(x, y) || !src.GetElement(edit.colour, x, edit.H - 1 - y)) {
+    ok = Fail(edit.engine, o.c_str(), "Could not get pixel %d %d from frame %d", x, y, other);
+  }
+  src.Detach();
+  return ok;
+}
+
+// -PIXELS x y ...: pixels in the colour.
+bool SetPixels(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  const std::string o = OptionName(word);
+  while (ValueFollows(args)) {
+    const int x = args.Next()->number;
+    if (!ValueFollows(args)) return Fail(edit.engine, o.c_str(), "Uneven number of args");
+    const int y = args.Next()->number;
+    const int row = edit.H - 1 - y;
+    if (!edit.frame.Inside(x, row) || !edit.frame.SetElement(edit.colour, x, row))
+      return Fail(edit.engine, o.c_str(), "Could not set pixel for frame %d at %d %d", edit.id, x, y);
+  }
+  return true;
+}
+
+bool ReplaceFrameColour(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  uint8_t from[4];
+  if (!ReadColour(args, word.c_str(), from)) return GameFail(edit.engine);
+  if (!edit.frame.ReplaceColour(from, edit.colour))
+    return Fail(edit.engine, OptionName(word).c_str(), "Could not replace color %d %d %d for frame %d", from[2],
+                from[1], from[0], edit.id);
+  return true;
+}
+
+// -COPY frame (all of another frame) and -TCOPY frame (its pixels that are
+// not the transparent key); PC names the player's picture.
+bool CopyFrame(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  const ScriptArg* a = args.Next(word.c_str());
+  if (!a) return GameFail(edit.engine);
+  const std::string o = OptionName(word);
+  int other = 0;
+  const uint8_t* data = OtherFrame(edit.game, *a, o.c_str(), edit.engine, &other);
+  if (!data) return false;
+  CBArray& frame = edit.frame;
+  CBArray src;
+  src.SetDims(frame.Width(), edit.H, frame.ElementSize());
+  src.AttachView(const_cast<uint8_t*>(data));
+  const int done = word == "-COPY" ? frame.CopyBytes(data) : frame.OverlayFrom(src, edit.key);
+  src.Detach();
+  if (!done) return Fail(edit.engine, o.c_str(), "Could not copy into frame %d", edit.id);
+  return true;
+}
+
+// -COPYSEC frame x y x1 y1 x2 y2: a block of another frame to x y.
+bool CopySection(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  if (!args.Need(7, word.c_str())) return GameFail(edit.engine);
+  int v[7];
+  for (int& k : v) k = args.Next()->number;
+  const std::string o = OptionName(word);
+  const int oi = edit.frames.FindIndex(uint16_t(v[0]));
+  if (oi < 0) return Fail(edit.engine, o.c_str(), "Could not find frame %d", v[0]);
+  CBArray src;
+  bool ok = edit.frames.ViewAt(oi, &src);
+  if (!ok) {
+    Fail(edit.engine, o.c_str(), "Could not get frame %d", v[0]);
+  } else {
+    // Rows count from the top in the script and from the bottom in the
+    // buffer. The block is clipped to this frame; a source corner
+    // outside the other frame is refused.
+    const int H = edit.H;
+    const int sy1 = H - 1 - v[4], sy2 = H - 1 - v[6];
+    const int rows = std::abs(v[6] - v[4]) + 1;
+    const int destY = H - rows - v[2];
+    if (!edit.frame.CopyRegion(src, v[1], destY, v[3], sy1, v[5], sy2))
+      ok = Fail(edit.engine, o.c_str(), "Could not copy into frame %d", edit.id);
+  }
+  src.Detach();
+  return ok;
+}
+
+bool MirrorFrame(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  const ScriptArg* a = args.Next(word.c_str());
+  if (!a) return GameFail(edit.engine);
+  if (!edit.frame.Mirror(MirrorType(a->text)))
+    return Fail(edit.engine, OptionName(word).c_str(), "Could not rescan for frame %d", edit.id);
+  return true;
+}
+
+bool LoadFrame(FrameEdit& edit, ArgCursor& args, const std::string& word) {
+  const ScriptArg* a = args.Next(word.c_str());
+  if (!a) return GameFail(edit.engine);
+  bool failed = false;
+  return LoadPicture(edit.game, a->text, &edit.frame, OptionName(word).c_str(), edit.engine, edit.frames, &failed);
+}
+
+const OptionRow<FrameEdit> frameEditOptions[] = {
+    {"-COLOR", SetFrameColour},        {"-TCOLOR", SetFrameColour}, {"-COPYCOLOR", CopyColour},
+    {"-PIXELS", SetPixels},            {"-REPCOLOR", ReplaceFrameColour}, {"-COPY", CopyFrame},
+    {"-TCOPY", CopyFrame},             {"-COPYSEC", CopySection},   {"-MIRROR", MirrorFrame},
+    {"-LOAD", LoadFrame},
+};
+
 bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "EditFrame";
   CGame& game = ScriptGame(context);
@@ -164,112 +283,12 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   CBArraySet* frames = game.displays_.frames;
   if (!frames) return Fail(engine, C, "Could not get frameset");
   const int index = id ? frames->FindIndex(uint16_t(id)) : -1;
-  if (index < 0) return Fail(engine, C, Format("Could not find frame %d", id));
+  if (index < 0) return Fail(engine, C, "Could not find frame %d", id);
   CBArray frame;
-  if (!frames->ViewAt(index, &frame)) return Fail(engine, C, Format("Could not get frame %d", id));
-  const int H = frame.Height();
-  uint8_t colour[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
-  bool ok = true;
+  if (!frames->ViewAt(index, &frame)) return Fail(engine, C, "Could not get frame %d", id);
   // The edits go straight into the set's buffer; displays are told once.
-  while (ok && args.More()) {
-    const std::string w = args.Next()->text;
-    const std::string option = std::string(C) + " " + w;
-    const char* o = option.c_str();
-    if (w == "-COLOR" || w == "-TCOLOR") {
-      ok = ReadColour(args, w.c_str(), w == "-COLOR" ? colour : key);
-      if (!ok) GameFail(engine);
-    } else if (w == "-COPYCOLOR") {
-      if (!(ok = args.Need(3, w.c_str()))) {
-        GameFail(engine);
-        break;
-      }
-      const ScriptArg& f = *args.Next();
-      const int x = args.Next()->number, y = args.Next()->number;
-      int other = 0;
-      const int oi = frames->FindIndex(uint16_t(other = f.number));
-      CBArray src;
-      if (oi < 0) ok = Fail(engine, o, Format("Could not find frame %d", other));
-      else if (!frames->ViewAt(oi, &src)) ok = Fail(engine, o, Format("Could not get frame %d", other));
-      else if (!src.Inside(x, y) || !src.GetElement(colour, x, H - 1 - y))
-        ok = Fail(engine, o, Format("Could not get pixel %d %d from frame %d", x, y, other));
-      src.Detach();
-    } else if (w == "-PIXELS") {
-      while (ok && args.More() && args.Peek()->text.rfind('-', 0) != 0) {
-        const int x = args.Next()->number;
-        if (!args.More() || args.Peek()->text.rfind('-', 0) == 0) {
-          ok = Fail(engine, o, "Uneven number of args");
-          break;
-        }
-        const int y = args.Next()->number;
-        if (!frame.Inside(x, H - 1 - y) || !frame.SetElement(colour, x, H - 1 - y))
-          ok = Fail(engine, o, Format("Could not set pixel for frame %d at %d %d", id, x, y));
-      }
-    } else if (w == "-REPCOLOR") {
-      uint8_t from[4];
-      if (!(ok = ReadColour(args, w.c_str(), from))) GameFail(engine);
-      else if (!frame.ReplaceColour(from, colour)) {
-        char buf[120];
-        std::snprintf(buf, sizeof buf, "Could not replace color %d %d %d for frame %d", from[2], from[1], from[0], id);
-        ok = Fail(engine, o, buf);
-      }
-    } else if (w == "-COPY" || w == "-TCOPY") {
-      const ScriptArg* a = args.Next(w.c_str());
-      if (!a) {
-        ok = GameFail(engine);
-        break;
-      }
-      int other = 0;
-      const uint8_t* data = OtherFrame(game, *a, o, engine, &other);
-      if (!data) {
-        ok = false;
-        break;
-      }
-      CBArray src;
-      src.SetDims(frame.Width(), H, frame.ElementSize());
-      src.AttachView(const_cast<uint8_t*>(data));
-      const int done = w == "-COPY" ? frame.CopyBytes(data) : frame.OverlayFrom(src, key);
-      src.Detach();
-      if (!done) ok = Fail(engine, o, Format("Could not copy into frame %d", id));
-    } else if (w == "-COPYSEC") {
-      if (!(ok = args.Need(7, w.c_str()))) {
-        GameFail(engine);
-        break;
-      }
-      int v[7];
-      for (int& k : v) k = args.Next()->number;
-      const int oi = frames->FindIndex(uint16_t(v[0]));
-      CBArray src;
-      if (oi < 0) {
-        ok = Fail(engine, o, Format("Could not find frame %d", v[0]));
-      } else if (!frames->ViewAt(oi, &src)) {
-        ok = Fail(engine, o, Format("Could not get frame %d", v[0]));
-      } else {
-        // Rows count from the top in the script and from the bottom in the
-        // buffer. The block is clipped to this frame; a source corner
-        // outside the other frame is refused.
-        const int sy1 = H - 1 - v[4], sy2 = H - 1 - v[6];
-        const int rows = std::abs(v[6] - v[4]) + 1;
-        const int destY = H - rows - v[2];
-        if (!frame.CopyRegion(src, v[1], destY, v[3], sy1, v[5], sy2))
-          ok = Fail(engine, o, Format("Could not copy into frame %d", id));
-      }
-      src.Detach();
-    } else if (w == "-MIRROR") {
-      const ScriptArg* a = args.Next(w.c_str());
-      if (!a) {
-        ok = GameFail(engine);
-        break;
-      }
-      if (!frame.Mirror(MirrorType(a->text))) ok = Fail(engine, o, Format("Could not rescan for frame %d", id));
-    } else if (w == "-LOAD") {
-      const ScriptArg* a = args.Next(w.c_str());
-      bool failed = false;
-      if (!a) ok = GameFail(engine);
-      else if (!LoadPicture(game, a->text, &frame, o, engine, *frames, &failed)) ok = false;
-    } else {
-      ok = FailInvalidOption(engine, C, w.c_str());
-    }
-  }
+  FrameEdit edit{game, engine, *frames, frame, id, frame.Height()};
+  const bool ok = ReadOptions(args, edit, frameEditOptions);
   frame.Detach();
   frames->Touch();
   game.redrawPending = true;
@@ -279,6 +298,53 @@ bool EditFrameCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
 
 // ---- tiles
 
+// The second pass of CreateTile: the settings on the tile now in the set.
+// The first pass has checked their values.
+struct TileSettings {
+  ScriptEngine& engine;
+  CTile& tile;
+  int id;
+};
+
+bool SkipValue(TileSettings&, ArgCursor& args, const std::string&) {
+  args.Next();
+  return true;
+}
+
+bool SetTileFrame(TileSettings& s, ArgCursor& args, const std::string&) {
+  const int i = args.Next()->number, f = args.Next()->number;
+  if (!s.tile.SetFrame(i, uint16_t(f)))
+    return Fail(s.engine, "CreateTile -FRAME", "Could not add frame %d to tile %d", f, s.id);
+  return true;
+}
+
+bool SetTileName(TileSettings& s, ArgCursor& args, const std::string&) {
+  s.tile.SetName(args.Next()->c_str());
+  return true;
+}
+
+bool SetTileView(TileSettings& s, ArgCursor& args, const std::string&) {
+  s.tile.view = uint8_t(ViewWord(args.Next()->text));
+  return true;
+}
+
+bool SetTileTerrain(TileSettings& s, ArgCursor& args, const std::string&) {
+  s.tile.terrain = ParseTerrainClass(args.Next()->c_str());
+  return true;
+}
+
+bool SetTileEffect(TileSettings& s, ArgCursor& args, const std::string&) {
+  s.tile.effect = uint16_t(args.Next()->number);
+  return true;
+}
+
+// The words of the first pass alone (-REPLACE, -NOREV).
+bool FirstPassWord(TileSettings&, ArgCursor&, const std::string&) { return true; }
+
+const OptionRow<TileSettings> tileSettings[] = {
+    {"-COPY", SkipValue},       {"-FCOUNT", SkipValue},         {"-FRAME", SetTileFrame}, {"-NAME", SetTileName},
+    {"-VIEW", SetTileView},     {"-TERRAIN", SetTileTerrain},   {"-GID", SetTileEffect},
+};
 
 bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   const char* C = "CreateTile";
@@ -299,10 +365,10 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   auto tile = std::make_unique<CTile>();
   if (opt.hasCopy) {
     const int ci = tiles->FindIndex(uint16_t(opt.copy));
-    if (ci < 0) return Fail(engine, C, Format("Could not get copy tile %d", opt.copy));
+    if (ci < 0) return Fail(engine, C, "Could not get copy tile %d", opt.copy);
     tile->CopyFrom(*tiles->GetAt(ci));
   } else if (count < 1 || count > MaxTileFrames || !tile->SetFrameCount(count)) {
-    return Fail(engine, C, Format("Could not init tile %d", id));
+    return Fail(engine, C, "Could not init tile %d", id);
   }
   RevEntry rev;
   rev.kind = RevTile;
@@ -310,41 +376,25 @@ bool CreateTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   CTile* made = tile.get();
   if (opt.replace) {
     const int index = id ? tiles->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace tile %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace tile %d", id);
     auto old = std::make_unique<CTile>();
     old->CopyFrom(*tiles->GetAt(index));
     if (!tiles->SetAt(index, uint16_t(id), tile.get()))
-      return Fail(engine, C, Format("Could not remove replace tile %d", id));
+      return Fail(engine, C, "Could not remove replace tile %d", id);
     tile.release();
     rev.reverse = RevRestore;
     rev.tile = std::move(old);
   } else {
     if (id == 0 || tiles->FindIndex(uint16_t(id)) >= 0 || !tiles->AddFree(uint16_t(id), tile.get()))
-      return Fail(engine, C, Format("Could not add tile %d to tileset", id));
+      return Fail(engine, C, "Could not add tile %d to tileset", id);
     tile.release();
     rev.reverse = RevDelete;
   }
   if (!opt.noRev && !AddReverse(game, std::move(rev))) return Fail(engine, C, "Could not add reverse record to list");
   // Second pass: the settings, in order, on the tile now in the set.
   ArgCursor again(line, C, settings);
-  while (again.More()) {
-    const std::string w = again.Next()->text;
-    if (w == "-COPY" || w == "-FCOUNT") {
-      again.Next();
-    } else if (w == "-FRAME") {
-      const int i = again.Next()->number, f = again.Next()->number;
-      if (!made->SetFrame(i, uint16_t(f)))
-        return Fail(engine, "CreateTile -FRAME", Format("Could not add frame %d to tile %d", f, id));
-    } else if (w == "-NAME") {
-      made->SetName(again.Next()->c_str());
-    } else if (w == "-VIEW") {
-      made->view = uint8_t(ViewWord(again.Next()->text));
-    } else if (w == "-TERRAIN") {
-      made->terrain = ParseTerrainClass(again.Next()->c_str());
-    } else if (w == "-GID") {
-      made->effect = uint16_t(again.Next()->number);
-    }
-  }
+  TileSettings run{engine, *made, id};
+  if (!ReadOptions(again, run, tileSettings, FirstPassWord)) return false;
   tiles->Touch();
   game.redrawPending = true;
   context.needRedraw = true;
@@ -368,7 +418,7 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   if (!opt.load.empty()) {
     std::string path;
     if (ScenarioPath(game, opt.load, &path)) sound = LoadSoundFile(device, path);
-    if (!sound) return Fail(engine, C, "Could not load " + opt.load);
+    if (!sound) return Fail(engine, C, "Could not load %s", opt.load.c_str());
   } else {
     // Registered without sound data: playing it plays nothing.
     sound = std::make_unique<CSoundObject>(device);
@@ -378,10 +428,10 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   rev.id = uint16_t(id);
   if (opt.replace) {
     const int index = id ? sounds->FindIndex(uint16_t(id)) : -1;
-    if (index < 0) return Fail(engine, C, Format("Could not find replace sound %d", id));
+    if (index < 0) return Fail(engine, C, "Could not find replace sound %d", id);
     std::unique_ptr<CSoundObject> old(sounds->Detach(uint16_t(id)));
     if (!old || !sounds->SetAt(index, uint16_t(id), sound.get()))
-      return Fail(engine, C, Format("Could not remove replace sound %d", id));
+      return Fail(engine, C, "Could not remove replace sound %d", id);
     sound.release();
     rev.reverse = RevRestore;
     rev.sound = std::move(old);
@@ -390,7 +440,7 @@ bool CreateSoundCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     for (int i = 0; i < sounds->Capacity() && free < 0; ++i)
       if (!sounds->GetAt(i)) free = i;
     if (id == 0 || sounds->FindIndex(uint16_t(id)) >= 0 || free < 0 || !sounds->SetAt(free, uint16_t(id), sound.get()))
-      return Fail(engine, C, Format("Could not add sound %d to soundset", id));
+      return Fail(engine, C, "Could not add sound %d to soundset", id);
     sound.release();
     rev.reverse = RevDelete;
   }
@@ -419,7 +469,7 @@ bool DeleteGraphicsCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   } else {
     ok = DeleteSoundID(game.soundSet.get(), uint16_t(id));
   }
-  if (!ok) return Fail(engine, C, Format("Could not delete ID %d", id));
+  if (!ok) return Fail(engine, C, "Could not delete ID %d", id);
   game.redrawPending = true;
   context.needRedraw = true;
   return true;

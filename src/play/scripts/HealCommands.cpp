@@ -1,6 +1,8 @@
 // Heal and Cure: hit points and health given back by a script (potions,
 // healers, shrines) to the active character or to the creature of
 // CreatureValue.
+#include "play/scripts/HealCommands.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,8 +30,7 @@ bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     else if (o == "SKIPNE" || o == "-SKIPNE") skipNoEffect = true;
     else if (o == "-SHOWHPM") showMax = true;
     else {
-      PrintLine("SCRIPT ERROR (Heal): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "Heal", o.c_str());
     }
   }
   CreatureObject* body = nullptr;
@@ -38,10 +39,7 @@ bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   bool pcDefinition = true;
   if (target) {
     body = ReferencedCreature(game, ctx.creatureValue);
-    if (!body || !body->def) {
-      PrintLine("SCRIPT ERROR (Heal): Target creature undefined");
-      return GameFail(engine);
-    }
+    if (!body || !body->def) return Fail(engine, "Heal", "Target creature undefined");
     maximum = body->def->maxHp;
     pcDefinition = body->def->state == StatePC;
     std::string n;
@@ -83,15 +81,11 @@ bool CureCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     else if (o == "-NOMOVE") what = NoMove;
     else if (o == "-NOATTACK") what = NoAttack;
     else {
-      PrintLine("SCRIPT ERROR (Cure): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "Cure", o.c_str());
     }
   }
   CreatureObject* body = target ? ReferencedCreature(game, ctx.creatureValue) : game.pc ? &game.pc->body : nullptr;
-  if (!body) {
-    PrintLine("SCRIPT ERROR (Cure): Target creature undefined");
-    return GameFail(engine);
-  }
+  if (!body) return Fail(engine, "Cure", "Target creature undefined");
   bool had = false;
   switch (what) {
     case Poison:

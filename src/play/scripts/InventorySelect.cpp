@@ -16,12 +16,11 @@
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
 const char* const Command = "InventorySelect";
-
-bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
 
 struct Menu {
   int width = 1;
@@ -86,10 +85,10 @@ bool RunMenu(ScriptContext& ctx, ScriptLine& line, ArgCursor& args, Menu& m, boo
   const std::string format = args.Next()->text;
   const std::string prompt = args.Next()->text;
   std::vector<int> records;
-  while (args.More() && !IsOption(*args.Peek())) {
+  while (ValueFollows(args)) {
     const int first = args.Position();
     for (int f = 0; f < m.width; ++f) {
-      if (!args.More() || IsOption(*args.Peek())) {
+      if (!ValueFollows(args)) {
         PrintLine("SCRIPT ERROR (InventorySelect -MENU): Missing fields");
         return false;
       }
@@ -175,60 +174,86 @@ int Sell(ScriptContext& ctx, const ScriptLine& line, Menu& m) {
   if (!GiveItemByGID(game, ItemTypeCurrency, Clamp32(paid))) return 2;
   return 1;
 }
+
+// The command's state while its options are read.
+struct SelectRun {
+  ScriptContext& ctx;
+  ScriptEngine& engine;
+  ScriptLine& line;
+  Menu m;
+};
+
+// -FIELDS name...: the fields of a record (ID, PRICE, QUANTITY, TAG are known).
+bool ReadFields(SelectRun& run, ArgCursor& args, const std::string&) {
+  Menu& m = run.m;
+  int width = 0;
+  m.idField = m.priceField = m.quantityField = m.tagField = -1;
+  while (ValueFollows(args)) {
+    const std::string& w = args.Next()->text;
+    if (w == "ID") m.idField = width;
+    else if (w == "PRICE") m.priceField = width;
+    else if (w == "QUANTITY") m.quantityField = width;
+    else if (w == "TAG") m.tagField = width;
+    ++width;
+  }
+  if (width == 0) {
+    PrintUnderrun(Command, "-FIELDS");
+    return GameFail(run.engine);
+  }
+  m.width = width;
+  m.fields = true;
+  return true;
+}
+
+bool ReadMenuTag(SelectRun& run, ArgCursor& args, const std::string&) {
+  return args.NextInt(&run.m.itag, "-ITAG") || GameFail(run.engine);
+}
+
+bool ShowBuyingPrice(SelectRun& run, ArgCursor&, const std::string&) {
+  run.m.buyPrice = true;
+  return true;
+}
+
+bool ShowMenu(SelectRun& run, ArgCursor& args, const std::string&) {
+  bool stop = false;
+  if (!RunMenu(run.ctx, run.line, args, run.m, &stop)) return GameFail(run.engine);
+  return !stop || EndOptions(args);
+}
+
+bool SellChoice(SelectRun& run, ArgCursor& args, const std::string&) {
+  const int r = Sell(run.ctx, run.line, run.m);
+  if (r == 0) return false;
+  return r != 2 || EndOptions(args);
+}
+
+// -SETARGCOMMAND: the chosen record for RunTemplateCommands -GETARGCOMMAND.
+bool HandOverChoice(SelectRun& run, ArgCursor&, const std::string&) {
+  ScriptEngine& engine = run.engine;
+  if (run.m.chosen < 0 || !engine.Script()) return Fail(engine, "InventorySelect -SETARGCOMMAND", "Result arg not set");
+  run.ctx.targetValue = MakeScriptLineRef(*engine.Script(), engine.CurrentIndex());
+  run.ctx.numberValue = run.m.chosen;
+  return true;
+}
+
+bool JumpToChoiceTag(SelectRun& run, ArgCursor&, const std::string&) {
+  const Menu& m = run.m;
+  if (m.chosen < 0 || m.tagField < 0) return Fail(run.engine, "InventorySelect -GOTOTAG", "Result arg not set");
+  return JumpNumeric(run.engine, Field(run.line, m.chosen, m.tagField), "InventorySelect -GOTOTAG") ||
+         GameFail(run.engine);
+}
+
+const OptionRow<SelectRun> selectOptions[] = {
+    {"-FIELDS", ReadFields},  {"-ITAG", ReadMenuTag},           {"-BUYPRICE", ShowBuyingPrice},
+    {"-MENU", ShowMenu},      {"-SELL", SellChoice},            {"-SETARGCOMMAND", HandOverChoice},
+    {"-GOTOTAG", JumpToChoiceTag},
+};
 }  // namespace
 
 bool InventorySelectCommand(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   ArgCursor args(line, Command);
-  Menu m;
-  bool stop = false;
-  while (args.More() && !stop) {
-    const ScriptArg& o = *args.Next();
-    if (o.text == "-FIELDS") {
-      int width = 0;
-      m.idField = m.priceField = m.quantityField = m.tagField = -1;
-      while (args.More() && !IsOption(*args.Peek())) {
-        const std::string& w = args.Next()->text;
-        if (w == "ID") m.idField = width;
-        else if (w == "PRICE") m.priceField = width;
-        else if (w == "QUANTITY") m.quantityField = width;
-        else if (w == "TAG") m.tagField = width;
-        ++width;
-      }
-      if (width == 0) {
-        PrintUnderrun(Command, "-FIELDS");
-        return GameFail(engine);
-      }
-      m.width = width;
-      m.fields = true;
-    } else if (o.text == "-ITAG") {
-      if (!args.NextInt(&m.itag, "-ITAG")) return GameFail(engine);
-    } else if (o.text == "-BUYPRICE") {
-      m.buyPrice = true;
-    } else if (o.text == "-MENU") {
-      if (!RunMenu(ctx, line, args, m, &stop)) return GameFail(engine);
-    } else if (o.text == "-SELL") {
-      const int r = Sell(ctx, line, m);
-      if (r == 0) return false;
-      stop = r == 2;
-    } else if (o.text == "-SETARGCOMMAND") {
-      if (m.chosen < 0 || !engine.Script()) {
-        PrintLine("SCRIPT ERROR (InventorySelect -SETARGCOMMAND): Result arg not set");
-        return GameFail(engine);
-      }
-      ctx.targetValue = MakeScriptLineRef(*engine.Script(), engine.CurrentIndex());
-      ctx.numberValue = m.chosen;
-    } else if (o.text == "-GOTOTAG") {
-      if (m.chosen < 0 || m.tagField < 0) {
-        PrintLine("SCRIPT ERROR (InventorySelect -GOTOTAG): Result arg not set");
-        return GameFail(engine);
-      }
-      if (!JumpNumeric(engine, Field(line, m.chosen, m.tagField), "InventorySelect -GOTOTAG"))
-        return GameFail(engine);
-    } else {
-      PrintLine("SCRIPT ERROR (InventorySelect): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
+  SelectRun run{ctx, engine, line, Menu()};
+  if (!ReadOptions(args, run, selectOptions)) return false;
+  const Menu& m = run.m;
   if (m.itag >= 0 && m.chosen < 0 && !JumpNumeric(engine, m.itag, Command)) return GameFail(engine);
   return true;
 }

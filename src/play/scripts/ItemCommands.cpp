@@ -1,6 +1,8 @@
 // The item script commands: giving, taking and testing the active
 // character's items, readying and wearing, picking up and opening
 // containers.
+#include "play/scripts/ItemCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -18,11 +20,10 @@
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOption(const ScriptArg& a) { return !a.text.empty() && a.text[0] == '-'; }
-
 // A plain number (digits only); false for words.
 bool IsNumber(const ScriptArg& a) {
   if (a.text.empty()) return false;
@@ -50,15 +51,14 @@ bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     const int targetDef = target.stack ? target.stack->defId : target.mapItem ? target.mapItem->defId : 0;
     const ItemDef* def = ItemDefOf(game, targetDef);
     defId = def ? def->refId : 0;
-  } else if (IsOption(*item)) {
-    PrintLine("SCRIPT ERROR (GiveItem): Invalid ID %s", item->c_str());
-    return GameFail(engine);
+  } else if (IsOptionWord(*item)) {
+    return Fail(engine, "GiveItem", "Invalid ID %s", item->c_str());
   }
   int64_t q = 1;
   if (const ScriptArg* a = args.More() ? args.Next() : nullptr) {
     if (a->text == "-QSA") {
       q = ctx.amountValue;
-    } else if (IsOption(*a)) {
+    } else if (IsOptionWord(*a)) {
       // Nothing is given for a quantity that is not one.
       PrintLine("SCRIPT ERROR (GiveItem): Invalid quantity %s", a->c_str());
       q = 0;
@@ -78,23 +78,16 @@ bool GiveItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     } else if (o.text == "-SHOW") {
       show = true;
     } else {
-      PrintLine("SCRIPT ERROR (GiveItem): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "GiveItem", o.c_str());
     }
   }
   if (q < 1) return true;
   const int32_t n = Clamp32(q);
   PCRecord& pc = *game.pc;
   InvEntry* stack = GetInvItemObj(game, pc, defId);
-  if (!stack) {
-    PrintLine("SCRIPT ERROR (GiveItem): Could not get item object %d", defId);
-    return GameFail(engine);
-  }
+  if (!stack) return Fail(engine, "GiveItem", "Could not get item object %d", defId);
   const ItemDef* def = ItemDefOf(game, defId);
-  if (!GiveIntoStack(game, stack, n)) {
-    PrintLine("SCRIPT ERROR (GiveItem): Could not create ground item %s", ItemName(def));
-    return GameFail(engine);
-  }
+  if (!GiveIntoStack(game, stack, n)) return Fail(engine, "GiveItem", "Could not create ground item %s", ItemName(def));
   if (game.redrawPending) ctx.needRedraw = true;
   if (show) PrintLine("You gain: %s: %d", ItemName(def), n);
   return true;
@@ -120,8 +113,7 @@ bool TakeItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     } else if (mode.text == "-QMULT") {
       taken = q = Clamp32(q * ctx.amountValue);
     } else {
-      PrintLine("SCRIPT ERROR (TakeItem): Invalid option: %s", mode.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "TakeItem", mode.c_str());
     }
   }
   PCRecord& pc = *game.pc;
@@ -134,6 +126,55 @@ bool TakeItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   }
   return true;
 }
+
+// TakeItemEx: how many of the item are taken, set by the options in order.
+struct TakeRun {
+  ScriptContext& ctx;
+  ScriptEngine& engine;
+  const InvEntry* stack;
+  int64_t q = 1;
+  int32_t tag = -1;
+  bool show = false;
+};
+
+bool ReadQuantity(TakeRun& run, ArgCursor& args, const std::string&) {
+  int32_t v = 0;
+  if (!args.NextInt(&v, "-Q")) return GameFail(run.engine);
+  run.q = v;
+  return true;
+}
+
+bool TakeAtPrice(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = BuyQuantity(run.ctx, run.q);
+  return true;
+}
+
+bool TakeAll(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = run.stack ? run.stack->quantity : 0;
+  return true;
+}
+
+bool TakeAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = run.ctx.amountValue;
+  return true;
+}
+
+bool StoreAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.ctx.amountValue = Clamp32(run.q);
+  return true;
+}
+
+bool MultiplyByAmountValue(TakeRun& run, ArgCursor&, const std::string&) {
+  run.q = Clamp32(run.q * run.ctx.amountValue);
+  return true;
+}
+
+const OptionRow<TakeRun> takeOptions[] = {
+    {"-Q", ReadQuantity},           {"-TAG", ReadsNumber<&TakeRun::tag>},
+    {"-SHOW", SetsFlag<&TakeRun::show>}, {"-MODPRICE", TakeAtPrice},
+    {"-QMAX", TakeAll},             {"-QSA", TakeAmountValue},
+    {"-QSETSA", StoreAmountValue},  {"-QMULTSA", MultiplyByAmountValue},
+};
 
 bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
@@ -149,42 +190,16 @@ bool TakeItemExCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   } else {
     stack = member->inventory.Find(item->number);
   }
-  int64_t q = 1;
-  int32_t tag = -1;
-  bool show = false;
-  while (args.More()) {
-    const ScriptArg& o = *args.Next();
-    int32_t v = 0;
-    if (o.text == "-Q") {
-      if (!args.NextInt(&v, "-Q")) return GameFail(engine);
-      q = v;
-    } else if (o.text == "-TAG") {
-      if (!args.NextInt(&v, "-TAG")) return GameFail(engine);
-      tag = v;
-    } else if (o.text == "-SHOW") {
-      show = true;
-    } else if (o.text == "-MODPRICE") {
-      q = BuyQuantity(ctx, q);
-    } else if (o.text == "-QMAX") {
-      q = stack ? stack->quantity : 0;
-    } else if (o.text == "-QSA") {
-      q = ctx.amountValue;
-    } else if (o.text == "-QSETSA") {
-      ctx.amountValue = Clamp32(q);
-    } else if (o.text == "-QMULTSA") {
-      q = Clamp32(q * ctx.amountValue);
-    } else {
-      PrintLine("SCRIPT ERROR (TakeItemEx): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
+  TakeRun run{ctx, engine, stack};
+  if (!ReadOptions(args, run, takeOptions)) return false;
+  const int64_t q = run.q;
   if (q >= 1 && member && stack && stack->quantity >= q) {
     const int defId = stack->defId;
     TakeStack(game, *member, stack, Clamp32(q));
-    if (show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
+    if (run.show) PrintLine("You lose: %s: %d", ItemName(ItemDefOf(game, defId)), Clamp32(q));
     return true;
   }
-  if (q >= 1 && tag >= 0 && !JumpNumeric(engine, tag, "TakeItemEx")) return GameFail(engine);
+  if (q >= 1 && run.tag >= 0 && !JumpNumeric(engine, run.tag, "TakeItemEx")) return GameFail(engine);
   return true;
 }
 
@@ -222,13 +237,11 @@ bool CCheckItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   } else if (IsNumber(item)) {
     stack = game.pc ? game.pc->inventory.Find(item.number) : nullptr;
   } else {
-    PrintLine("SCRIPT ERROR (CCheckItem): Invalid argument %s", item.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CCheckItem", "Invalid argument %s", item.c_str());
   }
   Condition c = Condition::Ge;
   if (condition && !ParseCondition(condition->c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CCheckItem): Unknown condition: %s", condition->c_str());
-    return GameFail(engine);
+    return Fail(engine, "CCheckItem", "Unknown condition: %s", condition->c_str());
   }
   int64_t held = 0;
   if (stack) {
@@ -254,14 +267,10 @@ bool AccumOfferItemCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& lin
     return true;
   }
   int32_t stored = 0;
-  if (!GetStoredValue(ctx, flag, &stored)) {
-    PrintLine("SCRIPT ERROR (AccumOfferItem): Could not get flag");
-    return GameFail(engine);
-  }
+  if (!GetStoredValue(ctx, flag, &stored)) return Fail(engine, "AccumOfferItem", "Could not get flag");
   TakeStack(game, *game.pc, stack, int32_t(n));
   if (!SetStoredValue(ctx, flag, Clamp32(int64_t(stored) + n))) {
-    PrintLine("SCRIPT ERROR (AccumOfferItem): Could not set flag");
-    return GameFail(engine);
+    return Fail(engine, "AccumOfferItem", "Could not set flag");
   }
   return true;
 }
@@ -288,10 +297,7 @@ bool ReadyCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     else if (item->subtype == ItemTypeAmmo) type = ReadyAmmo;
     else return true;
   }
-  if (!DoReady(game, pc, type, item)) {
-    PrintLine("SCRIPT ERROR (Ready): Failed");
-    return GameFail(engine);
-  }
+  if (!DoReady(game, pc, type, item)) return Fail(engine, "Ready", "Failed");
   return true;
 }
 
@@ -306,10 +312,7 @@ bool WearCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     item = pc.inventory.Quantity(a->number) >= 1 ? ItemDefOf(game, a->number) : nullptr;
     if (!item || !((item->flags & ItemArmour) || item->subtype == ItemTypeArmor)) return true;
   }
-  if (!DoWear(game, pc, item)) {
-    PrintLine("SCRIPT ERROR (Wear): Failed");
-    return GameFail(engine);
-  }
+  if (!DoWear(game, pc, item)) return Fail(engine, "Wear", "Failed");
   return true;
 }
 
@@ -319,10 +322,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   int x = game.playerX, y = game.playerY;
   while (args.More()) {
     const ScriptArg& o = *args.Next();
-    if (o.text != "-POS") {
-      PrintLine("SCRIPT ERROR (Get): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
+    if (o.text != "-POS") return FailInvalidOption(engine, "Get", o.c_str());
     int32_t px = 0, py = 0;
     if (!args.NextInt(&px, "-POS") || !args.NextInt(&py, "-POS")) return GameFail(engine);
     x = px;
@@ -330,12 +330,10 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   }
   if (!game.map || !game.pc) return GameFail(engine);
   if (x < 0 || x >= game.map->Width()) {
-    PrintLine("SCRIPT ERROR (Get): Width out of range (%d, width %d)", x, game.map->Width());
-    return GameFail(engine);
+    return Fail(engine, "Get", "Width out of range (%d, width %d)", x, game.map->Width());
   }
   if (y < 0 || y >= game.map->Height()) {
-    PrintLine("SCRIPT ERROR (Get): Height out of range (%d, height %d)", y, game.map->Height());
-    return GameFail(engine);
+    return Fail(engine, "Get", "Height out of range (%d, height %d)", y, game.map->Height());
   }
   const QEntry* top = game.TopAt(x, y);
   if (!top) {
@@ -348,16 +346,10 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   if (kind == KindVehicle) {
     VehicleObject* v = game.vehicles ? game.vehicles->Get(id) : nullptr;
     const ItemDef* itemDef = v && v->def ? ItemDefOf(game, v->def->portableItem) : nullptr;
-    if (!itemDef) {
-      PrintLine("SCRIPT ERROR (Get): Could not get vehicle object");
-      return GameFail(engine);
-    }
+    if (!itemDef) return Fail(engine, "Get", "Could not get vehicle object");
     const char* name = v->def->name ? v->def->name->c_str() : "";
     InvEntry* stack = GetInvItemObj(game, pc, itemDef->id);
-    if (!stack) {
-      PrintLine("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
-      return GameFail(engine);
-    }
+    if (!stack) return Fail(engine, "Get", "Could not get inventory object for %s", name);
     if (OverMaxInvItem(game, pc, stack, 1) > 0) {
       engine.resultState = StateInc;
       return true;
@@ -365,26 +357,18 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     auto carried = std::make_shared<VehicleObject>(std::move(*v));
     if (!ApplyIncInvItem(game, pc, stack, 1, 0, carried)) {
       *v = std::move(*carried);
-      PrintLine("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
-      return GameFail(engine);
+      return Fail(engine, "Get", "Could not apply inventory object for %s", name);
     }
     if (!game.RemoveObject(KindVehicle, uint16_t(id), true)) {
-      PrintLine("SCRIPT ERROR (Get): Could not remove vehicle object from list for %s", name);
-      return GameFail(engine);
+      return Fail(engine, "Get", "Could not remove vehicle object from list for %s", name);
     }
     carried->x = carried->y = -1;
   } else if (kind == KindItem) {
     ItemObject* item = game.items ? game.items->Get(id) : nullptr;
-    if (!item || !item->def) {
-      PrintLine("SCRIPT ERROR (Get): Could not get item object");
-      return GameFail(engine);
-    }
+    if (!item || !item->def) return Fail(engine, "Get", "Could not get item object");
     const char* name = ItemName(item->def);
     InvEntry* stack = GetInvItemObj(game, pc, item->defId);
-    if (!stack) {
-      PrintLine("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
-      return GameFail(engine);
-    }
+    if (!stack) return Fail(engine, "Get", "Could not get inventory object for %s", name);
     if (item->quantity < 1 || OverMaxInvItem(game, pc, stack, item->quantity) > 0) {
       engine.resultState = StateInc;
       return true;
@@ -393,18 +377,15 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     if (item->vehicle) vehicle = std::make_shared<VehicleObject>(std::move(*item->vehicle));
     if (!ApplyIncInvItem(game, pc, stack, item->quantity, item->charges, vehicle)) {
       if (vehicle) *item->vehicle = std::move(*vehicle);
-      PrintLine("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
-      return GameFail(engine);
+      return Fail(engine, "Get", "Could not apply inventory object for %s", name);
     }
     const int defId = item->defId;
     if (!game.RemoveObject(KindItem, uint16_t(id), true)) {
-      PrintLine("SCRIPT ERROR (Get): Could not remove item object from list for %s", name);
-      return GameFail(engine);
+      return Fail(engine, "Get", "Could not remove item object from list for %s", name);
     }
     RefreshItemCounts(game, defId);
   } else {
-    PrintLine("SCRIPT ERROR (Get): Invalid type %d", kind);
-    return GameFail(engine);
+    return Fail(engine, "Get", "Invalid type %d", kind);
   }
   ctx.needRedraw = true;
   game.redrawPending = true;
@@ -422,18 +403,13 @@ bool UseContainerCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
     if (o.text == "-NOTAKE") options.take = false;
     else if (o.text == "-ALLOWDESTROY") options.destroy = true;
     else {
-      PrintLine("SCRIPT ERROR (UseContainer): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "UseContainer", o.c_str());
     }
   }
   ItemObject* item = game.items ? game.items->Get(a->number) : nullptr;
-  if (!item || !item->def) {
-    PrintLine("SCRIPT ERROR (UseContainer): Could not get item object %d", a->number);
-    return GameFail(engine);
-  }
+  if (!item || !item->def) return Fail(engine, "UseContainer", "Could not get item object %d", a->number);
   if (item->def->subtype != ItemTypeIContainer) {
-    PrintLine("SCRIPT ERROR (UseContainer): Item %d is not a container", a->number);
-    return GameFail(engine);
+    return Fail(engine, "UseContainer", "Item %d is not a container", a->number);
   }
   if (!UseItemContainer(game, item, options)) return GameFail(engine);
   return true;

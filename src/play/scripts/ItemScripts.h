@@ -3,10 +3,8 @@
 // the character's values) and what their files share.
 #include <cstdint>
 #include <initializer_list>
-#include <span>
 #include <string>
 
-#include "scripting/CommandTable.h"
 
 class CGame;
 class ScriptContext;
@@ -14,18 +12,6 @@ class ScriptEngine;
 struct ScriptLine;
 struct CreatureObject;
 struct ObjectRef;
-
-// GiveItem, TakeItem, TakeItemEx, CheckItem, CCheckItem, AccumOfferItem,
-// Ready, Wear, Get, UseContainer.
-std::span<const GameCommandRow> ItemCommandRows();
-// Pay, SelectAmount, CheckStoredValue, AdjustStoredValue, InventorySelect.
-std::span<const GameCommandRow> MoneyCommandRows();
-// Give, Check.
-std::span<const GameCommandRow> CharacterCommandRows();
-// Treasure, Buy, GiveCargo, SelectCargo, SellSelectedCargo, CheckVehicle.
-std::span<const GameCommandRow> TradeCommandRows();
-// Heal (of the creature commands; what healing potions run).
-std::span<const GameCommandRow> HealCommandRows();
 
 // InventorySelect: a menu built from the command's own records.
 bool InventorySelectCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line);

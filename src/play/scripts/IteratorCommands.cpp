@@ -1,6 +1,8 @@
 // The iterators of scripts, kept in TargetValue: the circle iterator walks
 // the rings around a centre, the straight-line iterator the cells of a line;
 // each call puts the next cell in PositionValue. CheckTarget tests the cell.
+#include "play/scripts/IteratorCommands.h"
+
 #include <memory>
 #include <string>
 
@@ -10,11 +12,12 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "play/scripts/CreatureScripts.h"
-#include "play/scripts/DefinitionCommands.h"
+#include "play/scripts/GraphicsDefCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
@@ -98,10 +101,7 @@ bool StartCircleIteratorCommand(ScriptContext& context, ScriptEngine& engine, Sc
   int x = 0, y = 0;
   if (!IteratorStart(context, *args.Next(), command, &x, &y)) return GameFail(engine);
   const int range = args.Next()->number;
-  if (range < 1 || range > 5) {
-    PrintLine("SCRIPT ERROR (StartCircleIterator): Invalid range %d", range);
-    return GameFail(engine);
-  }
+  if (range < 1 || range > 5) return Fail(engine, "StartCircleIterator", "Invalid range %d", range);
   Hold(context, std::make_shared<CircleIterator>(x, y, range));
   return true;
 }
@@ -145,18 +145,14 @@ bool StartSLineIteratorCommand(ScriptContext& context, ScriptEngine& engine, Scr
     case 'S': it->dy = 1; break;
     case 'W': it->dx = -1; break;
     default:
-      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid direction %s", direction.c_str());
-      return GameFail(engine);
+      return Fail(engine, "StartSLineIterator", "Invalid direction %s", direction.c_str());
   }
   const ScriptArg& distance = *args.Next();
   if (distance.text == "MAP") {
     it->length = !game.map ? 0 : it->dy ? game.map->Height() : game.map->Width();
   } else {
     it->length = distance.number;
-    if (it->length < 1) {
-      PrintLine("SCRIPT ERROR (StartSLineIterator): Invalid distance %d", it->length);
-      return GameFail(engine);
-    }
+    if (it->length < 1) return Fail(engine, "StartSLineIterator", "Invalid distance %d", it->length);
   }
   while (args.More()) {
     const std::string w = args.Next()->text;
@@ -193,46 +189,69 @@ int CellView(const CGame& game, int x, int y) {
   return t ? t->view : -1;
 }
 
+// CheckTarget: conditions on the cell at PositionValue; the command jumps
+// when all of them hold, and the first that does not ends it.
+struct TargetTest {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
+  int x = 0, y = 0;
+  bool holds = true;
+
+  bool Tested(ArgCursor& args, bool held) {
+    if (held) return true;
+    holds = false;
+    return EndOptions(args);
+  }
+};
+
+bool CreatureOnCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  const QEntry* top = t.game.TopAt(t.x, t.y);
+  return t.Tested(args, top && top->kind == KindCreature);
+}
+
+// -CILOS: the circle iterator's centre sees the cell.
+bool CentreSeesCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  const CircleIterator* it = HeldIterator<CircleIterator>(t.context);
+  if (!it) return Fail(t.engine, "CheckTarget", "Iterator not created");
+  // The first cell lies next to the centre: nothing can stand between.
+  // It passes this test only; the conditions after it are still tested.
+  CGame& game = t.game;
+  int result = LineClear;
+  if (it->yielded >= 2 && game.map && game.displays_.tiles)
+    CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, t.x, t.y);
+  return t.Tested(args, result != LineBlocked);
+}
+
+bool PartyOnCell(TargetTest& t, ArgCursor& args, const std::string&) {
+  return t.Tested(args, t.x == t.game.playerX && t.y == t.game.playerY);
+}
+
+bool CellViewIs(TargetTest& t, ArgCursor& args, const std::string&) {
+  const ScriptArg* view = args.Next("-VIEW");
+  if (!view) return GameFail(t.engine);
+  return t.Tested(args, CellView(t.game, t.x, t.y) == ViewWord(view->text));
+}
+
+bool CellIs(TargetTest& t, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-POS")) return GameFail(t.engine);
+  const int px = args.Next()->number, py = args.Next()->number;
+  return t.Tested(args, px == t.x && py == t.y);
+}
+
+const OptionRow<TargetTest> targetTests[] = {
+    {"-CREATURE", CreatureOnCell}, {"-CILOS", CentreSeesCell}, {"-PC", PartyOnCell},
+    {"-VIEW", CellViewIs},         {"-POS", CellIs},
+};
+
 bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
   const char* command = "CheckTarget";
   ArgCursor args(line, command);
   const ScriptArg* tag = args.Next();
   if (!tag) return GameFail(engine);
-  const int x = context.positionX, y = context.positionY;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    bool holds = false;
-    if (w == "-CREATURE") {
-      const QEntry* top = game.TopAt(x, y);
-      holds = top && top->kind == KindCreature;
-    } else if (w == "-CILOS") {
-      const CircleIterator* it = HeldIterator<CircleIterator>(context);
-      if (!it) {
-        PrintLine("SCRIPT ERROR (CheckTarget): Iterator not created");
-        return GameFail(engine);
-      }
-      // The first cell lies next to the centre: nothing can stand between.
-      // It passes this test only; the conditions after it are still tested.
-      int result = LineClear;
-      if (it->yielded >= 2 && game.map && game.displays_.tiles)
-        CheckMapLine(&result, *game.map, *game.displays_.tiles, it->centreX, it->centreY, x, y);
-      holds = result != LineBlocked;
-    } else if (w == "-PC") {
-      holds = x == game.playerX && y == game.playerY;
-    } else if (w == "-VIEW") {
-      const ScriptArg* view = args.Next("-VIEW");
-      if (!view) return GameFail(engine);
-      holds = CellView(game, x, y) == ViewWord(view->text);
-    } else if (w == "-POS") {
-      if (!args.Need(2, "-POS")) return GameFail(engine);
-      const int px = args.Next()->number, py = args.Next()->number;
-      holds = px == x && py == y;
-    } else {
-      return FailInvalidOption(engine, command, w.c_str());
-    }
-    if (!holds) return true;
-  }
+  TargetTest test{ScriptGame(context), context, engine, context.positionX, context.positionY};
+  if (!ReadOptions(args, test, targetTests)) return false;
+  if (!test.holds) return true;
   return JumpText(engine, *tag, command) || GameFail(engine);
 }
 

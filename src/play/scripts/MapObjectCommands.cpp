@@ -1,6 +1,7 @@
 // Map objects: PlaceMapObj, PlaceMapItem, RemoveMapObj, MakeMapObj,
 // MoveMapObj and SwapCreatureID.
-#include <cctype>
+#include "play/scripts/MapObjectCommands.h"
+
 #include <string>
 #include <vector>
 
@@ -8,20 +9,16 @@
 #include "play/Combat.h"
 #include "play/Game.h"
 #include "play/MapEdits.h"
-#include "play/scripts/MapObjectCommands.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOptionWord(const std::string& w) {
-  return w.size() > 1 && w[0] == '-' && std::isalpha(static_cast<unsigned char>(w[1]));
-}
-
 // "id" or "first-last" (at most 65535 IDs).
 ValueRange IdRange(const ScriptArg& a) {
   ValueRange r = ParseRange(a.c_str());
@@ -50,10 +47,7 @@ bool PlaceMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
     // An object already on the map stays where it is.
     if (exists && !off) continue;
-    if (!exists || !game.RestoreObject(kind, uint16_t(id))) {
-      PrintLine("SCRIPT ERROR (PlaceMapObj): Placement failed");
-      return GameFail(engine);
-    }
+    if (!exists || !game.RestoreObject(kind, uint16_t(id))) return Fail(engine, "PlaceMapObj", "Placement failed");
   }
   game.redrawPending = true;
   context.needRedraw = true;
@@ -78,10 +72,7 @@ bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   size_t next = 0;
   for (int id = ids.lo; id <= ids.hi; ++id) {
     ItemObject* item = game.items ? game.items->Get(id) : nullptr;
-    if (!item) {
-      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not get item object %d", id);
-      return GameFail(engine);
-    }
+    if (!item) return Fail(engine, "PlaceMapItem", "Could not get item object %d", id);
     int x = item->x, y = item->y;
     if (next < places.size()) {
       if (places[next].first >= 0) x = places[next].first;
@@ -97,10 +88,7 @@ bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     } else {
       placed = MoveMapObject(game, KindItem, uint16_t(id), x, y) == MoveObjectResult::Moved;
     }
-    if (!placed) {
-      PrintLine("SCRIPT ERROR (PlaceMapItem): Could not push item %d to map", id);
-      return GameFail(engine);
-    }
+    if (!placed) return Fail(engine, "PlaceMapItem", "Could not push item %d to map", id);
   }
   game.redrawPending = true;
   context.needRedraw = true;
@@ -125,13 +113,11 @@ bool RemoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   // A removal that failed: its message, or success with -FAILOK.
   auto failed = [&](const std::string& message) {
     if (failOk) return true;
-    PrintLine("SCRIPT ERROR (RemoveMapObj): %s", message.c_str());
-    return GameFail(engine);
+    return Fail(engine, "RemoveMapObj", "%s", message.c_str());
   };
   if (which.text == "CPOS") {
     if (kind != KindCreature && kind != KindItem) {
-      PrintLine("SCRIPT ERROR (RemoveMapObj): Removal of current object unsupported for type %s", kindArg.c_str());
-      return GameFail(engine);
+      return Fail(engine, "RemoveMapObj", "Removal of current object unsupported for type %s", kindArg.c_str());
     }
     uint16_t id = 0;
     std::string name;
@@ -187,16 +173,12 @@ bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args,
   if (listId != 0) {
     // The slot must be free; a slot beyond the list grows it.
     if (listId < 1 || listId > 65535 || (game.creatures && game.creatures->Get(listId))) {
-      PrintLine("SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", listId);
-      return GameFail(engine);
+      return Fail(engine, "MakeMapObj Creature", "Could not add to list at %d", listId);
     }
     if (game.creatures && listId > game.creatures->Size()) game.creatures->Grow(listId - game.creatures->Size());
   }
   int id = game.CreateApplyCreature(def, x, y, 0);
-  if (!id) {
-    PrintLine("SCRIPT ERROR (MakeMapObj Creature): Failed to create object");
-    return GameFail(engine);
-  }
+  if (!id) return Fail(engine, "MakeMapObj Creature", "Failed to create object");
   if (listId != 0 && id != listId) {
     SwapCreatureIds(game, uint16_t(id), uint16_t(listId));
     id = listId;
@@ -211,68 +193,64 @@ bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args,
   return true;
 }
 
+// MakeMapObj Item: what the new item is given.
+struct MakeItemRun {
+  ScriptEngine& engine;
+  int32_t quantity = 1, ref = -1, bparam = -1, trap = -1, conscript = -1;
+  std::vector<std::string> table = {};  // -TRTAB: the item's own treasure table
+};
+
+// -TRTAB size [TYPE type] [A id amount]...: a treasure table of the item's own.
+bool ReadTreasureTable(MakeItemRun& run, ArgCursor& args, const std::string&) {
+  int32_t size = 0;
+  if (!args.NextInt(&size, "-TRTAB")) return GameFail(run.engine);
+  if (size < 1) return Fail(run.engine, "MakeMapObj Item TRTAB", "Invalid size %d", size);
+  std::string type = "IND";
+  std::vector<std::string> entries;
+  while (ValueFollows(args, OptionForm::DashLetter)) {
+    const std::string e = args.Next()->text;
+    if (e == "TYPE") {
+      const ScriptArg* t = args.Next("-TRTAB TYPE");
+      if (!t) return GameFail(run.engine);
+      type = t->text;
+    } else if (e == "A") {
+      if (!args.Need(2, "-TRTAB A")) return GameFail(run.engine);
+      const int id = args.Next()->number, amount = args.Next()->number;
+      entries.push_back("A: " + std::to_string(id) + " " + std::to_string(amount));
+    } else {
+      return FailInvalidOption(run.engine, "MakeMapObj Item TRTAB", e.c_str());
+    }
+  }
+  run.table = {std::to_string(size) + " " + type};
+  run.table.insert(run.table.end(), entries.begin(), entries.end());
+  run.table.push_back("END");
+  return true;
+}
+
+bool InvalidItemOption(MakeItemRun& run, ArgCursor&, const std::string& word) {
+  return FailInvalidOption(run.engine, "MakeMapObj Item", word.c_str());
+}
+
+const OptionRow<MakeItemRun> makeItemOptions[] = {
+    {"-Q", ReadsNumber<&MakeItemRun::quantity>},       {"-REF", ReadsNumber<&MakeItemRun::ref>},
+    {"-BPARAM", ReadsNumber<&MakeItemRun::bparam>},    {"-TRAP", ReadsNumber<&MakeItemRun::trap>},
+    {"-CONSCRIPT", ReadsNumber<&MakeItemRun::conscript>}, {"-TRTAB", ReadTreasureTable},
+};
+
 bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uint16_t def, int x, int y) {
   CGame& game = ScriptGame(context);
-  int32_t quantity = 1, ref = -1, bparam = -1, trap = -1, conscript = -1;
-  std::vector<std::string> table;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-Q") {
-      if (!args.NextInt(&quantity, "-Q")) return GameFail(engine);
-    } else if (w == "-REF") {
-      if (!args.NextInt(&ref, "-REF")) return GameFail(engine);
-    } else if (w == "-BPARAM") {
-      if (!args.NextInt(&bparam, "-BPARAM")) return GameFail(engine);
-    } else if (w == "-TRAP") {
-      if (!args.NextInt(&trap, "-TRAP")) return GameFail(engine);
-    } else if (w == "-CONSCRIPT") {
-      if (!args.NextInt(&conscript, "-CONSCRIPT")) return GameFail(engine);
-    } else if (w == "-TRTAB") {
-      int32_t size = 0;
-      if (!args.NextInt(&size, "-TRTAB")) return GameFail(engine);
-      if (size < 1) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Invalid size %d", size);
-        return GameFail(engine);
-      }
-      std::string type = "IND";
-      std::vector<std::string> entries;
-      while (args.More() && !IsOptionWord(args.Peek()->text)) {
-        const std::string e = args.Next()->text;
-        if (e == "TYPE") {
-          const ScriptArg* t = args.Next("-TRTAB TYPE");
-          if (!t) return GameFail(engine);
-          type = t->text;
-        } else if (e == "A") {
-          if (!args.Need(2, "-TRTAB A")) return GameFail(engine);
-          const int id = args.Next()->number, amount = args.Next()->number;
-          entries.push_back("A: " + std::to_string(id) + " " + std::to_string(amount));
-        } else {
-          return FailInvalidOption(engine, "MakeMapObj Item TRTAB", e.c_str());
-        }
-      }
-      table = {std::to_string(size) + " " + type};
-      table.insert(table.end(), entries.begin(), entries.end());
-      table.push_back("END");
-    } else {
-      return FailInvalidOption(engine, "MakeMapObj Item", w.c_str());
-    }
-  }
-  const int id = game.CreateApplyItem(def, x, y, quantity);
-  if (!id) {
-    PrintLine("SCRIPT ERROR (MakeMapObj Item): Failed to apply item to map");
-    return GameFail(engine);
-  }
+  MakeItemRun run{engine};
+  if (!ReadOptions(args, run, makeItemOptions, InvalidItemOption)) return false;
+  const int id = game.CreateApplyItem(def, x, y, run.quantity);
+  if (!id) return Fail(engine, "MakeMapObj Item", "Failed to apply item to map");
   ItemObject* item = game.items->Get(id);
-  if (ref >= 0) item->refId = uint16_t(ref);
-  if (bparam >= 0) item->behaviourParam = uint8_t(bparam);
-  if (trap >= 0) item->refType = 1, item->refId2 = uint16_t(trap);
-  if (conscript >= 0) item->refType = 3, item->refId2 = uint16_t(conscript);
-  if (!table.empty()) {
-    if (item->HasAttachment()) {
-      PrintLine("SCRIPT ERROR (MakeMapObj Item TRTAB): Object reference already in use");
-      return GameFail(engine);
-    }
-    item->treasureTable = std::move(table);
+  if (run.ref >= 0) item->refId = uint16_t(run.ref);
+  if (run.bparam >= 0) item->behaviourParam = uint8_t(run.bparam);
+  if (run.trap >= 0) item->refType = 1, item->refId2 = uint16_t(run.trap);
+  if (run.conscript >= 0) item->refType = 3, item->refId2 = uint16_t(run.conscript);
+  if (!run.table.empty()) {
+    if (item->HasAttachment()) return Fail(engine, "MakeMapObj Item TRTAB", "Object reference already in use");
+    item->treasureTable = std::move(run.table);
   }
   return true;
 }
@@ -283,10 +261,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   if (!args.Need(4)) return GameFail(engine);
   const ScriptArg& kindArg = *args.Next();
   const int kind = MapObjectKindWord(kindArg.c_str());
-  if (!kind) {
-    PrintLine("SCRIPT ERROR (MakeMapObj): Invalid type: %s", kindArg.c_str());
-    return GameFail(engine);
-  }
+  if (!kind) return Fail(engine, "MakeMapObj", "Invalid type: %s", kindArg.c_str());
   const uint16_t def = uint16_t(args.Next()->number);
   const int x = Coordinate(*args.Next(), context.positionX);
   const int y = Coordinate(*args.Next(), context.positionY);
@@ -303,21 +278,17 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
     case KindVehicle:
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Vehicle", args.Next()->c_str());
       if (!game.CreateApplyVehicle(def, x, y)) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Vehicle): Failed to apply vehicle to map");
-        return GameFail(engine);
+        return Fail(engine, "MakeMapObj Vehicle", "Failed to apply vehicle to map");
       }
       return true;
     default: {
       // A location takes its destination: map, x, y.
       int32_t dest[3] = {0, -1, -1};
       for (int32_t& v : dest)
-        if (args.More() && !IsOptionWord(args.Peek()->text)) v = args.Next()->number;
+        if (ValueFollows(args, OptionForm::DashLetter)) v = args.Next()->number;
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Location", args.Next()->c_str());
       const int id = game.CreateApplyLocation(def, x, y);
-      if (!id) {
-        PrintLine("SCRIPT ERROR (MakeMapObj Location): Failed to apply location to map");
-        return GameFail(engine);
-      }
+      if (!id) return Fail(engine, "MakeMapObj Location", "Failed to apply location to map");
       LocationObject* loc = game.locations->Get(id);
       loc->destMap = uint16_t(dest[0]);
       loc->destX = int16_t(dest[1]);
@@ -337,24 +308,18 @@ bool MoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   const int x = args.Next()->number, y = args.Next()->number;
   int ox = 0, oy = 0;
   bool off = false;
-  if (!MapObjectPlace(game, kind, id, &ox, &oy, &off)) {
-    PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
-    return GameFail(engine);
-  }
+  if (!MapObjectPlace(game, kind, id, &ox, &oy, &off)) return Fail(engine, "MoveMapObj", "Could not get object %d", id);
   if (!CheckScriptPositionOnMap(context, "MoveMapObj", x, y)) return GameFail(engine);
   switch (MoveMapObject(game, kind, id, x, y)) {
     case MoveObjectResult::Moved:
       context.needRedraw = true;
       return true;
     case MoveObjectResult::NotRemoved:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not remove object from %d %d", ox, oy);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not remove object from %d %d", ox, oy);
     case MoveObjectResult::NotPlaced:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not place object at %d %d", x, y);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not place object at %d %d", x, y);
     case MoveObjectResult::NoObject:
-      PrintLine("SCRIPT ERROR (MoveMapObj): Could not get object %d", id);
-      break;
+      return Fail(engine, "MoveMapObj", "Could not get object %d", id);
   }
   return GameFail(engine);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The script commands of one family: Placing, making, removing and moving map objects; exchanging creature IDs.
+// The script commands of one family, placing, making, removing and moving map objects: PlaceMapObj, PlaceMapItem,
+// RemoveMapObj, MakeMapObj, MoveMapObj, SwapCreatureID.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> MapObjectCommandRows();

@@ -1,6 +1,8 @@
 // The script commands of a character's modifiers: morale (GivePCMB),
 // point-counter modifiers (GivePointCM, RemovePointCM) and charge-based
 // resistances (GivePCRes, PCRes), all on the active character.
+#include "play/scripts/ModifierCommands.h"
+
 #include <algorithm>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "scenario/Keywords.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "world/CharacterMods.h"
 
@@ -46,56 +49,63 @@ bool GivePCMBCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   return true;
 }
 
+// GivePointCM: a point-counter modifier of a group, with its points, uses
+// and cap.
+struct PointModRun {
+  CGame& game;
+  ScriptEngine& engine;
+  int32_t group = 0, points = 1, useMax = 1;
+  int type = ModAll, cap = 0, bonus = 0;
+  const ScriptArg* tag = nullptr;  // -TAGNE: where to go when nothing was added
+};
+
+bool SetModifierTarget(PointModRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  run.type = ParseWord(WordTable::ModifierTarget, v->text);
+  return true;
+}
+
+bool SetPointModTag(PointModRun& run, ArgCursor& args, const std::string& word) {
+  run.tag = args.Next(word.c_str());
+  return run.tag || GameFail(run.engine);
+}
+
+bool SetPointModBonus(PointModRun& run, ArgCursor&, const std::string&) {
+  run.bonus = CasterBonus(run.game);
+  return true;
+}
+
+bool SetPointModCap(PointModRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* v = args.Next(word.c_str());
+  if (!v) return GameFail(run.engine);
+  run.cap = CapValue(run.game, *v);
+  return true;
+}
+
+const OptionRow<PointModRun> pointModOptions[] = {
+    {"-GR", ReadsNumber<&PointModRun::group>},  {"-PTS", ReadsNumber<&PointModRun::points>},
+    {"-UM", ReadsNumber<&PointModRun::useMax>}, {"-TYPE", SetModifierTarget},
+    {"-TAGNE", SetPointModTag},                 {"-CAMOD", SetPointModBonus},
+    {"-CAMAX", SetPointModCap},
+};
+
 bool GivePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
   ArgCursor args(line, "GivePointCM");
-  int group = 0, points = 1, useMax = 1, type = ModAll, cap = 0, bonus = 0;
-  const ScriptArg* tag = nullptr;
-  while (args.More()) {
-    const std::string o = args.Next()->text;
-    const ScriptArg* v = nullptr;
-    auto value = [&](const char* option) {
-      v = args.Next(("-" + std::string(option)).c_str());
-      return v != nullptr;
-    };
-    if (o == "-GR") {
-      if (!value("GR")) return GameFail(engine);
-      group = v->number;
-    } else if (o == "-PTS") {
-      if (!value("PTS")) return GameFail(engine);
-      points = v->number;
-    } else if (o == "-UM") {
-      if (!value("UM")) return GameFail(engine);
-      useMax = v->number;
-    } else if (o == "-TYPE") {
-      if (!value("TYPE")) return GameFail(engine);
-      type = ParseWord(WordTable::ModifierTarget, v->text);
-    } else if (o == "-TAGNE") {
-      if (!value("TAGNE")) return GameFail(engine);
-      tag = v;
-    } else if (o == "-CAMOD") {
-      bonus = CasterBonus(game);
-    } else if (o == "-CAMAX") {
-      if (!value("CAMAX")) return GameFail(engine);
-      cap = CapValue(game, *v);
-    } else {
-      PrintLine("SCRIPT ERROR (GivePointCM): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
+  PointModRun run{game, engine};
+  if (!ReadOptions(args, run, pointModOptions)) return false;
   CPointCounterModList* list = CheckCreatePointCMList(game.pc.get());
   if (!list) return GameFail(engine);
-  if (bonus != 0) points = Sat((long long)bonus * useMax + points);
-  if (cap != 0) points = CapPointCM(list, points, cap, uint16_t(group));
+  int points = run.points;
+  if (run.bonus != 0) points = Sat((long long)run.bonus * run.useMax + points);
+  if (run.cap != 0) points = CapPointCM(list, points, run.cap, uint16_t(run.group));
   int result = 0;
   if (points >= 1) {
-    result = AddPointCM(list, type, uint16_t(group), points, useMax);
-    if (result == 0) {
-      PrintLine("SCRIPT ERROR (GivePointCM): Could not add new point counter mod");
-      return GameFail(engine);
-    }
+    result = AddPointCM(list, run.type, uint16_t(run.group), points, run.useMax);
+    if (result == 0) return Fail(engine, "GivePointCM", "Could not add new point counter mod");
   }
-  if ((points < 1 || result == 3) && tag && !JumpText(engine, *tag, "GivePointCM")) return GameFail(engine);
+  if ((points < 1 || result == 3) && run.tag && !JumpText(engine, *run.tag, "GivePointCM")) return GameFail(engine);
   return true;
 }
 
@@ -116,8 +126,7 @@ bool RemovePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line
     else if (o == "-NOMAX") n = v->number, all = true;
     else if (o == "-TAGNE") tag = v;
     else {
-      PrintLine("SCRIPT ERROR (RemovePointCM): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "RemovePointCM", o.c_str());
     }
   }
   const int r = RemovePointCM(game.pc ? game.pc->pointMods.get() : nullptr, n, all);
@@ -125,87 +134,113 @@ bool RemovePointCMCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line
   return true;
 }
 
+// GivePCRes: charge-based resistances (-DEF) of the active character, with
+// the pool (-POOL) and trigger (-TRID) the definitions after them share.
+struct ResistanceRun {
+  CGame& game;
+  ScriptEngine& engine;
+  PCResList& list;
+  uint32_t pool = 0;
+  int32_t trigger = 0;
+  int bonus = 0, cap = 0;
+  bool nothingGiven = true;
+  bool stopped = false;  // nothing more is given
+
+  // Points with the caster bonus and under the cap.
+  int Capped(int points) {
+    if (bonus != 0) points = Sat((long long)points + bonus);
+    if (cap != 0) points = CapPCRes(list, points, cap, uint16_t(trigger));
+    return points;
+  }
+};
+
+bool SetResistanceBonus(ResistanceRun& run, ArgCursor&, const std::string&) {
+  run.bonus = CasterBonus(run.game);
+  return true;
+}
+
+bool SetResistanceCap(ResistanceRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-CAMAX");
+  if (!v) return GameFail(run.engine);
+  run.cap = CapValue(run.game, *v);
+  return true;
+}
+
+// A refused value: a line of its own, then the failure.
+bool RefuseValue(ScriptEngine& engine, const char* line) {
+  PrintLine("%s", line);
+  return GameFail(engine);
+}
+
+bool AddPool(ResistanceRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-POOL");
+  if (!v) return GameFail(run.engine);
+  if (v->number == 0) return RefuseValue(run.engine, "ERROR (GivePCRes -POOL): Points 0 invalid");
+  if (run.stopped) return true;
+  const int points = run.Capped(v->number);
+  if (points == 0) {
+    run.stopped = true;
+    return true;
+  }
+  run.pool = AddPPool(run.list, points, uint16_t(run.trigger));
+  return true;
+}
+
+// A definition that was not added although the character has the same
+// one from the same trigger: the pool just made goes again, and nothing
+// more is given.
+void WithdrawPool(ResistanceRun& run, int id) {
+  const PCResEntry* old = FindPCRes(run.list, uint16_t(id));
+  if (!old || old->kind != ResPDef || old->repOrTrigger != run.trigger) return;
+  RemovePPoolAndRefs(run.list, run.pool);
+  run.pool = 0;
+  run.stopped = true;
+}
+
+// -DEF id chance points: a resistance, drawing on the pool when there is one.
+bool AddDefinition(ResistanceRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(3, "-DEF")) return GameFail(run.engine);
+  const int id = args.Next()->number, chance = args.Next()->number;
+  int points = args.Next()->number;
+  if (id == 0) return RefuseValue(run.engine, "ERROR (GivePCRes -DEF): RID 0 invalid");
+  if (chance < 1 || chance > 100) {
+    PrintLine("ERROR (GivePCRes -DEF): Chance %d out of range", chance);
+    return GameFail(run.engine);
+  }
+  if (points == 0) return RefuseValue(run.engine, "ERROR (GivePCRes -DEF): Points 0 invalid");
+  if (run.stopped) return true;
+  if (!run.pool) points = run.Capped(points);
+  const bool added = points != 0 && AddPDef(run.list, uint16_t(id), chance, points, uint16_t(run.trigger), run.pool);
+  if (added)
+    run.nothingGiven = false;
+  else if (run.nothingGiven && run.pool && run.trigger != 0)
+    WithdrawPool(run, id);
+  return true;
+}
+
+// -TAGNE tag: when nothing was given so far, jumps and ends the command.
+bool JumpIfNothingGiven(ResistanceRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* v = args.Next("-TAGNE");
+  if (!v) return GameFail(run.engine);
+  if (!run.nothingGiven) return true;
+  if (!JumpText(run.engine, *v, "GivePCRes")) return GameFail(run.engine);
+  args.SkipRest();
+  return true;
+}
+
+const OptionRow<ResistanceRun> resistanceOptions[] = {
+    {"-TRID", ReadsNumber<&ResistanceRun::trigger>}, {"-CAMOD", SetResistanceBonus}, {"-CAMAX", SetResistanceCap},
+    {"-POOL", AddPool},                              {"-DEF", AddDefinition},        {"-TAGNE", JumpIfNothingGiven},
+};
+
 bool GivePCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
   ArgCursor args(line, "GivePCRes");
   if (!args.Need(1)) return GameFail(engine);
   PCResList* list = CheckCreatePCResList(game.pc.get());
   if (!list) return GameFail(engine);
-  uint32_t pool = 0;
-  int trigger = 0, bonus = 0, cap = 0;
-  bool nothingGiven = true, stopped = false;
-  auto capped = [&](int points) {
-    if (bonus != 0) points = Sat((long long)points + bonus);
-    if (cap != 0) points = CapPCRes(*list, points, cap, uint16_t(trigger));
-    return points;
-  };
-  while (args.More()) {
-    const std::string o = args.Next()->text;
-    if (o == "-TRID") {
-      const ScriptArg* v = args.Next("-TRID");
-      if (!v) return GameFail(engine);
-      trigger = v->number;
-    } else if (o == "-CAMOD") {
-      bonus = CasterBonus(game);
-    } else if (o == "-CAMAX") {
-      const ScriptArg* v = args.Next("-CAMAX");
-      if (!v) return GameFail(engine);
-      cap = CapValue(game, *v);
-    } else if (o == "-POOL") {
-      const ScriptArg* v = args.Next("-POOL");
-      if (!v) return GameFail(engine);
-      if (v->number == 0) {
-        PrintLine("ERROR (GivePCRes -POOL): Points 0 invalid");
-        return GameFail(engine);
-      }
-      if (stopped) continue;
-      const int points = capped(v->number);
-      if (points == 0) {
-        stopped = true;
-        continue;
-      }
-      pool = AddPPool(*list, points, uint16_t(trigger));
-    } else if (o == "-DEF") {
-      if (!args.Need(3, "-DEF")) return GameFail(engine);
-      const int id = args.Next()->number, chance = args.Next()->number;
-      int points = args.Next()->number;
-      if (id == 0) {
-        PrintLine("ERROR (GivePCRes -DEF): RID 0 invalid");
-        return GameFail(engine);
-      }
-      if (chance < 1 || chance > 100) {
-        PrintLine("ERROR (GivePCRes -DEF): Chance %d out of range", chance);
-        return GameFail(engine);
-      }
-      if (points == 0) {
-        PrintLine("ERROR (GivePCRes -DEF): Points 0 invalid");
-        return GameFail(engine);
-      }
-      if (stopped) continue;
-      if (!pool) points = capped(points);
-      bool added = false;
-      if (points != 0) added = AddPDef(*list, uint16_t(id), chance, points, uint16_t(trigger), pool);
-      if (added) {
-        nothingGiven = false;
-      } else if (nothingGiven && pool && trigger != 0) {
-        const PCResEntry* old = FindPCRes(*list, uint16_t(id));
-        if (old && old->kind == ResPDef && old->repOrTrigger == trigger) {
-          RemovePPoolAndRefs(*list, pool);
-          pool = 0;
-          stopped = true;
-        }
-      }
-    } else if (o == "-TAGNE") {
-      const ScriptArg* v = args.Next("-TAGNE");
-      if (!v) return GameFail(engine);
-      if (nothingGiven && !JumpText(engine, *v, "GivePCRes")) return GameFail(engine);
-      if (nothingGiven) return true;
-    } else {
-      PrintLine("SCRIPT ERROR (GivePCRes): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
-  return true;
+  ResistanceRun run{game, engine, *list};
+  return ReadOptions(args, run, resistanceOptions);
 }
 
 bool PCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
@@ -225,8 +260,7 @@ bool PCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
         return true;
       }
     } else {
-      PrintLine("SCRIPT ERROR (PCRes): Invalid option: %s", o.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "PCRes", o.c_str());
     }
   }
   return true;

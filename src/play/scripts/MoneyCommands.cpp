@@ -1,5 +1,7 @@
 // Money and amounts in scripts: Pay (with a creature's credit),
 // SelectAmount, and the stored values kept in four flags.
+#include "play/scripts/MoneyCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "scripting/PriceRules.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 bool GetStoredValue(ScriptContext& ctx, int flag, int32_t* out) {
@@ -66,13 +69,42 @@ struct PayTexts {
   const char* partial = "Pay %d now? ";
 };
 
-// A message option's text: "NONE" switches the message off.
-bool MessageOption(ArgCursor& args, ScriptEngine& engine, const char* option, const char** slot) {
-  const ScriptArg* t = args.Next(option);
-  if (!t) return false;
-  *slot = t->text == "NONE" ? nullptr : DefArgumentText(engine, *t);
+// Pay: how the price is figured and which messages are shown.
+struct PayRun {
+  ScriptEngine& engine;
+  PayTexts texts = {};
+  bool exact = false, qmult = false, checkOnly = false, hasModifier = false;
+  int32_t modifier = 0;
+};
+
+bool BasicMessages(PayRun& run, ArgCursor&, const std::string&) {
+  run.texts.credit = run.texts.low = run.texts.partial = nullptr;
   return true;
 }
+
+bool PriceModifier(PayRun& run, ArgCursor& args, const std::string&) {
+  int32_t p = 0;
+  if (!args.NextInt(&p, "-PMP")) return GameFail(run.engine);
+  run.hasModifier = true;
+  run.modifier = p & 0xFF;
+  return true;
+}
+
+// -MCREDIT, -MLOW, -MPARTIAL text: a message of its own ("$<id>" for the
+// first argument of a Def line), or NONE for none.
+bool SetMessage(PayRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* t = args.Next(word.c_str());
+  if (!t) return GameFail(run.engine);
+  const char** slot = word == "-MCREDIT" ? &run.texts.credit : word == "-MLOW" ? &run.texts.low : &run.texts.partial;
+  *slot = t->text == "NONE" ? nullptr : DefArgumentText(run.engine, *t);
+  return true;
+}
+
+const OptionRow<PayRun> payOptions[] = {
+    {"-BASIC", BasicMessages},   {"-EXACT", SetsFlag<&PayRun::exact>}, {"-QMULT", SetsFlag<&PayRun::qmult>},
+    {"-PMP", PriceModifier},     {"-MCREDIT", SetMessage},             {"-MLOW", SetMessage},
+    {"-MPARTIAL", SetMessage},   {"-CHECKONLY", SetsFlag<&PayRun::checkOnly>},
+};
 
 bool PayCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);
@@ -84,42 +116,17 @@ bool PayCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     tag = t;
     args.Next();
   }
-  PayTexts texts;
-  bool exact = false, qmult = false, checkOnly = false, hasModifier = false;
-  int modifier = 0;
-  while (args.More()) {
-    const ScriptArg& o = *args.Next();
-    if (o.text == "-BASIC") {
-      texts.credit = texts.low = texts.partial = nullptr;
-    } else if (o.text == "-EXACT") {
-      exact = true;
-    } else if (o.text == "-QMULT") {
-      qmult = true;
-    } else if (o.text == "-PMP") {
-      int32_t p = 0;
-      if (!args.NextInt(&p, "-PMP")) return GameFail(engine);
-      hasModifier = true;
-      modifier = p & 0xFF;
-    } else if (o.text == "-MCREDIT") {
-      if (!MessageOption(args, engine, "-MCREDIT", &texts.credit)) return GameFail(engine);
-    } else if (o.text == "-MLOW") {
-      if (!MessageOption(args, engine, "-MLOW", &texts.low)) return GameFail(engine);
-    } else if (o.text == "-MPARTIAL") {
-      if (!MessageOption(args, engine, "-MPARTIAL", &texts.partial)) return GameFail(engine);
-    } else if (o.text == "-CHECKONLY") {
-      checkOnly = true;
-    } else {
-      PrintLine("SCRIPT ERROR (Pay): Invalid option: %s", o.c_str());
-      return GameFail(engine);
-    }
-  }
+  PayRun run{engine};
+  if (!ReadOptions(args, run, payOptions)) return false;
+  const PayTexts& texts = run.texts;
+  const bool exact = run.exact, qmult = run.qmult, checkOnly = run.checkOnly;
   PCRecord& pc = *game.pc;
   InvEntry* gold = FirstOfKind(game, pc, ItemTypeCurrency);
   const int64_t held = gold && gold->quantity > 0 ? gold->quantity : 0;
   CreatureObject* creature = ReferencedCreature(game, ctx.creatureValue);
   int64_t credit = creature && creature->credit >= 1 ? creature->credit : 0;
   int64_t cost = cost32;
-  if (!exact) cost = BuyingPrice(cost32, ActivePriceFactor(ctx, hasModifier, modifier));
+  if (!exact) cost = BuyingPrice(cost32, ActivePriceFactor(ctx, run.hasModifier, run.modifier));
   if (qmult) cost = Clamp32(cost * ctx.amountValue);
   if (texts.credit && credit != 0) PrintLine("%s", FillNumbers(texts.credit, {credit, cost}).c_str());
   if (held + credit < cost) {
@@ -176,14 +183,10 @@ bool CheckStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& l
   const int32_t tag = args.Next()->number;
   Condition c;
   if (!ParseCondition(condition.c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CheckStoredValue): Unknown condition: %s", condition.c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckStoredValue", "Unknown condition: %s", condition.c_str());
   }
   int32_t stored = 0;
-  if (!GetStoredValue(ctx, flag, &stored)) {
-    PrintLine("SCRIPT ERROR (CheckStoredValue): Could not get flag");
-    return GameFail(engine);
-  }
+  if (!GetStoredValue(ctx, flag, &stored)) return Fail(engine, "CheckStoredValue", "Could not get flag");
   if (TestCondition(c, stored, value) && !JumpNumeric(engine, tag, "CheckStoredValue")) return GameFail(engine);
   return true;
 }
@@ -194,13 +197,9 @@ bool AdjustStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& 
   const int flag = args.Next()->number;
   const int32_t amount = args.Next()->number;
   int32_t stored = 0;
-  if (!GetStoredValue(ctx, flag, &stored)) {
-    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not get flag");
-    return GameFail(engine);
-  }
+  if (!GetStoredValue(ctx, flag, &stored)) return Fail(engine, "AdjustStoredValue", "Could not get flag");
   if (!SetStoredValue(ctx, flag, Clamp32(int64_t(stored) + amount))) {
-    PrintLine("SCRIPT ERROR (AdjustStoredValue): Could not set flag");
-    return GameFail(engine);
+    return Fail(engine, "AdjustStoredValue", "Could not set flag");
   }
   return true;
 }

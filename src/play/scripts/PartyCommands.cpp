@@ -1,5 +1,7 @@
 // The party family of script commands: Move, Pass, Win, Look, View and
 // Party (its options in PartyOptions.cpp).
+#include "play/scripts/PartyCommands.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
 
@@ -43,24 +46,21 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   else if (c == 'S') dy = 1;
   else if (c == 'W') dx = -1;
   else {
-    PrintLine("SCRIPT ERROR (Move): Invalid direction %s", dir->text.c_str());
-    return GameFail(engine);
+    return Fail(engine, "Move", "Invalid direction %s", dir->text.c_str());
   }
   bool simple = false, noTrig = false;
   while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
     if (o->text == "-SIMPLE") simple = true;
     else if (o->text == "-NOTRIG") noTrig = true;
     else {
-      PrintLine("SCRIPT ERROR (Move): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "Move", o->text.c_str());
     }
   }
   const int tx = game.playerX + dx, ty = game.playerY + dy;
   if (simple) {
     if (!game.map || tx < 0 || ty < 0 || tx >= game.map->Width() || ty >= game.map->Height()) return Inc(engine);
     if (CMapView* v = game.View(); v && !v->Move(tx, ty, game.facing)) {
-      PrintLine("SCRIPT ERROR (Move): Could not move to %d %d", tx, ty);
-      return GameFail(engine);
+      return Fail(engine, "Move", "Could not move to %d %d", tx, ty);
     }
     game.playerX = tx;
     game.playerY = ty;
@@ -68,10 +68,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     game.redrawPending = true;
   } else {
     const int r = game.MovePlayer(dx, dy);
-    if (r == 0) {
-      PrintLine("SCRIPT ERROR (Move): Could not move to %d %d", tx, ty);
-      return GameFail(engine);
-    }
+    if (r == 0) return Fail(engine, "Move", "Could not move to %d %d", tx, ty);
     if (r == 3) return Inc(engine);
   }
   if (game.pc) {
@@ -88,10 +85,7 @@ bool PassCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   CGame& game = ScriptGame(context);
   int32_t turns = 1;
   if (!line.args.empty()) turns = line.args[0].number;
-  if (turns < 1 || turns > 31) {
-    PrintLine("SCRIPT ERROR (Pass): Argument out of range (%d)", turns);
-    return GameFail(engine);
-  }
+  if (turns < 1 || turns > 31) return Fail(engine, "Pass", "Argument out of range (%d)", turns);
   for (int i = 0; i < turns; ++i) {
     TurnStep(game);
     if (!game.playerMayAct || i + 1 == turns) break;
@@ -122,51 +116,71 @@ bool LookCommand(ScriptContext& context, ScriptEngine&, ScriptLine&) {
 
 // ---- View: the view map opened, verified, redrawn and closed by a script.
 
-bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  GameHooks& hooks = game.Hooks();
-  ArgCursor args(line, "View");
+// View: the view map's steps in order. A failed verification ends the
+// options: nothing after it opens or draws the view map where it may not
+// be shown.
+struct ViewMapRun {
+  CGame& game;
+  ScriptEngine& engine;
   int32_t power = 0;
-  const ScriptArg* tag = nullptr;
-  bool jump = false;
-  // A failed verification ends the options: nothing after it opens or
-  // draws the view map where it may not be shown.
-  while (const ScriptArg* o = !jump && args.More() ? args.Next() : nullptr) {
-    if (o->text == "-POWER") {
-      if (!args.NextInt(&power, "-POWER")) return GameFail(engine);
-    } else if (o->text == "-ITAG") {
-      if (!(tag = args.Next("-ITAG"))) return GameFail(engine);
-    } else if (o->text == "-VERIFY") {
-      if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
-        jump = true;
-      } else if (game.mapData.noViewMap > power) {
-        PrintLine("NOT HERE!");
-        jump = true;
-      }
-    } else if (o->text == "-VIEW") {
-      if (!hooks.openViewMap || !hooks.openViewMap()) {
-        game.redrawPending = true;
-        return GameFail(engine);
-      }
-    } else if (o->text == "-REDRAW") {
-      if (!hooks.redrawViewMap || !hooks.redrawViewMap()) return GameFail(engine);
-    } else if (o->text == "-DONE") {
-      if (hooks.closeViewMap) hooks.closeViewMap();
-      game.redrawPending = true;
-    } else {
-      PrintLine("SCRIPT ERROR (View): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
-    }
+  const ScriptArg* tag = nullptr;  // -ITAG: where a failed verification goes
+  bool refused = false;
+};
+
+bool ReadViewTag(ViewMapRun& run, ArgCursor& args, const std::string&) {
+  run.tag = args.Next("-ITAG");
+  return run.tag || GameFail(run.engine);
+}
+
+bool VerifyViewMap(ViewMapRun& run, ArgCursor& args, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
+    run.refused = true;
+  } else if (run.game.mapData.noViewMap > run.power) {
+    PrintLine("NOT HERE!");
+    run.refused = true;
   }
-  if (jump && tag) {
+  return !run.refused || EndOptions(args);
+}
+
+bool OpenViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (!hooks.openViewMap || !hooks.openViewMap()) {
+    run.game.redrawPending = true;
+    return GameFail(run.engine);
+  }
+  return true;
+}
+
+bool RedrawViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  return (hooks.redrawViewMap && hooks.redrawViewMap()) || GameFail(run.engine);
+}
+
+bool CloseViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
+  GameHooks& hooks = run.game.Hooks();
+  if (hooks.closeViewMap) hooks.closeViewMap();
+  run.game.redrawPending = true;
+  return true;
+}
+
+const OptionRow<ViewMapRun> viewMapOptions[] = {
+    {"-POWER", ReadsNumber<&ViewMapRun::power>}, {"-ITAG", ReadViewTag},     {"-VERIFY", VerifyViewMap},
+    {"-VIEW", OpenViewMap},                       {"-REDRAW", RedrawViewMap}, {"-DONE", CloseViewMap},
+};
+
+bool ViewMapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "View");
+  ViewMapRun run{ScriptGame(context), engine};
+  if (!ReadOptions(args, run, viewMapOptions)) return false;
+  if (run.refused && run.tag) {
     // A numeric tag; a leading "!" means nothing here.
-    const char* text = tag->text.c_str();
+    const char* text = run.tag->text.c_str();
     if (*text == '!') ++text;
     char* end = nullptr;
     const long id = std::strtol(text, &end, 10);
     if (end == text || *end || id < 0 || id > 0xFFFF || !engine.JumpToTag(uint16_t(id))) {
-      PrintLine("SCRIPT ERROR (View): Invalid tag %s", tag->text.c_str());
-      return GameFail(engine);
+      return Fail(engine, "View", "Invalid tag %s", run.tag->text.c_str());
     }
   }
   return true;
@@ -234,8 +248,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
     else if (o->text == "-ETAG") {
       if (!(endTag = args.Next("-TAG"))) return GameFail(engine);
     } else {
-      PrintLine("SCRIPT ERROR (PartyIterator): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "PartyIterator", o->text.c_str());
     }
   }
   if (init) {
@@ -250,8 +263,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   }
   auto* it = dynamic_cast<PartyIteratorState*>(context.targetValue.owned.get());
   if (!it || !context.targetValue.Is(ScriptObjectKind::Iterator)) {
-    PrintLine("SCRIPT ERROR (PartyIterator): Could not get iterator object");
-    return GameFail(engine);
+    return Fail(engine, "PartyIterator", "Could not get iterator object");
   }
   int found = 0;
   if (!HasParty(game) || (checkSplit && PartySplit(game))) {

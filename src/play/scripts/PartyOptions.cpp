@@ -17,6 +17,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
 
@@ -25,24 +26,20 @@ struct PartyRun {
   CGame& game;
   ScriptContext& context;
   ScriptEngine& engine;
-  ArgCursor args;
   int selected = 0;   // the selected character's position (0 none)
   int startChar = 1;  // -STARTCHAR
 };
 
-// What an option did: go on with the next option, end the command (a
-// success), or fail the run (after the message).
-enum class Opt { Go, End, Fail };
-
-// "!" before a tag inverts the test; "STOP" ends the command.
-Opt TagTest(PartyRun& r, const ScriptArg& tag, bool truth) {
+// "!" before a tag inverts the test; "STOP" ends the command (unless
+// `stopEnds` is false: then it does nothing).
+bool TagTest(PartyRun& r, ArgCursor& args, const ScriptArg& tag, bool truth, bool stopEnds = true) {
   std::string text = tag.text;
   const bool invert = !text.empty() && text[0] == '!';
   if (invert) text.erase(0, 1);
-  if (truth == invert) return Opt::Go;
-  if (text == "STOP") return Opt::End;
+  if (truth == invert) return true;
+  if (text == "STOP") return !stopEnds || EndOptions(args);
   ScriptArg t(text);
-  return JumpText(r.engine, t, "Party") ? Opt::Go : Opt::Fail;
+  return JumpText(r.engine, t, "Party") || GameFail(r.engine);
 }
 
 PCRecord* Selected(PartyRun& r) { return r.game.PartyMember(r.selected); }
@@ -136,25 +133,19 @@ std::unique_ptr<PCRecord> LoadJoining(PartyRun& r, const std::string& source, in
   return game.MakePCFromFile(path, true);
 }
 
-Opt AddPC(PartyRun& r) {
-  const ScriptArg* source = r.args.Next("-ADDPC");
-  const ScriptArg* idArg = source ? r.args.Next("-ADDPC") : nullptr;
-  if (!idArg) return Opt::Fail;
+bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {
+  const ScriptArg* source = args.Next("-ADDPC");
+  const ScriptArg* idArg = source ? args.Next("-ADDPC") : nullptr;
+  if (!idArg) return GameFail(r.engine);
   CGame& game = r.game;
-  if (!HasParty(game) && !CreateParty(game)) {
-    PrintLine("SCRIPT ERROR (Party -ADDPC): Could not create party");
-    return Opt::Fail;
-  }
+  if (!HasParty(game) && !CreateParty(game)) return Fail(r.engine, "Party -ADDPC", "Could not create party");
   const int id = idArg->number;
-  if (id == 0) {
-    PrintLine("SCRIPT ERROR (Party -ADDPC): An ID is required");
-    return Opt::Fail;
-  }
+  if (id == 0) return Fail(r.engine, "Party -ADDPC", "An ID is required");
   bool silent = false;
   std::unique_ptr<PCRecord> rec = LoadJoining(r, source->text, id, &silent);
   if (!rec) {
     if (!silent) PrintLine("SCRIPT ERROR (Party -ADDPC): Failed to load %s", source->text.c_str());
-    return Opt::Fail;
+    return GameFail(r.engine);
   }
   rec->recordId = uint16_t(id);
   if (source->text == "SAVED") {
@@ -167,83 +158,84 @@ Opt AddPC(PartyRun& r) {
               "you may be able to remove a character and try again.",
               game.partySize);
     r.engine.resultState = StateInc;
-    return Opt::End;
+    return EndOptions(args);
   }
   r.selected = k;
   UpdateMemberTiles(game);
   DrawPartyDisplay(game);
   RequestPartyDisplay(game);
-  return Opt::Go;
+  return true;
 }
 
 // ---- tests
 
-Opt CheckTag(PartyRun& r, const char* option, bool (*truth)(PartyRun&)) {
-  const ScriptArg* tag = r.args.Next(option);
-  if (!tag) return Opt::Fail;
-  return TagTest(r, *tag, truth(r));
+bool CheckTag(PartyRun& r, ArgCursor& args, const char* option, bool (*truth)(PartyRun&)) {
+  const ScriptArg* tag = args.Next(option);
+  if (!tag) return GameFail(r.engine);
+  return TagTest(r, args, *tag, truth(r));
 }
 
-Opt Check(PartyRun& r) {
-  return CheckTag(r, "-CHECK", [](PartyRun& x) { return HasParty(x.game); });
+bool Check(PartyRun& r, ArgCursor& args, const std::string&) {
+  return CheckTag(r, args, "-CHECK", [](PartyRun& x) { return HasParty(x.game); });
 }
-Opt CheckSplit(PartyRun& r) {
-  return CheckTag(r, "-CHECKSPLIT", [](PartyRun& x) { return PartySplit(x.game); });
+bool CheckSplit(PartyRun& r, ArgCursor& args, const std::string&) {
+  return CheckTag(r, args, "-CHECKSPLIT", [](PartyRun& x) { return PartySplit(x.game); });
 }
-Opt CheckPC(PartyRun& r) {
-  return CheckTag(r, "-CHECKPC", [](PartyRun& x) { return x.selected != 0; });
+bool CheckPC(PartyRun& r, ArgCursor& args, const std::string&) {
+  return CheckTag(r, args, "-CHECKPC", [](PartyRun& x) { return x.selected != 0; });
 }
 
-Opt CheckId(PartyRun& r) {
+bool CheckId(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t id = 0;
-  const ScriptArg* tag = r.args.NextInt(&id, "-CHECKID") ? r.args.Next("-CHECKID") : nullptr;
-  if (!tag) return Opt::Fail;
+  const ScriptArg* tag = args.NextInt(&id, "-CHECKID") ? args.Next("-CHECKID") : nullptr;
+  if (!tag) return GameFail(r.engine);
   bool found = false;
   for (int k = 1; k <= r.game.partySize; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && m->recordId == id) found = true;
-  return found && !JumpText(r.engine, *tag, "Party") ? Opt::Fail : Opt::Go;
+  return found && !JumpText(r.engine, *tag, "Party") ? GameFail(r.engine) : true;
 }
 
-Opt CheckSelected(PartyRun& r, const char* option, bool dead) {
-  const ScriptArg* tag = r.args.Next(option);
-  if (!tag) return Opt::Fail;
+bool CheckSelected(PartyRun& r, ArgCursor& args, const char* option, bool dead) {
+  const ScriptArg* tag = args.Next(option);
+  if (!tag) return GameFail(r.engine);
   const PCRecord* m = Selected(r);
   const bool truth = dead ? (m && m->body.hp < 1) : (m && r.selected == r.game.activeMember);
-  return truth && !JumpText(r.engine, *tag, "Party") ? Opt::Fail : Opt::Go;
+  return truth && !JumpText(r.engine, *tag, "Party") ? GameFail(r.engine) : true;
 }
-Opt CheckIsAChar(PartyRun& r) { return CheckSelected(r, "-CHECKISACHAR", false); }
-Opt CheckPCDead(PartyRun& r) { return CheckSelected(r, "-CHECKPCDEAD", true); }
+bool CheckIsAChar(PartyRun& r, ArgCursor& args, const std::string&) {
+  return CheckSelected(r, args, "-CHECKISACHAR", false);
+}
+bool CheckPCDead(PartyRun& r, ArgCursor& args, const std::string&) {
+  return CheckSelected(r, args, "-CHECKPCDEAD", true);
+}
 
-Opt CheckSavesPC(PartyRun& r) {
+bool CheckSavesPC(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t id = 0;
-  const ScriptArg* tag = r.args.NextInt(&id, "-CHECKSAVESPC") ? r.args.Next("-CHECKSAVESPC") : nullptr;
-  if (!tag) return Opt::Fail;
+  const ScriptArg* tag = args.NextInt(&id, "-CHECKSAVESPC") ? args.Next("-CHECKSAVESPC") : nullptr;
+  if (!tag) return GameFail(r.engine);
   const CreatureObject* c = CreatureArg(r, id);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (Party -CHECKSAVESPC): Could not get creature: %d", id);
-    return Opt::Fail;
-  }
-  return (c->flags & CreatureSavesPC) && !JumpText(r.engine, *tag, "Party") ? Opt::Fail : Opt::Go;
+  if (!c) return Fail(r.engine, "Party -CHECKSAVESPC", "Could not get creature: %d", id);
+  return (c->flags & CreatureSavesPC) && !JumpText(r.engine, *tag, "Party") ? GameFail(r.engine) : true;
 }
 
-Opt CheckItem(PartyRun& r) {
+bool CheckItem(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t item = 0, count = 0;
-  const ScriptArg* tag = r.args.NextInt(&item, "-CHECKITEM") && r.args.NextInt(&count, "-CHECKITEM")
-                             ? r.args.Next("-CHECKITEM")
+  const ScriptArg* tag = args.NextInt(&item, "-CHECKITEM") && args.NextInt(&count, "-CHECKITEM")
+                             ? args.Next("-CHECKITEM")
                              : nullptr;
-  if (!tag) return Opt::Fail;
-  if (!HasParty(r.game)) return Opt::End;
+  if (!tag) return GameFail(r.engine);
+  if (!HasParty(r.game)) return EndOptions(args);
   long long held = 0;
   for (int k = 1; k <= r.game.partySize; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && !m->gone) held += m->inventory.Quantity(item);
-  const Opt t = TagTest(r, *tag, held >= count);
-  return t == Opt::End ? Opt::Go : t;
+  // STOP does not end the command here.
+  return TagTest(r, args, *tag, held >= count, false);
 }
 
 // ---- selecting
 
-Opt GetPPC(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool GetPPC(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   r.selected = 0;
   int best = -1;
   bool bestMain = false;
@@ -253,21 +245,21 @@ Opt GetPPC(PartyRun& r) {
     const bool main = m->recordId == 0;
     if ((main && !bestMain) || (main == bestMain && m->level > best)) r.selected = k, best = m->level, bestMain = main;
   }
-  return Opt::Go;
+  return true;
 }
 
-Opt GetClassPC(PartyRun& r) {
+bool GetClassPC(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t cls = 0;
-  if (!r.args.NextInt(&cls, "-GETCLASSPC")) return Opt::Fail;
-  if (!HasParty(r.game)) return Opt::End;
+  if (!args.NextInt(&cls, "-GETCLASSPC")) return GameFail(r.engine);
+  if (!HasParty(r.game)) return EndOptions(args);
   r.selected = 0;
   for (int k = 1; k <= r.game.partySize && !r.selected; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && m->cls == cls) r.selected = k;
-  return Opt::Go;
+  return true;
 }
 
-Opt GetTargetPosPC(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool GetTargetPosPC(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   r.selected = 0;
   for (int k = 1; k <= r.game.partySize; ++k) {
     const PCRecord* m = r.game.PartyMember(k);
@@ -276,273 +268,241 @@ Opt GetTargetPosPC(PartyRun& r) {
     CellOf(r.game, k, &x, &y);
     if (x == r.context.positionX && y == r.context.positionY) r.selected = k;
   }
-  return Opt::Go;
+  return true;
 }
 
-Opt GetAChar(PartyRun& r) {
+bool GetAChar(PartyRun& r, ArgCursor&, const std::string&) {
   r.selected = HasParty(r.game) ? r.game.activeMember : 0;
-  return Opt::Go;
+  return true;
 }
 
-Opt GetOAChar(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool GetOAChar(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   int k = 0;
   const int from = r.game.party.activeBeforeSplit;
   r.selected = from >= 1 && from <= r.game.partySize && GetPartyMember(r.game, from, &k, nullptr) ? k : 0;
-  return Opt::Go;
+  return true;
 }
 
-Opt Select(PartyRun& r) {
+bool Select(PartyRun& r, ArgCursor& args, const std::string&) {
   CGame& game = r.game;
-  if (!HasParty(game)) return Opt::End;
+  if (!HasParty(game)) return EndOptions(args);
   const int key = GetKey();
   if ((key >= '1' && key <= '9') || (key >= 'A' && key <= 'F')) {
     r.selected = key <= '9' ? key - '0' : key - 'A' + 10;
     PrintLine("%d", r.selected);
     if (!game.PartyMember(r.selected)) r.selected = 0;
-    return Opt::Go;
+    return true;
   }
   if (key == '0') {
     PrintLine("0");
     PartyList(game, false);
     Print("Which? ");
     uint8_t n = 0;
-    if (!InputByte(&n)) return Opt::End;
+    if (!InputByte(&n)) return EndOptions(args);
     r.selected = game.PartyMember(n) ? n : 0;
-    return Opt::Go;
+    return true;
   }
   if (key >= 32 && key <= 126) {
     const char word[2] = {char(key), 0};
     if (const uint16_t tag = r.engine.MatchKeyword(word)) {
-      return JumpNumeric(r.engine, tag, "Party -SELECT") ? Opt::End : Opt::Fail;
+      return JumpNumeric(r.engine, tag, "Party -SELECT") ? EndOptions(args) : GameFail(r.engine);
     }
   }
-  return Opt::Go;
+  return true;
 }
 
 // ---- the active character
 
-Opt SetAChar(PartyRun& r) {
-  if (!HasParty(r.game) || !Selected(r)) return Opt::End;
+bool SetAChar(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game) || !Selected(r)) return EndOptions(args);
   ActivateMember(r.game, r.selected);
-  return Opt::Go;
+  return true;
 }
 
-Opt UISetAChar(PartyRun& r) {
-  if (!HasParty(r.game) || !Selected(r)) return Opt::End;
+bool UISetAChar(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game) || !Selected(r)) return EndOptions(args);
   if (!SetActiveChar(r.game, r.selected)) {
-    PrintLine("SCRIPT ERROR (Party -UISETACHAR): SetActiveChar failed for %d", r.selected);
-    return Opt::Fail;
+    return Fail(r.engine, "Party -UISETACHAR", "SetActiveChar failed for %d", r.selected);
   }
-  return Opt::Go;
+  return true;
 }
 
-Opt SetupAChar(PartyRun& r) {
+bool SetupAChar(PartyRun& r, ArgCursor&, const std::string&) {
   CGame& game = r.game;
-  if (!game.pc) return Opt::Go;
+  if (!game.pc) return true;
   const int x = game.playerX, y = game.playerY;
   TakeCurrent(game);
   if (!PartySplit(game)) game.playerX = x, game.playerY = y;
   ShowActiveMember(game);
-  return Opt::Go;
+  return true;
 }
 
-Opt UpdateAChar(PartyRun& r) {
+bool UpdateAChar(PartyRun& r, ArgCursor&, const std::string&) {
   if (r.game.pc) KeepCurrent(r.game);
-  return Opt::Go;
+  return true;
 }
 
-Opt ACharToTarget(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool ACharToTarget(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   r.context.targetValue = MemberRef(r.game, r.game.activeMember);
-  return Opt::Go;
+  return true;
 }
 
-Opt TargetToAChar(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool TargetToAChar(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   const int k = MemberOfRef(r.game, r.context.targetValue);
-  if (!k) return Opt::End;
+  if (!k) return EndOptions(args);
   ActivateMember(r.game, k);
-  return Opt::Go;
+  return true;
 }
 
-Opt SetCreature(PartyRun& r) {
-  if (!Selected(r)) return Opt::End;
+bool SetCreature(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!Selected(r)) return EndOptions(args);
   r.context.creatureValue = MemberRef(r.game, r.selected);
-  return Opt::Go;
+  return true;
 }
 
-Opt PName(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool PName(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   PrintLine("%s:", MemberName(*r.game.pc).c_str());
-  return Opt::Go;
+  return true;
 }
 
-Opt SetAmount(PartyRun& r) {
-  if (!HasParty(r.game)) return Opt::End;
+bool SetAmount(PartyRun& r, ArgCursor& args, const std::string&) {
+  if (!HasParty(r.game)) return EndOptions(args);
   r.context.amountValue = CountPresent(r.game);
-  return Opt::Go;
+  return true;
 }
 
-Opt CToPC(PartyRun& r) {
+bool CToPC(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t creature = 0, pos = 0;
-  if (!r.args.NextInt(&creature, "-CTOPC") || !r.args.NextInt(&pos, "-CTOPC")) return Opt::Fail;
-  if (!HasParty(r.game)) {
-    PrintLine("SCRIPT ERROR (Party -CTOPC): No party");
-    return Opt::Fail;
-  }
+  if (!args.NextInt(&creature, "-CTOPC") || !args.NextInt(&pos, "-CTOPC")) return GameFail(r.engine);
+  if (!HasParty(r.game)) return Fail(r.engine, "Party -CTOPC", "No party");
   const CreatureObject* c = CreatureArg(r, creature);
-  if (!c) {
-    PrintLine("SCRIPT ERROR (Party -CTOPC): Could not get creature: %d", creature);
-    return Opt::Fail;
-  }
+  if (!c) return Fail(r.engine, "Party -CTOPC", "Could not get creature: %d", creature);
   PCRecord* m = pos == 0 ? Selected(r) : r.game.PartyMember(pos);
-  if (!m) {
-    PrintLine("SCRIPT ERROR (Party -CTOPC): Could not get party member: %d", pos);
-    return Opt::Fail;
-  }
+  if (!m) return Fail(r.engine, "Party -CTOPC", "Could not get party member: %d", pos);
   m->creatureDef = c->defId;
   m->npcDef = c->npcDefId;
-  return Opt::Go;
+  return true;
 }
 
 // ---- deaths
 
-Opt SetCheckDeath(PartyRun& r) {
+bool SetCheckDeath(PartyRun& r, ArgCursor&, const std::string&) {
   r.game.party.flags |= PartyFlagCheckDeath;
-  return Opt::Go;
+  return true;
 }
 
-Opt SetupCharDeath(PartyRun& r) {
+bool SetupCharDeath(PartyRun& r, ArgCursor& args, const std::string&) {
   PCRecord* m = Selected(r);
-  if (!m || m->body.hp > 0) return Opt::End;
+  if (!m || m->body.hp > 0) return EndOptions(args);
   m->body.hp = 0;
   m->gone = true;
   m->delayTurns = 0;
   m->body.attackImmobile = m->body.moveImmobile = 0;
   m->body.sleepEffect = m->body.poisonEffect = 0;
   m->asleepMark = false;
-  return Opt::Go;
+  return true;
 }
 
-Opt CharDeathMessage(PartyRun& r) {
+bool CharDeathMessage(PartyRun& r, ArgCursor& args, const std::string&) {
   const PCRecord* m = Selected(r);
-  if (!m || m->body.hp > 0) return Opt::End;
+  if (!m || m->body.hp > 0) return EndOptions(args);
   PrintLine("%s is dead!", MemberName(*m).c_str());
-  return Opt::Go;
+  return true;
 }
 
 // ---- splitting and placing
 
-Opt Split(PartyRun& r) {
-  const ScriptArg* d = r.args.Next("-SPLIT");
-  if (!d) return Opt::Fail;
+bool Split(PartyRun& r, ArgCursor& args, const std::string&) {
+  const ScriptArg* d = args.Next("-SPLIT");
+  if (!d) return GameFail(r.engine);
   CGame& game = r.game;
-  if (!HasParty(game)) return Opt::End;
+  if (!HasParty(game)) return EndOptions(args);
   int dir = -1;
   const std::string& w = d->text;
   if (w == "BORDER") dir = game.world.borderDir <= 3 ? game.world.borderDir : 4;
   else if (!w.empty() && std::strchr("NESWH", w[0]))
     dir = w[0] == 'N' ? 0 : w[0] == 'E' ? 1 : w[0] == 'S' ? 2 : w[0] == 'W' ? 3 : 4;
-  if (dir < 0) {
-    PrintLine("SCRIPT ERROR (Party -SPLIT): Error in split");
-    return Opt::Fail;
-  }
-  if (SplitParty(game, dir) != 1) {
-    PrintLine("SCRIPT ERROR (Party -SPLIT): Could not split party");
-    return Opt::Fail;
-  }
+  if (dir < 0) return Fail(r.engine, "Party -SPLIT", "Error in split");
+  if (SplitParty(game, dir) != 1) return Fail(r.engine, "Party -SPLIT", "Could not split party");
   game.redrawPending = true;
-  return Opt::Go;
+  return true;
 }
 
-Opt SetSplit(PartyRun& r) {
-  const ScriptArg* w = r.args.Next("-SETSPLIT");
-  if (!w) return Opt::Fail;
+bool SetSplit(PartyRun& r, ArgCursor& args, const std::string&) {
+  const ScriptArg* w = args.Next("-SETSPLIT");
+  if (!w) return GameFail(r.engine);
   r.game.mapData.partySplit = uint8_t(ParseWord(WordTable::Permission, w->text));
-  return Opt::Go;
+  return true;
 }
 
-Opt SplitEndTurns(PartyRun& r) {
+bool SplitEndTurns(PartyRun& r, ArgCursor&, const std::string&) {
   CGame& game = r.game;
   for (int guard = 0; guard < game.partySize && PartySplit(game) && game.playerMayAct; ++guard) {
     const int before = game.activeMember;
-    if (!EndPlayerTurnPM(game)) {
-      PrintLine("SCRIPT ERROR (Party -SPLITENDTURNS): Error in EndPlayerTurnPM");
-      return Opt::Fail;
-    }
+    if (!EndPlayerTurnPM(game)) return Fail(r.engine, "Party -SPLITENDTURNS", "Error in EndPlayerTurnPM");
     PrintLine("(TURN ENDS)");
     if (game.activeMember <= before) break;  // the rotation wrapped
   }
-  return Opt::Go;
+  return true;
 }
 
-Opt StartChar(PartyRun& r) {
+bool StartChar(PartyRun& r, ArgCursor& args, const std::string&) {
   int32_t n = 0;
-  if (!r.args.NextInt(&n, "-STARTCHAR")) return Opt::Fail;
-  if (!HasParty(r.game)) return Opt::End;
+  if (!args.NextInt(&n, "-STARTCHAR")) return GameFail(r.engine);
+  if (!HasParty(r.game)) return EndOptions(args);
   r.startChar = n;
-  return Opt::Go;
+  return true;
 }
 
-Opt MoveByDef(PartyRun& r) {
-  const ScriptArg* tag = r.args.Next("-MOVEBYDEF");
-  if (!tag) return Opt::Fail;
+bool MoveByDef(PartyRun& r, ArgCursor& args, const std::string&) {
+  const ScriptArg* tag = args.Next("-MOVEBYDEF");
+  if (!tag) return GameFail(r.engine);
   CGame& game = r.game;
-  if (!HasParty(game)) return Opt::End;
+  if (!HasParty(game)) return EndOptions(args);
   const ScriptLine* def = r.engine.FindLine(uint16_t(tag->number));
-  if (!def || def->command != cmd::Def) {
-    PrintLine("SCRIPT ERROR (Party -MOVEBYDEF): Invalid DEF tag %d", tag->number);
-    return Opt::Fail;
-  }
+  if (!def || def->command != cmd::Def) return Fail(r.engine, "Party -MOVEBYDEF", "Invalid DEF tag %d", tag->number);
   const int n = def->ArgCount();
-  if (n < 2 || n % 2 != 0) {
-    PrintLine("SCRIPT ERROR (Party -MOVEBYDEF): Low or uneven number of args: %d", n);
-    return Opt::Fail;
-  }
+  if (n < 2 || n % 2 != 0) return Fail(r.engine, "Party -MOVEBYDEF", "Low or uneven number of args: %d", n);
   int from = r.startChar;
   for (int i = 0; i + 1 < n && from <= game.partySize; i += 2) {
     int k = 0;
     bool wrapped = false;
-    if (!GetPartyMember(game, from, &k, &wrapped)) {
-      PrintLine("SCRIPT ERROR (Party -MOVEBYDEF): Get party member failed");
-      return Opt::Fail;
-    }
+    if (!GetPartyMember(game, from, &k, &wrapped)) return Fail(r.engine, "Party -MOVEBYDEF", "Get party member failed");
     if (wrapped) break;  // the characters ran out
     const int x = def->args[size_t(i)].number, y = def->args[size_t(i + 1)].number;
-    if (!OnMap(game, x, y)) {
-      PrintLine("SCRIPT ERROR (Party -MOVEBYDEF): Invalid position %d %d", x, y);
-      return Opt::Fail;
-    }
+    if (!OnMap(game, x, y)) return Fail(r.engine, "Party -MOVEBYDEF", "Invalid position %d %d", x, y);
     PlaceMember(game, k, x, y);
     from = k + 1;
   }
   ShowPlacement(game);
-  return Opt::Go;
+  return true;
 }
 
-Opt SwapPos(PartyRun& r) {
-  const ScriptArg* first = r.args.Next("-SWAPPOS");
-  if (!first) return Opt::Fail;
+bool SwapPos(PartyRun& r, ArgCursor& args, const std::string&) {
+  const ScriptArg* first = args.Next("-SWAPPOS");
+  if (!first) return GameFail(r.engine);
   const bool byMember = !first->text.empty() && first->text[0] == 'P';
   int32_t y = 0;
-  if (!byMember && !r.args.NextInt(&y, "-SWAPPOS")) return Opt::Fail;
+  if (!byMember && !args.NextInt(&y, "-SWAPPOS")) return GameFail(r.engine);
   CGame& game = r.game;
-  if (!HasParty(game) || !Selected(r)) return Opt::End;
+  if (!HasParty(game) || !Selected(r)) return EndOptions(args);
   int sx = 0, sy = 0, tx = 0, ty = 0;
   CellOf(game, r.selected, &sx, &sy);
   int other = 0;
   if (byMember) {
     const int n = std::atoi(first->text.c_str() + 1);
     if (n < 1 || n > game.partySize || !GetPartyMember(game, n, &other, nullptr)) {
-      PrintLine("SCRIPT ERROR (Party -SWAPPOS): Could not get party member %d", n);
-      return Opt::Fail;
+      return Fail(r.engine, "Party -SWAPPOS", "Could not get party member %d", n);
     }
     CellOf(game, other, &tx, &ty);
   } else {
     tx = first->number;
     ty = y;
-    if (!OnMap(game, tx, ty)) return Opt::Go;
+    if (!OnMap(game, tx, ty)) return true;
     for (int k = 1; k <= game.partySize && !other; ++k) {
       const PCRecord* m = game.PartyMember(k);
       int mx = 0, my = 0;
@@ -554,15 +514,10 @@ Opt SwapPos(PartyRun& r) {
   if (other) PlaceMember(game, other, sx, sy);
   PlaceMember(game, r.selected, tx, ty);
   ShowPlacement(game);
-  return Opt::Go;
+  return true;
 }
 
-struct OptionRow {
-  const char* word;
-  Opt (*run)(PartyRun&);
-};
-
-const OptionRow Options[] = {
+const OptionRow<PartyRun> partyOptions[] = {
     {"-MOVEBYDEF", MoveByDef},     {"-STARTCHAR", StartChar},         {"-ADDPC", AddPC},
     {"-CTOPC", CToPC},             {"-CHECKSAVESPC", CheckSavesPC},   {"-CHECK", Check},
     {"-CHECKSPLIT", CheckSplit},   {"-CHECKID", CheckId},             {"-CHECKPC", CheckPC},
@@ -579,18 +534,7 @@ const OptionRow Options[] = {
 }  // namespace
 
 bool PartyCommandScript(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  PartyRun r{ScriptGame(context), context, engine, ArgCursor(line, "Party")};
-  while (const ScriptArg* opt = r.args.More() ? r.args.Next() : nullptr) {
-    const OptionRow* row = nullptr;
-    for (const OptionRow& o : Options)
-      if (opt->text == o.word) row = &o;
-    if (!row) {
-      PrintLine("SCRIPT ERROR (Party): Invalid option: %s", opt->text.c_str());
-      return GameFail(engine);
-    }
-    const Opt result = row->run(r);
-    if (result == Opt::Fail) return GameFail(engine);
-    if (result == Opt::End) return true;
-  }
-  return true;
+  ArgCursor args(line, "Party");
+  PartyRun r{ScriptGame(context), context, engine};
+  return ReadOptions(args, r, partyOptions);
 }

@@ -1,26 +1,14 @@
 #pragma once
 // The script commands of the game's rules families. Each family keeps its
-// handlers in its own file (play/scripts/<Family>Commands.cpp, or beside
-// its rules) and exports its rows; AddPlayCommands lists the families and
+// handlers in play/scripts/<Family>Commands.cpp and declares its rows in
+// play/scripts/<Family>Commands.h; AddPlayCommands lists the families and
 // adds their rows to a context's command table.
-#include <span>
-
 #include "scripting/CommandTable.h"
 
 class CGame;
 class ScriptContext;
 
 void AddPlayCommands(CommandTable& table);
-
-// The families' rows.
-std::span<const GameCommandRow> PlugInCommandRows();  // PICMD
-std::span<const GameCommandRow> PartyCommandRows();  // Move, Pass, Win, Look, View, PartyIterator, Party
-std::span<const GameCommandRow> SpellCommandRows();  // GiveCSpells, GiveCSpellsEx, CheckSPCost
-// CheckZoom, CheckZM, InitZMEnemies, ExitZM, CreateZMEnemies, VerifyRE, CheckExitMapBuffer,
-// EnterZM, SetZMRetreat
-std::span<const GameCommandRow> ZoomCommandRows();
-// GivePCMB, GivePointCM, RemovePointCM, GivePCRes, PCRes
-std::span<const GameCommandRow> ModifierCommandRows();
 
 // The game a script of the running game belongs to. Only contexts bound by
 // CGameScripts carry the play rows, so every handler listed here may ask.

@@ -1,5 +1,7 @@
 // PICMD: a script sends its first argument to the scenario's plug-ins and
 // prints the reply.
+#include "play/scripts/PlugInCommands.h"
+
 #include "play/Game.h"
 #include "play/plugins/PlugInManager.h"
 #include "play/scripts/PlayCommands.h"
@@ -10,10 +12,7 @@
 namespace {
 bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CPlugInManager* manager = ScriptGame(context).plugIns.get();
-  if (!manager) {
-    PrintLine("SCRIPT ERROR (PICMD): Plugin manager not created");
-    return GameFail(engine);
-  }
+  if (!manager) return Fail(engine, "PICMD", "Plugin manager not created");
   ArgCursor args(line, "PICMD");
   const ScriptArg* text = args.Next();
   if (!text) return GameFail(engine);

@@ -1,15 +1,17 @@
 // Pos and PosItem: tests and actions on one cell, processed from left to
 // right.
+#include "play/scripts/PosCommands.h"
+
 #include <string>
 
 #include "play/Game.h"
 #include "play/MapEdits.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/PosCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "scripting/ScriptTypes.h"
 #include "scripting/Triggers.h"
@@ -39,104 +41,161 @@ uint16_t ObjectDefinition(const CGame& game, int kind, uint16_t id) {
   }
 }
 
-bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  ArgCursor args(line, "Pos");
+// Pos: tests and actions in order. A test that fails ends the options; the
+// command jumps to its tag when the last test held (with -NOT, when not).
+struct PosRun {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
   int x = 0, y = 0;
-  if (!ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
   int32_t tag = 0;
   bool hasTag = false, negate = false, success = false;
+  bool ended = false;  // the command ended without its jump
+
   // The cell must lie on the map for anything that reads or changes it.
-  auto onMap = [&]() { return WrapOntoMap(game, &x, &y) || CheckScriptPositionOnMap(context, "Pos", x, y); };
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    int32_t n = 0;
-    bool failed = false;  // a test that came out false ends the processing
-    if (w == "-TAG") {
-      if (!args.NextInt(&tag, o)) return GameFail(engine);
-      hasTag = true;
-    } else if (w == "-NOT") {
-      negate = true;
-    } else if (w == "-XOS" || w == "-YOS") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      (w == "-XOS" ? x : y) += n;
-    } else if (w == "-CHECKTILE") {
-      if (!args.NextInt(&n, o) || !onMap()) return GameFail(engine);
-      failed = game.map->Tile(x, y) != uint16_t(n);
-    } else if (w == "-CHECKTERRAIN") {
-      const ScriptArg* c = args.Next(o);
-      if (!c || !onMap()) return GameFail(engine);
-      failed = game.CellTerrain(x, y) != ParseTerrainClass(c->c_str());
-    } else if (w == "-CHECKEMPTY") {
-      if (!args.NextInt(&n, o) || !onMap()) return GameFail(engine);
-      failed = (game.TopAt(x, y) == nullptr) != (n != 0);
-    } else if (w == "-CHECKITEMCOL") {
-      if (!args.NextInt(&n, o) || !onMap()) return GameFail(engine);
-      failed = ItemBlockedAt(game, x, y) != (n != 0);
-    } else if (w == "-CHECKMAPOBJ") {
-      if (!args.Need(2, o)) return GameFail(engine);
-      const ScriptArg& kindWord = *args.Next();
-      const uint16_t def = uint16_t(args.Next()->number);
-      const int kind = CheckKind(kindWord.text.empty() ? 0 : kindWord.text[0]);
-      if (kind < 0) {
-        PrintLine("SCRIPT ERROR (Pos -CHECKMAPOBJ): Invalid type %s", kindWord.c_str());
-        return GameFail(engine);
-      }
-      if (!onMap()) return GameFail(engine);
-      const QEntry* top = game.TopAt(x, y);
-      failed = !top || (kind != 0 && top->kind != kind);
-      if (!failed && def != 0) {
-        int ox = 0, oy = 0;
-        bool off = false;
-        if (!MapObjectPlace(game, top->kind, top->id, &ox, &oy, &off)) {
-          PrintLine("SCRIPT ERROR (Pos -CHECKMAPOBJ): Could not get object");
-          return GameFail(engine);
-        }
-        failed = ObjectDefinition(game, top->kind, top->id) != def;
-      }
-    } else if (w == "-NB") {
-      if (!WrapOntoMap(game, &x, &y)) {
-        engine.resultState = StateInc;
-        return true;
-      }
-    } else if (w == "-EMPTY") {
-      if (!onMap()) return GameFail(engine);
-      if (game.TopAt(x, y)) {
-        engine.resultState = StateInc;
-        return true;
-      }
-    } else if (w == "-ALTERTILE") {
-      if (!args.NextInt(&n, o) || !onMap()) return GameFail(engine);
-      AlterTileRect(game, uint16_t(n), x, y, x, y);
-      context.needRedraw = true;
-    } else if (w == "-MOVEPC") {
-      if (!onMap()) return GameFail(engine);
-      if (!game.ChangeMap(0, x, y, true) || game.playerX != x || game.playerY != y) {
-        PrintLine("SCRIPT ERROR (Pos -MOVEPC): Could not move to %d %d", x, y);
-        return GameFail(engine);
-      }
-      context.triggerRecheck = true;
-      context.needRedraw = true;
-    } else if (w == "-SETTARGET") {
-      context.positionX = int16_t(x);
-      context.positionY = int16_t(y);
-    } else if (w == "-SETTARGETCREATURE") {
-      if (!onMap()) return GameFail(engine);
-      const CreatureObject* c = game.CreatureAt(x, y);
-      context.creatureValue = c ? CreatureRef(game, c->id) : ObjectRef();
-      if (!c && hasTag) {
-        success = true;
-        break;
-      }
-    } else {
-      return FailInvalidOption(engine, "Pos", o);
-    }
-    if (failed) break;
-    if (w.rfind("-CHECK", 0) == 0) success = true;
+  bool OnMap() { return WrapOntoMap(game, &x, &y) || CheckScriptPositionOnMap(context, "Pos", x, y); }
+  // The outcome of a test: one that failed ends the options.
+  bool Tested(ArgCursor& args, bool held) {
+    if (held)
+      success = true;
+    else
+      args.SkipRest();
+    return true;
   }
+  // Ends the command as incomplete, without its jump.
+  bool EndIncomplete(ArgCursor& args) {
+    engine.resultState = StateInc;
+    ended = true;
+    args.SkipRest();
+    return true;
+  }
+};
+
+bool SetPosTag(PosRun& run, ArgCursor& args, const std::string& word) {
+  if (!args.NextInt(&run.tag, word.c_str())) return GameFail(run.engine);
+  run.hasTag = true;
+  return true;
+}
+
+bool CheckTile(PosRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str()) || !run.OnMap()) return GameFail(run.engine);
+  return run.Tested(args, run.game.map->Tile(run.x, run.y) == uint16_t(n));
+}
+
+bool CheckTerrain(PosRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* c = args.Next(word.c_str());
+  if (!c || !run.OnMap()) return GameFail(run.engine);
+  return run.Tested(args, run.game.CellTerrain(run.x, run.y) == ParseTerrainClass(c->c_str()));
+}
+
+bool CheckEmpty(PosRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str()) || !run.OnMap()) return GameFail(run.engine);
+  return run.Tested(args, (run.game.TopAt(run.x, run.y) == nullptr) == (n != 0));
+}
+
+bool CheckItemCollision(PosRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str()) || !run.OnMap()) return GameFail(run.engine);
+  return run.Tested(args, ItemBlockedAt(run.game, run.x, run.y) == (n != 0));
+}
+
+// -CHECKMAPOBJ kind def: the top object of the cell is of that kind (0 any)
+// and, unless def is 0, of that definition.
+bool CheckMapObject(PosRun& run, ArgCursor& args, const std::string& word) {
+  if (!args.Need(2, word.c_str())) return GameFail(run.engine);
+  const ScriptArg& kindWord = *args.Next();
+  const uint16_t def = uint16_t(args.Next()->number);
+  const int kind = CheckKind(kindWord.text.empty() ? 0 : kindWord.text[0]);
+  if (kind < 0) return Fail(run.engine, "Pos -CHECKMAPOBJ", "Invalid type %s", kindWord.c_str());
+  if (!run.OnMap()) return GameFail(run.engine);
+  const QEntry* top = run.game.TopAt(run.x, run.y);
+  if (!top || (kind != 0 && top->kind != kind)) return run.Tested(args, false);
+  if (def == 0) return run.Tested(args, true);
+  int ox = 0, oy = 0;
+  bool off = false;
+  if (!MapObjectPlace(run.game, top->kind, top->id, &ox, &oy, &off))
+    return Fail(run.engine, "Pos -CHECKMAPOBJ", "Could not get object");
+  return run.Tested(args, ObjectDefinition(run.game, top->kind, top->id) == def);
+}
+
+// -NB: a cell beyond the map (that does not wrap) ends the command.
+bool EndBeyondMap(PosRun& run, ArgCursor& args, const std::string&) {
+  if (!WrapOntoMap(run.game, &run.x, &run.y)) return run.EndIncomplete(args);
+  return true;
+}
+
+// -EMPTY: a cell with an object ends the command.
+bool EndUnlessEmpty(PosRun& run, ArgCursor& args, const std::string&) {
+  if (!run.OnMap()) return GameFail(run.engine);
+  if (run.game.TopAt(run.x, run.y)) return run.EndIncomplete(args);
+  return true;
+}
+
+bool AlterTile(PosRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str()) || !run.OnMap()) return GameFail(run.engine);
+  AlterTileRect(run.game, uint16_t(n), run.x, run.y, run.x, run.y);
+  run.context.needRedraw = true;
+  return true;
+}
+
+bool MoveParty(PosRun& run, ArgCursor&, const std::string&) {
+  if (!run.OnMap()) return GameFail(run.engine);
+  CGame& game = run.game;
+  if (!game.ChangeMap(0, run.x, run.y, true) || game.playerX != run.x || game.playerY != run.y)
+    return Fail(run.engine, "Pos -MOVEPC", "Could not move to %d %d", run.x, run.y);
+  run.context.triggerRecheck = true;
+  run.context.needRedraw = true;
+  return true;
+}
+
+bool SetTargetPosition(PosRun& run, ArgCursor&, const std::string&) {
+  run.context.positionX = int16_t(run.x);
+  run.context.positionY = int16_t(run.y);
+  return true;
+}
+
+// -SETTARGETCREATURE: CreatureValue becomes the creature on the cell; with
+// -TAG and no creature there the command jumps at once.
+bool SetTargetCreature(PosRun& run, ArgCursor& args, const std::string&) {
+  if (!run.OnMap()) return GameFail(run.engine);
+  const CreatureObject* c = run.game.CreatureAt(run.x, run.y);
+  run.context.creatureValue = c ? CreatureRef(run.game, c->id) : ObjectRef();
+  if (!c && run.hasTag) {
+    run.success = true;
+    args.SkipRest();
+  }
+  return true;
+}
+
+const OptionRow<PosRun> posOptions[] = {
+    {"-TAG", SetPosTag},
+    {"-NOT", SetsFlag<&PosRun::negate>},
+    {"-XOS", ReadsOffset<PosRun>},
+    {"-YOS", ReadsOffset<PosRun>},
+    {"-CHECKTILE", CheckTile},
+    {"-CHECKTERRAIN", CheckTerrain},
+    {"-CHECKEMPTY", CheckEmpty},
+    {"-CHECKITEMCOL", CheckItemCollision},
+    {"-CHECKMAPOBJ", CheckMapObject},
+    {"-NB", EndBeyondMap},
+    {"-EMPTY", EndUnlessEmpty},
+    {"-ALTERTILE", AlterTile},
+    {"-MOVEPC", MoveParty},
+    {"-SETTARGET", SetTargetPosition},
+    {"-SETTARGETCREATURE", SetTargetCreature},
+};
+
+bool PosCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "Pos");
+  PosRun run{ScriptGame(context), context, engine};
+  if (!ReadScriptPosition(args, context, &run.x, &run.y)) return GameFail(engine);
+  if (!ReadOptions(args, run, posOptions)) return false;
+  if (run.ended) return true;
   // -NOT inverts the final decision; without -TAG the jump ends the script.
-  if (success != negate && !JumpNumeric(engine, tag, "Pos")) return GameFail(engine);
+  if (run.success != run.negate && !JumpNumeric(engine, run.tag, "Pos")) return GameFail(engine);
   return true;
 }
 
@@ -146,90 +205,131 @@ uint16_t ItemGetScript(const ItemObject& item) {
   return item.def ? item.def->getScript : 0;
 }
 
-bool PosItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  ArgCursor args(line, "PosItem");
+// PosItem: an item of the cell and tests on it, in order; the command
+// jumps to its tag when a test held. -STOPTRUE ends the tests at the first
+// that holds; a test that fails ends them unless -NOSTOPFALSE.
+struct PosItemRun {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
   int x = 0, y = 0;
-  if (!ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
   int32_t tag = 0;
   bool success = false, stopTrue = false, stopFalse = true;
   // The item worked on, by list ID: a get script may remove it, and a
   // removed item is then simply gone (0) rather than a stale pointer.
   uint16_t itemId = 0;
-  auto item = [&]() -> ItemObject* {
+
+  ItemObject* Item() {
     ItemObject* i = itemId && game.items ? game.items->Get(itemId) : nullptr;
     return i && !i->off ? i : nullptr;
-  };
-  auto onMap = [&]() { return WrapOntoMap(game, &x, &y) || CheckScriptPositionOnMap(context, "PosItem", x, y); };
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    int32_t n = 0;
-    int test = -1;  // -1 no test, else its outcome
-    if (w == "-TAG") {
-      if (!args.NextInt(&tag, o)) return GameFail(engine);
-    } else if (w == "-XOS" || w == "-YOS") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      (w == "-XOS" ? x : y) += n;
-    } else if (w == "-GET") {
-      if (!onMap()) return GameFail(engine);
-      const QEntry* top = game.TopAt(x, y);
-      itemId = top && top->kind == KindItem ? top->id : 0;
-    } else if (w == "-GETGI") {
-      if (!onMap()) return GameFail(engine);
-      itemId = 0;
-      for (const QEntry& e : game.qmap->Stack(x, y)) {
-        const ItemObject* i = e.kind == KindItem && game.items ? game.items->Get(e.id) : nullptr;
-        if (i && ItemGetScript(*i)) {
-          itemId = e.id;
-          break;
-        }
-      }
-    } else if (w == "-VERIFY") {
-      test = item() != nullptr;
-    } else if (w == "-CHECKDEF") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      test = item() && item()->defId == n;
-    } else if (w == "-CHECKUSED") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      test = item() && ((item()->flags & ItemUsed) != 0) == (n != 0);
-    } else if (w == "-GSCRIPT") {
-      ItemObject* i = item();
-      const uint16_t script = i ? ItemGetScript(*i) : 0;
-      if (script) {
-        const uint8_t sflag = context.sflag, redraw = context.redrawMode, type = context.scriptType;
-        context.sflag = i->behaviourParam ? i->behaviourParam : i->def ? i->def->behaviourParam : 0;
-        const bool ran = RunScriptNumber(context, script, ScriptTypeNone);
-        const uint8_t result = context.lastResult;
-        context.sflag = sflag;
-        context.redrawMode = redraw;
-        context.scriptType = type;
-        if (!ran) return GameFail(engine);
-        // The script may have taken the item away (its ID may even hold a
-        // new item by now): only the same live item is marked.
-        if (result == StateNorm && item() == i) i->flags |= ItemUsed;
-      }
-    } else if (w == "-STOPTRUE") {
-      stopTrue = true;
-    } else if (w == "-NOSTOPFALSE") {
-      stopFalse = false;
-    } else if (w == "-STOPTRUEONLY") {
-      stopTrue = true;
-      stopFalse = false;
-    } else if (w == "-CHECKMATCH") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      if (success == (n != 0)) break;
-    } else {
-      return FailInvalidOption(engine, "PosItem", o);
-    }
-    if (test == 1) {
-      success = true;
-      if (stopTrue) break;
-    } else if (test == 0 && stopFalse) {
+  }
+  bool OnMap() { return WrapOntoMap(game, &x, &y) || CheckScriptPositionOnMap(context, "PosItem", x, y); }
+  bool Tested(ArgCursor& args, bool held) {
+    if (held) success = true;
+    if (held ? stopTrue : stopFalse) args.SkipRest();
+    return true;
+  }
+};
+
+bool GetTopItem(PosItemRun& run, ArgCursor&, const std::string&) {
+  if (!run.OnMap()) return GameFail(run.engine);
+  const QEntry* top = run.game.TopAt(run.x, run.y);
+  run.itemId = top && top->kind == KindItem ? top->id : 0;
+  return true;
+}
+
+// -GETGI: the first item of the cell that has a get script.
+bool GetScriptedItem(PosItemRun& run, ArgCursor&, const std::string&) {
+  if (!run.OnMap()) return GameFail(run.engine);
+  CGame& game = run.game;
+  run.itemId = 0;
+  for (const QEntry& e : game.qmap->Stack(run.x, run.y)) {
+    const ItemObject* i = e.kind == KindItem && game.items ? game.items->Get(e.id) : nullptr;
+    if (i && ItemGetScript(*i)) {
+      run.itemId = e.id;
       break;
     }
   }
-  if (success && !JumpNumeric(engine, tag, "PosItem")) return GameFail(engine);
+  return true;
+}
+
+bool VerifyItem(PosItemRun& run, ArgCursor& args, const std::string&) {
+  return run.Tested(args, run.Item() != nullptr);
+}
+
+bool CheckItemDefinition(PosItemRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  return run.Tested(args, run.Item() && run.Item()->defId == n);
+}
+
+bool CheckItemUsed(PosItemRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  return run.Tested(args, run.Item() && ((run.Item()->flags & ItemUsed) != 0) == (n != 0));
+}
+
+// -GSCRIPT: runs the item's get script; a normal end marks it used.
+bool RunGetScript(PosItemRun& run, ArgCursor&, const std::string&) {
+  ItemObject* i = run.Item();
+  const uint16_t script = i ? ItemGetScript(*i) : 0;
+  if (!script) return true;
+  ScriptContext& context = run.context;
+  const uint8_t sflag = context.sflag, redraw = context.redrawMode, type = context.scriptType;
+  context.sflag = i->behaviourParam ? i->behaviourParam : i->def ? i->def->behaviourParam : 0;
+  const bool ran = RunScriptNumber(context, script, ScriptTypeNone);
+  const uint8_t result = context.lastResult;
+  context.sflag = sflag;
+  context.redrawMode = redraw;
+  context.scriptType = type;
+  if (!ran) return GameFail(run.engine);
+  // The script may have taken the item away (its ID may even hold a
+  // new item by now): only the same live item is marked.
+  if (result == StateNorm && run.Item() == i) i->flags |= ItemUsed;
+  return true;
+}
+
+bool KeepOnFailure(PosItemRun& run, ArgCursor&, const std::string&) {
+  run.stopFalse = false;
+  return true;
+}
+
+bool StopOnSuccessOnly(PosItemRun& run, ArgCursor&, const std::string&) {
+  run.stopTrue = true;
+  run.stopFalse = false;
+  return true;
+}
+
+// -CHECKMATCH n: ends the tests when whether one held so far is n.
+bool CheckMatch(PosItemRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  if (run.success == (n != 0)) args.SkipRest();
+  return true;
+}
+
+const OptionRow<PosItemRun> posItemOptions[] = {
+    {"-TAG", ReadsNumber<&PosItemRun::tag>},
+    {"-XOS", ReadsOffset<PosItemRun>},
+    {"-YOS", ReadsOffset<PosItemRun>},
+    {"-GET", GetTopItem},
+    {"-GETGI", GetScriptedItem},
+    {"-VERIFY", VerifyItem},
+    {"-CHECKDEF", CheckItemDefinition},
+    {"-CHECKUSED", CheckItemUsed},
+    {"-GSCRIPT", RunGetScript},
+    {"-STOPTRUE", SetsFlag<&PosItemRun::stopTrue>},
+    {"-NOSTOPFALSE", KeepOnFailure},
+    {"-STOPTRUEONLY", StopOnSuccessOnly},
+    {"-CHECKMATCH", CheckMatch},
+};
+
+bool PosItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "PosItem");
+  PosItemRun run{ScriptGame(context), context, engine};
+  if (!ReadScriptPosition(args, context, &run.x, &run.y)) return GameFail(engine);
+  if (!ReadOptions(args, run, posItemOptions)) return false;
+  if (run.success && !JumpNumeric(engine, run.tag, "PosItem")) return GameFail(engine);
   return true;
 }
 

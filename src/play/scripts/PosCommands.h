@@ -1,7 +1,7 @@
 #pragma once
-// The script commands of one family: Pos and PosItem: tests and actions on one cell.
+// The script commands of one family, tests and actions on one cell: Pos, PosItem.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> PosCommandRows();

@@ -1,5 +1,7 @@
 // The spell family of script commands: GiveCSpells, GiveCSpellsEx and
 // CheckSPCost, on the active character's known complex spells.
+#include "play/scripts/SpellCommands.h"
+
 #include <string>
 
 #include "play/Game.h"
@@ -9,6 +11,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -33,93 +36,81 @@ bool FinishGive(ScriptContext& context, ScriptEngine& engine, const SpellTag& ta
   return true;
 }
 
-bool GiveCSpellsCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  ArgCursor args(line, "GiveCSpells");
-  int32_t id = 0;
+// The state of both Give commands while their options are read.
+struct GiveRun {
+  CGame& game;
+  ScriptEngine& engine;
+  int32_t id = 0;  // GiveCSpells -ID
   int result = 0;
-  bool failed = false, resultFlag = false;
-  SpellTag tag;
-  while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
-    if (o->text == "-ID") {
-      if (!args.NextInt(&id, "-ID")) return GameFail(engine);
-    } else if (o->text == "-VERIFY") {
-      if (id == 0) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -VERIFY): ID undefined");
-        return GameFail(engine);
-      }
-      const int check = game.pc ? VerifyCSpell(game, *game.pc, uint16_t(id)) : SpellUndefined;
-      if (check != SpellLearnable) {
-        // The options after a failed verification are not read.
-        result = check;
-        failed = true;
-        break;
-      }
-    } else if (o->text == "-TAG") {
-      const ScriptArg* t = args.Next("-TAG");
-      if (!t) return GameFail(engine);
-      tag.Read(*t);
-    } else if (o->text == "-GIVE") {
-      if (id == 0) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -GIVE): ID undefined");
-        return GameFail(engine);
-      }
-      if (!game.pc || !AddKnownSpell(*game.pc, uint16_t(id))) {
-        PrintLine("SCRIPT ERROR (GiveCSpells -GIVE): Could not append new spell to list");
-        return GameFail(engine);
-      }
-      result = 1;
-    } else if (o->text == "-RESULTFLAG") {
-      resultFlag = true;
-    } else {
-      PrintLine("SCRIPT ERROR (GiveCSpells): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
-    }
+  bool failed = false;  // a verification failed: the options after it are not read
+  bool resultFlag = false, verifyOnly = false, giveOnly = false;
+  SpellTag tag = {};
+
+  // Whether the active character may learn the spell; when not, the
+  // verification failed with its result.
+  bool Learnable(int spell) {
+    const int check = game.pc ? VerifyCSpell(game, *game.pc, uint16_t(spell)) : SpellUndefined;
+    if (check == SpellLearnable) return true;
+    result = check;
+    failed = true;
+    return false;
   }
-  return FinishGive(context, engine, tag, resultFlag, result, failed, "GiveCSpells");
+  bool Give(int spell, const char* command) {
+    if (!game.pc || !AddKnownSpell(*game.pc, uint16_t(spell)))
+      return Fail(engine, command, "Could not append new spell to list");
+    result = 1;
+    return true;
+  }
+};
+
+bool ReadSpellTag(GiveRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* t = args.Next("-TAG");
+  if (!t) return GameFail(run.engine);
+  run.tag.Read(*t);
+  return true;
 }
 
+bool VerifySpell(GiveRun& run, ArgCursor& args, const std::string&) {
+  if (run.id == 0) return Fail(run.engine, "GiveCSpells -VERIFY", "ID undefined");
+  return run.Learnable(run.id) || EndOptions(args);
+}
+
+bool GiveSpell(GiveRun& run, ArgCursor&, const std::string&) {
+  if (run.id == 0) return Fail(run.engine, "GiveCSpells -GIVE", "ID undefined");
+  return run.Give(run.id, "GiveCSpells -GIVE");
+}
+
+const OptionRow<GiveRun> giveOptions[] = {
+    {"-ID", ReadsNumber<&GiveRun::id>},  {"-VERIFY", VerifySpell}, {"-TAG", ReadSpellTag},
+    {"-GIVE", GiveSpell},                {"-RESULTFLAG", SetsFlag<&GiveRun::resultFlag>},
+};
+
+bool GiveCSpellsCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "GiveCSpells");
+  GiveRun run{ScriptGame(context), engine};
+  if (!ReadOptions(args, run, giveOptions)) return false;
+  return FinishGive(context, engine, run.tag, run.resultFlag, run.result, run.failed, "GiveCSpells");
+}
+
+// A spell ID of GiveCSpellsEx: verified unless -GIVE, given unless -VERIFY.
+bool VerifyAndGive(GiveRun& run, ArgCursor& args, const std::string& word) {
+  if (IsOptionWord(word)) return FailInvalidOption(run.engine, "GiveCSpellsEx", word.c_str());
+  const int32_t id = ScriptArg(word).number;
+  if (id <= 0 || id > 65535) return Fail(run.engine, "GiveCSpellsEx", "ID undefined");
+  if (!run.giveOnly && !run.Learnable(id)) return EndOptions(args);
+  return run.verifyOnly || run.Give(id, "GiveCSpells");
+}
+
+const OptionRow<GiveRun> giveExOptions[] = {
+    {"-VERIFY", SetsFlag<&GiveRun::verifyOnly>},      {"-GIVE", SetsFlag<&GiveRun::giveOnly>},
+    {"-RESULTFLAG", SetsFlag<&GiveRun::resultFlag>}, {"-TAG", ReadSpellTag},
+};
+
 bool GiveCSpellsExCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
   ArgCursor args(line, "GiveCSpellsEx");
-  bool verifyOnly = false, giveOnly = false, failed = false, resultFlag = false;
-  int result = 0;
-  SpellTag tag;
-  while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
-    if (o->text == "-VERIFY") verifyOnly = true;
-    else if (o->text == "-GIVE") giveOnly = true;
-    else if (o->text == "-RESULTFLAG") resultFlag = true;
-    else if (o->text == "-TAG") {
-      const ScriptArg* t = args.Next("-TAG");
-      if (!t) return GameFail(engine);
-      tag.Read(*t);
-    } else if (!o->text.empty() && o->text[0] == '-') {
-      PrintLine("SCRIPT ERROR (GiveCSpellsEx): Invalid option: %s", o->text.c_str());
-      return GameFail(engine);
-    } else {
-      const int32_t id = o->number;
-      if (id <= 0 || id > 65535) {
-        PrintLine("SCRIPT ERROR (GiveCSpellsEx): ID undefined");
-        return GameFail(engine);
-      }
-      if (!giveOnly) {
-        const int check = game.pc ? VerifyCSpell(game, *game.pc, uint16_t(id)) : SpellUndefined;
-        if (check != SpellLearnable) {
-          result = check;
-          failed = true;
-          break;
-        }
-      }
-      if (!verifyOnly) {
-        if (!game.pc || !AddKnownSpell(*game.pc, uint16_t(id))) {
-          PrintLine("SCRIPT ERROR (GiveCSpells): Could not append new spell to list");
-          return GameFail(engine);
-        }
-        result = 1;
-      }
-    }
-  }
-  return FinishGive(context, engine, tag, resultFlag, result, failed, "GiveCSpellsEx");
+  GiveRun run{ScriptGame(context), engine};
+  if (!ReadOptions(args, run, giveExOptions, VerifyAndGive)) return false;
+  return FinishGive(context, engine, run.tag, run.resultFlag, run.result, run.failed, "GiveCSpellsEx");
 }
 
 bool CheckSPCostCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
@@ -141,8 +132,7 @@ bool CheckSPCostCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   }
   Condition c;
   if (!ParseCondition(condition->c_str(), &c)) {
-    PrintLine("SCRIPT ERROR (CheckSPCost): Unknown condition: %s", condition->c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckSPCost", "Unknown condition: %s", condition->c_str());
   }
   if (cost < 0 || !game.pc) return true;  // no complex spells, or no such spell
   ValueRange against;

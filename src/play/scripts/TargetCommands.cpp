@@ -3,6 +3,8 @@
 // and DoEffectSelectedTarget act on the creature there as the party's
 // attack does; SelectCreateAlly and CreateAlly bring an ally beside the
 // party.
+#include "play/scripts/TargetCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "text/Output.h"
 
 namespace {
@@ -72,10 +75,7 @@ bool SelectScriptTarget(ScriptContext& context, ScriptEngine& engine, const char
   int x = 0, y = 0;
   bool chosen = false;
   if (s.range > 0) {
-    if (game.viewMode == 2) {
-      PrintLine("SCRIPT ERROR (%s): Range unsupported for FP", command);
-      return GameFail(engine);
-    }
+    if (game.viewMode == 2) return Fail(engine, command, "Range unsupported for FP");
     Print("-");
     int cancelled = 0;
     if (!SelectTargetCell(game, &x, &y, &cancelled, s.range)) return GameFail(engine);
@@ -159,8 +159,7 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   if (!dice) return GameFail(engine);
   int count = 0, sides = 0, bonus = 0;
   if (!ParseDice(dice->text, &count, &sides, &bonus)) {
-    PrintLine("SCRIPT ERROR (DamageSelectedTarget): Invalid amount argument \"%s\"", dice->c_str());
-    return GameFail(engine);
+    return Fail(engine, "DamageSelectedTarget", "Invalid amount argument \"%s\"", dice->c_str());
   }
   int32_t effect = 0;
   while (args.More()) {
@@ -180,13 +179,41 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   else PrintLine("--HIT!!! (%s)", name), PrintLine("Damage: %d (HP:%d%%)", damage, percent);
   ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, target->x, target->y);
   if (effect && target->hp > 0 && !DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, {})) {
-    PrintLine("SCRIPT ERROR (DamageSelectedTarget): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "DamageSelectedTarget", "Effect %d failed", effect);
   }
   if (!KillRetreatCheck(game, CreatureFighter(target), nullptr)) return GameFail(engine);
   context.needRedraw = true;
   return true;
 }
+
+// DoEffectSelectedTarget: how the effect is applied.
+struct TargetEffectRun {
+  ScriptEngine& engine;
+  bool quiet = false, casterMod = false;
+  int32_t limit = 0;                    // -CMTL: the level limit of the caster bonus
+  const ScriptArg* deathTag = nullptr;  // -DTAG: where a killed target goes
+  PowerModifiers mods = {};
+};
+
+bool ReadDeathTag(TargetEffectRun& run, ArgCursor& args, const std::string&) {
+  run.deathTag = args.Next("-DTAG");
+  return run.deathTag || GameFail(run.engine);
+}
+
+// -SAVEMOD and -DURMOD: added to the target's save difficulty and the
+// effect's duration.
+bool AddModifier(TargetEffectRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  (word == "-SAVEMOD" ? run.mods.difficulty : run.mods.duration) += n;
+  return true;
+}
+
+const OptionRow<TargetEffectRun> targetEffectOptions[] = {
+    {"-QUIET", SetsFlag<&TargetEffectRun::quiet>},   {"-CASTERMOD", SetsFlag<&TargetEffectRun::casterMod>},
+    {"-DTAG", ReadDeathTag},                         {"-SAVEMOD", AddModifier},
+    {"-DURMOD", AddModifier},                        {"-CMTL", ReadsNumber<&TargetEffectRun::limit>},
+};
 
 bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
@@ -194,33 +221,14 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
   ArgCursor args(line, command);
   int32_t effect = 0;
   if (!args.NextInt(&effect)) return GameFail(engine);
-  bool quiet = false, casterMod = false;
-  int32_t limit = 0;
-  const ScriptArg* deathTag = nullptr;
-  PowerModifiers mods;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    int32_t n = 0;
-    if (w == "-QUIET") {
-      quiet = true;
-    } else if (w == "-CASTERMOD") {
-      casterMod = true;
-    } else if (w == "-DTAG") {
-      if (!(deathTag = args.Next("-DTAG"))) return GameFail(engine);
-    } else if (w == "-SAVEMOD" || w == "-DURMOD" || w == "-CMTL") {
-      if (!args.NextInt(&n, w.c_str())) return GameFail(engine);
-      if (w == "-SAVEMOD") mods.difficulty += n;
-      else if (w == "-DURMOD") mods.duration += n;
-      else limit = n;
-    } else {
-      return FailInvalidOption(engine, command, w.c_str());
-    }
-  }
+  TargetEffectRun run{engine};
+  if (!ReadOptions(args, run, targetEffectOptions)) return false;
+  PowerModifiers& mods = run.mods;
   if (!game.pc) return true;
-  if (casterMod) {
+  if (run.casterMod) {
     const ClassRecord* cls = game.scenario.classes ? game.scenario.classes->Get(game.pc->cls) : nullptr;
     if (cls) {
-      const int levels = CasterBonusLevels(game.pc->level, limit);
+      const int levels = CasterBonusLevels(game.pc->level, run.limit);
       mods.difficulty += levels * cls->casterSaveMod;
       const int duration = levels * cls->casterDurMod;
       mods.duration += cls->casterDurDiv > 0 ? duration / cls->casterDurDiv : duration;
@@ -231,15 +239,14 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
     engine.resultState = StateInc;
     return true;
   }
-  if (!quiet) PrintLine("--HIT!!!");
+  if (!run.quiet) PrintLine("--HIT!!!");
   if (!DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, mods)) {
-    PrintLine("SCRIPT ERROR (DoEffectSelectedTarget): Effect %d failed", effect);
-    return GameFail(engine);
+    return Fail(engine, "DoEffectSelectedTarget", "Effect %d failed", effect);
   }
   const bool died = target->hp <= 0;
   if (!KillRetreatCheck(game, CreatureFighter(target), nullptr)) return GameFail(engine);
   context.needRedraw = true;
-  if (died && deathTag) return JumpText(engine, *deathTag, command) || GameFail(engine);
+  if (died && run.deathTag) return JumpText(engine, *run.deathTag, command) || GameFail(engine);
   return true;
 }
 
@@ -254,10 +261,7 @@ bool SelectCreateAllyCommand(ScriptContext& context, ScriptEngine& engine, Scrip
   if (capability.size() > 1 && capability[0] == 'C') {
     const int def = std::atoi(capability.c_str() + 1);
     const CreatureDef* d = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(uint16_t(def)) : nullptr;
-    if (!d) {
-      PrintLine("SCRIPT ERROR (SelectCreateAlly): Could not get creature %d", def);
-      return GameFail(engine);
-    }
+    if (!d) return Fail(engine, "SelectCreateAlly", "Could not get creature %d", def);
     cap = d->terrainCap;
   } else {
     cap = ParseWord(WordTable::TerrainCapability, capability);
@@ -299,10 +303,7 @@ bool CreateAllyCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   }
   const int id = game.CreateApplyCreature(uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
   CreatureObject* ally = id ? game.creatures->Get(id) : nullptr;
-  if (!ally) {
-    PrintLine("SCRIPT ERROR (CreateAlly): Failed to create and apply creature to map");
-    return GameFail(engine);
-  }
+  if (!ally) return Fail(engine, "CreateAlly", "Failed to create and apply creature to map");
   // An ally leaves the party alone and takes on the party's enemies.
   ally->attackTarget = uint8_t((ally->attackTarget & ~TargetPCs) | TargetPCEnemies | TargetExplicit);
   if (hostile) ally->state = StateHostile;

@@ -1,5 +1,7 @@
 // Tiles of the current map and drawing on the view: AlterTiles, CAlterTiles,
 // ReplaceTile, AlterPCTile, DrawTiles, Image.
+#include "play/scripts/TileCommands.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,18 +9,14 @@
 #include "play/Game.h"
 #include "play/MapEdits.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/TileCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
 namespace {
-bool IsOptionWord(const ScriptArg& a) {
-  return a.text.size() > 1 && a.text[0] == '-' && std::isalpha(static_cast<unsigned char>(a.text[1]));
-}
-
 // Both corners on the map, with the command's messages; the rectangle is
 // put in order.
 bool CheckRect(ScriptContext& context, const char* command, int* x1, int* y1, int* x2, int* y2) {
@@ -46,7 +44,7 @@ bool AlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
 bool Coordinate(ArgCursor& args, const char* axis, int* out) {
   const ScriptArg* a = args.Next();
   if (!a) return false;
-  if (a->text.empty() || a->text[0] == '-') {
+  if (a->text.empty() || IsOptionWord(*a)) {
     PrintLine("SCRIPT ERROR (CAlterTiles): Arg must be %s coordinate, invalid: %s", axis, a->c_str());
     return false;
   }
@@ -71,7 +69,7 @@ bool CAlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
   } else {
     if (!Coordinate(args, "X", &x1) || !Coordinate(args, "Y", &y1)) return GameFail(engine);
     x2 = x1, y2 = y1;
-    if (args.More() && !IsOptionWord(*args.Peek())) {
+    if (ValueFollows(args, OptionForm::DashLetter)) {
       if (!Coordinate(args, "X", &x2) || !Coordinate(args, "Y", &y2)) return GameFail(engine);
     }
   }
@@ -82,7 +80,7 @@ bool CAlterTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
       if (!args.Need(2, "-OFFSET")) return GameFail(engine);
       const int dx1 = args.Next()->number, dy1 = args.Next()->number;
       int dx2 = dx1, dy2 = dy1;
-      if (args.Remaining() >= 2 && !IsOptionWord(*args.Peek())) {
+      if (args.Remaining() >= 2 && ValueFollows(args, OptionForm::DashLetter)) {
         dx2 = args.Next()->number;
         dy2 = args.Next()->number;
       }
@@ -179,10 +177,7 @@ bool DrawTilesCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
       return FailInvalidOption(engine, "DrawTiles", w.c_str());
     }
   }
-  if (redraw && view && !view->ShowCells()) {
-    PrintLine("SCRIPT ERROR (DrawTiles): Could not redraw");
-    return GameFail(engine);
-  }
+  if (redraw && view && !view->ShowCells()) return Fail(engine, "DrawTiles", "Could not redraw");
   return true;
 }
 
@@ -192,21 +187,12 @@ bool ImageCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
   const ScriptArg* name = args.Next();
   if (!name) return GameFail(engine);
   if (name->text == "DONE") {
-    if (!EndMapPicture(game)) {
-      PrintLine("SCRIPT ERROR (Image/DONE): Set to normal display failed");
-      return GameFail(engine);
-    }
+    if (!EndMapPicture(game)) return Fail(engine, "Image/DONE", "Set to normal display failed");
     context.needRedraw = true;
     return true;
   }
-  if (!game.View()) {
-    PrintLine("SCRIPT ERROR (Image): Set not create image object");
-    return GameFail(engine);
-  }
-  if (!ShowMapPicture(game, name->text)) {
-    PrintLine("SCRIPT ERROR (Image): Could not display %s", name->c_str());
-    return GameFail(engine);
-  }
+  if (!game.View()) return Fail(engine, "Image", "Set not create image object");
+  if (!ShowMapPicture(game, name->text)) return Fail(engine, "Image", "Could not display %s", name->c_str());
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The script commands of one family: Tiles of the current map and drawing on the view.
+// The script commands of one family, tiles of the current map and drawing on the view: AlterTiles, CAlterTiles,
+// ReplaceTile, AlterPCTile, DrawTiles, Image.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> TileCommandRows();

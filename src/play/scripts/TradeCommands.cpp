@@ -1,5 +1,7 @@
 // The store, treasure and cargo script commands: Treasure, Buy, GiveCargo,
 // SelectCargo, SellSelectedCargo and CheckVehicle.
+#include "play/scripts/TradeCommands.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -59,8 +61,7 @@ bool BuyCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
     if (o->text == "-BUY") mode = StoreBuyOnly;
     else if (o->text == "-SELL") mode = StoreSellOnly;
     else {
-      PrintLine("SCRIPT ERROR (Buy): Invalid option: %s", o->c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "Buy", o->c_str());
     }
   }
   // The store writes its own failure message.
@@ -77,8 +78,7 @@ bool GiveCargoCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   while (const ScriptArg* o = args.More() ? args.Next() : nullptr) {
     if (o->text == "-QMULT") n *= ctx.amountValue;
     else {
-      PrintLine("SCRIPT ERROR (GiveCargo): Invalid option: %s", o->c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "GiveCargo", o->c_str());
     }
   }
   VehicleObject* v = VehicleHere(game);
@@ -141,14 +141,12 @@ bool SellSelectedCargoCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& 
       if (!t) return GameFail(engine);
       prompt = DefArgumentText(engine, *t);
     } else {
-      PrintLine("SCRIPT ERROR (SellSelectedCargo): Invalid option: %s", o->c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "SellSelectedCargo", o->c_str());
     }
   }
   VehicleObject* v = ResolveVehicle(game, ctx.targetValue);
   if (ctx.targetValue.Empty() || ctx.numberValue < 1) {
-    PrintLine("SCRIPT ERROR (SellSelectedCargo): SelectCargo has not been run");
-    return GameFail(engine);
+    return Fail(engine, "SellSelectedCargo", "SelectCargo has not been run");
   }
   auto noSale = [&]() { return JumpNumeric(engine, tag, command) ? true : GameFail(engine); };
   int64_t count = ctx.amountValue;
@@ -230,8 +228,7 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
   else if (which->text == "CURRENT") v = ResolveVehicle(game, ctx.targetValue);
   else if (which->text == "CPOS") v = VehicleHere(game);
   else {
-    PrintLine("SCRIPT ERROR (CheckVehicle): Invalid vehicle: %s", which->c_str());
-    return GameFail(engine);
+    return Fail(engine, "CheckVehicle", "Invalid vehicle: %s", which->c_str());
   }
   const int32_t tag = line.args.back().number;
   std::vector<VehicleTest> tests;
@@ -264,8 +261,7 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
       }
       t.value = args.Next()->text;
     } else if (t.word != "NONE" && t.word != "HASHP") {
-      PrintLine("SCRIPT ERROR (CheckVehicle): Invalid option: %s", a->c_str());
-      return GameFail(engine);
+      return FailInvalidOption(engine, "CheckVehicle", a->c_str());
     }
     tests.push_back(std::move(t));
   }

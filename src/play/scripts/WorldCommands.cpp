@@ -3,7 +3,6 @@
 // CheckPCTerrain, CheckTile.
 #include "play/scripts/WorldCommands.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,15 +15,16 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 
 namespace {
-// A word that begins an option rather than giving a coordinate.
-bool IsOptionWord(const ScriptArg& a) {
-  return (a.text.size() > 1 && a.text[0] == '-' && std::isalpha(static_cast<unsigned char>(a.text[1]))) ||
-         a.text == "PC" || a.text == "TARGET";
+// A coordinate follows: not an option word (a negative number is a
+// coordinate) and not the words PC and TARGET that stand for a position.
+bool CoordinateFollows(const ArgCursor& args) {
+  return ValueFollows(args, OptionForm::DashLetter) && args.Peek()->text != "PC" && args.Peek()->text != "TARGET";
 }
 
 // The facing a word names by its first letter (N, E, S, W); -1 none.
@@ -38,84 +38,119 @@ int FacingLetter(const std::string& w) {
   }
 }
 
+// Teleport: where the party goes, changed by the words after the map and
+// position in order.
+struct TeleportRun {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
+  TeleportMove move;
+};
+
+using TeleportRow = OptionRow<TeleportRun>;
+
+bool ToTargetPosition(TeleportRun& run, ArgCursor&, const std::string&) {
+  run.move.x = run.context.positionX;
+  run.move.y = run.context.positionY;
+  return true;
+}
+
+bool ToPartyPosition(TeleportRun& run, ArgCursor&, const std::string&) {
+  run.move.x = run.game.playerX;
+  run.move.y = run.game.playerY;
+  return true;
+}
+
+bool OffsetMove(TeleportRun& run, ArgCursor& args, const std::string&) {
+  if (!args.Need(2, "-OFFSET")) return GameFail(run.engine);
+  const int dx = args.Next()->number, dy = args.Next()->number;
+  TeleportMove& move = run.move;
+  if (move.x < 0 || move.y < 0)
+    return Fail(run.engine, "Teleport -OFFSET", "Cannot apply offset to undefined position");
+  move.x += dx;
+  move.y += dy;
+  return true;
+}
+
+// -ENTER: the party's cell goes onto the exit stack.
+bool EnterMove(TeleportRun& run, ArgCursor&, const std::string&) {
+  CGame& game = run.game;
+  game.world.exits.Push(game.mapNumber, int16_t(game.playerX), int16_t(game.playerY));
+  run.move.moveAction = 7;
+  return true;
+}
+
+// -EXIT: back to the exit point on top of the stack.
+bool ExitMove(TeleportRun& run, ArgCursor&, const std::string&) {
+  CGame& game = run.game;
+  const ExitSlot* exit = game.world.exits.Peek();
+  if (!exit) return Fail(run.engine, "Teleport -EXIT", "No exit point recorded");
+  run.move.map = exit->map;
+  run.move.x = exit->x;
+  run.move.y = exit->y;
+  game.world.exits.ClearDeepest();
+  return true;
+}
+
+// -UPMAP and -DOWNMAP: the map above or below this one.
+bool ClimbMove(TeleportRun& run, ArgCursor&, const std::string& word) {
+  const bool up = word == "-UPMAP";
+  run.move.map = up ? run.game.mapData.upMap : run.game.mapData.downMap;
+  run.move.moveAction = up ? 5 : 6;
+  return true;
+}
+
+bool SetArrivalFacing(TeleportRun& run, ArgCursor& args, const std::string&) {
+  const ScriptArg* d = args.Next("-DIR");
+  if (!d) return GameFail(run.engine);
+  run.move.facing = FacingLetter(d->text);
+  if (run.move.facing < 0) return Fail(run.engine, "Teleport -DIR", "Invalid direction");
+  return true;
+}
+
+bool RotateFacing(TeleportRun& run, ArgCursor& args, const std::string&) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, "-ROTATE")) return GameFail(run.engine);
+  if (n < 0 || n > 3) return Fail(run.engine, "Teleport -ROTATE", "Value out of range (%d)", n);
+  TeleportMove& move = run.move;
+  move.facing = ((move.facing >= 0 ? move.facing : run.game.facing) + n) % 4;
+  return true;
+}
+
+bool RandomMove(TeleportRun& run, ArgCursor&, const std::string&) {
+  int x = 0, y = 0;
+  if (!RandomPlace(run.game, run.game.Capability(), &x, &y))
+    return Fail(run.engine, "Teleport -RANDOM", "Could not find a random place");
+  run.move.x = x;
+  run.move.y = y;
+  return true;
+}
+
+bool BufferConditionally(TeleportRun& run, ArgCursor&, const std::string&) {
+  run.move.conditionalBuffering = true;
+  return true;
+}
+
+const TeleportRow teleportOptions[] = {
+    {"TARGET", ToTargetPosition}, {"PC", ToPartyPosition},   {"-OFFSET", OffsetMove},
+    {"-ENTER", EnterMove},        {"-EXIT", ExitMove},       {"-UPMAP", ClimbMove},
+    {"-DOWNMAP", ClimbMove},      {"-DIR", SetArrivalFacing}, {"-ROTATE", RotateFacing},
+    {"-RANDOM", RandomMove},      {"-CBUFFERING", BufferConditionally},
+};
+
 bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "Teleport");
   const ScriptArg* first = args.Next();
   if (!first) return GameFail(engine);
-  TeleportMove move;
+  TeleportRun run{game, context, engine, TeleportMove()};
+  TeleportMove& move = run.move;
   move.map = static_cast<uint16_t>(first->number);
-  if (args.More() && !IsOptionWord(*args.Peek())) move.x = args.Next()->number;
-  if (args.More() && !IsOptionWord(*args.Peek())) move.y = args.Next()->number;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "TARGET") {
-      move.x = context.positionX;
-      move.y = context.positionY;
-    } else if (w == "PC") {
-      move.x = game.playerX;
-      move.y = game.playerY;
-    } else if (w == "-OFFSET") {
-      if (!args.Need(2, "-OFFSET")) return GameFail(engine);
-      const int dx = args.Next()->number, dy = args.Next()->number;
-      if (move.x < 0 || move.y < 0) {
-        PrintLine("SCRIPT ERROR (Teleport -OFFSET): Cannot apply offset to undefined position");
-        return GameFail(engine);
-      }
-      move.x += dx;
-      move.y += dy;
-    } else if (w == "-ENTER") {
-      game.world.exits.Push(game.mapNumber, int16_t(game.playerX), int16_t(game.playerY));
-      move.moveAction = 7;
-    } else if (w == "-EXIT") {
-      const ExitSlot* exit = game.world.exits.Peek();
-      if (!exit) {
-        PrintLine("SCRIPT ERROR (Teleport -EXIT): No exit point recorded");
-        return GameFail(engine);
-      }
-      move.map = exit->map;
-      move.x = exit->x;
-      move.y = exit->y;
-      game.world.exits.ClearDeepest();
-    } else if (w == "-UPMAP" || w == "-DOWNMAP") {
-      const bool up = w == "-UPMAP";
-      move.map = up ? game.mapData.upMap : game.mapData.downMap;
-      move.moveAction = up ? 5 : 6;
-    } else if (w == "-DIR") {
-      const ScriptArg* d = args.Next("-DIR");
-      if (!d) return GameFail(engine);
-      move.facing = FacingLetter(d->text);
-      if (move.facing < 0) {
-        PrintLine("SCRIPT ERROR (Teleport -DIR): Invalid direction");
-        return GameFail(engine);
-      }
-    } else if (w == "-ROTATE") {
-      int32_t n = 0;
-      if (!args.NextInt(&n, "-ROTATE")) return GameFail(engine);
-      if (n < 0 || n > 3) {
-        PrintLine("SCRIPT ERROR (Teleport -ROTATE): Value out of range (%d)", n);
-        return GameFail(engine);
-      }
-      move.facing = ((move.facing >= 0 ? move.facing : game.facing) + n) % 4;
-    } else if (w == "-RANDOM") {
-      int x = 0, y = 0;
-      if (!RandomPlace(game, game.Capability(), &x, &y)) {
-        PrintLine("SCRIPT ERROR (Teleport -RANDOM): Could not find a random place");
-        return GameFail(engine);
-      }
-      move.x = x;
-      move.y = y;
-    } else if (w == "-CBUFFERING") {
-      move.conditionalBuffering = true;
-    } else {
-      return FailInvalidOption(engine, "Teleport", w.c_str());
-    }
-  }
+  if (CoordinateFollows(args)) move.x = args.Next()->number;
+  if (CoordinateFollows(args)) move.y = args.Next()->number;
+  if (!ReadOptions(args, run, teleportOptions)) return false;
   bool mapChanged = false;
-  if (!TeleportParty(game, move, &mapChanged)) {
-    PrintLine("SCRIPT ERROR (Teleport): Map change failed");
-    return GameFail(engine);
-  }
+  if (!TeleportParty(game, move, &mapChanged)) return Fail(engine, "Teleport", "Map change failed");
   if (mapChanged) context.mapReloaded = true;
   context.needRedraw = true;
   return true;
@@ -190,10 +225,7 @@ bool CheckMoveActionCommand(ScriptContext& context, ScriptEngine& engine, Script
     int value = -1;
     for (int k = 0; k < 8; ++k)
       if (std::strcmp(w, words[k]) == 0) value = k;
-    if (value < 0) {
-      PrintLine("SCRIPT ERROR (CheckMoveAction): Invalid action: %s", line.Arg(i));
-      return GameFail(engine);
-    }
+    if (value < 0) return Fail(engine, "CheckMoveAction", "Invalid action: %s", line.Arg(i));
     match |= (action == value) != negated;
   }
   if (match && !JumpNumeric(engine, line.args.back().number, "CheckMoveAction")) return GameFail(engine);
@@ -207,10 +239,7 @@ bool CheckCollisionCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   const ScriptArg& type = *args.Next();
   const int x = args.Next()->number, y = args.Next()->number;
   const int32_t tag = args.Next()->number;
-  if (type.text != "EMPTY") {
-    PrintLine("SCRIPT ERROR (CheckCollision): Invalid type \"%s\"", type.c_str());
-    return GameFail(engine);
-  }
+  if (type.text != "EMPTY") return Fail(engine, "CheckCollision", "Invalid type \"%s\"", type.c_str());
   if (!CheckScriptPositionOnMap(context, "CheckCollision", x, y)) return GameFail(engine);
   if (game.TopAt(x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
   return true;
@@ -250,45 +279,46 @@ bool CheckPCTerrainCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   return true;
 }
 
+// CheckTile: the cell, moved by -XOS and -YOS, and what ends the command
+// instead of the test.
+struct TileTest {
+  ScriptEngine& engine;
+  int x = 0, y = 0;
+  bool negate = false;
+  bool nb = false;     // a cell beyond the map ends the command
+  bool empty = false;  // a cell with an object ends the command
+};
+
+const OptionRow<TileTest> tileTestOptions[] = {
+    {"-XOS", ReadsOffset<TileTest>},   {"-YOS", ReadsOffset<TileTest>}, {"-NOT", SetsFlag<&TileTest::negate>},
+    {"-NB", SetsFlag<&TileTest::nb>},  {"-EMPTY", SetsFlag<&TileTest::empty>},
+};
+
 bool CheckTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(context);
   ArgCursor args(line, "CheckTile");
   const ScriptArg* tile = args.Next();
-  int x = 0, y = 0;
+  TileTest test{engine};
+  int& x = test.x;
+  int& y = test.y;
   if (!tile || !ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
   int32_t tag = 0;
   if (!args.NextInt(&tag)) return GameFail(engine);
-  bool negate = false, nb = false, empty = false;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    int32_t n = 0;
-    if (w == "-XOS" || w == "-YOS") {
-      if (!args.NextInt(&n, w.c_str())) return GameFail(engine);
-      (w == "-XOS" ? x : y) += n;
-    } else if (w == "-NOT") {
-      negate = true;
-    } else if (w == "-NB") {
-      nb = true;
-    } else if (w == "-EMPTY") {
-      empty = true;
-    } else {
-      return FailInvalidOption(engine, "CheckTile", w.c_str());
-    }
-  }
+  if (!ReadOptions(args, test, tileTestOptions)) return false;
   if (!WrapOntoMap(game, &x, &y)) {
-    if (nb) {
+    if (test.nb) {
       engine.resultState = StateInc;
       return true;
     }
     CheckScriptPositionOnMap(context, "CheckTile", x, y);
     return GameFail(engine);
   }
-  if (empty && game.TopAt(x, y)) {
+  if (test.empty && game.TopAt(x, y)) {
     engine.resultState = StateInc;
     return true;
   }
   const bool same = game.map->Tile(x, y) == static_cast<uint16_t>(tile->number);
-  if (same != negate && !JumpNumeric(engine, tag, "CheckTile")) return GameFail(engine);
+  if (same != test.negate && !JumpNumeric(engine, tag, "CheckTile")) return GameFail(engine);
   return true;
 }
 

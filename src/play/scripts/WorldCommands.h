@@ -1,7 +1,8 @@
 #pragma once
-// The script commands of one family: Moving the party and testing its position.
+// The script commands of one family, moving the party and testing its position: Teleport, AutoSave, CheckPos,
+// CCheckPos, CheckMoveAction, CheckCollision, CheckPCTerrainCollision, CheckPCTerrain, CheckTile.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> WorldCommandRows();

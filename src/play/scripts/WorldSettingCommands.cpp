@@ -1,6 +1,8 @@
 // Light, darkness, visibility, wind, the view, redrawing and turn results:
 // SetLightSource, SetDarkness, CheckDarkness, CheckVis, SetWind,
 // SetWindCount, SetView, SetRedraw, NeedRedraw, TurnResults.
+#include "play/scripts/WorldSettingCommands.h"
+
 #include <cctype>
 #include <string>
 
@@ -8,10 +10,10 @@
 #include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/WorldSettingCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
 
@@ -50,8 +52,7 @@ bool SetDarknessCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     if (game.mapData.dark == 0) return true;
     game.mapData.dark = 0;
   } else {
-    PrintLine("SCRIPT ERROR (SetDarkness): Invalid type \"%s\"", type->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetDarkness", "Invalid type \"%s\"", type->c_str());
   }
   UpdateDarkness(game);
   game.redrawPending = true;
@@ -83,51 +84,69 @@ int FacingWord(const std::string& w) {
   return -1;
 }
 
+// CheckVis: conditions on the party's sight, all of which must hold for the
+// jump (with -NOT, not all).
+struct SightTest {
+  CGame& game;
+  ScriptEngine& engine;
+  bool all = true, negate = false;
+};
+
+bool NotDark(SightTest& t, ArgCursor&, const std::string&) {
+  t.all &= !t.game.dark;
+  return true;
+}
+
+bool Dark(SightTest& t, ArgCursor&, const std::string&) {
+  t.all &= t.game.dark;
+  return true;
+}
+
+// -POS x y: the party stands there; -DIRPOS x y: it faces that cell (or
+// stands on it).
+bool PartyPosition(SightTest& t, ArgCursor& args, const std::string& word) {
+  if (!args.Need(2, word.c_str())) return GameFail(t.engine);
+  const int x = args.Next()->number, y = args.Next()->number;
+  const CGame& game = t.game;
+  if (word == "-POS") {
+    t.all &= x == game.playerX && y == game.playerY;
+  } else if (x != game.playerX || y != game.playerY) {
+    const int toward = y < game.playerY ? 0 : y > game.playerY ? 2 : x > game.playerX ? 1 : 3;
+    t.all &= game.facing == toward;
+  }
+  return true;
+}
+
+// -DIR d...: the party faces one of the directions.
+bool PartyFacing(SightTest& t, ArgCursor& args, const std::string&) {
+  bool any = false, given = false;
+  while (ValueFollows(args)) {
+    const std::string d = args.Next()->text;
+    const int facing = FacingWord(d);
+    if (facing < 0) return Fail(t.engine, "CheckVis -DIR", "Invalid direction %s", d.c_str());
+    given = true;
+    any |= facing == t.game.facing;
+  }
+  if (!given) {
+    PrintUnderrun("CheckVis", "-DIR");
+    return GameFail(t.engine);
+  }
+  t.all &= any;
+  return true;
+}
+
+const OptionRow<SightTest> sightTests[] = {
+    {"-NODARK", NotDark},       {"-DARK", Dark},       {"-POS", PartyPosition},
+    {"-DIRPOS", PartyPosition}, {"-DIR", PartyFacing}, {"-NOT", SetsFlag<&SightTest::negate>},
+};
+
 bool CheckVisCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
   ArgCursor args(line, "CheckVis");
   int32_t tag = 0;
   if (!args.NextInt(&tag)) return GameFail(engine);
-  bool all = true, negate = false;
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    if (w == "-NODARK") {
-      all &= !game.dark;
-    } else if (w == "-DARK") {
-      all &= game.dark;
-    } else if (w == "-POS" || w == "-DIRPOS") {
-      if (!args.Need(2, w.c_str())) return GameFail(engine);
-      const int x = args.Next()->number, y = args.Next()->number;
-      if (w == "-POS") {
-        all &= x == game.playerX && y == game.playerY;
-      } else if (x != game.playerX || y != game.playerY) {
-        const int toward = y < game.playerY ? 0 : y > game.playerY ? 2 : x > game.playerX ? 1 : 3;
-        all &= game.facing == toward;
-      }
-    } else if (w == "-DIR") {
-      bool any = false, given = false;
-      while (args.More() && args.Peek()->text.rfind('-', 0) != 0) {
-        const std::string d = args.Next()->text;
-        const int facing = FacingWord(d);
-        if (facing < 0) {
-          PrintLine("SCRIPT ERROR (CheckVis -DIR): Invalid direction %s", d.c_str());
-          return GameFail(engine);
-        }
-        given = true;
-        any |= facing == game.facing;
-      }
-      if (!given) {
-        PrintUnderrun("CheckVis", "-DIR");
-        return GameFail(engine);
-      }
-      all &= any;
-    } else if (w == "-NOT") {
-      negate = true;
-    } else {
-      return FailInvalidOption(engine, "CheckVis", w.c_str());
-    }
-  }
-  if (all != negate && !JumpNumeric(engine, tag, "CheckVis")) return GameFail(engine);
+  SightTest test{ScriptGame(context), engine};
+  if (!ReadOptions(args, test, sightTests)) return false;
+  if (test.all != test.negate && !JumpNumeric(engine, tag, "CheckVis")) return GameFail(engine);
   return true;
 }
 
@@ -152,8 +171,7 @@ bool SetWindCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
   } else if (dir->text == "MAP") {
     game.currentWind = game.mapData.wind;
   } else {
-    PrintLine("SCRIPT ERROR (SetWind): Invalid dir \"%s\"", dir->c_str());
-    return GameFail(engine);
+    return Fail(engine, "SetWind", "Invalid dir \"%s\"", dir->c_str());
   }
   UpdateSidebarValue(game, FieldWind, game.currentWind);
   return true;
@@ -189,8 +207,7 @@ bool SetViewCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
     int x = 0, y = 0;
     if (!ReadScriptPosition(args, context, &x, &y)) return GameFail(engine);
     if (!CheckScriptPositionOnMap(context, "SetView", x, y) || !view || !view->PinView(true, x, y)) {
-      PrintLine("SCRIPT ERROR (SetView): Failed to change view position to %d %d", x, y);
-      return GameFail(engine);
+      return Fail(engine, "SetView", "Failed to change view position to %d %d", x, y);
     }
   }
   game.redrawPending = true;

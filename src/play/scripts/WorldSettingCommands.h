@@ -1,7 +1,8 @@
 #pragma once
-// The script commands of one family: Light, darkness, visibility, wind, the view, redrawing, turn results, world values (Set) and Util.
+// The script commands of one family, light, darkness, visibility, wind, the view and redrawing: SetLightSource,
+// SetDarkness, CheckDarkness, CheckVis, SetWind, SetWindCount, SetView, SetRedraw, NeedRedraw, TurnResults.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> WorldSettingCommandRows();

@@ -1,4 +1,6 @@
 // World values and utilities: Set and Util.
+#include "play/scripts/WorldValueCommands.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -9,11 +11,11 @@
 #include "play/vehicles/Vehicles.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
-#include "play/scripts/WorldValueCommands.h"
 #include "scenario/RuleTables.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
+#include "scripting/ScriptOptions.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
 #include "play/StatusSidebar.h"
@@ -33,15 +35,9 @@ bool SetSpellPoints(CGame& game, ScriptEngine& engine, ArgCursor& args, const st
   long long amount = 0;
   if (!text.empty() && text[0] == 'S') {
     const int spell = std::atoi(text.c_str() + 1);
-    if (!game.scenario.cspells) {
-      PrintLine("SCRIPT ERROR (Set PCSP): No spell list");
-      return GameFail(engine);
-    }
+    if (!game.scenario.cspells) return Fail(engine, "Set PCSP", "No spell list");
     const CSpell* s = game.scenario.cspells->Find(spell);
-    if (!s) {
-      PrintLine("SCRIPT ERROR (Set PCSP): Could not get spell %d", spell);
-      return GameFail(engine);
-    }
+    if (!s) return Fail(engine, "Set PCSP", "Could not get spell %d", spell);
     amount = s->cost;
   } else {
     amount = std::atoll(text.c_str());
@@ -111,8 +107,7 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
     if (v) data.flags |= MapDataNoExitMapIsc;
     else data.flags &= uint8_t(~MapDataNoExitMapIsc);
   } else {
-    PrintLine("SCRIPT ERROR (Set): Unknown type: %s", type.c_str());
-    return GameFail(engine);
+    return Fail(engine, "Set", "Unknown type: %s", type.c_str());
   }
   return true;
 }
@@ -125,81 +120,96 @@ int BorderWord(const std::string& w) {
   return -1;
 }
 
-bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
-  CGame& game = ScriptGame(context);
-  ArgCursor args(line, "Util");
-  if (!args.More()) {
-    PrintUnderrun("Util", nullptr);
-    return GameFail(engine);
-  }
-  while (args.More()) {
-    const std::string w = args.Next()->text;
-    const char* o = w.c_str();
-    int32_t n = 0;
-    if (w == "-TRIGGERLIST") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      const bool changed = game.mapData.triggerList != uint16_t(n);
-      game.mapData.triggerList = uint16_t(n);
-      context.triggerListNumber = uint16_t(n);
-      if (changed && n != 0 && !LoadTriggerList(context)) {
-        PrintLine("SCRIPT ERROR (Util -TRIGGERLIST): Create failed");
-        return GameFail(engine);
-      }
-    } else if (w == "-ENCTABLE") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      const bool changed = game.mapData.encTable != uint16_t(n);
-      game.mapData.encTable = uint16_t(n);
-      if (changed && n != 0 && !LoadRandomEncTable(game)) {
-        PrintLine("SCRIPT ERROR (Util -ENCTABLE): Create failed");
-        return GameFail(engine);
-      }
-    } else if (w == "-SETGROUPRETREAT") {
-      ComputeGroupRetreat(game);
-    } else if (w == "-SETBORDERTILE") {
-      if (!args.Need(2, o)) return GameFail(engine);
-      const std::string side = args.Next()->text;
-      const uint16_t tile = uint16_t(args.Next()->number);
-      const int border = BorderWord(side);
-      if (border < 0 || !game.map) {
-        PrintLine("SCRIPT ERROR (Util -SETBORDERTILE): Invalid border: %s", side.c_str());
-        return GameFail(engine);
-      }
-      // Only this edge changes: a border shared with other edges is copied,
-      // and an edge without one gets a blocking border filled with the tile.
-      std::shared_ptr<MapBorder>& entry = game.map->borders[border];
-      entry = entry ? std::make_shared<MapBorder>(*entry) : std::make_shared<MapBorder>();
-      if (entry->fillType == BorderFillNone) entry->fillType = BorderFillFill;
-      entry->fillTile = tile;
-      game.redrawPending = true;
-      context.needRedraw = true;
-    } else if (w == "-SETAMOUNT") {
-      if (!args.NextInt(&n, o)) return GameFail(engine);
-      context.amountValue = n;
-    } else if (w == "-EXITVEHICLE") {
-      // Leaving a vehicle belongs to the vehicle rules; on foot nothing happens.
-      if (game.pc && game.pc->vehicle) {
-        PrintLine("SCRIPT ERROR (Util -EXITVEHICLE): Exit failed");
-        return GameFail(engine);
-      }
-    } else if (w == "-SETDISPPOS") {
-      const ScriptArg* where = args.Next(o);
-      if (!where) return GameFail(engine);
-      if (where->text != "PC") {
-        PrintLine("SCRIPT ERROR (Util -SETDISPPOS): Invalid position arg: %s", where->c_str());
-        return GameFail(engine);
-      }
-      CMapView* view = game.View();
-      if (!view || !view->PinView(false, game.playerX, game.playerY) ||
-          !view->Move(game.playerX, game.playerY, game.facing)) {
-        PrintLine("SCRIPT ERROR (Util -SETDISPPOS): Could not set to %d %d", game.playerX, game.playerY);
-        return GameFail(engine);
-      }
-      game.redrawPending = true;
-    } else {
-      return FailInvalidOption(engine, "Util", o);
-    }
-  }
+// Util: utilities, one after another.
+struct UtilRun {
+  CGame& game;
+  ScriptContext& context;
+  ScriptEngine& engine;
+};
+
+// -TRIGGERLIST n: the map's trigger list, loaded when it changes.
+bool SetTriggerList(UtilRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  CGame& game = run.game;
+  const bool changed = game.mapData.triggerList != uint16_t(n);
+  game.mapData.triggerList = uint16_t(n);
+  run.context.triggerListNumber = uint16_t(n);
+  if (changed && n != 0 && !LoadTriggerList(run.context)) return Fail(run.engine, "Util -TRIGGERLIST", "Create failed");
   return true;
+}
+
+// -ENCTABLE n: the map's random encounter table, loaded when it changes.
+bool SetEncounterTable(UtilRun& run, ArgCursor& args, const std::string& word) {
+  int32_t n = 0;
+  if (!args.NextInt(&n, word.c_str())) return GameFail(run.engine);
+  CGame& game = run.game;
+  const bool changed = game.mapData.encTable != uint16_t(n);
+  game.mapData.encTable = uint16_t(n);
+  if (changed && n != 0 && !LoadRandomEncTable(game)) return Fail(run.engine, "Util -ENCTABLE", "Create failed");
+  return true;
+}
+
+bool SetGroupRetreat(UtilRun& run, ArgCursor&, const std::string&) {
+  ComputeGroupRetreat(run.game);
+  return true;
+}
+
+// -SETBORDERTILE side tile: the tile of one edge's border.
+bool SetBorderTile(UtilRun& run, ArgCursor& args, const std::string& word) {
+  if (!args.Need(2, word.c_str())) return GameFail(run.engine);
+  const std::string side = args.Next()->text;
+  const uint16_t tile = uint16_t(args.Next()->number);
+  CGame& game = run.game;
+  const int border = BorderWord(side);
+  if (border < 0 || !game.map) return Fail(run.engine, "Util -SETBORDERTILE", "Invalid border: %s", side.c_str());
+  // Only this edge changes: a border shared with other edges is copied,
+  // and an edge without one gets a blocking border filled with the tile.
+  std::shared_ptr<MapBorder>& entry = game.map->borders[border];
+  entry = entry ? std::make_shared<MapBorder>(*entry) : std::make_shared<MapBorder>();
+  if (entry->fillType == BorderFillNone) entry->fillType = BorderFillFill;
+  entry->fillTile = tile;
+  game.redrawPending = true;
+  run.context.needRedraw = true;
+  return true;
+}
+
+bool SetAmountValue(UtilRun& run, ArgCursor& args, const std::string& word) {
+  return args.NextInt(&run.context.amountValue, word.c_str()) || GameFail(run.engine);
+}
+
+bool ExitVehicle(UtilRun& run, ArgCursor&, const std::string&) {
+  // Leaving a vehicle belongs to the vehicle rules; on foot nothing happens.
+  if (run.game.pc && run.game.pc->vehicle) return Fail(run.engine, "Util -EXITVEHICLE", "Exit failed");
+  return true;
+}
+
+// -SETDISPPOS PC: the view centred on the party.
+bool SetViewPosition(UtilRun& run, ArgCursor& args, const std::string& word) {
+  const ScriptArg* where = args.Next(word.c_str());
+  if (!where) return GameFail(run.engine);
+  if (where->text != "PC") return Fail(run.engine, "Util -SETDISPPOS", "Invalid position arg: %s", where->c_str());
+  CGame& game = run.game;
+  CMapView* view = game.View();
+  if (!view || !view->PinView(false, game.playerX, game.playerY) ||
+      !view->Move(game.playerX, game.playerY, game.facing)) {
+    return Fail(run.engine, "Util -SETDISPPOS", "Could not set to %d %d", game.playerX, game.playerY);
+  }
+  game.redrawPending = true;
+  return true;
+}
+
+const OptionRow<UtilRun> utilOptions[] = {
+    {"-TRIGGERLIST", SetTriggerList},      {"-ENCTABLE", SetEncounterTable}, {"-SETGROUPRETREAT", SetGroupRetreat},
+    {"-SETBORDERTILE", SetBorderTile},     {"-SETAMOUNT", SetAmountValue},   {"-EXITVEHICLE", ExitVehicle},
+    {"-SETDISPPOS", SetViewPosition},
+};
+
+bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {
+  ArgCursor args(line, "Util");
+  if (!args.Need(1)) return GameFail(engine);
+  UtilRun run{ScriptGame(context), context, engine};
+  return ReadOptions(args, run, utilOptions);
 }
 
 const GameCommandRow rows[] = {

@@ -1,8 +1,7 @@
 #pragma once
-// The script commands of one family: the world values of Set and the
-// utilities of Util.
+// The script commands of one family, the world values of Set and the utilities of Util: Set, Util.
 #include <span>
 
-#include "scripting/CommandTable.h"
+#include "scripting/GameCommands.h"
 
 std::span<const GameCommandRow> WorldValueCommandRows();

@@ -2,7 +2,9 @@
 #include "play/trade/StoreTables.h"
 
 #include <cmath>
+#include <type_traits>
 
+#include "data/KeywordTable.h"
 #include "play/trade/TreasureTables.h"
 #include "scenario/Keywords.h"
 #include "scenario/LoadReport.h"
@@ -45,46 +47,6 @@ class StoreReader {
  private:
   ScanCursor& c_;
 };
-
-// The quoted texts of each kind of store, by keyword.
-template <class S>
-struct TextKey {
-  const char* key;
-  OwnedText S::*field;
-};
-const TextKey<CGStore> kStoreTexts[] = {
-    {"EMESSAGE:", &CGStore::exitMessage}, {"YMESSAGE:", &CGStore::doneMessage},
-    {"NMESSAGE:", &CGStore::declinedMessage}, {"MPROMPT:", &CGStore::menuText},
-    {"VPROMPT:", &CGStore::verifyPrompt},  {"LHEADER:", &CGStore::listHeader},
-    {"SELLHEADER:", &CGStore::sellHeader},
-};
-const TextKey<RepairStore> kRepairTexts[] = {
-    {"HEADERM:", &RepairStore::header},     {"PROMPTM:", &RepairStore::choicePrompt},
-    {"VERIFYM:", &RepairStore::costPrompt}, {"YESM:", &RepairStore::done},
-    {"NOM:", &RepairStore::declined},       {"NONEM:", &RepairStore::none},
-    {"INVALIDM:", &RepairStore::invalid},   {"NODAMAGEM:", &RepairStore::noDamage},
-    {"PARTIALM:", &RepairStore::partial},
-};
-template <class S, size_t N>
-OwnedText* TextField(const TextKey<S> (&keys)[N], S& store, const std::string& k) {
-  for (const TextKey<S>& t : keys)
-    if (k == t.key) return &(store.*t.field);
-  return nullptr;
-}
-template <class S, size_t N>
-bool HasKey(const TextKey<S> (&keys)[N], const std::string& k) {
-  for (const TextKey<S>& t : keys)
-    if (k == t.key) return true;
-  return false;
-}
-// A keyword that belongs to a store of either kind.
-bool IsStoreKeyword(const std::string& k) {
-  static const char* const others[] = {"E:",   "PROMPT:", "CLASS:", "RACE:", "USECREDIT:", "SELL:",
-                                       "PRICEMOD:", "TYPES:", "MAXP:", "MINP:"};
-  for (const char* o : others)
-    if (k == o) return true;
-  return HasKey(kStoreTexts, k) || HasKey(kRepairTexts, k);
-}
 
 // The rest of an E: line: kind word, ID, price, amount, two quoted texts.
 void ReadEntry(ScanCursor& c, StoreEntry& e) {
@@ -135,109 +97,281 @@ int64_t CGStore::SellPrice(const StoreEntry& e, float f) const {
   return e.price > 0 && p < 1 ? 1 : p;
 }
 
+namespace {
+// What has been read of stores.dat: the set and its current store.
+struct StoreLoad {
+  std::unique_ptr<StoreSet> set;
+  CGStore* store = nullptr;  // the current store of one kind or the other
+  RepairStore* repair = nullptr;
+  bool defaultCredit = false;  // DEF-USECREDIT:
+};
+
+// One keyword line: the load, a cursor after the keyword and a reader of
+// its values. Handlers return false when the load fails (after Fail).
+struct StoreLine {
+  StoreLoad& load;
+  ScanCursor& c;
+  StoreReader r;
+
+  // A number after blanks on the line; `out` unchanged when there is none.
+  template <class T>
+  void LineNumber(T& out) {
+    c.SkipSpaces();
+    if (c.AtLineEnd()) return;
+    if constexpr (std::is_same_v<T, uint16_t>) c.U16(out);
+    else c.Int(out);
+  }
+};
+
+bool Fail(const char* what) {
+  ScenarioMessage("ERROR (LoadStoreDefs): %s", what);
+  return false;
+}
+
+// ---- keywords read wherever they stand
+
+bool ReadList(StoreLine& l) {
+  const int32_t count = l.r.Number();
+  if (count < 0 || count > kMaxStores) return Fail("Invalid store count");
+  l.load.set = std::make_unique<StoreSet>();
+  l.load.set->slots.resize(size_t(count));
+  l.load.store = nullptr;
+  l.load.repair = nullptr;
+  return true;
+}
+
+// The slot named by the line's store ID, emptied; none after Fail.
+StoreSet::Slot* NewSlot(StoreLine& l) {
+  if (!l.load.set) {
+    Fail("List not defined");
+    return nullptr;
+  }
+  uint16_t id = 0;
+  l.LineNumber(id);
+  if (id == 0 || id > l.load.set->Count()) {
+    Fail("Invalid store ID");
+    return nullptr;
+  }
+  StoreSet::Slot& slot = l.load.set->slots[size_t(id - 1)];
+  slot = {};
+  return &slot;
+}
+
+bool ReadStore(StoreLine& l) {
+  StoreSet::Slot* slot = NewSlot(l);
+  if (!slot) return false;
+  int32_t capacity = 0;
+  float factor = 1.0f;
+  l.LineNumber(capacity);
+  l.c.SkipSpaces();
+  if (!l.c.AtLineEnd() && !l.c.Float(factor)) factor = 1.0f;
+  if (capacity < 0 || capacity > kMaxEntries) return Fail("Invalid store size");
+  slot->store = std::make_unique<CGStore>();
+  CGStore* store = slot->store.get();
+  store->capacity = capacity;
+  store->priceFactor = factor;
+  store->useCredit = l.load.defaultCredit;
+  l.load.store = store;
+  l.load.repair = nullptr;
+  return true;
+}
+
+bool ReadRepairStore(StoreLine& l) {
+  StoreSet::Slot* slot = NewSlot(l);
+  if (!slot) return false;
+  uint16_t cost = 0;
+  l.LineNumber(cost);
+  slot->repair = std::make_unique<RepairStore>();
+  l.load.repair = slot->repair.get();
+  l.load.repair->costPerPoint = cost;
+  l.load.store = nullptr;
+  return true;
+}
+
+bool ReadUsePriceFactor(StoreLine& l) {
+  if (!l.load.store && !l.load.repair) return Fail("Store not defined");
+  const bool on = l.r.Number() != 0;
+  if (l.load.store) l.load.store->usePriceFactor = on;
+  else l.load.repair->usePriceFactor = on;
+  return true;
+}
+
+constexpr KeywordRow<StoreLine, bool> kFileRows[] = {
+    {"LIST:", "<count>", "creates the store set with this many store IDs", &ReadList},
+    {"DEF-USECREDIT:", "<0 or 1>", "whether the stores defined after it use merchant credit",
+     [](StoreLine& l) {
+       l.load.defaultCredit = l.r.Number() != 0;
+       return true;
+     }},
+    {"STORE:", "<ID> <capacity> [<price factor>]", "a new merchant's store; the keywords after it describe it",
+     &ReadStore},
+    {"REPSTORE:", "<ID> <cost per hit point>", "a new repair yard for vehicles; the keywords after it describe it",
+     &ReadRepairStore},
+    {"USEPRICEMOD:", "<0 or 1>", "whether the current store's prices follow the buyer's price factor",
+     &ReadUsePriceFactor},
+};
+
+// ---- the merchant's keywords
+
+CGStore& Store(StoreLine& l) { return *l.load.store; }
+
+template <OwnedText CGStore::*Field>
+bool ReadStoreText(StoreLine& l) {
+  Store(l).*Field = l.r.Quoted();
+  return true;
+}
+
+bool ReadStoreEntry(StoreLine& l) {
+  if (int(Store(l).entries.size()) >= Store(l).capacity) return Fail("Too many entries for the store");
+  StoreEntry e;
+  ReadEntry(l.c, e);
+  Store(l).entries.push_back(std::move(e));
+  return true;
+}
+
+// Up to three flags; a missing value keeps the flag as it was.
+bool ReadPrompts(StoreLine& l) {
+  bool* flags[3] = {&Store(l).chooseFromList, &Store(l).verify, &Store(l).askQuantity};
+  for (bool* f : flags) {
+    int32_t v = 0;
+    l.c.SkipSpaces();
+    if (l.c.AtLineEnd() || !l.c.Int(v)) break;
+    *f = (v & 0xFF) != 0;
+  }
+  return true;
+}
+
+// CLASS: and RACE:: the one the buyer must be, and the text that refuses others.
+template <uint16_t CGStore::*Required, OwnedText CGStore::*Refusal>
+bool ReadRequirement(StoreLine& l) {
+  uint16_t id = 0;
+  l.LineNumber(id);
+  Store(l).*Required = id;
+  Store(l).*Refusal = l.r.Quoted();
+  return true;
+}
+
+using GS = CGStore;
+
+constexpr KeywordRow<StoreLine, bool> kMerchantRows[] = {
+    {"E:", "<reward kind> <ID> <price> <amount> \"<description>\" \"<message>\"", "an entry the store sells",
+     &ReadStoreEntry},
+    {"EMESSAGE:", "\"<text>\"", "shown when the buyer leaves without buying", &ReadStoreText<&GS::exitMessage>},
+    {"YMESSAGE:", "\"<text>\"", "shown after a purchase", &ReadStoreText<&GS::doneMessage>},
+    {"NMESSAGE:", "\"<text>\"", "shown when the buyer declines", &ReadStoreText<&GS::declinedMessage>},
+    {"MPROMPT:", "\"<text>\"", "shown instead of the listing", &ReadStoreText<&GS::menuText>},
+    {"VPROMPT:", "\"<text>\"", "asks to verify a purchase (with the description, price and amount)",
+     &ReadStoreText<&GS::verifyPrompt>},
+    {"LHEADER:", "\"<text>\"", "heads the listing", &ReadStoreText<&GS::listHeader>},
+    {"SELLHEADER:", "\"<text>\"", "heads the listing when selling", &ReadStoreText<&GS::sellHeader>},
+    {"PROMPT:", "<list> [<verify> [<quantity>]]", "choose from a list, ask to verify, ask the quantity (0 or 1)",
+     &ReadPrompts},
+    {"CLASS:", "<class> \"<refusal>\"", "only this class may buy; the others see the refusal",
+     &ReadRequirement<&GS::requiredClass, &GS::classRefusal>},
+    {"RACE:", "<race> \"<refusal>\"", "only this race may buy; the others see the refusal",
+     &ReadRequirement<&GS::requiredRace, &GS::raceRefusal>},
+    {"USECREDIT:", "<0 or 1>", "money paid to the merchant before counts towards a purchase",
+     [](StoreLine& l) {
+       Store(l).useCredit = l.r.Number() != 0;
+       return true;
+     }},
+    {"SELL:", "<percent>", "the store buys items back at this share of their price (0: it does not)",
+     [](StoreLine& l) {
+       Store(l).sellPercent = l.r.Number();
+       return true;
+     }},
+};
+
+// ---- the repair yard's keywords
+
+RepairStore& Repair(StoreLine& l) { return *l.load.repair; }
+
+template <OwnedText RepairStore::*Field>
+bool ReadRepairText(StoreLine& l) {
+  Repair(l).*Field = l.r.Quoted();
+  return true;
+}
+
+using RS = RepairStore;
+
+constexpr KeywordRow<StoreLine, bool> kRepairRows[] = {
+    {"PRICEMOD:", "<decimal>", "multiplier of the repair prices",
+     [](StoreLine& l) {
+       Repair(l).priceMultiplier = l.r.Fraction();
+       return true;
+     }},
+    {"TYPES:", "<n> <type> ...", "the vehicle types repaired (all when not given)",
+     [](StoreLine& l) {
+       if (!ReadTypes(l.c, Repair(l).types)) return Fail("Invalid TYPES: list");
+       Repair(l).hasTypes = true;
+       return true;
+     }},
+    {"MAXP:", "<percent>", "repairs go up to this share of the hit points (0: full)",
+     [](StoreLine& l) {
+       Repair(l).maxPercent = uint16_t(l.r.Number());
+       return true;
+     }},
+    {"MINP:", "<percent>", "the least share of the hit points a repair restores (0: none)",
+     [](StoreLine& l) {
+       Repair(l).minPercent = uint8_t(l.r.Number());
+       return true;
+     }},
+    {"HEADERM:", "\"<text>\"", "heads the list of vehicles", &ReadRepairText<&RS::header>},
+    {"PROMPTM:", "\"<text>\"", "asks which vehicle to repair", &ReadRepairText<&RS::choicePrompt>},
+    {"VERIFYM:", "\"<text>\"", "asks to accept the cost (with the cost)", &ReadRepairText<&RS::costPrompt>},
+    {"YESM:", "\"<text>\"", "shown after a repair", &ReadRepairText<&RS::done>},
+    {"NOM:", "\"<text>\"", "shown when the cost is declined", &ReadRepairText<&RS::declined>},
+    {"NONEM:", "\"<text>\"", "shown when there is nothing to repair", &ReadRepairText<&RS::none>},
+    {"INVALIDM:", "\"<text>\"", "shown for an invalid choice", &ReadRepairText<&RS::invalid>},
+    {"NODAMAGEM:", "\"<text>\"", "shown for a vehicle without damage", &ReadRepairText<&RS::noDamage>},
+    {"PARTIALM:", "\"<text>\"", "offers a partial repair (with the share)", &ReadRepairText<&RS::partial>},
+};
+
+const KeywordTable<StoreLine, bool>& FileKeywords() {
+  static const KeywordTable<StoreLine, bool> table("stores.dat", "store set", kFileRows);
+  return table;
+}
+const KeywordTable<StoreLine, bool>& MerchantKeywords() {
+  static const KeywordTable<StoreLine, bool> table("stores.dat", "merchant's store (STORE:)", kMerchantRows);
+  return table;
+}
+const KeywordTable<StoreLine, bool>& RepairKeywords() {
+  static const KeywordTable<StoreLine, bool> table("stores.dat", "repair yard (REPSTORE:)", kRepairRows);
+  return table;
+}
+
+// One keyword; false when the load fails. A merchant's keyword under a
+// repair yard is passed over, and the other way round; without any store
+// either is refused.
+bool ReadKeyword(StoreLine& l, const std::string& k) {
+  const KeywordTable<StoreLine, bool>::Row* row = FileKeywords().Find(k);
+  if (!row && l.load.store) row = MerchantKeywords().Find(k);
+  else if (!row && l.load.repair) row = RepairKeywords().Find(k);
+  else if (!row && (MerchantKeywords().Find(k) || RepairKeywords().Find(k))) return Fail("Store not defined");
+  return !row || row->read(l);
+}
+}  // namespace
+
 std::unique_ptr<StoreSet> LoadStoreDefsText(const std::string& text, const std::string& path) {
   DebugPrintLine("Loading store definitions");
   LoadSite site(path, text);
-  auto fail = [](const char* what) {
-    ScenarioMessage("ERROR (LoadStoreDefs): %s", what);
-    return nullptr;
-  };
-  std::unique_ptr<StoreSet> set;
-  CGStore* store = nullptr;
-  RepairStore* repair = nullptr;
-  bool defaultCredit = false;
+  StoreLoad load;
   ScanCursor c(text);
-  StoreReader r(c);
+  StoreLine line{load, c, StoreReader(c)};
   std::string k;
   while (true) {
     c.SkipWhite();
     if (c.AtEnd()) break;
     site.Mark(c.pos);
     c.Word(k, 255);
-    if (k == "LIST:") {
-      const int32_t count = r.Number();
-      if (count < 0 || count > kMaxStores) return fail("Invalid store count");
-      set = std::make_unique<StoreSet>();
-      set->slots.resize(size_t(count));
-      store = nullptr;
-      repair = nullptr;
-    } else if (k == "DEF-USECREDIT:") {
-      defaultCredit = r.Number() != 0;
-    } else if (k == "STORE:" || k == "REPSTORE:") {
-      if (!set) return fail("List not defined");
-      uint16_t id = 0;
-      c.SkipSpaces();
-      if (!c.AtLineEnd()) c.U16(id);
-      if (id == 0 || id > set->Count()) return fail("Invalid store ID");
-      StoreSet::Slot& slot = set->slots[size_t(id - 1)];
-      slot = {};
-      if (k == "STORE:") {
-        int32_t capacity = 0;
-        float factor = 1.0f;
-        c.SkipSpaces();
-        if (!c.AtLineEnd()) c.Int(capacity);
-        c.SkipSpaces();
-        if (!c.AtLineEnd() && !c.Float(factor)) factor = 1.0f;
-        if (capacity < 0 || capacity > kMaxEntries) return fail("Invalid store size");
-        slot.store = std::make_unique<CGStore>();
-        store = slot.store.get();
-        store->capacity = capacity;
-        store->priceFactor = factor;
-        store->useCredit = defaultCredit;
-        repair = nullptr;
-      } else {
-        uint16_t cost = 0;
-        c.SkipSpaces();
-        if (!c.AtLineEnd()) c.U16(cost);
-        slot.repair = std::make_unique<RepairStore>();
-        repair = slot.repair.get();
-        repair->costPerPoint = cost;
-        store = nullptr;
-      }
-    } else if (k == "USEPRICEMOD:") {
-      if (!store && !repair) return fail("Store not defined");
-      const bool on = r.Number() != 0;
-      if (store) store->usePriceFactor = on;
-      else repair->usePriceFactor = on;
-    } else if (store) {
-      if (k == "E:") {
-        if (int(store->entries.size()) >= store->capacity) return fail("Too many entries for the store");
-        StoreEntry e;
-        ReadEntry(c, e);
-        store->entries.push_back(std::move(e));
-      } else if (OwnedText* t = TextField(kStoreTexts, *store, k)) {
-        *t = r.Quoted();
-      } else if (k == "PROMPT:") {
-        bool* flags[3] = {&store->chooseFromList, &store->verify, &store->askQuantity};
-        for (bool* f : flags) {
-          int32_t v = 0;
-          c.SkipSpaces();
-          if (c.AtLineEnd() || !c.Int(v)) break;
-          *f = (v & 0xFF) != 0;
-        }
-      } else if (k == "CLASS:" || k == "RACE:") {
-        uint16_t id = 0;
-        c.SkipSpaces();
-        if (!c.AtLineEnd()) c.U16(id);
-        (k == "CLASS:" ? store->requiredClass : store->requiredRace) = id;
-        (k == "CLASS:" ? store->classRefusal : store->raceRefusal) = r.Quoted();
-      } else if (k == "USECREDIT:") store->useCredit = r.Number() != 0;
-      else if (k == "SELL:") store->sellPercent = r.Number();
-      // A repair store's line under a merchant is passed over, and the other way round.
-    } else if (repair) {
-      if (k == "PRICEMOD:") repair->priceMultiplier = r.Fraction();
-      else if (k == "TYPES:") {
-        if (!ReadTypes(c, repair->types)) return fail("Invalid TYPES: list");
-        repair->hasTypes = true;
-      } else if (k == "MAXP:") repair->maxPercent = uint16_t(r.Number());
-      else if (k == "MINP:") repair->minPercent = uint8_t(r.Number());
-      else if (OwnedText* t = TextField(kRepairTexts, *repair, k)) *t = r.Quoted();
-    } else if (IsStoreKeyword(k)) {
-      return fail("Store not defined");
-    }
+    if (!ReadKeyword(line, k)) return nullptr;
     c.SkipLine();
   }
-  return set;
+  return std::move(load.set);
+}
+
+std::vector<KeywordTableDocs> StoreDefsKeywordTables() {
+  return {FileKeywords().Describe(), MerchantKeywords().Describe(), RepairKeywords().Describe()};
 }
 
 std::unique_ptr<StoreSet> LoadStoreDefs(int scenarioNumber) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 
 class CGame;
@@ -101,3 +102,5 @@ struct StoreSet {
 // file cannot be used (the scenario then has no stores).
 std::unique_ptr<StoreSet> LoadStoreDefsText(const std::string& text, const std::string& path);
 std::unique_ptr<StoreSet> LoadStoreDefs(int scenarioNumber);
+// The keyword tables of stores.dat, for the authors' reference.
+std::vector<KeywordTableDocs> StoreDefsKeywordTables();

@@ -144,6 +144,96 @@ bool PlaceOverflowItem(CGame& game, int defId, int32_t n) {
 }
 }  // namespace
 
+namespace {
+// The extended table to pay: its own, or the numbered one; none after its
+// error line.
+const TreasureExTable* FindExTable(CGame& game, int tableId, const TreasureExTable* own) {
+  if (tableId == 0 && !own) {
+    PrintLine("ERROR (ApplyTreasureTableEx): Invalid table");
+    return nullptr;
+  }
+  const TreasureExTable* table = own ? own : game.trade.treasureEx ? game.trade.treasureEx->Find(tableId) : nullptr;
+  if (!table) {
+    EndLineAtV1(game);
+    PrintLine("ERROR (ApplyTreasureTableEx): Missing treasure table %d", tableId);
+  }
+  return table;
+}
+
+// The entries paid: one by weight from a SELECT table, else each that
+// passes its chance. False after its error line when a SELECT table has no
+// entry for the roll.
+bool PickEntries(const TreasureExTable& table, int tableId, std::vector<const TreasureExEntry*>& picked) {
+  if (!table.Select()) {
+    for (const TreasureExEntry& e : table.entries)
+      if (e.chance == 0 || RandomInt(1, 100) <= e.chance) picked.push_back(&e);
+    return true;
+  }
+  const int roll = table.total >= 1 ? RandomInt(1, table.total) : 1;
+  for (const TreasureExEntry& e : table.entries)
+    if (e.chance >= roll) {
+      picked.push_back(&e);
+      return true;
+    }
+  PrintLine("ERROR (ApplyTreasureTableEx): Could not get entry for SELECT table %d", tableId);
+  return false;
+}
+
+// How many of n items of `id` do not fit the box (or the character's
+// stack); false after its error line when the item cannot be had.
+bool Shortfall(CGame& game, int id, const ItemDef* def, int32_t n, const TreasureBox* box, int32_t& over) {
+  if (box) {
+    if (!def) {
+      EndLineAtV1(game);
+      PrintLine("ERROR (ApplyTreasureTableEx): Could not create item %d", id);
+      return false;
+    }
+    over = CIContainer(*box->box, game.scenario.defs.items.get()).RoomShortfall(*def, n, box->capacity);
+    return true;
+  }
+  InvEntry* stack = def ? GetInvItemObj(game, *game.pc, id) : nullptr;
+  if (!stack) {
+    EndLineAtV1(game);
+    PrintLine("ERROR (ApplyTreasureTableEx): Could not get item %d", id);
+    return false;
+  }
+  over = OverMaxInvItem(game, *game.pc, stack, n);
+  return true;
+}
+
+// n items of `id` into the box or the character's stack.
+bool AddItems(CGame& game, int id, int32_t n, const TreasureBox* box) {
+  if (box) return CreateContainerItem(game, box->box, box->capacity, id, n) != 0;
+  InvEntry* stack = GetInvItemObj(game, *game.pc, id);  // placing the overflow may have moved it
+  return stack && ApplyIncInvItem(game, *game.pc, stack, n, 0);
+}
+
+// One item entry: what does not fit goes to the cargo or the ground, the
+// rest to the box or the character. False when the payout fails.
+bool PayItem(CGame& game, const TreasureExEntry& e, int32_t n, int mode, int64_t& gold, bool& nothing,
+             const TreasureBox* box) {
+  const ItemDef* def = ItemDefOf(game, e.id);
+  int32_t over = 0;
+  if (!Shortfall(game, e.id, def, n, box, over)) return false;
+  if (over > 0) {
+    if (!PlaceOverflowItem(game, e.id, over)) {
+      EndLineAtV1(game);
+      PrintLine("ERROR (ApplyTreasureTableEx): Could not place overflow item %s", ItemName(def));
+      return false;
+    }
+    nothing = false;
+    n -= over;
+    if (n < 1) return true;
+  }
+  if (AddItems(game, e.id, n, box)) {
+    nothing = false;
+    ReportGain(game, *def, n, mode, true, gold);
+    if (!box) RefreshItemCounts(game, e.id);
+  }
+  return true;
+}
+}  // namespace
+
 int ApplyTreasureTableEx(CGame& game, int depth, int tableId, const TreasureExTable* own, int mode, int64_t& gold,
                          bool& nothing, const TreasureBox* box) {
   if (depth >= kMaxDepth) {
@@ -151,81 +241,18 @@ int ApplyTreasureTableEx(CGame& game, int depth, int tableId, const TreasureExTa
     PrintLine("ERROR (ApplyTreasureTableEx): Too many recursive calls");
     return 0;
   }
-  if (tableId == 0 && !own) {
-    PrintLine("ERROR (ApplyTreasureTableEx): Invalid table");
-    return 0;
-  }
-  const TreasureExTable* table = own ? own : game.trade.treasureEx ? game.trade.treasureEx->Find(tableId) : nullptr;
-  if (!table) {
-    EndLineAtV1(game);
-    PrintLine("ERROR (ApplyTreasureTableEx): Missing treasure table %d", tableId);
-    return 0;
-  }
-  std::vector<const TreasureExEntry*> tried;
-  if (table->Select()) {
-    const int roll = table->total >= 1 ? RandomInt(1, table->total) : 1;
-    for (const TreasureExEntry& e : table->entries)
-      if (e.chance >= roll) {
-        tried.push_back(&e);
-        break;
-      }
-    if (tried.empty()) {
-      PrintLine("ERROR (ApplyTreasureTableEx): Could not get entry for SELECT table %d", tableId);
-      return 0;
-    }
-  } else {
-    for (const TreasureExEntry& e : table->entries)
-      if (e.chance == 0 || RandomInt(1, 100) <= e.chance) tried.push_back(&e);
-  }
-  for (const TreasureExEntry* e : tried) {
-    int32_t n = TreasureExCount(*e);
+  const TreasureExTable* table = FindExTable(game, tableId, own);
+  std::vector<const TreasureExEntry*> picked;
+  if (!table || !PickEntries(*table, tableId, picked)) return 0;
+  for (const TreasureExEntry* e : picked) {
+    const int32_t n = TreasureExCount(*e);
     if (n <= 0) continue;
     if (e->kind == TreasureExSub) {
+      // A sub-table is paid n times.
       for (int32_t i = 0; i < n; ++i)
         if (!ApplyTreasureTableEx(game, depth + 1, e->id, nullptr, mode, gold, nothing, box)) return 0;
-      continue;
-    }
-    if (e->id == 0) continue;
-    const ItemDef* def = ItemDefOf(game, e->id);
-    InvEntry* stack = nullptr;
-    int32_t over = 0;
-    if (box) {
-      if (!def) {
-        EndLineAtV1(game);
-        PrintLine("ERROR (ApplyTreasureTableEx): Could not create item %d", e->id);
-        return 0;
-      }
-      over = CIContainer(*box->box, game.scenario.defs.items.get()).RoomShortfall(*def, n, box->capacity);
-    } else {
-      stack = def ? GetInvItemObj(game, *game.pc, e->id) : nullptr;
-      if (!stack) {
-        EndLineAtV1(game);
-        PrintLine("ERROR (ApplyTreasureTableEx): Could not get item %d", e->id);
-        return 0;
-      }
-      over = OverMaxInvItem(game, *game.pc, stack, n);
-    }
-    if (over > 0) {
-      if (!PlaceOverflowItem(game, e->id, over)) {
-        EndLineAtV1(game);
-        PrintLine("ERROR (ApplyTreasureTableEx): Could not place overflow item %s", ItemName(def));
-        return 0;
-      }
-      nothing = false;
-      n -= over;
-      if (n < 1) continue;
-    }
-    bool added = false;
-    if (box) {
-      added = CreateContainerItem(game, box->box, box->capacity, e->id, n) != 0;
-    } else {
-      stack = GetInvItemObj(game, *game.pc, e->id);  // placing the overflow may have moved it
-      added = stack && ApplyIncInvItem(game, *game.pc, stack, n, 0);
-    }
-    if (added) {
-      nothing = false;
-      ReportGain(game, *def, n, mode, true, gold);
-      if (!box) RefreshItemCounts(game, e->id);
+    } else if (e->id != 0 && !PayItem(game, *e, n, mode, gold, nothing, box)) {
+      return 0;
     }
   }
   return 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "data/KeywordTable.h"
 #include "platform/RandomInt.h"
 #include "play/Combat.h"
 #include "scenario/KeywordFile.h"
@@ -43,97 +44,156 @@ bool AmountValues(const std::vector<uint16_t>& v, size_t from, EGroupEntry& e) {
 }
 
 std::unique_ptr<EncounterGroup> LoadGroup(const std::string& text, int fileNumber, uint16_t groupID,
+                                          const EGroupFileReader& readFile, int depth);
+
+// What a keyword line leaves for the reader.
+enum class GroupStep {
+  Next,      // the rest of the line is skipped
+  LineRead,  // the handler read the line to its end
+  Done,      // the group (or none) is complete
+  Failed,    // the load ends without a group (after its error line)
+};
+
+// One file being searched for the wanted group.
+struct GroupLoad {
+  KeywordFile& file;
+  uint16_t groupID;
+  const EGroupFileReader& readFile;
+  int depth;
+  std::unique_ptr<EncounterGroup> group;  // the wanted group, once found
+
+  // The rest of the line as numbers; `rest` holds the text.
+  std::vector<uint16_t> Values(std::string& rest) {
+    file.RestOfLine(rest);
+    return Numbers(rest);
+  }
+};
+
+GroupStep Failure(const char* message) {
+  ScenarioMessage("%s", message);
+  return GroupStep::Failed;
+}
+
+// The next GROUP: line after the wanted group ends the reading.
+GroupStep ReadGroup(GroupLoad& l) {
+  if (l.group) return GroupStep::Done;
+  uint16_t id = 0, slots = 0;
+  if (l.file.U16(id) && id == l.groupID && l.file.U16(slots)) {
+    l.group = std::make_unique<EncounterGroup>();
+    l.group->id = id, l.group->slots = slots;
+  }
+  return GroupStep::Next;
+}
+
+// The wanted group stands in another file: the load goes on there.
+GroupStep ReadReference(GroupLoad& l) {
+  uint16_t id = 0, other = 0;
+  if (l.group || !l.file.U16(id) || id != l.groupID || !l.file.U16(other)) return GroupStep::Next;
+  if (l.depth >= kMaxReferenceDepth) return Failure("ERROR (LoadEGroup FILEIDREF): Too many nested references");
+  std::string next;
+  if (!l.readFile(other, next)) return GroupStep::Failed;
+  l.group = LoadGroup(next, other, l.groupID, l.readFile, l.depth + 1);
+  return GroupStep::Done;
+}
+
+GroupStep ReadAdjustment(GroupLoad& l) {
+  if (!l.group) return GroupStep::Next;
+  std::string rest;
+  EGroupEntry probe;
+  if (!AmountValues(l.Values(rest), 0, probe)) return Failure("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params");
+  EncounterGroup& g = *l.group;
+  g.hasAdjustment = true;
+  g.adjustAmount = probe.amount, g.adjustDiceCount = probe.diceCount;
+  g.adjustDiceSides = probe.diceSides;
+  return GroupStep::LineRead;
+}
+
+GroupStep ReadPrimary(GroupLoad& l) {
+  if (!l.group) return GroupStep::Next;
+  std::string rest;
+  std::vector<uint16_t> v = l.Values(rest);
+  if (l.group->slots == 0) return Failure("ERROR (LoadEGroup): List has not been defined");
+  if (!l.group->entries.empty()) return Failure("ERROR (LoadEGroup): Primary entry already defined");
+  EGroupEntry e;
+  if (!AmountValues(v, 0, e)) return Failure("ERROR (LoadEGroup/P): Use 1 or 3 params");
+  l.group->entries.push_back(e);
+  return GroupStep::LineRead;
+}
+
+// "kind chance creature amount" or "kind chance creature dice sides bonus".
+GroupStep ReadSecondary(GroupLoad& l) {
+  if (!l.group) return GroupStep::Next;
+  std::string rest;
+  l.Values(rest);
+  EncounterGroup& g = *l.group;
+  if (g.entries.empty()) return Failure("ERROR (LoadEGroup): Primary entry not defined");
+  std::istringstream words(rest);
+  std::string kind;
+  words >> kind;
+  EGroupEntry e;
+  if (kind == "S" || kind == "S-") e.kind = EGroupFixed;
+  else if (kind == "%" || kind == "%-") e.kind = EGroupPercent;
+  else {
+    ScenarioMessage("ERROR (LoadEGroup/S): Invalid type %s", kind.c_str());
+    return GroupStep::Failed;
+  }
+  e.subtractive = kind.back() == '-';
+  std::string values;
+  std::getline(words, values);
+  std::vector<uint16_t> v = Numbers(values);
+  if (v.size() != 3 && v.size() != 5)  // with the kind word: 4 or 6
+    return Failure("ERROR (LoadEGroup/S): Use 4 or 6 params");
+  e.chance = v[0], e.creatureID = v[1];
+  AmountValues(v, 2, e);
+  if (int(g.entries.size()) >= g.slots) {
+    ScenarioMessage("ERROR (LoadEGroup/S): List full (%d entries)", g.slots);
+    return GroupStep::Failed;
+  }
+  g.entries.push_back(e);
+  return GroupStep::LineRead;
+}
+
+GroupStep ReadCreature(GroupLoad& l) {
+  if (!l.group) return GroupStep::Next;
+  std::string rest;
+  std::vector<uint16_t> v = l.Values(rest);
+  if (l.group->entries.empty()) return Failure("ERROR (LoadEGroup): Primary entry not defined");
+  if (v.empty()) return Failure("ERROR (LoadEGroup/ID): Missing creature ID");
+  l.group->entries.back().creatureID = v[0];
+  return GroupStep::LineRead;
+}
+
+constexpr KeywordRow<GroupLoad, GroupStep> kGroupRows[] = {
+    {"GROUP:", "<group ID> <slots>", "starts a group with room for this many entries", &ReadGroup},
+    {"FILEIDREF:", "<group ID> <file number>", "the group stands in egroup<file number>.dat (8 references deep)",
+     &ReadReference},
+    {"ADJTOTAL:", "<total> | <dice> <sides> <bonus>", "the total the group's amounts are scaled to",
+     &ReadAdjustment},
+    {"P:", "<amount> | <dice> <sides> <bonus>", "the primary entry: how many of the encounter's own creature",
+     &ReadPrimary},
+    {"S:", "<S|S-|%|%-> <chance> <creature> <amount> | <dice> <sides> <bonus>",
+     "a further entry: added (S), a share of the primary (%), or taken from it (-)", &ReadSecondary},
+    {"ID:", "<creature>", "the creature of the entry before", &ReadCreature},
+};
+
+const KeywordTable<GroupLoad, GroupStep>& GroupKeywords() {
+  static const KeywordTable<GroupLoad, GroupStep> table("egroup<k>.dat", "encounter groups", kGroupRows);
+  return table;
+}
+
+std::unique_ptr<EncounterGroup> LoadGroup(const std::string& text, int fileNumber, uint16_t groupID,
                                           const EGroupFileReader& readFile, int depth) {
   KeywordFile file("egroup" + std::to_string(fileNumber) + ".dat", text);
-  std::unique_ptr<EncounterGroup> group;
-  std::string key, rest;
+  GroupLoad load{file, groupID, readFile, depth, nullptr};
+  std::string key;
   while (file.Next(key)) {
-    if (key == "GROUP:") {
-      if (group) break;  // the next group ends the wanted one
-      uint16_t id = 0, slots = 0;
-      if (file.U16(id) && id == groupID && file.U16(slots)) {
-        group = std::make_unique<EncounterGroup>();
-        group->id = id, group->slots = slots;
-      }
-    } else if (key == "FILEIDREF:") {
-      uint16_t id = 0, other = 0;
-      if (!group && file.U16(id) && id == groupID && file.U16(other)) {
-        if (depth >= kMaxReferenceDepth) {
-          ScenarioMessage("ERROR (LoadEGroup FILEIDREF): Too many nested references");
-          return nullptr;
-        }
-        std::string next;
-        if (!readFile(other, next)) return nullptr;
-        return LoadGroup(next, other, groupID, readFile, depth + 1);
-      }
-    } else if (group && (key == "ADJTOTAL:" || key == "P:" || key == "S:" || key == "ID:")) {
-      file.RestOfLine(rest);
-      std::vector<uint16_t> v = Numbers(rest);
-      if (key == "ADJTOTAL:") {
-        EGroupEntry probe;
-        if (!AmountValues(v, 0, probe)) {
-          ScenarioMessage("ERROR (LoadEGroup/ADJTOTAL): Use 1 or 3 params");
-          return nullptr;
-        }
-        group->hasAdjustment = true;
-        group->adjustAmount = probe.amount, group->adjustDiceCount = probe.diceCount;
-        group->adjustDiceSides = probe.diceSides;
-      } else if (key == "P:") {
-        if (group->slots == 0) {
-          ScenarioMessage("ERROR (LoadEGroup): List has not been defined");
-          return nullptr;
-        }
-        if (!group->entries.empty()) {
-          ScenarioMessage("ERROR (LoadEGroup): Primary entry already defined");
-          return nullptr;
-        }
-        EGroupEntry e;
-        if (!AmountValues(v, 0, e)) {
-          ScenarioMessage("ERROR (LoadEGroup/P): Use 1 or 3 params");
-          return nullptr;
-        }
-        group->entries.push_back(e);
-      } else if (group->entries.empty()) {
-        ScenarioMessage("ERROR (LoadEGroup): Primary entry not defined");
-        return nullptr;
-      } else if (key == "ID:") {
-        if (v.empty()) {
-          ScenarioMessage("ERROR (LoadEGroup/ID): Missing creature ID");
-          return nullptr;
-        }
-        group->entries.back().creatureID = v[0];
-      } else {
-        std::istringstream words(rest);
-        std::string kind;
-        words >> kind;
-        EGroupEntry e;
-        if (kind == "S" || kind == "S-") e.kind = EGroupFixed;
-        else if (kind == "%" || kind == "%-") e.kind = EGroupPercent;
-        else {
-          ScenarioMessage("ERROR (LoadEGroup/S): Invalid type %s", kind.c_str());
-          return nullptr;
-        }
-        e.subtractive = kind.back() == '-';
-        std::string values;
-        std::getline(words, values);
-        v = Numbers(values);
-        if (v.size() != 3 && v.size() != 5) {  // with the kind word: 4 or 6
-          ScenarioMessage("ERROR (LoadEGroup/S): Use 4 or 6 params");
-          return nullptr;
-        }
-        e.chance = v[0], e.creatureID = v[1];
-        AmountValues(v, 2, e);
-        if (int(group->entries.size()) >= group->slots) {
-          ScenarioMessage("ERROR (LoadEGroup/S): List full (%d entries)", group->slots);
-          return nullptr;
-        }
-        group->entries.push_back(e);
-      }
-      continue;  // the rest of the line is read
-    }
-    file.SkipLine();
+    const KeywordTable<GroupLoad, GroupStep>::Row* row = GroupKeywords().Find(key);
+    const GroupStep step = row ? row->read(load) : GroupStep::Next;
+    if (step == GroupStep::Failed) return nullptr;
+    if (step == GroupStep::Done) break;
+    if (step == GroupStep::Next) file.SkipLine();
   }
-  return group;
+  return std::move(load.group);
 }
 }  // namespace
 
@@ -141,6 +201,8 @@ std::unique_ptr<EncounterGroup> LoadEGroupText(const std::string& text, int file
                                                const EGroupFileReader& readFile) {
   return LoadGroup(text, fileNumber, groupID, readFile, 0);
 }
+
+std::vector<KeywordTableDocs> EGroupKeywordTables() { return {GroupKeywords().Describe()}; }
 
 std::unique_ptr<EncounterGroup> LoadEGroup(int scenario, int k, uint16_t groupID) {
   auto read = [scenario](int n, std::string& out) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 enum EGroupEntryKind : uint8_t { EGroupFixed = 1, EGroupDice = 2, EGroupPercent = 3 };
 
 struct EGroupEntry {
@@ -44,6 +46,8 @@ using EGroupFileReader = std::function<bool(int fileNumber, std::string& out)>;
 // none when the group is missing or faulty.
 std::unique_ptr<EncounterGroup> LoadEGroupText(const std::string& text, int fileNumber, uint16_t groupID,
                                                const EGroupFileReader& readFile);
+// The keyword table of egroup<k>.dat, for the authors' reference.
+std::vector<KeywordTableDocs> EGroupKeywordTables();
 // "DATA<n>\egroup<k>.dat".
 std::unique_ptr<EncounterGroup> LoadEGroup(int scenario, int k, uint16_t groupID);
 
