@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "text/Output.h"
 
 namespace {
 
@@ -295,33 +294,5 @@ int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int
   if (x0 < x1 && y0 < y1)
     canvas.Damage(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0));
-  return 1;
-}
-
-int ParseStringArg(const char** cursor, char* out, size_t outSize) {
-  if (!cursor || !*cursor || !out || outSize == 0) {
-    PrintLine("ERROR (ParseStringArg): Missing param(s)");
-    return 0;
-  }
-  const char* p = *cursor;
-  int steps = 0;
-  while (*p == ' ' && steps < 4096) {
-    ++p;
-    ++steps;
-  }
-  size_t n = 0;
-  bool tooLong = false;
-  while (*p && *p != ' ' && *p != '\n' && steps < 4096) {
-    if (n + 1 < outSize) out[n++] = *p;
-    else tooLong = true;
-    ++p;
-    ++steps;
-  }
-  out[n] = '\0';
-  *cursor = p;
-  if (tooLong) {
-    PrintLine("ERROR (ParseStringArg): Word longer than %zu characters", outSize - 1);
-    return 0;
-  }
   return 1;
 }

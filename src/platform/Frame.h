@@ -64,5 +64,3 @@ unsigned TimeSeed();
 // memory is the bottom row on screen. Scaled by whole factors, nearest pixel.
 int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int y, int scaleX,
                         int scaleY);
-
-int ParseStringArg(const char** cursor, char* out, size_t outSize);

@@ -274,6 +274,34 @@ int InputByte(uint8_t* out) {
   return 1;
 }
 
+int ParseStringArg(const char** cursor, char* out, size_t outSize) {
+  if (!cursor || !*cursor || !out || outSize == 0) {
+    PrintLine("ERROR (ParseStringArg): Missing param(s)");
+    return 0;
+  }
+  const char* p = *cursor;
+  int steps = 0;
+  while (*p == ' ' && steps < 4096) {
+    ++p;
+    ++steps;
+  }
+  size_t n = 0;
+  bool tooLong = false;
+  while (*p && *p != ' ' && *p != '\n' && steps < 4096) {
+    if (n + 1 < outSize) out[n++] = *p;
+    else tooLong = true;
+    ++p;
+    ++steps;
+  }
+  out[n] = '\0';
+  *cursor = p;
+  if (tooLong) {
+    PrintLine("ERROR (ParseStringArg): Word longer than %zu characters", outSize - 1);
+    return 0;
+  }
+  return 1;
+}
+
 void SetInputMode(int mode) {
   if (mode >= InputModeUnset && mode <= InputModeInsert) inputMode = mode;
 }
