@@ -12,8 +12,8 @@
 
 #include "platform/AudioMixer.h"
 #include "platform/VirtualAudio.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "FuzzTempDir.h"
 #include "platform/VirtualAudio.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 std::string Wave(uint32_t rate, size_t bytes) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/AudioMixer.h"
+#include "platform/SoundObject.h"
 #include "platform/VirtualAudio.h"
-#include "ui/SoundObject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VirtualAudioDevice device;

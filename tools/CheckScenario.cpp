@@ -16,6 +16,7 @@
 #include "scenario/LoadReport.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioFiles.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
 #include "tools/CheckMaps.h"
 #include "tools/CheckScripts.h"
@@ -24,7 +25,6 @@
 #include "tools/ToolCommands.h"
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
-#include "ui/SoundSet.h"
 #include "world/SaveConversion.h"
 
 namespace {

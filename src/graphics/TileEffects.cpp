@@ -7,7 +7,7 @@
 
 #include "data/BArraySet.h"
 #include "graphics/OverheadDisplay.h"
-#include "platform/Frame.h"
+#include "platform/Pixels.h"
 
 namespace {
 

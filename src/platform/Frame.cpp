@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/Backend.h"
-#include "text/Output.h"
 
 namespace {
 
@@ -297,56 +295,4 @@ int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int
     canvas.Damage(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                   static_cast<int>(y1 - y0));
   return 1;
-}
-
-int ParseStringArg(const char** cursor, char* out, size_t outSize) {
-  if (!cursor || !*cursor || !out || outSize == 0) {
-    PrintLine("ERROR (ParseStringArg): Missing param(s)");
-    return 0;
-  }
-  const char* p = *cursor;
-  int steps = 0;
-  while (*p == ' ' && steps < 4096) {
-    ++p;
-    ++steps;
-  }
-  size_t n = 0;
-  bool tooLong = false;
-  while (*p && *p != ' ' && *p != '\n' && steps < 4096) {
-    if (n + 1 < outSize) out[n++] = *p;
-    else tooLong = true;
-    ++p;
-    ++steps;
-  }
-  out[n] = '\0';
-  *cursor = p;
-  if (tooLong) {
-    PrintLine("ERROR (ParseStringArg): Word longer than %zu characters", outSize - 1);
-    return 0;
-  }
-  return 1;
-}
-
-void MakePixel(uint8_t* out, uint8_t red, uint8_t green, uint8_t blue) {
-  if (!out) return;
-  out[0] = blue;
-  out[1] = green;
-  out[2] = red;
-  out[3] = 0;
-}
-
-void SplitPixel(const uint8_t* pixel, uint8_t* outRed, uint8_t* outGreen, uint8_t* outBlue) {
-  if (!pixel) return;
-  if (outRed) *outRed = pixel[2];
-  if (outGreen) *outGreen = pixel[1];
-  if (outBlue) *outBlue = pixel[0];
-}
-
-bool PixelEquals(const uint8_t* pixel, int x, int y, const uint8_t* array, int width, int height,
-                 int size) {
-  if (!pixel || !array || size <= 0) return false;
-  if (x < 0 || y < 0 || x >= width || y >= height) return false;
-  size_t index = (static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)) *
-                 static_cast<size_t>(size);
-  return std::memcmp(pixel, array + index, static_cast<size_t>(size)) == 0;
 }

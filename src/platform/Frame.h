@@ -1,5 +1,5 @@
 #pragma once
-// The engine's frame: entry point, the one main window, the message loop with
+// The engine's frame: the one main window, the message loop with
 // its nested waits, the two window timers, the last-error text and small
 // services. It knows nothing about games: every message goes to the active
 // controller's HandleMessage.
@@ -16,9 +16,6 @@ class CAppBase {
   virtual int HandleMessage(WindowId window, uint32_t message, uint64_t wParam, int64_t lParam,
                             int64_t* result) = 0;
 };
-
-extern "C" __attribute__((visibility("default"))) int ExeMain(void* instance, void* ignored,
-                                                              const char* commandLine);
 
 CAppBase* ActiveApp();
 void SetActiveApp(CAppBase* app);
@@ -67,9 +64,3 @@ unsigned TimeSeed();
 // memory is the bottom row on screen. Scaled by whole factors, nearest pixel.
 int DisplayScaledBitmap(const uint8_t* pixels, int width, int height, int x, int y, int scaleX,
                         int scaleY);
-
-int ParseStringArg(const char** cursor, char* out, size_t outSize);
-void MakePixel(uint8_t* out, uint8_t red, uint8_t green, uint8_t blue);
-void SplitPixel(const uint8_t* pixel, uint8_t* outRed, uint8_t* outGreen, uint8_t* outBlue);
-bool PixelEquals(const uint8_t* pixel, int x, int y, const uint8_t* array, int width, int height,
-                 int size);

@@ -16,7 +16,7 @@
 #include "play/trade/Offers.h"
 #include "scenario/EffectTable.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 
 namespace {
 

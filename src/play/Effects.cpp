@@ -12,10 +12,11 @@
 #include "graphics/TileSet.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
+#include "platform/Pixels.h"
 #include "play/Game.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 #include "vector/MVDisplay.h"
 
 namespace {

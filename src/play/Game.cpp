@@ -6,11 +6,11 @@
 
 #include "graphics/TileSet.h"
 #include "play/ReverseList.h"
+#include "play/plugins/PlugInApi.h"
+#include "play/plugins/PlugInManager.h"
 #include "scenario/Keywords.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/PlugInApi.h"
-#include "ui/PlugInManager.h"
-#include "ui/SoundSet.h"
 #include "world/WorldPaths.h"
 
 CGame::CGame() = default;

@@ -22,7 +22,7 @@
 #include "play/trade/TradeTables.h"
 #include "scenario/Scenario.h"
 #include "scripting/Triggers.h"
-#include "ui/GameUIControl.h"
+#include "play/GameUIControl.h"
 #include "world/CharacterFile.h"
 #include "world/GameDat.h"
 #include "world/MapFile.h"

@@ -7,9 +7,9 @@
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
 #include "play/party/SplitTurns.h"
+#include "scenario/SoundSet.h"
 #include "scripting/ScriptTypes.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 int Prompt(CGame& game) {

@@ -3,8 +3,8 @@
 #include "data/BArraySet.h"
 #include "play/Game.h"
 #include "play/RunTimeDefinitions.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 

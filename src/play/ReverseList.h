@@ -11,8 +11,8 @@
 
 #include "data/BArray.h"
 #include "graphics/TileSet.h"
+#include "platform/SoundObject.h"
 #include "scenario/Definitions.h"
-#include "ui/SoundObject.h"
 #include "vector/VFrame.h"
 #include "vector/VTile.h"
 

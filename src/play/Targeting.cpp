@@ -9,9 +9,9 @@
 #include "play/ActionCommands.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -20,7 +21,6 @@
 #include "play/zoom/ZoomVehicle.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 constexpr int TurnLoopLimit = 8;

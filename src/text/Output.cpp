@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/LineSink.h"
 #include "text/GetString.h"
 #include "text/TextDisplay.h"
 
@@ -50,9 +51,26 @@ int EmitFormatted(bool newline, Kind kind, const char* prefix, const char* forma
   text += area;
   return Emit(text.c_str(), newline, kind);
 }
+
+// The platform floor's lines (RandomInt's, for one) are printed like the
+// engine's own: errors as lines, debug lines only in debug mode.
+class PlatformLines final : public ILineSink {
+ public:
+  void Line(const char* text) override { PrintText(text); }
+  bool DebugLinesShown() const override { return debugMode; }
+  void DebugLine(const char* text) override { DebugPrintLine("%s", text); }
+};
+PlatformLines platformLines;
+
+// Setting up the output (a display, a console or a capture) also takes the
+// platform's lines; before that there is nowhere to print them.
+void TakePlatformLines() { SetLineSink(&platformLines); }
 }  // namespace
 
-void SetOutputCapture(std::string* capture) { outputCapture = capture; }
+void SetOutputCapture(std::string* capture) {
+  TakePlatformLines();
+  outputCapture = capture;
+}
 
 #define KORVA_FORMATTED(newline, kind, prefix)                 \
   va_list args;                                                \
@@ -97,11 +115,13 @@ void SetDebugMode(bool on) { debugMode = on; }
 // ---- output switching
 
 void SetConsole(CGetString* input) {
+  TakePlatformLines();
   currentInput = input;
   if (input) currentOutput = input->Display();
 }
 
 void SetOutput(TextDisplay* display) {
+  TakePlatformLines();
   currentOutput = display;
   if (currentInput) currentInput->SetDisplay(display);
 }
@@ -271,6 +291,34 @@ int InputByte(uint8_t* out) {
   long long value = 0;
   if (!ReadNumber(value)) return 0;
   if (out) *out = (value < 0 || value > 255) ? 0 : static_cast<uint8_t>(value);
+  return 1;
+}
+
+int ParseStringArg(const char** cursor, char* out, size_t outSize) {
+  if (!cursor || !*cursor || !out || outSize == 0) {
+    PrintLine("ERROR (ParseStringArg): Missing param(s)");
+    return 0;
+  }
+  const char* p = *cursor;
+  int steps = 0;
+  while (*p == ' ' && steps < 4096) {
+    ++p;
+    ++steps;
+  }
+  size_t n = 0;
+  bool tooLong = false;
+  while (*p && *p != ' ' && *p != '\n' && steps < 4096) {
+    if (n + 1 < outSize) out[n++] = *p;
+    else tooLong = true;
+    ++p;
+    ++steps;
+  }
+  out[n] = '\0';
+  *cursor = p;
+  if (tooLong) {
+    PrintLine("ERROR (ParseStringArg): Word longer than %zu characters", outSize - 1);
+    return 0;
+  }
   return 1;
 }
 

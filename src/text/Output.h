@@ -3,6 +3,7 @@
 // current key input. Every operation returns 1 for success and 0 for failure
 // unless said otherwise. Texts read from files or typed by the player are
 // never used as a format: pass them through PrintText or "%s".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,11 @@ int InputInt(int* out);
 int InputShort(int16_t* out);
 int InputWord(uint16_t* out);
 int InputByte(uint8_t* out);
+// The next word of a line: skips the spaces before it and copies it up to a
+// space, a line end or the string's end; *cursor is left after it. A missing
+// argument, or a word longer than outSize - 1 characters (cut there), fails
+// with an error line.
+int ParseStringArg(const char** cursor, char* out, size_t outSize);
 
 enum InputModeId { InputModeUnset = 0, InputModeOriginal = 1, InputModeOvertype = 2, InputModeInsert = 3 };
 void SetInputMode(int mode);

@@ -7,12 +7,12 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/plugins/PlugInManager.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 #include "ui/DebugOptionsMenu.h"
-#include "ui/PlugInManager.h"
 
 namespace {
 void ConsoleHead(const char* title) {

@@ -1,6 +1,6 @@
 // Setting a game up from the main menu and tearing it down again.
 #include "play/TurnCycle.h"
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 #include "data/BArraySet.h"
 #include "graphics/FrameSet.h"
 #include "graphics/TileSet.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Frame.h"
+#include "play/GameUIControl.h"
 #include "play/UIServices.h"
-#include "ui/GameUIControl.h"
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 

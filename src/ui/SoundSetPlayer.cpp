@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/Keys.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 void Report(bool ok, const char* failure) { PrintLine("%s", ok ? "Done" : failure); }

@@ -4,7 +4,7 @@
 
 #include "data/DataFile.h"
 #include "data/KeywordTable.h"
-#include "platform/Frame.h"
+#include "platform/Pixels.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 #include "vector/VFrame.h"

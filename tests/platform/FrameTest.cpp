@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "platform/Backend.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/KeyPoll.h"
-#include "text/Output.h"
+#include "platform/Pixels.h"
 
 namespace {
 
@@ -287,79 +286,6 @@ TEST_F(FrameTest, DisplayScaledBitmapDrawsBottomUpScaledAndClipped) {
   SetBackend(nullptr);
   EXPECT_EQ(DisplayScaledBitmap(pixels, bw, bh, 0, 0, 1, 1), 0);
   EXPECT_STREQ(LastErrorText(), "ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
-}
-
-TEST(ParseStringArg, CopiesOneWord) {
-  const struct {
-    std::string text;
-    const char* word;
-    size_t rest;  // characters left after the cursor
-  } cases[] = {
-      {"  hello world", "hello", 6},
-      {"   ", "", 0},
-      {"abc\ndef", "abc", 4},
-      {"", "", 0},
-      {std::string(5000, ' ') + "x", "", 5000 - 4096 + 1},
-      {std::string(10, ' ') + std::string(4200, 'w'), nullptr, 4200 - (4096 - 10)},
-  };
-  for (const auto& c : cases) {
-    char out[8192];
-    const char* cursor = c.text.c_str();
-    EXPECT_EQ(ParseStringArg(&cursor, out, sizeof(out)), 1);
-    if (c.word) {
-      EXPECT_STREQ(out, c.word);
-    } else {
-      EXPECT_EQ(std::string(out), std::string(4096 - 10, 'w'));
-    }
-    EXPECT_EQ(std::strlen(cursor), c.rest) << c.text.substr(0, 20);
-  }
-}
-
-TEST(ParseStringArg, ReportsMissingParamsAndLongWords) {
-  std::string captured;
-  SetOutputCapture(&captured);
-  char out[6];
-  const char* cursor = nullptr;
-  EXPECT_EQ(ParseStringArg(&cursor, out, sizeof(out)), 0);
-  EXPECT_EQ(ParseStringArg(nullptr, out, sizeof(out)), 0);
-  const char* text = " toolongword next";
-  cursor = text;
-  EXPECT_EQ(ParseStringArg(&cursor, nullptr, 0), 0);
-  EXPECT_EQ(ParseStringArg(&cursor, out, sizeof(out)), 0);
-  EXPECT_STREQ(out, "toolo");
-  EXPECT_STREQ(cursor, " next");  // the rest of the word is not taken as the next one
-  EXPECT_EQ(ParseStringArg(&cursor, out, sizeof(out)), 1);
-  EXPECT_STREQ(out, "next");
-  SetOutputCapture(nullptr);
-  EXPECT_EQ(captured,
-            "ERROR (ParseStringArg): Missing param(s)\n"
-            "ERROR (ParseStringArg): Missing param(s)\n"
-            "ERROR (ParseStringArg): Missing param(s)\n"
-            "ERROR (ParseStringArg): Word longer than 5 characters\n");
-}
-
-TEST(Pixels, MakeSplitAndCompare) {
-  uint8_t p[4];
-  MakePixel(p, 1, 2, 3);
-  EXPECT_EQ(p[0], 3);
-  EXPECT_EQ(p[1], 2);
-  EXPECT_EQ(p[2], 1);
-  EXPECT_EQ(p[3], 0);
-  uint8_t r = 0, g = 0, b = 0;
-  SplitPixel(p, &r, &g, &b);
-  EXPECT_EQ(r, 1);
-  EXPECT_EQ(g, 2);
-  EXPECT_EQ(b, 3);
-
-  uint8_t array[2 * 3 * 4] = {};
-  MakePixel(array + (1 + 2 * 2) * 4, 1, 2, 3);  // (1, 2) in a 2 x 3 array
-  EXPECT_TRUE(PixelEquals(p, 1, 2, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(p, 0, 2, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(p, 2, 0, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(p, 1, 3, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(p, -1, 0, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(nullptr, 1, 2, array, 2, 3, 4));
-  EXPECT_FALSE(PixelEquals(p, 1, 2, nullptr, 2, 3, 4));
 }
 
 }  // namespace

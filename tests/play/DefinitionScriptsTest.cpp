@@ -12,7 +12,7 @@
 #include "play/GameScripts.h"
 #include "play/ReverseList.h"
 #include "scripting/ScriptLoader.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 #include "vector/VFrame.h"
 #include "vector/VTile.h"
 

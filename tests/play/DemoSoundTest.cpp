@@ -10,8 +10,8 @@
 #include "play/Combat.h"
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
+#include "scenario/SoundSet.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 
 namespace {
 class DemoSound : public PlayTest {

@@ -16,9 +16,9 @@
 #include "play/GameScripts.h"
 #include "play/PlayFixture.h"
 #include "play/Targeting.h"
+#include "scenario/SoundFixture.h"
 #include "text/TextDisplay.h"
 #include "ui/OverheadView.h"
-#include "ui/SoundFixture.h"
 #include "vector/MVDisplay.h"
 
 namespace {

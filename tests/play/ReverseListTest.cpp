@@ -5,8 +5,8 @@
 #include "data/BArraySet.h"
 #include "play/PlayFixture.h"
 #include "play/ReverseList.h"
-#include "ui/SoundFixture.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundFixture.h"
+#include "scenario/SoundSet.h"
 
 namespace {
 

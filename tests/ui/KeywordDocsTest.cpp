@@ -11,7 +11,7 @@
 #include "scenario/ObjDefs.h"
 #include "scenario/ScenarioConfig.h"
 #include "ui/MainConfig.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 #include "vector/VFDisplay.h"
 #include "vector/VFrame.h"
 #include "world/CharacterFile.h"

@@ -10,7 +10,7 @@
 #include "play/items/CommandSupport.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 
 namespace {
 bool WeightLimits(const CGame& game) { return game.scenario.config.weightLimits; }

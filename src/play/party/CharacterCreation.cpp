@@ -9,10 +9,10 @@
 #include "play/Game.h"
 #include "play/party/CharacterValues.h"
 #include "scenario/RuleTables.h"
+#include "scenario/SoundSet.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 
 namespace {
 // The attributes in the order the player buys them, and their places in

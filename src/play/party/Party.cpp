@@ -10,8 +10,8 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 #include "text/TextDisplay.h"
 #include "world/WorldPaths.h"
 

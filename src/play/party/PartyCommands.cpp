@@ -4,11 +4,11 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "text/GetString.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 int Prompt(CGame& game) {

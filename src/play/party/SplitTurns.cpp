@@ -7,12 +7,12 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
 #include "play/zoom/ZoomFight.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 constexpr int TurnLoopLimit = 8;

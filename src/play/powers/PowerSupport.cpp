@@ -4,8 +4,8 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "scenario/Definitions.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 const char* PowerName(const PowerDef& p) { return p.name ? p.name->c_str() : ""; }
 

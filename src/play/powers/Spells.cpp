@@ -8,6 +8,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
 #include "play/items/Inventory.h"
@@ -17,7 +18,6 @@
 #include "scripting/ScriptList.h"
 #include "scripting/ScriptLoader.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "graphics/TileSet.h"
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/party/CharacterValues.h"
 #include "play/scripts/ItemScripts.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 const char* const Attributes[6] = {"STR", "AGI", "STA", "INT", "WIS", "CHA"};

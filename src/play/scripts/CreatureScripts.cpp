@@ -11,7 +11,7 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "play/scripts/ItemScripts.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 
 ObjectRef CreatureRef(const CGame& game, uint16_t id) {
   ObjectRef ref;

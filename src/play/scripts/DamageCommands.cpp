@@ -23,8 +23,8 @@
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptOptions.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
-#include "ui/SoundSet.h"
+#include "play/StatusSidebar.h"
+#include "scenario/SoundSet.h"
 
 namespace {
 struct HurtOptions {

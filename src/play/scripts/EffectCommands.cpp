@@ -9,11 +9,11 @@
 #include "play/Game.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
+#include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptOptions.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "play/ReverseList.h"
 #include "play/scripts/CreateOptions.h"
 #include "play/scripts/PlayCommands.h"
+#include "scenario/SoundSet.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
@@ -23,7 +24,6 @@
 #include "scripting/ScriptLoader.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
 
 namespace {
 // A file of the scenario directory named by a script; names that leave the

@@ -8,13 +8,13 @@
 
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/ItemScripts.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 bool HealCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {

@@ -3,11 +3,11 @@
 #include "play/scripts/PlugInCommands.h"
 
 #include "play/Game.h"
+#include "play/plugins/PlugInManager.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "text/Output.h"
-#include "ui/PlugInManager.h"
 
 namespace {
 bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/items/Container.h"
 #include "play/items/Inventory.h"
 #include "play/scripts/ItemScripts.h"
@@ -23,7 +24,6 @@
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptContext.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 ObjectRef VehicleRef(const CGame& game, const VehicleObject& v) {

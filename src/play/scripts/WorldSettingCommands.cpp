@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -15,7 +16,6 @@
 #include "scripting/ScriptOptions.h"
 #include "scripting/ScriptPositions.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 bool SetLightSourceCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) {

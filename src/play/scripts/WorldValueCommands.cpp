@@ -18,7 +18,7 @@
 #include "scripting/ScriptOptions.h"
 #include "scripting/Triggers.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 
 namespace {
 uint16_t Clamp16(long long v) { return uint16_t(std::clamp<long long>(v, 0, 65535)); }

@@ -11,6 +11,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/scripts/PlayCommands.h"
 #include "play/zoom/DynamicZoomFight.h"
@@ -21,7 +22,6 @@
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptOptions.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 // The map the party came from, kept in the memory buffer: the exit stack's

@@ -11,7 +11,7 @@
 #include "scenario/RuleTables.h"
 #include "scripting/ScriptTypes.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 
 namespace {
 enum LockKind { LockTrap = 1, LockKey = 2, LockScript = 3 };

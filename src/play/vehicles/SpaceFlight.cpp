@@ -8,15 +8,15 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
 #include "play/vehicles/Flight.h"
 #include "scenario/ScanText.h"
+#include "scenario/SoundSet.h"
 #include "scenario/SpaceTable.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundSet.h"
 
 namespace {
 constexpr unsigned SpacePollMs = 100;

@@ -8,7 +8,7 @@
 #include "play/TurnCycle.h"
 #include "play/MapView.h"
 #include "text/Output.h"
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 
 namespace {
 // The rates follow the vehicle's food-rate factor; each recomputation

@@ -3,10 +3,10 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "play/vehicles/Vehicles.h"
+#include "scenario/SoundSet.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
-#include "ui/SoundSet.h"
 
 VehicleObject* ZoomMapVehicle(const CGame& game) { return game.zoom.vehicle.get(); }
 

@@ -8,13 +8,13 @@
 #include "platform/Frame.h"
 #include "platform/HeadlessBackend.h"
 #include "play/NullMapView.h"
+#include "play/StatusSidebar.h"
 #include "play/vehicles/Flight.h"
 #include "play/vehicles/Vehicles.h"
-#include "text/StatusSidebar.h"
+#include "scenario/SoundFixture.h"
+#include "scenario/SoundSet.h"
 #include "text/TextDisplay.h"
 #include "text/TextFixture.h"
-#include "ui/SoundFixture.h"
-#include "ui/SoundSet.h"
 
 namespace {
 // A boat, a balloon that lands on grass, a starship whose suit is the

@@ -1,12 +1,12 @@
-#include "ui/PlugInManager.h"
+#include "play/plugins/PlugInManager.h"
 
 #include <dlfcn.h>
 #include <strings.h>
 
 #include "platform/Files.h"
 #include "platform/LaunchOptions.h"
+#include "play/plugins/PlugInApi.h"
 #include "text/Output.h"
-#include "ui/PlugInApi.h"
 
 namespace {
 // The host path of a PLUGIN value.

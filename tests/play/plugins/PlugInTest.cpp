@@ -1,65 +1,18 @@
 // Plug-ins: loading from scenario.dat, slot order and the first reply, the
-// load failures, --no-plugins, PICMD, the exported functions, the plug-in
-// and script consoles of the debug menu, and the example dice roller.
+// load failures, --no-plugins, PICMD, the exported functions and the example
+// dice roller.
 #include <gtest/gtest.h>
 
-#include "../play/PlayFixture.h"
-#include "../../plugins/korva_plugin.h"
+#include "../../../plugins/korva_plugin.h"
+#include "PlugInFixture.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Random.h"
 #include "play/GameScripts.h"
+#include "play/plugins/PlugInApi.h"
+#include "play/plugins/PlugInManager.h"
 #include "scripting/ScriptContext.h"
-#include "ui/DebugMenu.h"
-#include "ui/PlugInApi.h"
-#include "ui/PlugInManager.h"
 
 namespace {
-const std::string TestPlugIns = KORVA_TEST_PLUGINS;
-
-class PlugInPlay : public PlayTest {
- protected:
-  void TearDown() override {
-    scripts.reset();
-    SetLaunchOptions(LaunchOptions());
-    PlayTest::TearDown();
-  }
-  // Copies built plug-ins into DATA1\plugins and appends lines to scenario.dat.
-  void Scenario(const std::string& lines) {
-    AMakeDir("DATA1\\plugins");
-    for (const char* name : {"first", "second", "failing", "nocommand", "nomain"})
-      ASSERT_TRUE(ACopyFile(TestPlugIns + "/" + name + ".so", std::string("DATA1\\plugins\\") + name + ".so"));
-    ASSERT_TRUE(ACopyFile(KORVA_EXAMPLE_PLUGIN, "DATA1\\plugins\\dice.so"));
-    std::string text;
-    AReadFile("DATA1\\scenario.dat", text);
-    WriteFile("DATA1\\scenario.dat", text + lines);
-    // Flags 1 to 8 for the scripts.
-    AReadFile("DATA1\\pc.dat", text);
-    WriteFile("DATA1\\pc.dat", text + "\n!CHARACTER\nFLAGS: 8\n");
-  }
-  // Sets up the game and its interpreter as the controller does; `loading`
-  // receives what the scenario's plug-in lines printed.
-  void Start(std::string* loading = nullptr) {
-    game = std::make_unique<CGame>();
-    displays.overhead = &view;
-    scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-    if (loading) *loading = out;
-    ASSERT_EQ(game->NewGameDChar(), 1);
-    ASSERT_EQ(game->StartPlay(), 1);
-    out.clear();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) Keys({-int(static_cast<unsigned char>(c))});
-    Keys({-'\r'});
-  }
-  bool RunScript(const std::string& body) {
-    WriteFile("DATA1\\script5.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n" + body + "END\n");
-    return RunScriptNumber(scripts->Context(), 5, ScriptTypeNone);
-  }
-  std::unique_ptr<CGameScripts> scripts;
-};
-
 const char* Command(const char* name, std::initializer_list<const char*> args = {}) {
   std::vector<const char*> argv(args);
   return APICommand(name, int(argv.size()), argv.data());
@@ -146,9 +99,6 @@ TEST_F(PlugInPlay, NoPlugInsRefusesEveryPlugInLine) {
   EXPECT_EQ(out,
             "SCRIPT ERROR (PICMD): Plugin manager not created\nSCRIPT ERROR: Line 0\n"
             "ERROR (RunScript): Could not run script\n");
-  out.clear();
-  EXPECT_EQ(PluginConsole(*game), 1);
-  EXPECT_EQ(out, "ERROR (PluginConsole): Plugin manager not created\nCMD: ");
 }
 
 TEST_F(PlugInPlay, PicmdPrintsRepliesLiterallyAndAPlugInJumpMovesNoRunningScript) {
@@ -225,70 +175,6 @@ TEST_F(PlugInPlay, TheCommandTable) {
   EXPECT_STREQ(Command("Input"), "hello");
   Keys({'X'});
   EXPECT_STREQ(Command("InputKey"), "88");
-}
-
-TEST_F(PlugInPlay, PlugInConsoleRepeatsAndEditsThePreviousLine) {
-  Scenario("PLUGIN: DATA1\\plugins\\first.so\n");
-  Start();
-  Type("!!");      // before any line: the empty text
-  Type("WHO");
-  Type("!!");
-  Type("e");       // WHO offered again; Return sends it as it stands
-  Keys({-'\r'});
-  Type("NOBODY");
-  Keys({-'\r'});   // an empty line leaves
-  EXPECT_EQ(PluginConsole(*game), 1);
-  // (The typed lines are echoed on the display, not in the printed lines.)
-  EXPECT_EQ(out,
-            "*** Plugin Console ***\n(<Return> to exit)\n\n"
-            "> empty\n"
-            "> first\n"
-            "> first\n"
-            "> "
-            "> first\n"
-            "> WARNING (PluginConsole): No plugin returned a value\n"
-            "> CMD: ");
-}
-
-TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
-  Scenario("");
-  Start();
-  bool sight = false;
-  DebugMenuServices services;
-  services.setLineOfSight = [&](bool on) { sight = on; };
-  const std::string menu =
-      "DEBUG MENU\n*** Debug Menu ***\nP: Plugin console\nN: Toggle NPC AI\nV: Toggle visibility\n"
-      "C: Toggle cheat mode\nD: Toggle debug messages\nESC: Exit\n> ";
-  Keys({'N'});
-  ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "N\nNPC AI: 0\nCMD: ");
-  EXPECT_EQ(game->turn.npcAI, 0);
-  out.clear();
-  Keys({'V'});
-  ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "V\nVISIBILITY: 1\nCMD: ");
-  EXPECT_TRUE(sight);
-  out.clear();
-  Keys({'P'});
-  ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "P\nERROR (PluginConsole): Plugin manager not created\nCMD: ");
-
-  out.clear();
-  Type("M \"typed at the console\"");
-  Type("Dance");
-  Keys({-'\r'});
-  ScriptConsole(*game, &scripts->Context());
-  EXPECT_EQ(out.rfind("*** Script Console ***\n(<Return> to exit)\n\n> typed at the console\n> ", 0), 0u) << out;
-  EXPECT_NE(out.find("Dance"), std::string::npos) << "the loader names the unknown command: " << out;
-
-  out.clear();
-  Keys({'C'});
-  ShowDebugMenu(*game, services);
-  EXPECT_EQ(out, menu + "C\nCHEAT: 0\nCMD: ");
-  out.clear();
-  ShowDebugMenu(*game, services);  // no cheat mode, no menu
-  ScriptConsole(*game, &scripts->Context());
-  EXPECT_EQ(out, "");
 }
 
 TEST_F(PlugInPlay, TheDiceRollerThrowsWithTheGamesRandomNumbers) {

@@ -1,6 +1,8 @@
 // The engine's entry: reads the launch options, starts the backend (a real
 // window or the headless one), runs the controller's message loop and, at the
 // end, writes what the options ask for (text dump, screenshot, line log).
+#include "ui/ExeMain.h"
+
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The status sidebar. Each line is placed with SetRow, so a line beyond the
 // display's rows is skipped and never scrolls the first rows away.
-#include "text/StatusSidebar.h"
+#include "play/StatusSidebar.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "ui/SoundObject.h"
+#include "platform/SoundObject.h"
 
 #include "platform/Files.h"
 

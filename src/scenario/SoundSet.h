@@ -20,7 +20,7 @@
 
 #include "data/KeywordTable.h"
 #include "data/PointerLists.h"
-#include "ui/SoundObject.h"
+#include "platform/SoundObject.h"
 
 class AudioDevice;
 

@@ -8,12 +8,12 @@
 #include "korva_plugin.h"
 #include "platform/RandomInt.h"
 #include "play/Game.h"
+#include "play/plugins/PlugInApi.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptLoader.h"
 #include "text/GetString.h"
 #include "text/Output.h"
-#include "ui/PlugInApi.h"
 
 #define KORVA_EXPORT extern "C" __attribute__((visibility("default")))
 

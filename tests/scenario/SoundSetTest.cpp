@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "scenario/ScenarioTestUtil.h"
+#include "scenario/SoundFixture.h"
+#include "scenario/SoundSet.h"
 #include "text/TextDisplay.h"
-#include "ui/SoundFixture.h"
-#include "ui/SoundSet.h"
 
 namespace {
 
@@ -186,36 +186,6 @@ TEST(SoundSet, PlayRequestsThatReachASoundAreLogged) {
   PlaySoundID(set.get(), 5, 9);
   SetEventCapture(nullptr);
   EXPECT_EQ(log, "sound| 5 2\nsound| 5 1\nsound| 5 1\nsound| 5 1\n");
-}
-
-TEST(SoundObject, WaveHeaderAndUnplayableFormats) {
-  std::string wave = MakeWave(22050, 2, 16, 100);
-  WaveFormat f;
-  ASSERT_TRUE(ReadWaveHeader(reinterpret_cast<const uint8_t*>(wave.data()), wave.size(), &f));
-  EXPECT_EQ(f.formatTag, 1);
-  EXPECT_EQ(f.channels, 2);
-  EXPECT_EQ(f.samplesPerSec, 22050u);
-  EXPECT_EQ(f.avgBytesPerSec, 88200u);
-  EXPECT_EQ(f.blockAlign, 4);
-  EXPECT_EQ(f.bitsPerSample, 16);
-  EXPECT_FALSE(ReadWaveHeader(reinterpret_cast<const uint8_t*>(wave.data()), 43, &f));
-
-  VirtualAudioDevice device;
-  CSoundObject s(&device);
-  EXPECT_FALSE(s.LoadWaveBytes(wave.substr(0, 43)));
-  // A rate of 0 never plays: the voice does not open (no division, no hang).
-  std::string zero = MakeWave(0, 1, 8, 100);
-  ASSERT_TRUE(s.LoadWaveBytes(zero));
-  EXPECT_FALSE(s.OpenDevice());
-  EXPECT_FALSE(s.Start(true, false));
-  // The header alone: a sound of no length.
-  ASSERT_TRUE(s.LoadWaveBytes(MakeWave(8000, 1, 8, 0)));
-  EXPECT_TRUE(s.Start(true, false));
-  EXPECT_TRUE(s.WaitDone(60000, 100));
-  // Without a device nothing opens.
-  CSoundObject none(nullptr);
-  ASSERT_TRUE(none.LoadWaveBytes(wave));
-  EXPECT_FALSE(none.OpenDevice());
 }
 
 // A real wave file from a Debian package, through the loader and the converter.

@@ -1,5 +1,5 @@
 // The sound set: its slots, SSET.dat, and play requests by ID and mode.
-#include "ui/SoundSet.h"
+#include "scenario/SoundSet.h"
 
 #include <cstdlib>
 #include <string_view>

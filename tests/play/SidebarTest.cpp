@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TextFixture.h"
+#include "../text/TextFixture.h"
 #include "play/Game.h"
+#include "play/StatusSidebar.h"
 #include "text/Output.h"
-#include "text/StatusSidebar.h"
 
 namespace {
 struct SidebarGame {
