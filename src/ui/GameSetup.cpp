@@ -160,32 +160,22 @@ int CGameUI::CreateGameObject() {
   displays.frames = frames_.get();
   displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
   displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
+  // Until the game asks the controller directly, its hooks forward there.
   GameHooks hooks;
-  hooks.quitGame = [this](bool withoutSave) { return QuitGame(withoutSave); };
-  hooks.saveGameState = [this]() {
-    if (game_->loadName) loadName_ = game_->loadName;
-    return SaveGameState();
-  };
-  hooks.quickHelp = [this](bool inPlace) { return ShowQuickHelp(inPlace); };
-  hooks.mapDrawn = [this]() { return mapVisible_ && !fullTextMode_; };
-  hooks.optionsMenu = [this]() { return ShowOptionsMenu(*game_, MenuServices()); };
-  hooks.viewMapAllowed = [this]() { return ViewMapAllowedHere(); };
-  hooks.openViewMap = [this]() { return OpenGameViewMap(); };
-  hooks.redrawViewMap = [this]() { return RedrawGameViewMap(); };
-  hooks.closeViewMap = [this]() { return CloseGameViewMap(); };
-  hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
-    return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);
-  };
-  hooks.debugMenu = [this](bool scriptConsole) {
-    if (scriptConsole) return ScriptConsole(*game_, scripts_ ? &scripts_->Context() : nullptr);
-    DebugMenuServices services;
-    services.setLineOfSight = [this](bool on) {
-      if (overheadView_) overheadView_->SetLineOfSight(on);
-    };
-    return ShowDebugMenu(*game_, services);
-  };
-  hooks.keyMap = [this](int key, int, int* code) { return MapKey(priorityKeyMap_.get(), key, code); };
-  hooks.generalKeyMap = [this](int key, int, int* code) { return MapKey(generalKeyMap_.get(), key, code); };
+  IGameController& c = controller_;
+  hooks.quitGame = [&c](bool withoutSave) { return c.QuitGame(withoutSave); };
+  hooks.saveGameState = [&c]() { return c.SaveGameState(); };
+  hooks.quickHelp = [&c](bool inPlace) { return c.QuickHelp(inPlace); };
+  hooks.mapDrawn = [&c]() { return c.MapVisible(); };
+  hooks.optionsMenu = [&c]() { return c.OptionsMenu(); };
+  hooks.viewMapAllowed = [&c]() { return c.ViewMapAllowed(); };
+  hooks.openViewMap = [&c]() { return c.OpenViewMap(); };
+  hooks.redrawViewMap = [&c]() { return c.RedrawViewMap(); };
+  hooks.closeViewMap = [&c]() { return c.CloseViewMap(); };
+  hooks.infoKey = [&c](int key, bool ctrl, bool* handled) { return c.InfoKey(key, ctrl, handled); };
+  hooks.debugMenu = [&c](bool scriptConsole) { return c.DebugMenu(scriptConsole); };
+  hooks.keyMap = [&c](int key, int mode, int* code) { return c.KeyMap(key, mode, code); };
+  hooks.generalKeyMap = [&c](int key, int mode, int* code) { return c.GeneralKeyMap(key, mode, code); };
   game_->SetHooks(std::move(hooks));
   // The interpreter comes before the scenario is read: the plug-ins that
   // scenario.dat loads may run script commands in it at once.
@@ -200,10 +190,7 @@ int CGameUI::CreateGameObject() {
   control_.endMenuSaveAllowed = 1;
   leaveToMainMenu_ = false;
   InstallTurnHooks(*game_);
-  game_->Hooks().memberSheet = [this](PCRecord* member, bool detailed) {
-    return detailed ? DetailedStats(*game_, member)
-                    : StatsFullScreen(*game_, MenuServices(), game_->scenario.config.statsType, member);
-  };
+  game_->Hooks().memberSheet = [&c](PCRecord* member, bool detailed) { return c.MemberSheet(member, detailed); };
   SetSidebarDisplay(*game_, sidebar_.get());
   if (game_->scenario.config.party > 0) {
     if (PDispSetup()) TDPDispAutoAdjust();

@@ -304,7 +304,7 @@ void CGameUI::RunPendingActions() {
     DrawPartyDisplay(*game_);
   }
   control_.partyDisplayChanged = 0;
-  if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, MenuServices());
+  if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, controller_);
   control_.endMenuPending = 0;
   control_.actionPending = 0;
   if (leaveToMainMenu_) LeaveToMainMenu();

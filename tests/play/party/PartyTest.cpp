@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "../FakeGameServices.h"
 #include "../PlayFixture.h"
 
 #include <functional>
@@ -500,7 +501,7 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
 
 TEST_F(PartyTest, SheetsWalkTheMembersAndThePartyView) {
   StartParty(3);
-  UIServices ui;
+  FakeController ui;
   Keys({keys::Right, keys::Right, keys::Right, 'P'});
   ASSERT_EQ(StatsFullScreen(*game, ui, 1, game->pc.get()), 1);
   const size_t first = out.find("Tester"), second = out.find("Member2"), third = out.find("Member3"),
