@@ -147,7 +147,7 @@ int CGameUI::GetDisplayPosition(int width, int height, int* outX, int* outY) {
 }
 
 // Creates the game object with the scenario's rules and hands it the
-// displays and the controller's own commands.
+// displays, its scripts, its turn cycle and the controller.
 int CGameUI::CreateGameObject() {
   game_ = std::make_unique<CGame>();
   GameDisplays displays;
@@ -160,27 +160,11 @@ int CGameUI::CreateGameObject() {
   displays.frames = frames_.get();
   displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
   displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
-  // Until the game asks the controller directly, its hooks forward there.
-  GameHooks hooks;
-  IGameController& c = controller_;
-  hooks.quitGame = [&c](bool withoutSave) { return c.QuitGame(withoutSave); };
-  hooks.saveGameState = [&c]() { return c.SaveGameState(); };
-  hooks.quickHelp = [&c](bool inPlace) { return c.QuickHelp(inPlace); };
-  hooks.mapDrawn = [&c]() { return c.MapVisible(); };
-  hooks.optionsMenu = [&c]() { return c.OptionsMenu(); };
-  hooks.viewMapAllowed = [&c]() { return c.ViewMapAllowed(); };
-  hooks.openViewMap = [&c]() { return c.OpenViewMap(); };
-  hooks.redrawViewMap = [&c]() { return c.RedrawViewMap(); };
-  hooks.closeViewMap = [&c]() { return c.CloseViewMap(); };
-  hooks.infoKey = [&c](int key, bool ctrl, bool* handled) { return c.InfoKey(key, ctrl, handled); };
-  hooks.debugMenu = [&c](bool scriptConsole) { return c.DebugMenu(scriptConsole); };
-  hooks.keyMap = [&c](int key, int mode, int* code) { return c.KeyMap(key, mode, code); };
-  hooks.generalKeyMap = [&c](int key, int mode, int* code) { return c.GeneralKeyMap(key, mode, code); };
-  game_->SetHooks(std::move(hooks));
   // The interpreter comes before the scenario is read: the plug-ins that
   // scenario.dat loads may run script commands in it at once.
   scripts_ = std::make_unique<CGameScripts>(*game_, config_.scenarioNumber);
-  scripts_->Attach();
+  turns_ = std::make_unique<CTurnCycle>(*game_);
+  game_->Connect(*scripts_, *turns_, controller_);
   if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   // A new game starts with the scenario's options and no requests left
   // over from an earlier one.
@@ -189,8 +173,6 @@ int CGameUI::CreateGameObject() {
   control_.actionPending = control_.endMenuPending = control_.partyDisplayChanged = 0;
   control_.endMenuSaveAllowed = 1;
   leaveToMainMenu_ = false;
-  InstallTurnHooks(*game_);
-  game_->Hooks().memberSheet = [&c](PCRecord* member, bool detailed) { return c.MemberSheet(member, detailed); };
   SetSidebarDisplay(*game_, sidebar_.get());
   if (game_->scenario.config.party > 0) {
     if (PDispSetup()) TDPDispAutoAdjust();
@@ -273,8 +255,9 @@ void CGameUI::FreeGame() {
   // that is being freed.
   if (control_.mode != MainMenu) control_.mode = UIModeNone;
   StopGameTimer();
-  // The interpreter refers to the game: it goes first.
+  // The interpreter and the turn cycle refer to the game: they go first.
   scripts_.reset();
+  turns_.reset();
   game_.reset();
   if (sidebar_) sidebar_->Erase();
   sidebar_.reset();

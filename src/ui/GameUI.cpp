@@ -16,6 +16,7 @@
 #include "platform/LaunchOptions.h"
 #include "play/Game.h"
 #include "play/GameScripts.h"
+#include "play/TurnCycle.h"
 #include "play/MapEdits.h"
 #include "ui/EndMenu.h"
 #include "ui/FirstPersonView.h"

@@ -16,6 +16,7 @@ class TextDisplay;
 class CGetString;
 class CGame;
 class CGameScripts;
+class CTurnCycle;
 class CBArraySet;
 class CTileSet;
 class CMDisplay;
@@ -184,6 +185,7 @@ class CGameUI : public CAppBase {
   std::unique_ptr<CMDisplay> viewMap_;         // the view map display, none without VM sets
   std::unique_ptr<CGame> game_;                // the running game
   std::unique_ptr<CGameScripts> scripts_;      // the script interpreter bound to the game
+  std::unique_ptr<CTurnCycle> turns_;          // the turn cycle of the game
   std::unique_ptr<CKeyMap> generalKeyMap_;     // the scenario's key maps (keymap.dat)
   std::unique_ptr<CKeyMap> priorityKeyMap_;
   std::optional<std::string> loadName_;

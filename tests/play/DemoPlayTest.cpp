@@ -17,7 +17,7 @@ class DemoPlay : public PlayTest {
     ASSERT_TRUE(ACopyDir(std::string(KORVA_TEST_DATA) + "/../demo/DATA1", "DATA1"));
     SeedRandom(99);
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     TurnMapStart(*game);  // the map started before the hooks were set
   }
   CreatureObject* Find(const char* name) {

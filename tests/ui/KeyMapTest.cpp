@@ -145,9 +145,9 @@ class KeyMapPlay : public PlayTest {
         return def != nullptr;
       };
     };
-    game->Hooks().keyMap = lookUp(priority.get());
-    game->Hooks().generalKeyMap = lookUp(general.get());
-    game->Hooks().infoKey = [this](int key, bool ctrl, bool* handled) {
+    fakes.controller.keyMap = lookUp(priority.get());
+    fakes.controller.generalKeyMap = lookUp(general.get());
+    fakes.controller.infoKey = [this](int key, bool ctrl, bool* handled) {
       return InfoCommandKey(*game, screens, key, ctrl, handled);
     };
     out.clear();

@@ -405,7 +405,7 @@ void ArriveTogether(CGame& game) {
 int EndPlayerTurnPM(CGame& game) {
   if (!game.pc) return 0;
   KeepCurrent(game);
-  if (game.Hooks().positionTriggers) game.Hooks().positionTriggers();
+  game.Scripts().PositionTriggers();
   ApplyConditions(game, game.pc->body, true);
   CheckMemberDeaths(game);
   game.party.roundEnded = false;
@@ -438,8 +438,8 @@ int EndPlayerTurnPM(CGame& game) {
     }
     HandOverTurn(game, next);
     // The map's split trigger runs for each member whose turn begins.
-    if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
-      const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
+    if (const uint16_t t = game.mapData.partySplitTrigger) {
+      const int r = game.Scripts().RunTrigger(game.playerX, game.playerY, t);
       if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
       else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
       if (!game.playerMayAct) return 1;
@@ -487,7 +487,7 @@ int EndPlayerTurnPM(CGame& game) {
     } else if (!cur.waiting) {
       if (wrapped) {
         game.party.roundEnded = true;
-        if (game.mapData.turnScript && game.Hooks().runScript) game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+        if (game.mapData.turnScript) game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript);
         if ((game.party.flags & PartyFlagCheckDeath) && EndPartyTurn(game) == 3) return 1;
       }
       game.party.loopCounter = 0;
@@ -498,8 +498,7 @@ int EndPlayerTurnPM(CGame& game) {
       return 1;
     }
     if (!LoopGuard(game)) return 1;
-    if (wrapped && game.mapData.turnScript && game.Hooks().runScript)
-      game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+    if (wrapped && game.mapData.turnScript) game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript);
     if (!game.playerMayAct) return 1;
     if (QuitRequested()) return 1;
   }

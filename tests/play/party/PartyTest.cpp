@@ -39,7 +39,7 @@ class PartyTest : public PlayTest {
   // A new game whose party has `n` members: "Tester", then "Member2" ...
   void StartParty(int n) {
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     TurnMapStart(*game);
     game->turn.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
