@@ -341,7 +341,7 @@ int CGame::LoadCurrentGame() {
 // Saving brings the working save directory up to date in one step. Every
 // file of the save (the trigger state, the version, save.dat, the characters
 // and the party, the map's tiles, objects and stack order, and the files
-// other parts add through the `saving` hook) is staged in one SaveTransaction
+// other parts add through the scripts' Saving) is staged in one SaveTransaction
 // and becomes the save with the rename of its manifest
 // (platform/SaveTransaction.h): a kill at any instant leaves the complete
 // previous save or the complete new one, and the next load finishes or

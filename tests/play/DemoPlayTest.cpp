@@ -18,7 +18,7 @@ class DemoPlay : public PlayTest {
     SeedRandom(99);
     NewGame();
     UseTurnCycle();
-    TurnMapStart(*game);  // the map started before the hooks were set
+    TurnMapStart(*game);  // the map started before the turn cycle was connected
   }
   CreatureObject* Find(const char* name) {
     for (int id = 1; id <= game->creatures->Size(); ++id) {

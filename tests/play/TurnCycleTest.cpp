@@ -21,7 +21,7 @@ class TurnTest : public PlayTest {
   void StartTurns() {
     NewGame();
     UseTurnCycle();
-    TurnMapStart(*game);  // the map started before the hooks were set
+    TurnMapStart(*game);  // the map started before the turn cycle was connected
     rat = game->creatures->Get(1);
     ASSERT_NE(rat, nullptr);
   }
