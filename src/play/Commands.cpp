@@ -77,14 +77,12 @@ int CGame::RunCode(int code, bool fp) {
     case CodeQuitNoSave:
       return Controller().QuitGame(code == CodeQuitNoSave);
     case CodeStats:
-    case CodeStatsList:
+    case CodeStatsList: {
       // The sheets are the controller's information keys Z and Control+Z.
-      {
-        bool handled = false;
-        const int result = Controller().InfoKey('Z', code == CodeStatsList, &handled);
-        if (handled) return result;
-      }
-      return IllegalCommand();
+      bool handled = false;
+      const int result = Controller().InfoKey('Z', code == CodeStatsList, &handled);
+      return handled ? result : IllegalCommand();
+    }
     case CodeXit: return XitCommand(*this);
     case CodeBoard: return BoardCommand(*this);
     case CodeFire: return fp ? IllegalCommand() : FireCommand(*this);
@@ -110,11 +108,9 @@ int CGame::HandleKey(int key, bool fp) {
   int code = 0;
   if (Controller().KeyMap(key, mode, &code)) return RunCode(code, fp);
   const bool ctrl = ControlDown();
-  {
-    bool handled = false;
-    int result = Controller().InfoKey(key, ctrl, &handled);
-    if (handled) return result;
-  }
+  bool handled = false;
+  const int result = Controller().InfoKey(key, ctrl, &handled);
+  if (handled) return result;
   switch (key) {
     case keys::Left: return RunCode(CodeWest, fp);
     case keys::Right: return RunCode(CodeEast, fp);
