@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TypedKeys.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "text/GetString.h"
@@ -20,6 +21,7 @@ class CapturedGame {
     SetOutputCapture(&sink_);
     SetInputPump(&PumpTyped, &NotQuitting);
     SetConsole(&input_);
+    services.Connect(game);
   }
   ~CapturedGame() {
     SetConsole(nullptr);
@@ -37,6 +39,8 @@ class CapturedGame {
   }
   void ClearOutput() { sink_.clear(); }
 
+  // Neutral doubles of the game's scripts, turn cycle and controller.
+  FakeGameServices services;
   CGame game;
 
  private:

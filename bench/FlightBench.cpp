@@ -13,6 +13,7 @@
 #include "platform/Backend.h"
 #include "platform/Frame.h"
 #include "platform/HeadlessBackend.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "play/vehicles/Flight.h"
@@ -25,6 +26,7 @@ constexpr int Cells = Side * Side;
 
 struct SweepWorld {
   SweepWorld() {
+    services.Connect(game);
     SetOutputCapture(&out);
     tiles.Init(4, 1, 0);
     auto* grass = new CTile;
@@ -51,6 +53,7 @@ struct SweepWorld {
   std::string out;
   CTileSet tiles;
   CNullMapView view;
+  FakeGameServices services;
   CGame game;
   VehicleDef def;
   VehicleObject craft;

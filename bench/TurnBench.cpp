@@ -29,6 +29,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
@@ -155,7 +156,7 @@ class TurnWorld {
       SetOutput(nullptr);
       game_ = &direct_;
       direct_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-      InstallTurnHooks(direct_);
+      services_.Connect(direct_, nullptr, &turns_);
       direct_.NewGameDChar();
       direct_.StartPlay();
       direct_.arrivalMark = false;
@@ -257,7 +258,9 @@ class TurnWorld {
   }();
   std::unique_ptr<CGameUI> ui_;
   // The direct path: a game with no display.
+  FakeGameServices services_;
   CGame direct_;
+  CTurnCycle turns_{direct_};
   CGameUIControl control_;
   CNullMapView view_;
 };

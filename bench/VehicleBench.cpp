@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
@@ -49,7 +50,7 @@ class SeaWorld {
     SetOutput(nullptr);
     SeedRandom(914);
     game_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    InstallTurnHooks(game_);
+    services_.Connect(game_, nullptr, &turns_);
     game_.NewGameDChar();
     game_.StartPlay();
     game_.arrivalMark = false;
@@ -60,7 +61,9 @@ class SeaWorld {
   CGame& Game() { return game_; }
 
  private:
+  FakeGameServices services_;
   CGame game_;
+  CTurnCycle turns_{game_};
   CGameUIControl control_;
   CNullMapView view_;
 };

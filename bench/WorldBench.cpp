@@ -10,6 +10,7 @@
 
 #include "ScratchScenario.h"
 #include "platform/Files.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/NullMapView.h"
 #include "text/Output.h"
@@ -27,6 +28,7 @@ class BigWorld {
 
  public:
   BigWorld() : scratch_("worldbench") {
+    services.Connect(game);
     ScratchScenario::Write("scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\n");
     ScratchScenario::Write("TILESET.dat",
                            "QUORVELLIAN914 DATA V1\nTS: 1 16 1\nT: 1 1 ; UNBLOCKED LAND 0 \"Grass\"\n"
@@ -62,6 +64,7 @@ class BigWorld {
   }
   ~BigWorld() { SetOutputCapture(nullptr); }
 
+  FakeGameServices services;
   CGame game;
 
  private:

@@ -45,12 +45,13 @@ class ZoomWorld {
     ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 30000 30000\n");
     SeedRandom(7);
     play_.Start();
-    InstallTurnHooks(play_.game);
+    UseTurns(play_.game, turns_);
   }
   void ClearOutput() { play_.ClearOutput(); }
 
  private:
   bench::CapturedGame play_;
+  CTurnCycle turns_{play_.game};
 
  public:
   CGame& game = play_.game;

@@ -10,6 +10,7 @@
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
 #include "graphics/TileSet.h"
+#include "play/FakeGameServices.h"
 #include "play/Game.h"
 #include "play/GameScripts.h"
 #include "scenario/Keywords.h"
@@ -81,7 +82,7 @@ struct ScriptWorldGame {
     game.playerY = 1;
     game.playerMayAct = true;
     scripts = std::make_unique<CGameScripts>(game, 1);
-    scripts->Attach();
+    services.Connect(game, scripts.get());
   }
 
   // A script from the lines of its body ("<id> <command> <args>").
@@ -96,6 +97,7 @@ struct ScriptWorldGame {
   CBArraySet frames;
   VFrameSet vframes;
   VTileSet vtiles;
+  FakeGameServices services;
   CGame game;
   std::unique_ptr<CGameScripts> scripts;
 };

@@ -218,7 +218,7 @@ int TalkCommand(CGame& game) {
     PrintLine("The target is asleep and cannot respond");
   } else {
     if (npc.convScript) {
-      if (game.Hooks().runScript) game.Hooks().runScript(ScriptConversation, npc.convScript);
+      game.Scripts().RunScript(ScriptConversation, npc.convScript);
     } else if (npc.conversation) {
       PrintLines(npc.conversation->c_str());
       if (npc.store || npc.give) PrintNewLine();  // the store or the gift goes on below it

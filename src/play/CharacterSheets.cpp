@@ -233,13 +233,13 @@ int PositionKey(int key) {
 }
 }  // namespace
 
-int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* member) {
+int StatsFullScreen(CGame& game, IScreens& ui, int style, PCRecord* member) {
   if (!member) {
     PrintLine("ERROR (StatsFS): Missing param(s)");
     return 0;
   }
-  if (ui.enterFullScreen) ui.enterFullScreen();
-  TextDisplay* d = ui.fullDisplay;
+  ui.EnterFullScreen();
+  TextDisplay* d = ui.FullDisplay();
   // With a party the sheet walks the members and the party view; without
   // one every key closes it.
   const bool party = HasParty(game) && game.pc;
@@ -271,11 +271,11 @@ int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* memb
     shown = k;
   }
   if (d) d->SetCaretOn(true);
-  if (ui.leaveFullScreen) ui.leaveFullScreen();
+  ui.LeaveFullScreen();
   return 1;
 }
 
-int Stats(CGame& game, const UIServices& ui) {
+int Stats(CGame& game, IScreens& ui) {
   int style = game.scenario.config.statsType;
   if (style != 0 && style != 1) {
     PrintLine("ERROR (Stats): Invalid type %d", style);

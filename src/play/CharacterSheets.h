@@ -3,16 +3,16 @@
 // and Control+Z (the detailed list on the main display).
 #include <string>
 
-#include "play/UIServices.h"
+#include "play/IScreens.h"
 
 class CGame;
 class TextDisplay;
 struct PCRecord;
 
 // Z: style 0 classic, 1 detailed (the scenario's STATS value).
-int Stats(CGame& game, const UIServices& ui);
+int Stats(CGame& game, IScreens& ui);
 // The full-screen sheet of `member` until a key closes it.
-int StatsFullScreen(CGame& game, const UIServices& ui, int style, PCRecord* member);
+int StatsFullScreen(CGame& game, IScreens& ui, int style, PCRecord* member);
 // Control+Z.
 int DetailedStats(CGame& game, const PCRecord* member = nullptr);
 

@@ -270,8 +270,7 @@ void CheckKillResult(CGame& game, CreatureObject& n) {
   if (game.scenario.config.winType == WinKill && n.defId == game.scenario.config.winValue) game.world.won = 1;
   if (n.def && n.def->killScript) {
     // The script sees the killed creature as CreatureValue.
-    GameHooks& hooks = game.Hooks();
-    const int state = hooks.runCreatureScript ? hooks.runCreatureScript(0, n.def->killScript, n) : 0;
+    const int state = game.Scripts().RunCreatureScript(0, n.def->killScript, n);
     if (state == 1) PrintLine("ERROR (CheckKillResult): Failed to run kill result script %d", n.def->killScript);
   }
 }

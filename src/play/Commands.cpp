@@ -75,17 +75,14 @@ int CGame::RunCode(int code, bool fp) {
       return IllegalCommand();
     case CodeQuit:
     case CodeQuitNoSave:
-      if (hooks_.quitGame) return hooks_.quitGame(code == CodeQuitNoSave);
-      return IllegalCommand();
+      return Controller().QuitGame(code == CodeQuitNoSave);
     case CodeStats:
-    case CodeStatsList:
+    case CodeStatsList: {
       // The sheets are the controller's information keys Z and Control+Z.
-      if (hooks_.infoKey) {
-        bool handled = false;
-        const int result = hooks_.infoKey('Z', code == CodeStatsList, &handled);
-        if (handled) return result;
-      }
-      return IllegalCommand();
+      bool handled = false;
+      const int result = Controller().InfoKey('Z', code == CodeStatsList, &handled);
+      return handled ? result : IllegalCommand();
+    }
     case CodeXit: return XitCommand(*this);
     case CodeBoard: return BoardCommand(*this);
     case CodeFire: return fp ? IllegalCommand() : FireCommand(*this);
@@ -109,13 +106,11 @@ int CGame::HandleKey(int key, bool fp) {
     return 0;
   }
   int code = 0;
-  if (hooks_.keyMap && hooks_.keyMap(key, mode, &code)) return RunCode(code, fp);
+  if (Controller().KeyMap(key, mode, &code)) return RunCode(code, fp);
   const bool ctrl = ControlDown();
-  if (hooks_.infoKey) {
-    bool handled = false;
-    int result = hooks_.infoKey(key, ctrl, &handled);
-    if (handled) return result;
-  }
+  bool handled = false;
+  const int result = Controller().InfoKey(key, ctrl, &handled);
+  if (handled) return result;
   switch (key) {
     case keys::Left: return RunCode(CodeWest, fp);
     case keys::Right: return RunCode(CodeEast, fp);
@@ -150,15 +145,13 @@ int CGame::HandleKey(int key, bool fp) {
       if (fp) return IllegalCommand();
       return IllegalCommand();
     case keys::F1:
-      if (hooks_.quickHelp) return hooks_.quickHelp(ctrl);
-      return 1;
+      return Controller().QuickHelp(ctrl);
     case keys::F2:
-      if (hooks_.optionsMenu) return hooks_.optionsMenu();
-      return 1;
+      return Controller().OptionsMenu();
     case keys::F3: {
       PrintLine("Save Game");
       int r = SaveNamedGame();
-      if (r == 1 && hooks_.saveGameState) hooks_.saveGameState();
+      if (r == 1) Controller().SaveGameState();
       return r == 0 ? 0 : 1;
     }
     case keys::F4:
@@ -169,12 +162,11 @@ int CGame::HandleKey(int key, bool fp) {
       CommandPrompt();
       return 1;
     case keys::F12:
-      if (hooks_.debugMenu) return hooks_.debugMenu(ShiftDown());
-      return 1;
+      return Controller().DebugMenu(ShiftDown());
     default:
       break;
   }
-  if (hooks_.generalKeyMap && hooks_.generalKeyMap(key, mode, &code)) return RunCode(code, fp);
+  if (Controller().GeneralKeyMap(key, mode, &code)) return RunCode(code, fp);
   if (key >= '0' && key <= 'Z') return IllegalCommand();
   return 1;
 }

@@ -153,7 +153,7 @@ void RunMoveEffect(CGame& game, const CreatureObject& n) {
   const uint16_t script = n.def->moveScript;
   if (script == 0) {
     PrintLine("ERROR (NPCMove): Move effect undefined script");
-  } else if (!game.Hooks().runScript || game.Hooks().runScript(0, script) == 1) {
+  } else if (game.Scripts().RunScript(0, script) == 1) {
     PrintLine("ERROR (NPCMove): Failed to run move effect script %d", script);
   }
 }

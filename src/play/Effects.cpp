@@ -95,8 +95,7 @@ int FirstPersonFlash(CGame& game, int sound) {
 }  // namespace
 
 bool EffectsDrawn(const CGame& game) {
-  const GameHooks& h = const_cast<CGame&>(game).Hooks();
-  if (h.mapDrawn && !h.mapDrawn()) return false;
+  if (!game.Controller().MapVisible()) return false;
   return game.viewMode == 2 ? game.displays_.firstPersonDisplay != nullptr
                             : game.displays_.overheadDisplay != nullptr;
 }

@@ -1,6 +1,8 @@
 // The game object: set-up, the displays, terrain and overlay look-ups, the
 // command prompt and the end of a turn.
 #include "play/Game.h"
+
+#include <cstdlib>
 #include "play/party/Party.h"
 #include "play/encounters/RandomEncounters.h"
 
@@ -16,6 +18,17 @@
 CGame::CGame() = default;
 // The exported functions of the plug-ins no longer reach this game.
 CGame::~CGame() { ReleaseAPIGame(this); }
+
+void CGame::Connect(IGameScripts& scripts, ITurnCycle& turns, IGameController& controller) {
+  scripts_ = &scripts;
+  turns_ = &turns;
+  controller_ = &controller;
+}
+
+void CGame::NotConnected(const char* what) {
+  PrintLine("ERROR (CGame): The game's %s is not connected", what);
+  std::abort();
+}
 
 int CGame::Initialize(CGameUIControl* ctl, int number, const GameDisplays& displays) {
   if (number < 1 || number > 65535) {
@@ -149,8 +162,8 @@ int CGame::PushObject(int kind, uint16_t id, int x, int y, uint8_t effect) {
 }
 
 int CGame::RunScript(int type, uint16_t script) {
-  if (!script || !hooks_.runScript) return 0;
-  return hooks_.runScript(type, script);
+  if (!script) return 0;
+  return Scripts().RunScript(type, script);
 }
 
 int CGame::RedrawAll() {
@@ -166,9 +179,9 @@ int CGame::RedrawAll() {
 }
 
 void CGame::CommandPrompt() {
-  if (hooks_.beforePrompt) hooks_.beforePrompt();
+  Turns().BeforePrompt();
   if (runTriggersMark) {
-    if (hooks_.positionTriggers) hooks_.positionTriggers();
+    Scripts().PositionTriggers();
     runTriggersMark = false;
     mapData.flags &= uint8_t(~MapDataDoTriggers);
   }
@@ -178,12 +191,8 @@ void CGame::CommandPrompt() {
 // A command that took time: the world's turn, then the next prompt.
 int CGame::EndTurn() {
   // A split party's turn rotation shows the next prompt itself.
-  if (party.split && hooks_.worldTurn) return hooks_.worldTurn() ? 1 : 0;
-  if (hooks_.worldTurn) {
-    if (!hooks_.worldTurn()) return 0;
-  } else if (hooks_.positionTriggers && playerMayAct) {
-    hooks_.positionTriggers();
-  }
+  if (party.split) return Turns().WorldTurn() ? 1 : 0;
+  if (!Turns().WorldTurn()) return 0;
   arrivalMark = false;
   if (redrawPending && !RedrawAll()) return 0;
   // A turn that ended the game (a win, a death) runs no turn script.

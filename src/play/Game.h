@@ -23,6 +23,9 @@
 #include "scenario/Scenario.h"
 #include "scripting/Triggers.h"
 #include "play/GameUIControl.h"
+#include "play/IGameController.h"
+#include "play/IGameScripts.h"
+#include "play/ITurnCycle.h"
 #include "world/CharacterFile.h"
 #include "world/GameDat.h"
 #include "world/MapFile.h"
@@ -61,7 +64,7 @@ struct GameDisplays {
   VSet<VTile>* vectorTileSet = nullptr;
 };
 
-// Script types handed to the script hook.
+// Script types handed to the scripts (IGameScripts).
 enum GameScriptType {
   ScriptNone = 0, ScriptStart = 1, ScriptExit = 2, ScriptTurn = 3, ScriptLocation = 4, ScriptEnter = 5,
   ScriptConversation = 6, ScriptRenc = 7, ScriptItemUse = 8,
@@ -80,95 +83,6 @@ struct ItemScriptTarget {
 
 struct MapSnapshot;
 class ScriptList;
-
-// Hook points for the parts of the engine that are built elsewhere: the
-// script interpreter and triggers, the turn cycle, and the controller's own
-// commands. Every hook may be left empty; the game then goes on as if the
-// hook had nothing to do.
-struct GameHooks {
-  // Runs a script; returns the script state (0 normal, 1 error, 2 abort,
-  // 3 encounter...). Empty or script 0: nothing runs.
-  std::function<int(int type, uint16_t script)> runScript;
-  // Runs the script of an item: the item is the script's target, its cell
-  // the position and its parameter the SFLAG (back to 0 afterwards).
-  std::function<int(int type, uint16_t script, const ItemScriptTarget& item)> runItemScript;
-  // Runs a script of a creature (its kill script): CreatureValue names the
-  // creature during the run and nothing afterwards.
-  std::function<int(int type, uint16_t script, CreatureObject& creature)> runCreatureScript;
-  // Runs a script list held by a rules family (a power's own script, a
-  // spell's script file) with a script type (GameScriptType) and SFLAG;
-  // TargetValue names the target (none: unchanged) during the run. Returns
-  // the script state (0 normal, 1 error, 2 abort, ...).
-  std::function<int(ScriptList& script, int type, CreatureObject* target, uint8_t sflag)> runScriptList;
-  // Runs the scenario's script file `name` (no script type); a missing file
-  // is not an error. False when the script failed.
-  std::function<bool(const std::string& name)> runScriptFile;
-  // The same, for commands that act on the end state: -1 the file cannot
-  // be loaded, else the script state.
-  std::function<int(const std::string& name)> runScriptFileState;
-  // The position triggers of the player's cell after an arrival or a move.
-  std::function<void()> positionTriggers;
-  // One trigger of the map's list run for the cell (x, y): 0 it failed,
-  // 1 done or skipped, 2 no such trigger.
-  std::function<int(int x, int y, uint16_t trigger)> runTrigger;
-  // A map has been entered (before its start script): its triggers and turn
-  // script are set up.
-  std::function<void()> mapEntered;
-  // The game is being saved: state kept outside the game object adds its
-  // files to the save being made; returns 0 when the save must fail.
-  std::function<int(SaveTransaction& save)> saving;
-  // One turn of the world after a command that took time (before the
-  // prompt); returns 0 on an internal error.
-  std::function<int()> worldTurn;
-  // The controller's commands: quit (with or without saving), quick help,
-  // options menu, debug menu, remembering the load name.
-  std::function<int(bool withoutSave)> quitGame;
-  std::function<int(bool inPlace)> quickHelp;
-  std::function<int()> optionsMenu;
-  std::function<int(bool scriptConsole)> debugMenu;
-  std::function<int()> saveGameState;
-  // The scenario's priority key map, consulted before the built-in keys:
-  // true with the key-map command code when it maps the key.
-  std::function<bool(int key, int mode, int* code)> keyMap;
-  // The scenario's general key map, consulted for keys the built-in keys
-  // do not take; same contract.
-  std::function<bool(int key, int mode, int* code)> generalKeyMap;
-  // The information and screen keys that cost no turn (sheets, debug
-  // movement, screen locking, animation frame): sets *handled when the key
-  // is one of them and returns the command's result.
-  std::function<int(int key, bool ctrl, bool* handled)> infoKey;
-  // Called at the end of every map start (the turn rules reset their
-  // per-map values there).
-  std::function<void()> mapStarted;
-  // Called first by every command prompt: resumes a creature loop that a
-  // creature stopped.
-  std::function<void()> beforePrompt;
-  // Whether the map is being drawn (not while the full-text screen or a
-  // sheet has it); empty counts as drawn.
-  std::function<bool()> mapDrawn;
-  // The view map of the View command: whether the current map may be shown
-  // on it, and opening it (the UI mode becomes 4; 1 opened, 0 failed);
-  // scripts also redraw it and close it (back to the play mode, the turn
-  // not ended).
-  std::function<bool()> viewMapAllowed;
-  std::function<int()> openViewMap;
-  std::function<int()> redrawViewMap;
-  std::function<int()> closeViewMap;
-  // The current map goes into the memory buffer, and comes back from it
-  // (before its map start): the scripts keep its triggers with it.
-  std::function<void(MapSnapshot& snapshot)> mapBuffered;
-  std::function<void(MapSnapshot& snapshot)> mapRestored;
-  // A creature of the current map was taken off it (switched off or
-  // deleted): references to it are dropped.
-  std::function<void(uint16_t id)> creatureRemoved;
-  // A party member's sheet (detailed: the list form); 0 on an internal error.
-  std::function<int(PCRecord* member, bool detailed)> memberSheet;
-  // The current map's trigger list (random encounters place triggers).
-  std::function<TriggerList*()> triggerList;
-  // The game's script interpreter (plug-ins run their script commands in
-  // it); set before the scenario is read.
-  std::function<ScriptContext*()> scriptContext;
-};
 
 // A whole map kept in the memory buffer while the player is elsewhere.
 struct MapSnapshot {
@@ -198,8 +112,24 @@ class CGame {
   // control record and displays. Returns 1, or 0 when the scenario cannot
   // be used.
   int Initialize(CGameUIControl* control, int scenario, const GameDisplays& displays);
-  void SetHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
-  GameHooks& Hooks() { return hooks_; }
+  // The components the game asks: its scripts, its turn cycle and the
+  // controller. They must be connected before the game is used; each
+  // accessor stops the program with an error line when its component is
+  // missing, and StartPlay refuses to start without them.
+  void Connect(IGameScripts& scripts, ITurnCycle& turns, IGameController& controller);
+  bool Connected() const { return scripts_ && turns_ && controller_; }
+  IGameScripts& Scripts() const {
+    if (!scripts_) NotConnected("scripts");
+    return *scripts_;
+  }
+  ITurnCycle& Turns() const {
+    if (!turns_) NotConnected("turn cycle");
+    return *turns_;
+  }
+  IGameController& Controller() const {
+    if (!controller_) NotConnected("controller");
+    return *controller_;
+  }
   // New displays; without tiles of their own the game keeps its own.
   void SetDisplays(const GameDisplays& displays);
 
@@ -455,7 +385,12 @@ class CGame {
   // The location standing on the player's cell (anywhere in its stack), 0 none.
   uint16_t LocationHere() const;
 
-  GameHooks hooks_;
+  // Prints that the component is not connected and stops the program.
+  [[noreturn]] static void NotConnected(const char* what);
+
+  IGameScripts* scripts_ = nullptr;
+  ITurnCycle* turns_ = nullptr;
+  IGameController* controller_ = nullptr;
   std::unique_ptr<CTileSet> ownTiles_;
 };
 

@@ -105,7 +105,7 @@ int CGame::LoadMap(uint16_t m) {
     items = std::move(snap->items);
     saveBMap = snap->saveBMap;
     encTable = std::move(snap->encTable);
-    if (hooks_.mapRestored) hooks_.mapRestored(*snap);
+    Scripts().MapRestored(*snap);
     playerX = map->startX < 0 ? 0 : map->startX;
     playerY = map->startY < 0 ? 0 : map->startY;
     if (map->startFacing != KeepFacing) facing = map->startFacing;
@@ -204,7 +204,7 @@ int CGame::EnterBuiltMap(std::unique_ptr<CMap> built, MapGameData data) {
 }
 
 void CGame::MapStart() {
-  if (hooks_.mapEntered) hooks_.mapEntered();
+  Scripts().MapEntered();
   targetX = targetY = -1;
   int d = mapData.dark;
   dark = d != 0 && (world.lightPoints <= 0 || (d > 1 && world.lightPower < d));
@@ -217,7 +217,7 @@ void CGame::MapStart() {
   arrivalMark = true;
   ArriveTogether(*this);  // a party arrives on a map together
   mapData.flags |= MapDataInitDone;
-  if (hooks_.mapStarted) hooks_.mapStarted();
+  Turns().MapStarted();
 }
 
 std::string CGame::MapFileText() const {
@@ -277,7 +277,7 @@ void CGame::BufferInMemory() {
   snap->items = std::move(items);
   snap->saveBMap = saveBMap;
   snap->encTable = std::move(encTable);
-  if (hooks_.mapBuffered) hooks_.mapBuffered(*snap);
+  Scripts().MapBuffered(*snap);
   memoryBuffer[mapNumber] = std::move(snap);
 }
 

@@ -241,7 +241,7 @@ int CGame::RemoveObject(int kind, uint16_t id, bool permanent) {
   }
   if (!off) return 0;
   if (!*off && qmap && qmap->Remove(x, y, uint16_t(kind), id)) RefreshOverlay(x, y);
-  if (kind == KindCreature && hooks_.creatureRemoved) hooks_.creatureRemoved(id);
+  if (kind == KindCreature) Scripts().CreatureRemoved(id);
   if (!permanent) {
     *off = 1;
     return 1;

@@ -341,7 +341,7 @@ int CGame::LoadCurrentGame() {
 // Saving brings the working save directory up to date in one step. Every
 // file of the save (the trigger state, the version, save.dat, the characters
 // and the party, the map's tiles, objects and stack order, and the files
-// other parts add through the `saving` hook) is staged in one SaveTransaction
+// other parts add through the scripts' Saving) is staged in one SaveTransaction
 // and becomes the save with the rename of its manifest
 // (platform/SaveTransaction.h): a kill at any instant leaves the complete
 // previous save or the complete new one, and the next load finishes or
@@ -364,7 +364,7 @@ int CGame::SaveGame() {
     return 0;
   }
   SaveTransaction save(dir);
-  if (hooks_.saving && !hooks_.saving(save)) return 0;
+  if (!Scripts().Saving(save)) return 0;
   if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
     PrintLine("ERROR (SaveVersionFile): Could not open %s", save.PathOf("version.dat").c_str());
     return 0;
@@ -527,7 +527,7 @@ int CGame::ReloadGame(const std::string* dir) {
   // end of the first turn.
   RunScript(ScriptTurn, mapData.turnScript);
   if (!RedrawAll()) return 0;
-  if (hooks_.positionTriggers) hooks_.positionTriggers();
+  Scripts().PositionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
   return FirstPrompt(*this);
@@ -568,6 +568,10 @@ int CGame::LoadGameCommand() {
 }
 
 int CGame::StartPlay() {
+  if (!Connected()) {
+    PrintLine("ERROR (StartPlay): The game's scripts, turn cycle or controller are not connected");
+    return 0;
+  }
   if (!displays_.overhead) {
     PrintLine("ERROR: Map display undefined");
     return 0;
@@ -589,7 +593,7 @@ int CGame::StartPlay() {
   if (!RedrawAll()) return 0;
   debugMove = false;
   playerMayAct = true;
-  if (hooks_.positionTriggers) hooks_.positionTriggers();
+  Scripts().PositionTriggers();
   arrivalMark = false;
   if (dark) PrintLine("IT'S DARK!");
   return FirstPrompt(*this);

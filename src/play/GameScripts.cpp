@@ -301,55 +301,54 @@ bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
 }
 
 CGameScripts::CGameScripts(CGame& game, uint16_t scenario)
-    : game_(game), world_(game), context_(&world_, scenario) {}
-
-void CGameScripts::Attach() {
-  GameHooks& hooks = game_.Hooks();
-  hooks.runScript = [this](int type, uint16_t script) { return Run(type, script); };
-  hooks.runItemScript = [this](int type, uint16_t script, const ItemScriptTarget& item) {
-    return RunItem(type, script, item);
-  };
-  hooks.runCreatureScript = [this](int type, uint16_t script, CreatureObject& creature) {
-    context_.creatureValue = BodyRef(&creature);
-    const int state = Run(type, script);
-    context_.creatureValue = ObjectRef();
-    return state;
-  };
-  hooks.runScriptFile = [this](const std::string& name) { return RunScriptFile(context_, name, true); };
-  hooks.runScriptFileState = [this](const std::string& name) { return RunScriptFileState(context_, name); };
-  // A script list of a rules family (a power's, a spell's): TargetValue
-  // names its target and the SFLAG its value during the run.
-  hooks.runScriptList = [this](ScriptList& script, int type, CreatureObject* target, uint8_t sflag) {
-    const ObjectRef saved = context_.targetValue;
-    if (target) context_.targetValue = BodyRef(target);
-    context_.sflag = sflag;
-    const bool ok = RunScriptWithType(context_, &script, InterpreterScriptType(type), false);
-    context_.sflag = 0;
-    if (target) context_.targetValue = saved;
-    return ok ? context_.lastResult : 1;
-  };
-  hooks.mapEntered = [this]() { MapEntered(); };
-  hooks.positionTriggers = [this]() { CheckTriggersAtParty(context_); };
-  hooks.runTrigger = [this](int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); };
-  hooks.saving = [this](SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; };
-  // A buffered map keeps its triggers (done marks, running scripts) with it.
-  hooks.mapBuffered = [this](MapSnapshot& snap) {
-    snap.triggers = std::move(context_.triggers);
-    snap.zones = std::move(context_.zones);
-  };
-  hooks.mapRestored = [this](MapSnapshot& snap) {
-    triggersRestored_ = snap.triggers != nullptr;
-    context_.triggers = std::move(snap.triggers);
-    context_.zones = std::move(snap.zones);
-  };
-  // A reference to a creature that left the map names nothing any more.
-  hooks.creatureRemoved = [this](uint16_t id) {
-    ObjectRef& ref = context_.creatureValue;
-    if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
-  };
-  hooks.triggerList = [this]() { return context_.triggers.get(); };
-  hooks.scriptContext = [this]() { return &context_; };
+    : game_(game), world_(game), context_(&world_, scenario) {
   AddPlayCommands(context_.commands);
+}
+
+int CGameScripts::RunCreatureScript(int type, uint16_t script, CreatureObject& creature) {
+  context_.creatureValue = BodyRef(&creature);
+  const int state = RunScript(type, script);
+  context_.creatureValue = ObjectRef();
+  return state;
+}
+
+bool CGameScripts::RunScriptFile(const std::string& name) { return ::RunScriptFile(context_, name, true); }
+int CGameScripts::RunScriptFileState(const std::string& name) { return ::RunScriptFileState(context_, name); }
+
+// A script list of a rules family (a power's, a spell's): TargetValue names
+// its target and the SFLAG its value during the run.
+int CGameScripts::RunScriptList(ScriptList& script, int type, CreatureObject* target, uint8_t sflag) {
+  const ObjectRef saved = context_.targetValue;
+  if (target) context_.targetValue = BodyRef(target);
+  context_.sflag = sflag;
+  const bool ok = RunScriptWithType(context_, &script, InterpreterScriptType(type), false);
+  context_.sflag = 0;
+  if (target) context_.targetValue = saved;
+  return ok ? context_.lastResult : 1;
+}
+
+void CGameScripts::PositionTriggers() { CheckTriggersAtParty(context_); }
+
+int CGameScripts::RunTrigger(int x, int y, uint16_t trigger) { return CheckPosTriggers(context_, x, y, trigger); }
+
+int CGameScripts::Saving(SaveTransaction& save) { return SaveGameTriggers(context_, save) ? 1 : 0; }
+
+// A buffered map keeps its triggers (done marks, running scripts) with it.
+void CGameScripts::MapBuffered(MapSnapshot& snap) {
+  snap.triggers = std::move(context_.triggers);
+  snap.zones = std::move(context_.zones);
+}
+
+void CGameScripts::MapRestored(MapSnapshot& snap) {
+  triggersRestored_ = snap.triggers != nullptr;
+  context_.triggers = std::move(snap.triggers);
+  context_.zones = std::move(snap.zones);
+}
+
+// A reference to a creature that left the map names nothing any more.
+void CGameScripts::CreatureRemoved(uint16_t id) {
+  ObjectRef& ref = context_.creatureValue;
+  if (ref.Is(ScriptObjectKind::Creature) && ref.key1 == game_.mapNumber && ref.key2 == id) ref = ObjectRef();
 }
 
 void CGameScripts::MapEntered() {
@@ -359,18 +358,18 @@ void CGameScripts::MapEntered() {
   SetTurnScript(context_, game_.mapData.turnScript);
 }
 
-int CGameScripts::RunItem(int type, uint16_t script, const ItemScriptTarget& item) {
+int CGameScripts::RunItemScript(int type, uint16_t script, const ItemScriptTarget& item) {
   context_.targetValue = item.inventory && game_.pc ? InventoryItemRef(game_, *game_.pc, item.id)
                                                     : MapItemRef(game_, item.id);
   context_.positionX = static_cast<int16_t>(item.x);
   context_.positionY = static_cast<int16_t>(item.y);
   context_.sflag = item.param;
-  const int state = Run(type, script);
+  const int state = RunScript(type, script);
   context_.sflag = 0;
   return state;
 }
 
-int CGameScripts::Run(int type, uint16_t script) {
+int CGameScripts::RunScript(int type, uint16_t script) {
   // The turn script keeps its place from turn to turn in its own engine.
   if (type == ScriptTurn) return CheckRunTurnScript(context_) ? 0 : 1;
   if (const ZoomFight& f = game_.zoom.fight; f.startScripts) {

@@ -4,6 +4,7 @@
 // map's start and turn scripts, its triggers and the scripts of objects.
 #include <memory>
 
+#include "play/IGameScripts.h"
 #include "scripting/ScriptContext.h"
 #include "scripting/ScriptWorld.h"
 #include "scripting/Triggers.h"
@@ -69,20 +70,32 @@ class CGameScriptWorld : public ScriptWorld {
   std::unique_ptr<TriggerCells> bufferedCells_;
 };
 
-class CGameScripts {
+// The game's scripts: the interpreter with the play commands, bound to the
+// game through CGameScriptWorld.
+class CGameScripts final : public IGameScripts {
  public:
   CGameScripts(CGame& game, uint16_t scenario);
-  // Sets the game's hooks for script runs, map entry, position triggers and
-  // saving.
-  void Attach();
   ScriptContext& Context() { return context_; }
 
- private:
-  int Run(int type, uint16_t script);
+  int RunScript(int type, uint16_t script) override;
   // A script of an item: the item in TargetValue, its cell in the position
   // register, its parameter as the SFLAG (0 again afterwards).
-  int RunItem(int type, uint16_t script, const ItemScriptTarget& item);
-  void MapEntered();
+  int RunItemScript(int type, uint16_t script, const ItemScriptTarget& item) override;
+  int RunCreatureScript(int type, uint16_t script, CreatureObject& creature) override;
+  int RunScriptList(ScriptList& script, int type, CreatureObject* target, uint8_t sflag) override;
+  bool RunScriptFile(const std::string& name) override;
+  int RunScriptFileState(const std::string& name) override;
+  void PositionTriggers() override;
+  int RunTrigger(int x, int y, uint16_t trigger) override;
+  void MapEntered() override;
+  void MapBuffered(MapSnapshot& snapshot) override;
+  void MapRestored(MapSnapshot& snapshot) override;
+  void CreatureRemoved(uint16_t id) override;
+  TriggerList* MapTriggers() override { return context_.triggers.get(); }
+  int Saving(SaveTransaction& save) override;
+  ScriptContext* Interpreter() override { return &context_; }
+
+ private:
   ObjectRef BodyRef(CreatureObject* body);
 
   CGame& game_;

@@ -6,7 +6,7 @@
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
 
-int InfoCommandKey(CGame& game, const UIServices& ui, int key, bool ctrl, bool* handled) {
+int InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled) {
   *handled = true;
   switch (key) {
     case 'Z': return ctrl ? DetailedStats(game) : Stats(game, ui);

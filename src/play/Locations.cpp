@@ -269,7 +269,7 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
   if (l.flags & 4) {
     mapLoadType = 4;
     world.borderDir = 255;
-    if (hooks_.positionTriggers) hooks_.positionTriggers();
+    Scripts().PositionTriggers();
   }
   return 1;
 }

@@ -74,7 +74,7 @@ int ShowGObjectState(CGame& game, int category) {
     PrintLine("IT IS TOO DARK!");
     return 1;
   }
-  if (game.Hooks().mapDrawn && !game.Hooks().mapDrawn()) return 1;
+  if (!game.Controller().MapVisible()) return 1;
   CMDisplay* d = game.displays_.overheadDisplay;
   if (!d || !game.map || game.viewMode == 2) return 1;
   const int w = d->ViewWidth(), h = d->ViewHeight();

@@ -31,8 +31,7 @@ bool CheckObjectTriggersAt(CGame& game, int x, int y) {
     const CreatureObject* c = game.creatures ? game.creatures->Get(top->id) : nullptr;
     if (!c || !c->triggerScript) return true;
     const uint16_t script = c->triggerScript;
-    if (!game.RedrawAll() || game.Hooks().runScript == nullptr ||
-        game.Hooks().runScript(ScriptTrigger, script) == 1) {
+    if (!game.RedrawAll() || game.Scripts().RunScript(ScriptTrigger, script) == 1) {
       PrintLine("ERROR: Creature trigger failure");
       return false;
     }

@@ -63,7 +63,7 @@ int RestCommand(CGame& game) {
     PrintLine("NOT HERE!");
     return Prompt(game);
   }
-  const int state = game.Hooks().runScriptFileState ? game.Hooks().runScriptFileState("script-rest.dat") : -1;
+  const int state = game.Scripts().RunScriptFileState("script-rest.dat");
   if (state == StateError) {
     PrintLine("Error (Rest): Script failed");
     return Prompt(game);
@@ -75,7 +75,7 @@ int RestCommand(CGame& game) {
 int YellCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print("YELL WHAT? ");
-  const int state = game.Hooks().runScriptFileState ? game.Hooks().runScriptFileState("script-yell.dat") : -1;
+  const int state = game.Scripts().RunScriptFileState("script-yell.dat");
   if (state == -1) {
     DebugPrintLine("Load of YELL script failed");
     InputLine(0);  // the words go unheard

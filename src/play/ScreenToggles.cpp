@@ -84,11 +84,11 @@ int ToggleDebugMovement(CGame& game) {
   return ok;
 }
 
-int ToggleScreenLock(CGame& game, const UIServices& ui) {
+int ToggleScreenLock(CGame& game, IScreens& ui) {
   if (game.viewMode == 2) return NotHere(game);
   ScreenLockState& lock = game.options.screenLock;
   if (!lock.on) {
-    CMDisplay* d = ui.overhead;
+    CMDisplay* d = ui.Overhead();
     if (!d || d->ViewWidth() < 2 || d->ViewHeight() < 2) return 0;
     int col = 0, row = 0;
     if (!PlayerCell(game, *d, &col, &row)) return 0;
@@ -112,7 +112,7 @@ int ToggleScreenLock(CGame& game, const UIServices& ui) {
   return 1;
 }
 
-int ScreenLockOptions(CGame& game, const UIServices& ui) {
+int ScreenLockOptions(CGame& game, IScreens& ui) {
   if (game.viewMode == 2) return NotHere(game);
   ScreenLockState& lock = game.options.screenLock;
   PrintLine("Screen locking options");
@@ -121,7 +121,7 @@ int ScreenLockOptions(CGame& game, const UIServices& ui) {
   PrintLine("F: Fit by map and position");
   Print("? ");
   int key = GetKey();
-  CMDisplay* d = ui.overhead;
+  CMDisplay* d = ui.Overhead();
   switch (key) {
     case 'C':
       PrintLine("CENTER");
@@ -169,13 +169,13 @@ int ScreenLockOptions(CGame& game, const UIServices& ui) {
   return ok;
 }
 
-int AdjustAnimationFrame(CGame& game, const UIServices& ui, int step) {
+int AdjustAnimationFrame(CGame& game, IScreens& ui, int step) {
   if (!game.debugMove) return 1;
-  if (ui.mapVisible && !ui.mapVisible()) return 1;
-  if (game.viewMode == 2 || !ui.overhead) return 1;  // the first-person view has no frames to step yet
-  ui.overhead->AddAnimPhase(step);
+  if (!ui.MapVisible()) return 1;
+  if (game.viewMode == 2 || !ui.Overhead()) return 1;  // the first-person view has no frames to step yet
+  ui.Overhead()->AddAnimPhase(step);
   int ok = game.RedrawAll();
-  PrintLine("ADJUST ANIMATION FRAME: %d", ui.overhead->Phase());
+  PrintLine("ADJUST ANIMATION FRAME: %d", ui.Overhead()->Phase());
   game.CommandPrompt();
   return ok;
 }

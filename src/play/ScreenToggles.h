@@ -3,7 +3,7 @@
 // text pause, redraw debugging, debug movement, screen locking and the
 // animation frame. Each prints its result line; all return 1 except on an
 // internal error.
-#include "play/UIServices.h"
+#include "play/IScreens.h"
 
 class CGame;
 
@@ -31,8 +31,8 @@ int ToggleRedrawDebug(CGame& game);
 // Tab: only with the scenario's cheat setting.
 int ToggleDebugMovement(CGame& game);
 // F8 and Control+F8 (overhead play only).
-int ToggleScreenLock(CGame& game, const UIServices& ui);
-int ScreenLockOptions(CGame& game, const UIServices& ui);
+int ToggleScreenLock(CGame& game, IScreens& ui);
+int ScreenLockOptions(CGame& game, IScreens& ui);
 // "=" and "-": only in the debug movement mode while the map is drawn.
-int AdjustAnimationFrame(CGame& game, const UIServices& ui, int step);
+int AdjustAnimationFrame(CGame& game, IScreens& ui, int step);
 

@@ -30,8 +30,8 @@ CMapView* GameView(CGame& game) { return game.viewMode == 2 ? game.displays_.fir
 void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
 int RunTurnScript(CGame& game) {
-  if (!game.mapData.turnScript || !game.Hooks().runScript) return 1;
-  game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+  if (!game.mapData.turnScript) return 1;
+  game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript);
   return 1;
 }
 
@@ -105,12 +105,9 @@ void RequestEndMenu(CGame& game, bool saveAllowed) {
   game.playerMayAct = false;
 }
 
-void InstallTurnHooks(CGame& game) {
-  GameHooks& h = game.Hooks();
-  h.worldTurn = [&game] { return EndPlayerTurn(game); };
-  h.mapStarted = [&game] { TurnMapStart(game); };
-  h.beforePrompt = [&game] { ResumeCreatureTurns(game); };
-}
+int CTurnCycle::WorldTurn() { return EndPlayerTurn(game_); }
+void CTurnCycle::MapStarted() { TurnMapStart(game_); }
+void CTurnCycle::BeforePrompt() { ResumeCreatureTurns(game_); }
 
 int EndPlayerTurn(CGame& game) {
   // A command run from inside the creature loop (a script, a power) never
@@ -168,7 +165,7 @@ int TurnStep(CGame& game) {
     game.pc->body.y = int16_t(game.playerY);
     game.pc->body.facing = uint8_t(game.facing);
   }
-  if (game.Hooks().positionTriggers) game.Hooks().positionTriggers();
+  game.Scripts().PositionTriggers();
   if (!game.world.frozenTurns) CheckFood(game);
   if (!game.world.frozenTurns) CheckLight(game);
   if (!game.world.frozenTurns && game.currentWind) ChangeWind(game);
@@ -278,7 +275,7 @@ bool CheckWin(CGame& game) {
   }
   if (!game.world.won) return false;
   PrintLine("You have won!");
-  if (game.Hooks().runScriptFile) game.Hooks().runScriptFile("script-win.dat");
+  game.Scripts().RunScriptFile("script-win.dat");
   if (CMapView* v = GameView(game)) v->ShowPlayer(false, 0);
   game.RedrawAll();
   WaitAnyKey();

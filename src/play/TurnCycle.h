@@ -5,14 +5,25 @@
 // sleeping character.
 #include <cstdint>
 
+#include "play/ITurnCycle.h"
+
 class CGame;
 struct CreatureObject;
 
-// Sets the game's worldTurn, mapStarted and beforePrompt hooks to the turn
-// rules (call after the controller's SetHooks).
-void InstallTurnHooks(CGame& game);
+// The turn rules as the game asks for them: the world's turn, the per-map
+// values at a map start and the creature loop resumed before a prompt.
+class CTurnCycle final : public ITurnCycle {
+ public:
+  explicit CTurnCycle(CGame& game) : game_(game) {}
+  int WorldTurn() override;
+  void MapStarted() override;
+  void BeforePrompt() override;
 
-// The world turns after a command (the worldTurn hook): 0 error, 1 done.
+ private:
+  CGame& game_;
+};
+
+// The world turns after a command (the game's WorldTurn): 0 error, 1 done.
 int EndPlayerTurn(CGame& game);
 int TurnStep(CGame& game);
 // 0 error, 1 the loop stopped, 2 finished.

@@ -31,12 +31,12 @@ Next LoadFromEndMenu(CGame& game, CGameUIControl& control, const std::string* di
 }
 
 // The named save without the command prompt of play: the menu follows.
-void SaveFromEndMenu(CGame& game, const UIServices& ui) {
-  if (game.SaveUnderName() == 1 && ui.saveGameState) ui.saveGameState();
+void SaveFromEndMenu(CGame& game, IScreens& ui) {
+  if (game.SaveUnderName() == 1) ui.SaveGameState();
 }
 }  // namespace
 
-int RunEndMenu(CGame& game, CGameUIControl& control, const UIServices& ui) {
+int RunEndMenu(CGame& game, CGameUIControl& control, IScreens& ui) {
   for (;;) {
     PrintLine("*** End Menu ***");
     PrintLine("Q: Quit game");
@@ -67,7 +67,7 @@ int RunEndMenu(CGame& game, CGameUIControl& control, const UIServices& ui) {
       }
       case 'M':
         PrintLine("Main Menu");
-        if (ui.leaveToMainMenu) ui.leaveToMainMenu();
+        ui.LeaveToMainMenu();
         return 0;
       case 'Q':
         PrintLine("Quit");
@@ -89,7 +89,7 @@ int RunEndMenu(CGame& game, CGameUIControl& control, const UIServices& ui) {
         PrintLine("(DEBUG EXIT)");
         if (control.mode == UIModeNone) control.mode = game.viewMode == 2 ? FirstPersonPlay : OverheadPlay;
         result = game.RedrawAll();
-        if (ui.refreshSidebar) ui.refreshSidebar();
+        ui.RefreshSidebar();
         return result;
       default:
         break;

@@ -24,25 +24,6 @@ int CGameUI::ShowQuickHelp(bool inPlace) {
   return ok;
 }
 
-UIServices CGameUI::MenuServices() {
-  UIServices ui;
-  ui.mapVisible = [this]() { return mapVisible_ && !fullTextMode_; };
-  ui.setAnimate = [this](bool on) { SetAnimation(on && game_ && game_->scenario.config.animate); };
-  ui.leaveToMainMenu = [this]() { RequestLeaveToMainMenu(); };
-  ui.saveGameState = [this]() {
-    if (game_ && game_->loadName) loadName_ = game_->loadName;
-    return SaveGameState();
-  };
-  ui.refreshSidebar = [this]() {
-    if (sidebar_) sidebar_->Redraw();
-  };
-  ui.enterFullScreen = [this]() { EnterSheetScreen(); };
-  ui.leaveFullScreen = [this]() { LeaveSheetScreen(); };
-  ui.fullDisplay = fullDisplay_.get();
-  ui.overhead = overhead_.get();
-  return ui;
-}
-
 void CGameUI::RequestLeaveToMainMenu() {
   // Play ends now: no paint or timer message reaches the game's displays
   // any more. The game itself is freed once the command that asked has

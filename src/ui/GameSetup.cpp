@@ -147,7 +147,7 @@ int CGameUI::GetDisplayPosition(int width, int height, int* outX, int* outY) {
 }
 
 // Creates the game object with the scenario's rules and hands it the
-// displays and the controller's own commands.
+// displays, its scripts, its turn cycle and the controller.
 int CGameUI::CreateGameObject() {
   game_ = std::make_unique<CGame>();
   GameDisplays displays;
@@ -160,37 +160,11 @@ int CGameUI::CreateGameObject() {
   displays.frames = frames_.get();
   displays.vectorFrames = firstPerson_ ? firstPerson_->sets.frames.get() : nullptr;
   displays.vectorTileSet = firstPerson_ ? firstPerson_->sets.tiles.get() : nullptr;
-  GameHooks hooks;
-  hooks.quitGame = [this](bool withoutSave) { return QuitGame(withoutSave); };
-  hooks.saveGameState = [this]() {
-    if (game_->loadName) loadName_ = game_->loadName;
-    return SaveGameState();
-  };
-  hooks.quickHelp = [this](bool inPlace) { return ShowQuickHelp(inPlace); };
-  hooks.mapDrawn = [this]() { return mapVisible_ && !fullTextMode_; };
-  hooks.optionsMenu = [this]() { return ShowOptionsMenu(*game_, MenuServices()); };
-  hooks.viewMapAllowed = [this]() { return ViewMapAllowedHere(); };
-  hooks.openViewMap = [this]() { return OpenGameViewMap(); };
-  hooks.redrawViewMap = [this]() { return RedrawGameViewMap(); };
-  hooks.closeViewMap = [this]() { return CloseGameViewMap(); };
-  hooks.infoKey = [this](int key, bool ctrl, bool* handled) {
-    return InfoCommandKey(*game_, MenuServices(), key, ctrl, handled);
-  };
-  hooks.debugMenu = [this](bool scriptConsole) {
-    if (scriptConsole) return ScriptConsole(*game_, scripts_ ? &scripts_->Context() : nullptr);
-    DebugMenuServices services;
-    services.setLineOfSight = [this](bool on) {
-      if (overheadView_) overheadView_->SetLineOfSight(on);
-    };
-    return ShowDebugMenu(*game_, services);
-  };
-  hooks.keyMap = [this](int key, int, int* code) { return MapKey(priorityKeyMap_.get(), key, code); };
-  hooks.generalKeyMap = [this](int key, int, int* code) { return MapKey(generalKeyMap_.get(), key, code); };
-  game_->SetHooks(std::move(hooks));
   // The interpreter comes before the scenario is read: the plug-ins that
   // scenario.dat loads may run script commands in it at once.
   scripts_ = std::make_unique<CGameScripts>(*game_, config_.scenarioNumber);
-  scripts_->Attach();
+  turns_ = std::make_unique<CTurnCycle>(*game_);
+  game_->Connect(*scripts_, *turns_, controller_);
   if (!game_->Initialize(&control_, config_.scenarioNumber, displays)) return 0;
   // A new game starts with the scenario's options and no requests left
   // over from an earlier one.
@@ -199,11 +173,6 @@ int CGameUI::CreateGameObject() {
   control_.actionPending = control_.endMenuPending = control_.partyDisplayChanged = 0;
   control_.endMenuSaveAllowed = 1;
   leaveToMainMenu_ = false;
-  InstallTurnHooks(*game_);
-  game_->Hooks().memberSheet = [this](PCRecord* member, bool detailed) {
-    return detailed ? DetailedStats(*game_, member)
-                    : StatsFullScreen(*game_, MenuServices(), game_->scenario.config.statsType, member);
-  };
   SetSidebarDisplay(*game_, sidebar_.get());
   if (game_->scenario.config.party > 0) {
     if (PDispSetup()) TDPDispAutoAdjust();
@@ -286,8 +255,9 @@ void CGameUI::FreeGame() {
   // that is being freed.
   if (control_.mode != MainMenu) control_.mode = UIModeNone;
   StopGameTimer();
-  // The interpreter refers to the game: it goes first.
+  // The interpreter and the turn cycle refer to the game: they go first.
   scripts_.reset();
+  turns_.reset();
   game_.reset();
   if (sidebar_) sidebar_->Erase();
   sidebar_.reset();

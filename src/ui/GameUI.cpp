@@ -16,6 +16,7 @@
 #include "platform/LaunchOptions.h"
 #include "play/Game.h"
 #include "play/GameScripts.h"
+#include "play/TurnCycle.h"
 #include "play/MapEdits.h"
 #include "ui/EndMenu.h"
 #include "ui/FirstPersonView.h"
@@ -304,7 +305,7 @@ void CGameUI::RunPendingActions() {
     DrawPartyDisplay(*game_);
   }
   control_.partyDisplayChanged = 0;
-  if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, MenuServices());
+  if (control_.endMenuPending && game_ && !leaveToMainMenu_) RunEndMenu(*game_, control_, controller_);
   control_.endMenuPending = 0;
   control_.actionPending = 0;
   if (leaveToMainMenu_) LeaveToMainMenu();

@@ -8,7 +8,7 @@
 
 #include "platform/Frame.h"
 #include "play/GameUIControl.h"
-#include "play/UIServices.h"
+#include "play/IGameController.h"
 #include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 
@@ -16,6 +16,7 @@ class TextDisplay;
 class CGetString;
 class CGame;
 class CGameScripts;
+class CTurnCycle;
 class CBArraySet;
 class CTileSet;
 class CMDisplay;
@@ -25,6 +26,37 @@ struct CFirstPersonEngine;
 struct ViewMapMarker;
 
 class CGameUI : public CAppBase {
+  // The controller's commands and screens as the game and its menus see
+  // them (ui/GameController.cpp).
+  class Controller final : public IGameController {
+   public:
+    explicit Controller(CGameUI& ui) : ui_(ui) {}
+    bool MapVisible() override;
+    void SetAnimate(bool on) override;
+    void LeaveToMainMenu() override;
+    int SaveGameState() override;
+    void RefreshSidebar() override;
+    void EnterFullScreen() override;
+    void LeaveFullScreen() override;
+    TextDisplay* FullDisplay() override;
+    CMDisplay* Overhead() override;
+    int QuitGame(bool withoutSave) override;
+    int QuickHelp(bool inPlace) override;
+    int OptionsMenu() override;
+    int DebugMenu(bool scriptConsole) override;
+    bool KeyMap(int key, int mode, int* code) override;
+    bool GeneralKeyMap(int key, int mode, int* code) override;
+    int InfoKey(int key, bool ctrl, bool* handled) override;
+    bool ViewMapAllowed() override;
+    int OpenViewMap() override;
+    int RedrawViewMap() override;
+    int CloseViewMap() override;
+    int MemberSheet(PCRecord* member, bool detailed) override;
+
+   private:
+    CGameUI& ui_;
+  };
+
  public:
   CGameUI();
   ~CGameUI() override;
@@ -60,8 +92,8 @@ class CGameUI : public CAppBase {
   // F1 in play: the quick help on the full-text screen; in place with
   // Control held.
   int ShowQuickHelp(bool inPlace);
-  // What the menus and sheets may ask of the controller.
-  UIServices MenuServices();
+  // What the game, its menus and sheets ask of the controller.
+  IGameController& GameController() { return controller_; }
 
   const MainConfig& Config() const { return config_; }
   MainConfig& Config() { return config_; }
@@ -153,10 +185,12 @@ class CGameUI : public CAppBase {
   std::unique_ptr<CMDisplay> viewMap_;         // the view map display, none without VM sets
   std::unique_ptr<CGame> game_;                // the running game
   std::unique_ptr<CGameScripts> scripts_;      // the script interpreter bound to the game
+  std::unique_ptr<CTurnCycle> turns_;          // the turn cycle of the game
   std::unique_ptr<CKeyMap> generalKeyMap_;     // the scenario's key maps (keymap.dat)
   std::unique_ptr<CKeyMap> priorityKeyMap_;
   std::optional<std::string> loadName_;
   bool leaveToMainMenu_ = false;
+  Controller controller_{*this};
 };
 
 // The one controller while it is active (null before Initialize and after

@@ -42,11 +42,11 @@ int SetVerbosity(CGame& game) {
   return Prompted(game);
 }
 
-int ToggleAnimation(CGame& game, const UIServices& ui) {
+int ToggleAnimation(CGame& game, IScreens& ui) {
   PrintLine("Toggle Animation");
   uint8_t& animate = game.scenario.config.animate;
   animate = animate ? 0 : 1;
-  if (ui.setAnimate && (!ui.mapVisible || ui.mapVisible())) ui.setAnimate(animate != 0);
+  if (ui.MapVisible()) ui.SetAnimate(animate != 0);
   PrintLine("Animation: %d", animate);
   return Prompted(game);
 }
@@ -234,7 +234,7 @@ int ShowBugFixOptions(CGame& game) {
   return ApplyBugFix(game, number);
 }
 
-int ShowAdvancedOptions(CGame& game, const UIServices& ui) {
+int ShowAdvancedOptions(CGame& game, IScreens& ui) {
   {
     TextPauseOff pause(game);
     Lines({"ADVANCED OPTIONS", "*** Advanced Options ***", "B: Bug fix options", "D: Toggle Debug Messages",
@@ -254,7 +254,7 @@ int ShowAdvancedOptions(CGame& game, const UIServices& ui) {
       return Prompted(game);
     case 'W': {
       PrintLine("Toggle Draw Mode");
-      CMDisplay* d = ui.overhead;
+      CMDisplay* d = ui.Overhead();
       bool fsb = d && !d->FSBMode();
       if (!d || !d->SetFSBMode(fsb)) {
         PrintLine("Failed to initialize FSB mode");
@@ -305,7 +305,7 @@ int ReorderKnownSpellList(CGame& game) {
   return Prompted(game);
 }
 
-int ShowOptionsMenu(CGame& game, const UIServices& ui) {
+int ShowOptionsMenu(CGame& game, IScreens& ui) {
   {
     TextPauseOff pause(game);
     Lines({"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
@@ -333,7 +333,7 @@ int ShowOptionsMenu(CGame& game, const UIServices& ui) {
       PrintLine("Main Menu");
       if (!AskQuit()) return Prompted(game);
       PrintNewLine();
-      if (ui.leaveToMainMenu) ui.leaveToMainMenu();
+      ui.LeaveToMainMenu();
       return 1;
     case 'N':
       PrintLine("Toggle Sound On/Off");
@@ -352,7 +352,7 @@ int ShowOptionsMenu(CGame& game, const UIServices& ui) {
     case 'S': {
       PrintLine("Save Game");
       int r = game.SaveNamedGame();
-      if (r == 1 && ui.saveGameState) ui.saveGameState();
+      if (r == 1) ui.SaveGameState();
       return r == 0 ? 0 : 1;
     }
     case 'V': return SetVerbosity(game);

@@ -1,14 +1,14 @@
 #pragma once
 // The options menu of play (F2) with its advanced and bug-fix pages, the
 // casting-mode switch and the known-spell reordering.
-#include "play/UIServices.h"
+#include "play/IScreens.h"
 
 class CGame;
 
 // Shows the menu and runs one choice. Returns the result of the chosen
 // command (0 only on an internal error).
-int ShowOptionsMenu(CGame& game, const UIServices& ui);
-int ShowAdvancedOptions(CGame& game, const UIServices& ui);
+int ShowOptionsMenu(CGame& game, IScreens& ui);
+int ShowAdvancedOptions(CGame& game, IScreens& ui);
 int ShowBugFixOptions(CGame& game);
 // Repairs 1 to 4 of saved games damaged by earlier versions; 0 for another
 // number.

@@ -385,7 +385,8 @@ TEST(Movement, WallFollowingRuleFindsTheWayRound) {
 
 TEST(CreatureLoop, AKillScriptThatChangesTheMapEndsTheLoopSafely) {
   RulesWorld w({"....."});
-  InstallTurnHooks(w.game);
+  CTurnCycle turns(w.game);
+  UseTurns(w.game, turns);
   w.Player(4, 0);
   CreatureDef* ranger = w.Def("Ranger");
   ranger->damageDice = 0;
@@ -400,7 +401,7 @@ TEST(CreatureLoop, AKillScriptThatChangesTheMapEndsTheLoopSafely) {
   o->attackTarget = TargetPCs;
   w.Add(w.Def("Late"), 3, 0, StateFollow);
   int runs = 0;
-  w.game.Hooks().runCreatureScript = [&](int, uint16_t, CreatureObject&) {
+  w.fakes.scripts.runCreatureScript = [&](int, uint16_t, CreatureObject&) {
     ++runs;
     w.game.creatures = std::make_unique<CreatureList>(4);  // the map changed
     return 0;

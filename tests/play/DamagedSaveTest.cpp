@@ -21,6 +21,7 @@ class DamagedSave : public PlayTest {
   }
   int Load() {
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     EXPECT_EQ(game->Initialize(&control, 1, displays), 1);
     out.clear();
     return game->LoadCurrentGame();

@@ -35,7 +35,7 @@ class DefinitionScripts : public ScriptCommandTest {
     game->soundSet = std::make_unique<CSoundSet>();
     game->soundSet->Init(8);
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     out.clear();
   }
   // The stored pixel (blue, green, red) at a column and a buffer row.

@@ -17,8 +17,8 @@ class DemoPlay : public PlayTest {
     ASSERT_TRUE(ACopyDir(std::string(KORVA_TEST_DATA) + "/../demo/DATA1", "DATA1"));
     SeedRandom(99);
     NewGame();
-    InstallTurnHooks(*game);
-    TurnMapStart(*game);  // the map started before the hooks were set
+    UseTurnCycle();
+    TurnMapStart(*game);  // the map started before the turn cycle was connected
   }
   CreatureObject* Find(const char* name) {
     for (int id = 1; id <= game->creatures->Size(); ++id) {

@@ -28,8 +28,8 @@ class DemoSound : public PlayTest {
     SeedRandom(99);
     NewGame();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    InstallTurnHooks(*game);
+    UseScripts(*game, *scripts);
+    UseTurnCycle();
     SetEventCapture(&events);
   }
   void TearDown() override {

@@ -19,8 +19,8 @@ class DemoCave : public PlayTest {
     SeedRandom(5);
     NewGame();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    InstallTurnHooks(*game);
+    UseScripts(*game, *scripts);
+    UseTurnCycle();
     game->turn.npcAI = 0;  // the cave's creatures stay where they are
   }
   // Puts the party on a cell of the current map and takes one step.

@@ -77,6 +77,7 @@ class EffectsGame : public PlayTest {
   }
   void Start() {
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &overheadView;
     displays.overheadDisplay = &d;
     displays.tiles = tiles.get();
@@ -153,7 +154,7 @@ TEST_F(EffectsGame, FlashesShowTheirPictureForTheSoundOrTheEffectDelay) {
 TEST_F(EffectsGame, NothingIsDrawnWhileTheMapIsNotDrawn) {
   Start();
   bool drawn = false;
-  game->Hooks().mapDrawn = [&drawn] { return drawn; };
+  fakes.controller.mapVisible = [&drawn] { return drawn; };
   EXPECT_EQ(Held([&] { ShowFX(*game, 4, 5, 0, 0); }), 300u);  // the sound only
   EXPECT_EQ(Held([&] { ShowMissile(*game, 2, 2, 5, 3, 0); }), 0u);
   int ox = 0, oy = 0, cancelled = 0;
@@ -285,12 +286,12 @@ TEST_F(EffectsGame, CellsBeyondTheEdgeCountWithTheTileShownThere) {
 TEST_F(EffectsGame, ScriptCommandsForSoundsAndEffects) {
   Start();
   CGameScripts scripts(*game, 1);
-  scripts.Attach();
+  UseScripts(*game, scripts);
   auto run = [&](const std::string& line) {
     WriteFile("DATA1\\script50.dat", "SCRIPT: 2\n1 " + line + "\nEND\n");
     out.clear();
     events.clear();
-    game->Hooks().runScript(0, 50);
+    game->Scripts().RunScript(0, 50);
     return out + events;
   };
   EXPECT_EQ(run("Sound PCHIT"), "sound| 5 1\n");

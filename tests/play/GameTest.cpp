@@ -326,6 +326,7 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   EXPECT_EQ(once, "STACK: 3 2\nE: 4 1 0\nE: 4 2 0\n");
   game.reset();
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->qmap->Top(3, 2)->id, 1);
@@ -335,6 +336,7 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   // (the file was edited by hand: the player loads it on purpose).
   WriteFile("save\\Default1\\qmstack1.dat", "STACK: 3 2\nE: 4 1 0\nE: 4 7 0\n");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
@@ -351,6 +353,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   ASSERT_EQ(game->SaveGame(), 1);
   auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->playerY, 3);
@@ -369,6 +372,7 @@ TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
   text.replace(text.find("I: 1 1 3 2;"), 11, "I: 1 0 3 2;");
   WriteFile("save\\Default1\\map1.dat", text);
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
@@ -480,6 +484,7 @@ TEST_F(PlayTest, ANamedSaveCopiesTheWorkingSaveFinished) {
 TEST_F(PlayTest, FirstPersonTurningAndStepping) {
   WriteFile("DATA1\\MAPSET.dat", "QUORVELLIAN914 DATA V1\nM: 1 ;2 2 1\nFP\n");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   displays.overhead = &view;
   displays.firstPerson = &view;
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
@@ -527,6 +532,7 @@ TEST_F(PlayTest, DebugMoveWrapsAndIgnoresRules) {
 TEST_F(PlayTest, StartOfPlayNeedsAMapDisplayAndReportsDarkness) {
   WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nDARK: 1\n");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, GameDisplays{}), 1);
   ASSERT_EQ(game->NewGameDChar(), 1);
   out.clear();
@@ -614,6 +620,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   WriteFile("save\\Default1\\pc.dat", gone);
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   Keys({'Y'});  // pc.dat was changed by hand
   ASSERT_EQ(game->LoadCurrentGame(), 1);
@@ -624,6 +631,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   EXPECT_EQ(ReadAll("save\\Default1\\party.dat"), "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
   auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   ASSERT_EQ(game->SaveGame(), 1);
@@ -631,6 +639,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   // A damaged party file: the single character plays.
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 9\n");
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
@@ -672,6 +681,7 @@ TEST_F(PlayTest, ChangedTilesAreSavedWithTheGame) {
   ASSERT_EQ(game->SaveGame(), 1);
   EXPECT_TRUE(AFileExists("save\\Default1\\1.map"));
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->map->Tile(6, 1), 1);
@@ -716,6 +726,7 @@ TEST_F(PlayTest, InterruptedLoadLeavesTheWorkingSaveLoadable) {
   ASSERT_TRUE(ARenameFile("save\\Default1", "save\\Default1.tmp"));
   ASSERT_TRUE(AMakeDir("save\\Default1.stage"));
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->playerY, 3);

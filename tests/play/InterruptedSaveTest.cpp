@@ -67,11 +67,12 @@ class InterruptedSave : public PlayTest {
   void Run(bool newGame) {
     Stop();
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
-    InstallTurnHooks(*game);
+    UseScripts(*game, *scripts);
+    UseTurnCycle();
     out.clear();
     ASSERT_EQ(newGame ? game->NewGameDChar() : game->LoadCurrentGame(), 1) << out;
     ASSERT_EQ(game->StartPlay(), 1) << out;

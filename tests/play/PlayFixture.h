@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "FakeGameServices.h"
 #include "data/BArray.h"
 #include "graphics/MapText.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/TurnCycle.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -250,11 +252,18 @@ class PlayTest : public testing::Test {
   // A new game with the default character, started with the recording view.
   void NewGame() {
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     ASSERT_EQ(game->NewGameDChar(), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     out.clear();
+  }
+
+  // The game's turns follow the turn rules instead of the double.
+  void UseTurnCycle() {
+    turnCycle = std::make_unique<CTurnCycle>(*game);
+    UseTurns(*game, *turnCycle);
   }
 
   void Keys(std::initializer_list<int> keys) {
@@ -267,5 +276,9 @@ class PlayTest : public testing::Test {
   CGameUIControl control;
   RecordingView view;
   GameDisplays displays;
+  // What the game asks of its scripts, turn cycle and controller: doubles,
+  // unless a test hands it real ones (UseTurnCycle, UseScripts).
+  FakeGameServices fakes;
   std::unique_ptr<CGame> game;
+  std::unique_ptr<CTurnCycle> turnCycle;
 };

@@ -11,15 +11,16 @@ class RestYellMoveTest : public PlayTest {
     WriteFile("DATA1\\scenario.dat", std::string("QUORVELLIAN914 DATA V1\nSTARTMAP 1\nCCPOINTS: 30\nVERBOSITY 2\n"
                                                  "AIATTACKTYPE ") + attackType + "\n");
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     game->turn.npcAI = 0;
-    auto worldTurn = game->Hooks().worldTurn;
-    game->Hooks().worldTurn = [this, worldTurn]() {
+    // The turns are counted on their way to the turn rules.
+    fakes.turns.worldTurn = [this]() {
       ++turns;
-      return worldTurn();
+      return turnCycle->WorldTurn();
     };
+    UseTurns(*game, fakes.turns);
     out.clear();
   }
   int turns = 0;

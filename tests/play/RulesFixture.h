@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeGameServices.h"
 #include "graphics/TileSet.h"
 #include "platform/Random.h"
 #include "platform/RandomInt.h"
@@ -21,6 +22,7 @@ class RulesWorld {
  public:
   // rows: one string per row, '.' grass, '#' wall.
   explicit RulesWorld(const std::vector<std::string>& rows) {
+    fakes.Connect(game);
     SetOutputCapture(&out);
     tiles.Init(8, 1, 0);
     auto* grass = new CTile;
@@ -101,6 +103,7 @@ class RulesWorld {
 
   std::string out;
   CTileSet tiles;
+  FakeGameServices fakes;
   CGame game;
   std::vector<std::unique_ptr<CreatureDef>> defs;
 };

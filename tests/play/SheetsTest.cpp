@@ -1,6 +1,7 @@
 // Character sheets, quick help, the toggles and screen locking.
 #include <gtest/gtest.h>
 
+#include "FakeGameServices.h"
 #include "../text/TextFixture.h"
 #include "PlayFixture.h"
 #include "graphics/OverheadDisplay.h"
@@ -24,7 +25,7 @@ class SheetsTest : public PlayTest {
     EXPECT_TRUE(handled);
     return r;
   }
-  UIServices ui;
+  FakeController ui;
 };
 
 TEST_F(SheetsTest, ConditionWords) {

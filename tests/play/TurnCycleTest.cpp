@@ -20,8 +20,8 @@ class TurnTest : public PlayTest {
  protected:
   void StartTurns() {
     NewGame();
-    InstallTurnHooks(*game);
-    TurnMapStart(*game);  // the map started before the hooks were set
+    UseTurnCycle();
+    TurnMapStart(*game);  // the map started before the turn cycle was connected
     rat = game->creatures->Get(1);
     ASSERT_NE(rat, nullptr);
   }
@@ -112,7 +112,8 @@ TEST_F(TurnTest, SameSeedAndKeysGiveTheSameTranscriptAndSave) {
 
 TEST(TurnReentry, ACommandFromInsideTheCreatureLoopStartsNoSecondTurn) {
   RulesWorld w({"......"});
-  InstallTurnHooks(w.game);
+  CTurnCycle turns(w.game);
+  UseTurns(w.game, turns);
   w.Player(0, 0);
   CreatureDef* slime = w.Def("Slime");
   slime->moveEffect = 1;
@@ -120,7 +121,7 @@ TEST(TurnReentry, ACommandFromInsideTheCreatureLoopStartsNoSecondTurn) {
   w.Add(slime, 1, 0, StateFollow);
   CreatureObject* guard = w.Add(w.Def("Guard"), 5, 0, StateFollow);
   int scripts = 0;
-  w.game.Hooks().runScript = [&](int, uint16_t) {
+  w.fakes.scripts.runScript = [&](int, uint16_t) {
     ++scripts;
     w.game.EndTurn();  // a script that ends the turn again
     return 0;
@@ -150,10 +151,11 @@ TEST_F(PlayTest, ADeathInTheStartScriptEndsTheGameBeforeTheFirstPrompt) {
     WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nSTARTSCRIPT: 5\nEND\n");
     WriteFile("DATA1\\script5.dat", std::string("QUORVELLIAN914 DATA V1\nSCRIPT: 2\n1 ") + kill + "\nEND\n");
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     CGameScripts scripts(*game, 1);
-    scripts.Attach();
+    UseScripts(*game, scripts);
     ASSERT_EQ(game->NewGameDChar(), 1);
     for (int run = 0; run < 2; ++run) {
       control = CGameUIControl();

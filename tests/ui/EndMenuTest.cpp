@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "../play/FakeGameServices.h"
 #include "../play/PlayFixture.h"
 #include "play/ScreenToggles.h"
 #include "ui/EndMenu.h"
@@ -30,7 +31,7 @@ class EndMenuTest : public PlayTest {
     out.clear();
     return RunEndMenu(*game, control, ui);
   }
-  UIServices ui;
+  FakeController ui;
   int leaves = 0, stateSaves = 0;
 };
 

@@ -3,6 +3,7 @@
 // after (general) the built-in keys.
 #include <gtest/gtest.h>
 
+#include "../play/FakeGameServices.h"
 #include "../play/PlayFixture.h"
 #include "play/InfoCommands.h"
 #include "ui/KeyMap.h"
@@ -144,10 +145,10 @@ class KeyMapPlay : public PlayTest {
         return def != nullptr;
       };
     };
-    game->Hooks().keyMap = lookUp(priority.get());
-    game->Hooks().generalKeyMap = lookUp(general.get());
-    game->Hooks().infoKey = [this](int key, bool ctrl, bool* handled) {
-      return InfoCommandKey(*game, UIServices(), key, ctrl, handled);
+    fakes.controller.keyMap = lookUp(priority.get());
+    fakes.controller.generalKeyMap = lookUp(general.get());
+    fakes.controller.infoKey = [this](int key, bool ctrl, bool* handled) {
+      return InfoCommandKey(*game, screens, key, ctrl, handled);
     };
     out.clear();
   }
@@ -158,6 +159,7 @@ class KeyMapPlay : public PlayTest {
     if (control) input.ProcessMessage(msg::KeyUp, keys::Control);
   }
   std::unique_ptr<CKeyMap> general, priority;
+  FakeController screens;
 };
 
 TEST_F(KeyMapPlay, PriorityMapBeforeBuiltInKeysGeneralMapAfterThem) {

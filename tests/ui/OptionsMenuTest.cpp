@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../play/FakeGameServices.h"
 #include "../play/PlayFixture.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
@@ -44,7 +45,7 @@ class OptionsMenuTest : public PlayTest {
     EXPECT_EQ(ShowOptionsMenu(*game, ui), 1);
     return out;
   }
-  UIServices ui;
+  FakeController ui;
   std::vector<bool> animateCalls;
   bool mapVisible = true;
   int leaves = 0;

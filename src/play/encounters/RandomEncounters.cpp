@@ -197,7 +197,7 @@ void CheckRandomEnc(CGame& game) {
 int GenerateRandomEnc(CGame& game, const RandomEncEntry& e) {
   int x = 0, y = 0;
   if (e.kind == KindTrigger) {
-    TriggerList* list = game.Hooks().triggerList ? game.Hooks().triggerList() : nullptr;
+    TriggerList* list = game.Scripts().MapTriggers();
     if (!list) {
       PrintLine("ERROR (GenerateRandomEnc): Trigger list undefined");
       return 0;
@@ -221,8 +221,7 @@ int GenerateRandomEnc(CGame& game, const RandomEncEntry& e) {
   } else if (e.kind == KindScript) {
     // A script entry is never counted as alive.
     if (game.mapData.encCount > 0) --game.mapData.encCount;
-    if (!game.Hooks().runScript) return 1;
-    const int state = game.Hooks().runScript(ScriptRenc, e.id);
+    const int state = game.Scripts().RunScript(ScriptRenc, e.id);
     if (state == 1) return 0;
   } else {
     const CreatureDef* def = game.scenario.defs.creatures ? game.scenario.defs.creatures->Find(e.id) : nullptr;

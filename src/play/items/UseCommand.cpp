@@ -67,7 +67,7 @@ ScriptChoice MapScript(const ItemObject& item) {
 // command's result.
 int RunScriptItem(CGame& game, const ItemDef& def, uint16_t script, ItemScriptTarget target, InvEntry* stack,
                   ItemObject* mapItem) {
-  const int state = game.Hooks().runItemScript ? game.Hooks().runItemScript(ScriptItemUse, script, target) : StateNorm;
+  const int state = game.Scripts().RunItemScript(ScriptItemUse, script, target);
   if (state == StateError || state == StateAbort) return NoTurn(game);
   if (mapItem && game.items && game.items->Get(target.id) == mapItem) {
     if (state == StateNorm) mapItem->flags |= ItemUsed;

@@ -137,7 +137,7 @@ int NegateCommand(CGame& game) {
 
 int ViewCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
-  if (!game.Hooks().viewMapAllowed || !game.Hooks().viewMapAllowed()) return ItemRefusal(game, "NOT HERE!");
+  if (!game.Controller().ViewMapAllowed()) return ItemRefusal(game, "NOT HERE!");
   InvEntry* stack = ChooseOfKind(game, ItemTypeView, "VIEW:", "VIEW WHAT?");
   if (!stack) return 1;
   const ItemDef& def = *ItemDefOf(game, stack->defId);
@@ -146,7 +146,7 @@ int ViewCommand(CGame& game) {
   if (game.mapData.noViewMap > def.power) return ItemRefusal(game, "NOT HERE!");
   UseItemCharge(game, *game.pc, stack);
   RefreshItemCounts(game, def.id);
-  if (!game.Hooks().openViewMap || !game.Hooks().openViewMap()) {
+  if (!game.Controller().OpenViewMap()) {
     game.redrawPending = true;
     return 0;
   }

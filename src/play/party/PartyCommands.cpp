@@ -160,8 +160,7 @@ int MemberSheet(CGame& game) {
   PCRecord* m = game.PartyMember(n);
   if (!m) return Prompt(game);
   const bool detailed = GetKeyInput() && GetKeyInput()->IsControlDown();
-  int r = 1;
-  if (game.Hooks().memberSheet) r = game.Hooks().memberSheet(m, detailed);
+  const int r = game.Controller().MemberSheet(m, detailed);
   Prompt(game);
   return r == 0 ? 0 : 1;
 }

@@ -463,8 +463,8 @@ int NoMemberLeft(CGame& game) {
 // The map's split trigger runs for each member whose turn begins: false
 // when the player may no longer act.
 bool RunSplitTrigger(CGame& game) {
-  if (const uint16_t t = game.mapData.partySplitTrigger; t && game.Hooks().runTrigger) {
-    const int r = game.Hooks().runTrigger(game.playerX, game.playerY, t);
+  if (const uint16_t t = game.mapData.partySplitTrigger; t) {
+    const int r = game.Scripts().RunTrigger(game.playerX, game.playerY, t);
     if (r == 0) PrintLine("ERROR (EndPlayerTurnPM): Trigger %d failed to run normally", t);
     else if (r == 2) PrintLine("ERROR (EndPlayerTurnPM): Invalid trigger %d", t);
     if (!game.playerMayAct) return false;
@@ -535,7 +535,7 @@ int MemberTurn(CGame& game, bool wrapped) {
   if (cur.waiting) return GoOn;
   if (wrapped) {
     game.party.roundEnded = true;
-    if (game.mapData.turnScript && game.Hooks().runScript) game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+    if (game.mapData.turnScript) game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript);
     if ((game.party.flags & PartyFlagCheckDeath) && EndPartyTurn(game) == 3) return 1;
   }
   game.party.loopCounter = 0;
@@ -550,7 +550,7 @@ int MemberTurn(CGame& game, bool wrapped) {
 int EndPlayerTurnPM(CGame& game) {
   if (!game.pc) return 0;
   KeepCurrent(game);
-  if (game.Hooks().positionTriggers) game.Hooks().positionTriggers();
+  game.Scripts().PositionTriggers();
   ApplyConditions(game, game.pc->body, true);
   CheckMemberDeaths(game);
   game.party.roundEnded = false;
@@ -574,8 +574,7 @@ int EndPlayerTurnPM(CGame& game) {
     }
     if (const int r = MemberTurn(game, wrapped); r != GoOn) return r;
     if (!LoopGuard(game)) return 1;
-    if (wrapped && game.mapData.turnScript && game.Hooks().runScript)
-      game.Hooks().runScript(ScriptTurn, game.mapData.turnScript);
+    if (wrapped && game.mapData.turnScript) game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript);
     if (!game.playerMayAct) return 1;
     if (QuitRequested()) return 1;
   }

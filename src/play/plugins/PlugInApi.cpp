@@ -61,8 +61,8 @@ const char* StateWord(int state) {
 CGame* APIGame() { return apiGame; }
 void SetAPIGame(CGame* game) { apiGame = game; }
 ScriptContext* APIScripts() {
-  if (!apiGame || !apiGame->Hooks().scriptContext) return nullptr;
-  return apiGame->Hooks().scriptContext();
+  if (!apiGame) return nullptr;
+  return apiGame->Scripts().Interpreter();
 }
 
 void ReleaseAPIGame(const CGame* game) {

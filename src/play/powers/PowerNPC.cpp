@@ -141,7 +141,7 @@ int Apply(NpcTarget& t) {
       return 1;
     }
     case PowerScript:
-      if (p.script && t.game.Hooks().runScriptList) t.game.Hooks().runScriptList(*p.script, ScriptPower, &n, 0);
+      if (p.script) t.game.Scripts().RunScriptList(*p.script, ScriptPower, &n, 0);
       return 1;
     case PowerCircle: {
       PowerModifiers mods{t.difficulty - p.saveDifficulty, t.turns - PowerTurns(p)};

@@ -174,8 +174,8 @@ int Sleep(PcTarget& t, bool ex) {
       PrintLine("You wake up!");
       break;
     }
-    if (game.mapData.turnScript && game.Hooks().runScript && !game.turn.inCreatureLoop &&
-        game.Hooks().runScript(ScriptTurn, game.mapData.turnScript) == 1) {
+    if (game.mapData.turnScript && !game.turn.inCreatureLoop &&
+        game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript) == 1) {
       result = PowerFailed;
       break;
     }
@@ -281,7 +281,7 @@ int Darkness(PcTarget& t) {
 
 int RunScript(PcTarget& t) {
   CGame& game = t.game;
-  if (!t.p.script || !game.Hooks().runScriptList) return PowerDone;
+  if (!t.p.script) return PowerDone;
   // The target's character is the active one while its script runs.
   const int before = game.activeMember;
   int k = 0;
@@ -290,7 +290,7 @@ int RunScript(PcTarget& t) {
       if (game.PartyMember(i) == t.member) k = i;
   if (k) MakeActive(game, k, true);
   CreatureObject* body = k ? &game.pc->body : t.body;
-  game.Hooks().runScriptList(*t.p.script, ScriptPower, body, 0);
+  game.Scripts().RunScriptList(*t.p.script, ScriptPower, body, 0);
   if (k && before) MakeActive(game, before, true);
   return PowerDone;
 }

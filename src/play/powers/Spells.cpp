@@ -87,7 +87,7 @@ int CastSSpell(CGame& game) {
       target.id = stack->id;
       target.x = x;
       target.y = y;
-      const int state = game.Hooks().runItemScript ? game.Hooks().runItemScript(ScriptItemUse, s.value[0], target) : 1;
+      const int state = game.Scripts().RunItemScript(ScriptItemUse, s.value[0], target);
       if (state == 1) {
         PrintLine("Error (CastSSpell): Could not complete spell");
         return Prompt(game);
@@ -175,7 +175,7 @@ int CastCSpell(CGame& game) {
     }
   }
   std::shared_ptr<ScriptList> script = t.spellScript;  // kept while it runs
-  const int state = game.Hooks().runScriptList ? game.Hooks().runScriptList(*script, ScriptNone, nullptr, spell.value) : 1;
+  const int state = game.Scripts().RunScriptList(*script, ScriptNone, nullptr, spell.value);
   if (state == 1) {
     PrintLine("Error (CastCSpell): Could not complete spell");
     return Prompt(game);

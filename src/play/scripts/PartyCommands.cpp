@@ -133,8 +133,7 @@ bool ReadViewTag(ViewMapRun& run, ArgCursor& args, const std::string&) {
 }
 
 bool VerifyViewMap(ViewMapRun& run, ArgCursor& args, const std::string&) {
-  GameHooks& hooks = run.game.Hooks();
-  if (!hooks.viewMapAllowed || !hooks.viewMapAllowed()) {
+  if (!run.game.Controller().ViewMapAllowed()) {
     run.refused = true;
   } else if (run.game.mapData.noViewMap > run.power) {
     PrintLine("NOT HERE!");
@@ -144,8 +143,7 @@ bool VerifyViewMap(ViewMapRun& run, ArgCursor& args, const std::string&) {
 }
 
 bool OpenViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
-  GameHooks& hooks = run.game.Hooks();
-  if (!hooks.openViewMap || !hooks.openViewMap()) {
+  if (!run.game.Controller().OpenViewMap()) {
     run.game.redrawPending = true;
     return GameFail(run.engine);
   }
@@ -153,13 +151,11 @@ bool OpenViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
 }
 
 bool RedrawViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
-  GameHooks& hooks = run.game.Hooks();
-  return (hooks.redrawViewMap && hooks.redrawViewMap()) || GameFail(run.engine);
+  return run.game.Controller().RedrawViewMap() || GameFail(run.engine);
 }
 
 bool CloseViewMap(ViewMapRun& run, ArgCursor&, const std::string&) {
-  GameHooks& hooks = run.game.Hooks();
-  if (hooks.closeViewMap) hooks.closeViewMap();
+  run.game.Controller().CloseViewMap();
   run.game.redrawPending = true;
   return true;
 }

@@ -108,7 +108,7 @@ bool ExitZMCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
   if (!ZoomMapExit(game)) return Fail(engine, "ExitZM", "ZoomMapExit failed");
   DrawSidebar(game);
   const uint8_t redraw = context.redrawMode;
-  if (game.mapData.startScript && game.Hooks().runScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
+  if (game.mapData.startScript) game.Scripts().RunScript(ScriptStart, game.mapData.startScript);
   context.redrawMode = redraw;
   context.needRedraw = true;
   return true;

@@ -37,6 +37,6 @@ int GetChest(CGame& game, ItemObject& chest) {
     game.redrawPending = true;
   }
   AlertGuardians(game, guardians);
-  if (script && game.Hooks().runItemScript) game.Hooks().runItemScript(ScriptNone, script, target);
+  if (script) game.Scripts().RunItemScript(ScriptNone, script, target);
   return game.EndTurn();
 }

@@ -22,13 +22,12 @@ enum LockKind { LockTrap = 1, LockKey = 2, LockScript = 3 };
 uint16_t LockRef(const ItemObject& item) { return item.refId2; }
 
 int RunLockScript(CGame& game, const ItemObject& item) {
-  if (!game.Hooks().runItemScript) return StateNorm;
   ItemScriptTarget target;
   target.id = item.id;
   target.x = item.x;
   target.y = item.y;
   target.param = item.behaviourParam;
-  return game.Hooks().runItemScript(ScriptNone, LockRef(item), target);
+  return game.Scripts().RunItemScript(ScriptNone, LockRef(item), target);
 }
 
 // The trap skill of the character's class (classes.dat TRAPS:); 0 none.

@@ -68,7 +68,7 @@ bool ZoomFightMayStart(CGame& game, const char* op) {
   // The party leaves the world map for the fight: its exit script runs
   // first, with the party still on it.
   const uint16_t world = game.mapNumber;
-  if (game.mapData.exitScript && game.Hooks().runScript) game.Hooks().runScript(ScriptExit, game.mapData.exitScript);
+  if (game.mapData.exitScript) game.Scripts().RunScript(ScriptExit, game.mapData.exitScript);
   if (!game.map || game.mapNumber != world || ZoomFightActive(game)) {
     PrintLine("ERROR (%s): The party left the map", op);
     return false;
@@ -188,12 +188,10 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   game.turn.groupRetreatThreshold = 0;
   if ((game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
     ComputeGroupRetreat(game);
-  if (game.Hooks().runScript) {
-    game.zoom.fight.startScripts = true;
-    if (game.mapData.startScript) game.Hooks().runScript(ScriptStart, game.mapData.startScript);
-    if (zmStartScript) game.Hooks().runScript(ScriptStart, zmStartScript);
-    game.zoom.fight.startScripts = false;
-  }
+  game.zoom.fight.startScripts = true;
+  if (game.mapData.startScript) game.Scripts().RunScript(ScriptStart, game.mapData.startScript);
+  if (zmStartScript) game.Scripts().RunScript(ScriptStart, zmStartScript);
+  game.zoom.fight.startScripts = false;
   // The window shows the zoom map before the command or the turn that
   // opened the fight goes on.
   game.RedrawAll();

@@ -242,7 +242,7 @@ TEST_F(ItemsTest, UseChoosesAmongTheObjectsOfACell) {
 TEST_F(ItemsTest, UseScriptItems) {
   std::vector<ItemScriptTarget> runs;
   int state = 0;
-  game().Hooks().runItemScript = [&](int, uint16_t script, const ItemScriptTarget& t) {
+  world.fakes.scripts.runItemScript = [&](int, uint16_t script, const ItemScriptTarget& t) {
     runs.push_back(t);
     runs.back().param = uint8_t(script);
     return state;
@@ -391,8 +391,8 @@ TEST_F(ItemsTest, NegateFreezesTime) {
 TEST_F(ItemsTest, ViewNeedsStrengthAndSpendsACharge) {
   int opened = 0;
   bool allowed = false;
-  game().Hooks().viewMapAllowed = [&]() { return allowed; };
-  game().Hooks().openViewMap = [&]() { return ++opened; };
+  world.fakes.controller.viewMapAllowed = [&]() { return allowed; };
+  world.fakes.controller.openViewMap = [&]() { return ++opened; };
   ViewCommand(game());
   EXPECT_EQ(out(), "NOT HERE!\nCMD: ");
   allowed = true;

@@ -28,6 +28,8 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   EXPECT_NE(saveDat.find("INVORDER: 2 1 3 0 \n"), std::string::npos) << saveDat;
 
   game = std::make_unique<CGame>();
+
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   CGame& h = *game;

@@ -13,7 +13,7 @@
 class ItemScriptsTest : public ItemsTest {
  protected:
   ItemScriptsTest() : scripts(game(), 1) {
-    scripts.Attach();
+    UseScripts(game(), scripts);
     pc().flagCount = 32;
     pc().hasFlags = true;
   }

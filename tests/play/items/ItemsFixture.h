@@ -44,7 +44,7 @@ class ItemsTest : public testing::Test {
     LoadCreateDefsText(defs, 'V', kItemDefs, "objdefs.dat");
     pc().inventory.Resize(defs.items->Count());
     world.Player(2, 1);
-    game().Hooks().worldTurn = [this]() {
+    world.fakes.turns.worldTurn = [this]() {
       ++turns;
       return 1;
     };

@@ -20,6 +20,7 @@ class CreationTest : public PlayTest {
               "RACES\nLIST: 1\nC: 1 Human 0 0\nBCSTATS: 10 0 0 1 6 0\n"
               "GENDER\nLIST: 2\nC: 1 Male 0 0\nC: 2 Female 0 0\nEND\n");
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     out.clear();

@@ -84,7 +84,7 @@ TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
             "5 M \"encounter\"\nEND\n");
   NewGame();
   CGameScripts scripts(*game, 1);
-  scripts.Attach();
+  UseScripts(*game, scripts);
   ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
   out.clear();
   for (int turn = 0; turn < 3; ++turn) CheckRandomEnc(*game);

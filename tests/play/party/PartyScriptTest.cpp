@@ -21,9 +21,9 @@ class PartyScriptTest : public PlayTest {
   }
   void Start() {
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     game->turn.npcAI = 0;
   }
   void Run(const std::string& lines) {
@@ -125,11 +125,11 @@ TEST_F(PartyScriptTest, ViewVerifiesOpensRedrawsAndCloses) {
   Start();
   bool allowed = false;
   int opened = 0, redrawn = 0, closed = 0, openResult = 1;
-  GameHooks& hooks = game->Hooks();
-  hooks.viewMapAllowed = [&]() { return allowed; };
-  hooks.openViewMap = [&]() { return ++opened, openResult; };
-  hooks.redrawViewMap = [&]() { return ++redrawn, 1; };
-  hooks.closeViewMap = [&]() { return ++closed, 1; };
+  FakeController& controller = fakes.controller;
+  controller.viewMapAllowed = [&]() { return allowed; };
+  controller.openViewMap = [&]() { return ++opened, openResult; };
+  controller.redrawViewMap = [&]() { return ++redrawn, 1; };
+  controller.closeViewMap = [&]() { return ++closed, 1; };
   const std::string tail = "2 M \"shown\"\n3 GOTO 0\n5 M \"refused\"\n";
   // Not allowed here: the tag is taken silently and nothing opens.
   Run("1 View -POWER 2 -ITAG !5 -VERIFY -VIEW\n" + tail);

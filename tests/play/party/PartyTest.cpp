@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "../FakeGameServices.h"
 #include "../PlayFixture.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ class PartyTest : public PlayTest {
   // A new game whose party has `n` members: "Tester", then "Member2" ...
   void StartParty(int n) {
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     TurnMapStart(*game);
     game->turn.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
@@ -500,7 +501,7 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
 
 TEST_F(PartyTest, SheetsWalkTheMembersAndThePartyView) {
   StartParty(3);
-  UIServices ui;
+  FakeController ui;
   Keys({keys::Right, keys::Right, keys::Right, 'P'});
   ASSERT_EQ(StatsFullScreen(*game, ui, 1, game->pc.get()), 1);
   const size_t first = out.find("Tester"), second = out.find("Member2"), third = out.find("Member3"),

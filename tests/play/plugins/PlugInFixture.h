@@ -35,9 +35,10 @@ class PlugInPlay : public PlayTest {
   // receives what the scenario's plug-in lines printed.
   void Start(std::string* loading = nullptr) {
     game = std::make_unique<CGame>();
+    fakes.Connect(*game);
     displays.overhead = &view;
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     if (loading) *loading = out;
     ASSERT_EQ(game->NewGameDChar(), 1);

@@ -17,7 +17,7 @@
 
 class ModifierCommandsTest : public ItemsTest {
  protected:
-  ModifierCommandsTest() : scripts(game(), 1) { scripts.Attach(); }
+  ModifierCommandsTest() : scripts(game(), 1) { UseScripts(game(), scripts); }
   // Runs a script body; the last result state, or Failed when the run ended.
   int Run(const std::string& body) {
     TextDataFile f;

@@ -18,7 +18,7 @@ class SpellsTest : public ItemsTest {
   SpellsTest() {
     AddSpell(kDoom, "Doom", 8, 0);
     AddSpell(kChant, "Chant", 9, 40);
-    game().Hooks().runItemScript = [this](int, uint16_t script, const ItemScriptTarget&) {
+    world.fakes.scripts.runItemScript = [this](int, uint16_t script, const ItemScriptTarget&) {
       lastScript = script;
       return 0;
     };
@@ -127,7 +127,7 @@ TEST_F(SpellsTest, ScriptedSpellsFromTheSpellTable) {
   table->Set(3, spell("Lost", 1, 6, 0));
   game().scenario.cspells = std::move(table);
   int sflag = -1, state = 0;
-  game().Hooks().runScriptList = [&](ScriptList&, int, CreatureObject*, uint8_t flag) {
+  world.fakes.scripts.runScriptList = [&](ScriptList&, int, CreatureObject*, uint8_t flag) {
     sflag = flag;
     return state;
   };

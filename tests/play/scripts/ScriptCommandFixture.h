@@ -19,7 +19,7 @@ class ScriptCommandTest : public PlayTest {
   void Start() {
     NewGame();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     out.clear();
   }
   // Runs the lines as one script; true when it ran without an error.

@@ -28,6 +28,7 @@ class VehicleSaveTest : public PlayTest {
 
 TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   displays.overhead = &view;
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->NewGameDChar(), 1);
@@ -53,6 +54,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   EXPECT_EQ(game->pc->vehicleAmmo, 4);
   ASSERT_EQ(game->SaveGame(), 1);
   game = std::make_unique<CGame>();
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   const VehicleObject* back = game->pc->vehicle.get();

@@ -32,9 +32,9 @@ class DynamicZoomFightTest : public ZoomFightTest {
     WriteFile("DATA1\\dynmapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2 7 5\nFLOOR: 1\nWALL: 3\n"
                                        "E:\nTILE: 1\nDTYPE: 5\nE:\nTILE: 3\nDTILE: 3\nDTYPE: 2\n");
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     game->turn.npcAI = 0;
     out.clear();
   }

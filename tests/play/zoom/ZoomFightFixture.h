@@ -21,9 +21,9 @@ class ZoomFightTest : public ScriptCommandTest {
     WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\nEND\n");
     WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 1\nE:\nMAP: 3\n");
     NewGame();
-    InstallTurnHooks(*game);
+    UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
-    scripts->Attach();
+    UseScripts(*game, *scripts);
     game->turn.npcAI = 0;
     game->playerX = 4;  // beside the rat at (5, 2)
     game->playerY = 2;

@@ -30,6 +30,8 @@ TEST_F(PlayTest, ZoomSurvivorsLiveInMemoryAndTravelWithTheSave) {
   EXPECT_EQ(text, "QUORVELLIAN914 DATA V1");  // no stale record comes back
 
   game = std::make_unique<CGame>();
+
+  fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 3).size(), 1u);
