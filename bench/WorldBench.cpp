@@ -11,6 +11,7 @@
 #include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/NullMapView.h"
 #include "text/Output.h"
 #include "world/CharacterFile.h"
@@ -75,7 +76,7 @@ void BM_LoadMap(benchmark::State& state) {
   for (auto _ : state) {
     // Without a saved copy the map comes from the scenario's files.
     ADeleteFile("save\\Default1\\map1.dat");
-    if (!w.game.LoadMap(1)) state.SkipWithError("LoadMap failed");
+    if (!LoadMap(w.game, 1)) state.SkipWithError("LoadMap failed");
     benchmark::DoNotOptimize(w.game.qmap.get());
   }
   state.counters["objects"] = w.game.creatures->Count() + w.game.locations->Count() + w.game.vehicles->Count() +
@@ -88,9 +89,9 @@ void BM_LeaveMapWithSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ADeleteFile("save\\Default1\\map1.dat");
-    w.game.LoadMap(1);
+    LoadMap(w.game, 1);
     state.ResumeTiming();
-    if (!w.game.LeaveMap(false)) state.SkipWithError("LeaveMap failed");
+    if (!LeaveMap(w.game, false)) state.SkipWithError("LeaveMap failed");
   }
 }
 BENCHMARK(BM_LeaveMapWithSave)->Unit(benchmark::kMillisecond);
@@ -109,7 +110,7 @@ bool SaveFileByFile(CGame& g) {
   if (g.scenario.saveVersion) ok &= AWriteFileAtomic(dir + "version.dat", SaveVersionText(&*g.scenario.saveVersion));
   ok &= AWriteFileAtomic(dir + "save.dat", SaveGameDatText(g.world, g.scenarioNumber));
   ok &= AWriteFileAtomic(dir + "pc.dat", SavePCText(*g.pc, g.scenario.defs.items.get()));
-  ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), g.MapFileText());
+  ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), MapFileText(g));
   const std::string stack = SaveQMapStackOrderText(*g.qmap, g.PlacedObjects());
   if (!stack.empty()) ok &= AWriteFileAtomic(dir + "qmstack" + std::to_string(g.mapNumber) + ".dat", stack);
   return ok;
@@ -120,7 +121,7 @@ void BM_LeaveMapWithSaveFileByFile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ADeleteFile("save\\Default1\\map1.dat");
-    w.game.LoadMap(1);
+    LoadMap(w.game, 1);
     state.ResumeTiming();
     if (!SaveFileByFile(w.game)) state.SkipWithError("a file could not be written");
   }
@@ -131,14 +132,14 @@ void BM_LoadAndLeave(benchmark::State& state) {
   BigWorld w;
   for (auto _ : state) {
     ADeleteFile("save\\Default1\\map1.dat");
-    if (!w.game.LoadMap(1) || !w.game.LeaveMap(false) || !w.game.LoadMap(2)) state.SkipWithError("failed");
+    if (!LoadMap(w.game, 1) || !LeaveMap(w.game, false) || !LoadMap(w.game, 2)) state.SkipWithError("failed");
   }
 }
 BENCHMARK(BM_LoadAndLeave)->Unit(benchmark::kMillisecond);
 
 void BM_MoveAndRedraw(benchmark::State& state) {
   BigWorld w;
-  w.game.LoadMap(1);
+  LoadMap(w.game, 1);
   w.game.playerX = 128;
   w.game.playerY = 0;
   int dx = 1, moved = 0;

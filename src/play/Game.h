@@ -220,9 +220,7 @@ class CGame {
   // Writes the working save: 1 saved, 0 failure, 2 refused (a zoom fight
   // runs; the refusal line is printed and nothing is written).
   int SaveGame();
-  // The saved text of the current map (its game data and object lists), and
-  // the objects placed on it (the stack order is saved from them).
-  std::string MapFileText() const;
+  // The objects placed on the current map (the stack order is saved from them).
   std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
@@ -256,17 +254,6 @@ class CGame {
   // Plays a sound of the scenario's set in a play mode (ui/SoundSet.h);
   // with the sound toggle off it succeeds without sound.
   int PlayGameSound(int id, int mode);
-
-  // Map lifecycle.
-  int LoadMap(uint16_t m);
-  // Makes a map built in memory the current one, numbered 0, with `data` as
-  // its game data: no files stand behind it (no object lists, triggers or
-  // encounters), and it is never saved.
-  int EnterBuiltMap(std::unique_ptr<CMap> built, MapGameData data);
-  int LeaveMap(bool autosave);
-  // Moves the whole current map into the memory buffer under its number.
-  void BufferInMemory();
-  int ChangeMap(uint16_t m, int x, int y, bool keepFacing);
 
   // Objects on the map.
   int RemoveObject(int kind, uint16_t id, bool permanent);
@@ -420,7 +407,6 @@ class CGame {
   void RefreshOverlay(int x, int y);
   int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
 
- private:
   int ApplyLists();
   int RunScript(int type, uint16_t script);
   int Refuse(const char* text);  // prints the line and the prompt
@@ -430,16 +416,9 @@ class CGame {
   int RunCode(int code, bool firstPerson);
   int StepFacing(int turn, const char* word);
   int FirstPersonTurn(int delta);
-  void MapStart();
-  // The loaded map object becomes the current map: view mode, view, the
-  // player on its start.
-  void SetCurrentMap(std::unique_ptr<CMap> next, uint16_t m);
-  int UpdateGroupBuffer();
-  std::string ScenarioMapFile() const;
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();
-  int SwitchViewMode(int mode);
   int ReadPlayerFromSave();
   int ShowArrival(const LocationObject& loc);
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
@@ -447,14 +426,11 @@ class CGame {
   // A new character's record without a map starts on the start map.
   void PlaceAtStart(PCRecord& r) const;
   int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
-  // Loads the target map of a move; when that fails the map that was just
-  // left is brought back with the player where it stood, so that the game
-  // always has a current map.
-  int LoadMapOrReturn(uint16_t target, uint16_t from, int fromX, int fromY);
   int UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType);
   // The location standing on the player's cell (anywhere in its stack), 0 none.
   uint16_t LocationHere() const;
 
+ private:
   GameHooks hooks_;
   std::unique_ptr<CTileSet> ownTiles_;
 };

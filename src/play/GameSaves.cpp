@@ -6,6 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "play/TurnCycle.h"
@@ -312,7 +313,7 @@ int CGame::LoadCurrentGame() {
     return 0;
   }
   map.reset();
-  if (!LoadMap(pc->posMap)) return 0;
+  if (!LoadMap(*this, pc->posMap)) return 0;
   mapLoadType = 1;
   if (!LoadGameDefaultsLastFile(scenario, nullptr)) PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (!CheckGameInvOrders(*this)) PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
@@ -400,7 +401,7 @@ int CGame::SaveGame() {
     }
   }
   const std::string mapFile = MapDataFileName(mapNumber);
-  if (!save.Put(mapFile, MapFileText())) {
+  if (!save.Put(mapFile, MapFileText(*this))) {
     PrintLine("ERROR (SaveObjectList): Could not open file: %s", save.PathOf(mapFile).c_str());
     return 0;
   }
@@ -572,7 +573,7 @@ int CGame::StartPlay() {
     PrintLine("ERROR: Map display undefined");
     return 0;
   }
-  if (!map && !LoadMap(uint16_t(scenario.config.startMap))) return 0;
+  if (!map && !LoadMap(*this, uint16_t(scenario.config.startMap))) return 0;
   if (CMapView* v = View()) {
     v->ShowPlayer(true, PartyTile(*this));
     v->Move(playerX, playerY, facing);

@@ -1,6 +1,7 @@
 // Using map locations: Enter, Klimb and Descend, and the move a location
 // makes (link types 1 to 6).
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "text/Output.h"
@@ -169,12 +170,12 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
   uint16_t fromMap = mapNumber;
   int fromX = playerX, fromY = playerY;
   bool armSecurity = !(mapData.flags & MapDataNoExitMapIsc);
-  if (!LeaveMap(l.autosaveFlag != 0)) return 0;
+  if (!LeaveMap(*this, l.autosaveFlag != 0)) return 0;
   if (clearExit) world.exits.ClearDeepest();
   if (pushExit) world.exits.Push(fromMap, int16_t(fromX), int16_t(fromY));
   securityArmed = armSecurity;
   int keptFacing = facing;
-  if (!LoadMapOrReturn(target, fromMap, fromX, fromY)) {
+  if (!LoadMapOrReturn(*this, target, fromMap, fromX, fromY)) {
     PrintLine("ERROR (Use Location): Load/apply map failed");
     return 0;
   }

@@ -1,6 +1,7 @@
 // Moving the player: steps, map borders, collision shifts, the debug move,
 // passing and jumping.
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/vehicles/Vehicles.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/party/Party.h"
@@ -143,11 +144,11 @@ int CGame::BorderMove(int& x, int& y, int side, bool interactive) {
   const int b_x = b->x, b_y = b->y;
   bool armSecurity = !(mapData.flags & MapDataNoExitMapIsc);
   ArriveTogether(*this);
-  if (!LeaveMap(false)) return 0;
+  if (!LeaveMap(*this, false)) return 0;
   if (type == BorderActionExit) world.exits.ClearDeepest();
   securityArmed = armSecurity;
   int keptFacing = facing;
-  if (!LoadMapOrReturn(link, mapNumber, playerX, playerY)) return 0;
+  if (!LoadMapOrReturn(*this, link, mapNumber, playerX, playerY)) return 0;
   facing = keptFacing;
   if (type == BorderActionLinkWrap) {
     // Wrapped onto the link map's own size, so that maps of different

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "data/BArraySet.h"
 #include "data/DataReaders.h"
@@ -44,8 +45,8 @@ class DefinitionScripts : public ScriptCommandTest {
     return {p[0], p[1], p[2]};
   }
   void LeaveAndComeBack() {
-    ASSERT_EQ(game->ChangeMap(3, 1, 1, true), 1);
-    ASSERT_EQ(game->ChangeMap(1, 2, 2, true), 1);
+    ASSERT_EQ(ChangeMap(*game, 3, 1, 1, true), 1);
+    ASSERT_EQ(ChangeMap(*game, 1, 2, 2, true), 1);
   }
 
   CBArraySet frames;
@@ -188,7 +189,7 @@ TEST_F(DefinitionScripts, NpcDefinitionsDressCreaturesUntilTheMapIsLeft) {
   EXPECT_EQ(c->npcDef, hermit);
   EXPECT_EQ(*hermit->name, "Old hermit");
   EXPECT_EQ(*hermit->conversation, "Leave me be.");
-  ASSERT_EQ(game->ChangeMap(3, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 1, 1, true), 1);
   EXPECT_EQ(game->scenario.defs.npcs->Find(4), nullptr);
 }
 

@@ -2,6 +2,7 @@
 // killing the slime king wins.
 #include <gtest/gtest.h>
 
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "play/Combat.h"
@@ -50,7 +51,7 @@ TEST_F(DemoPlay, GuardFollowsAndHermitTalks) {
 }
 
 TEST_F(DemoPlay, KillingTheSlimeKingWins) {
-  ASSERT_EQ(game->ChangeMap(3, 10, 7, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 10, 7, false), 1);
   CreatureObject* king = Find("Slime king");
   ASSERT_NE(king, nullptr);
   ASSERT_EQ(king->x, 11);

@@ -2,6 +2,7 @@
 // brook loops until the player leaves, and the cave slime dies with a squelch.
 #include <gtest/gtest.h>
 
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
@@ -71,7 +72,7 @@ TEST_F(DemoSound, StepsBumpsTheBrookAndTheSlime) {
   EXPECT_NE(events.find("sound| 21 4\n"), std::string::npos) << events;
   EXPECT_EQ(audio->Sounding(), 0);
   // The slime's kill script.
-  ASSERT_EQ(game->ChangeMap(3, 6, 5, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 6, 5, false), 1);
   events.clear();
   CreatureObject* slime = game->CreatureAt(7, 5);
   ASSERT_NE(slime, nullptr);

@@ -4,6 +4,7 @@
 // and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "play/GameScripts.h"
@@ -34,7 +35,7 @@ class DemoCave : public PlayTest {
 };
 
 TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
-  ASSERT_EQ(game->ChangeMap(3, 11, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 11, 1, false), 1);
   ASSERT_EQ(game->map->Tile(4, 2), 8);
   StepFrom(11, 1, keys::Right);
   EXPECT_NE(out.find("You pull it."), std::string::npos) << out;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "play/maps/Maps.h"
 #include "data/BArraySet.h"
 #include "graphics/OverheadDisplay.h"
 #include "graphics/TileEffects.h"
@@ -225,7 +226,7 @@ TEST_F(EffectsGame, CursorStartsAtTheLockedCellAndTheTargetIsRemembered) {
   EXPECT_EQ(events.rfind("fx| MarkCell 2 2 1\n", 0), 0u) << events;
   EXPECT_EQ(std::make_pair(int(game->targetX), int(game->targetY)), std::make_pair(3, 2));
   // A new map forgets it.
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, true), 1);
   EXPECT_EQ(std::make_pair(int(game->targetX), int(game->targetY)), std::make_pair(-1, -1));
   // Missing outputs are refused.
   EXPECT_EQ(SelectRangedTarget(*game, nullptr, &y, &cancelled, 3), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "scenario/Keywords.h"
 #include "platform/SaveTransaction.h"
@@ -216,12 +217,12 @@ TEST_F(PlayTest, KlimbDescendAndSign) {
   EXPECT_EQ(game->world.borderDir, 4);
   // Back and down the hole: link type 4 after a descent takes the new map's
   // up stair arrival point.
-  ASSERT_EQ(game->ChangeMap(1, 0, 5, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 1, 0, 5, true), 1);
   game->HandleOverheadKey('D');
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 1);
   EXPECT_EQ(game->playerY, 1);
-  ASSERT_EQ(game->ChangeMap(1, 6, 4, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 1, 6, 4, true), 1);
   out.clear();
   game->HandleOverheadKey('E');
   EXPECT_EQ(out, "ENTER-The sign reads:\nWelcome to the vale\nCMD: ");
@@ -240,7 +241,7 @@ TEST_F(PlayTest, LocationLinkTypes) {
       {6, 0, 0, 0, 3, 2, 4},   // the position of location 1 of map 3
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(game->ChangeMap(1, 4, 2, true), 1);
+    ASSERT_EQ(ChangeMap(*game, 1, 4, 2, true), 1);
     cave = game->locations->Get(1);
     cave->entryType = c.type;
     cave->positionMode = c.posMode;
@@ -253,7 +254,7 @@ TEST_F(PlayTest, LocationLinkTypes) {
     EXPECT_EQ(game->playerY, c.y) << int(c.type);
   }
   // Link type 1 on the same map moves within it.
-  ASSERT_EQ(game->ChangeMap(1, 4, 2, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 1, 4, 2, true), 1);
   cave = game->locations->Get(1);
   cave->entryType = 1;
   cave->destMap = 0;
@@ -592,7 +593,7 @@ TEST_F(PlayTest, MapStartStringsAndSecurityCheck) {
   WriteFile("DATA1\\map3.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nSECURITY: UNSAFE\nILIST: 4\nI: 1 1 1 1; 3 0\nSECCHECK\n"
                                "I: 2 1 2 1; 3 0\n"
                                "I: 3 3 3 1; 1 0\nSECCHECK\nINV: 5; 1 1 2; 2 2 1\nSECCHECK\nEND\nEND\n");
-  ASSERT_EQ(game->ChangeMap(3, 2, 2, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 2, 2, true), 1);
   EXPECT_EQ(game->items->Get(1), nullptr);
   EXPECT_NE(game->items->Get(2), nullptr);
   // A SAFE container keeps its flagged contents even on an UNSAFE map.

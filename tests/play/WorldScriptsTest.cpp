@@ -2,6 +2,7 @@
 // tiles, map objects, teleports, light and world settings, object triggers.
 #include <memory>
 
+#include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "platform/Random.h"
 #include "data/DataReaders.h"
@@ -164,8 +165,8 @@ TEST_F(WorldScripts, TilesChangeTheMapMovementAndTheSave) {
   EXPECT_EQ(Tile(game->playerX, game->playerY), 1);
   // SAVEBMAP keeps the changed tiles in the save; a reload uses them.
   EXPECT_TRUE(Run("1 AlterTiles 3 0 0\n2 Set SAVEBMAP 1\n3 AutoSave\n"));
-  ASSERT_EQ(game->LoadMap(2), 1);
-  ASSERT_EQ(game->LoadMap(1), 1);
+  ASSERT_EQ(LoadMap(*game, 2), 1);
+  ASSERT_EQ(LoadMap(*game, 1), 1);
   EXPECT_EQ(Tile(0, 0), 3);
   EXPECT_EQ(Tile(7, 4), 2);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/MapEdits.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
@@ -144,7 +145,7 @@ bool AlterTile(PosRun& run, ArgCursor& args, const std::string& word) {
 bool MoveParty(PosRun& run, ArgCursor&, const std::string&) {
   if (!run.OnMap()) return GameFail(run.engine);
   CGame& game = run.game;
-  if (!game.ChangeMap(0, run.x, run.y, true) || game.playerX != run.x || game.playerY != run.y)
+  if (!ChangeMap(game, 0, run.x, run.y, true) || game.playerX != run.x || game.playerY != run.y)
     return Fail(run.engine, "Pos -MOVEPC", "Could not move to %d %d", run.x, run.y);
   run.context.triggerRecheck = true;
   run.context.needRedraw = true;

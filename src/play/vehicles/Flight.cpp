@@ -5,6 +5,7 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
 
@@ -130,7 +131,7 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
 
 int LandingSweep(CGame& game, VehicleObject& v) {
   if (!game.map || !v.def) return 0;
-  if (!game.ChangeMap(game.mapNumber, 0, 0, true) || !game.RedrawAll()) return 0;
+  if (!ChangeMap(game, game.mapNumber, 0, 0, true) || !game.RedrawAll()) return 0;
   TextPauseOff noPause(game);
   Print("CMD: ");
   const int w = game.map->Width(), h = game.map->Height();
@@ -141,7 +142,7 @@ int LandingSweep(CGame& game, VehicleObject& v) {
       y = 0;
       if (++x >= w) x = 0;
     }
-    if (!game.ChangeMap(game.mapNumber, x, y, true) || !game.RedrawAll()) return 0;
+    if (!ChangeMap(game, game.mapNumber, x, y, true) || !game.RedrawAll()) return 0;
     const int key = PollKey(SweepStepMs);
     if (key < 0) return NoKeySource();
     if (QuitRequested()) return 1;

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/items/Container.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -136,7 +137,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   e.fight.partyTerrain = ground.party.terrain;
   e.fight.enemyTerrain = in.enemy.terrain;
   e.fight.targetTile = ground.targetTile;
-  e.enterMap = [&game, zoomMap] { return game.LoadMap(zoomMap); };
+  e.enterMap = [&game, zoomMap] { return LoadMap(game, zoomMap); };
   return EnterZoomMap(game, e) ? 1 : failed();
 }
 
@@ -155,13 +156,13 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   // memory buffer).
   ArriveTogether(game);
   game.world.exits.Push(f.worldMap, int16_t(f.worldX), int16_t(f.worldY));
-  game.BufferInMemory();
+  BufferInMemory(game);
   game.condBufferRequest = true;
   const int entered = e.enterMap();
   game.condBufferRequest = false;
   if (!entered) {
     game.world.exits.ClearDeepest();
-    if (game.LoadMap(f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+    if (LoadMap(game, f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
     return 0;
   }
   f.active = true;
@@ -430,7 +431,7 @@ int ZoomMapExit(CGame& game) {
     game.options.screenLock.on = false;
     if (CMapView* v = game.displays_.overhead) v->SetScreenLock(false);
   }
-  if (!game.LoadMap(f.worldMap)) return 0;
+  if (!LoadMap(game, f.worldMap)) return 0;
   PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
   RestoreZoomVehicle(game);
   game.creaturesFirstTurn = true;

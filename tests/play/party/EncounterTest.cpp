@@ -1,5 +1,6 @@
 // Random encounter tables: the loader, the pace of the checks, the maximum,
 // script entries, the fill of a first visit and the count.
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include "platform/Random.h"
@@ -58,7 +59,7 @@ class EncounterPlay : public PlayTest {
 TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   NewGame();
   SeedRandom(5);
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   ASSERT_NE(game->encTable, nullptr);
   EXPECT_EQ(game->mapData.encCount, 2);
   EXPECT_EQ(game->creatures->Count(), 2);
@@ -85,7 +86,7 @@ TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
   NewGame();
   CGameScripts scripts(*game, 1);
   scripts.Attach();
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   out.clear();
   for (int turn = 0; turn < 3; ++turn) CheckRandomEnc(*game);
   EXPECT_EQ(out, "encounter\nencounter\nencounter\n");  // the maximum of 1 never reached
@@ -95,7 +96,7 @@ TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
 TEST_F(EncounterPlay, TheCountIsSavedAndAVisitedMapIsNotFilledAgain) {
   NewGame();
   SeedRandom(5);
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   ASSERT_EQ(game->mapData.encCount, 2);
   int id = 0;
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)

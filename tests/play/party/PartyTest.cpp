@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include <functional>
@@ -138,7 +139,7 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
   ASSERT_EQ(SplitParty(*game, 1), 1);
   game->HandleOverheadKey(keys::Space);  // member 1 passes; member 2's turn
   game->PartyMember(3)->gone = true;     // left by an exit earlier
-  ASSERT_EQ(game->ChangeMap(2, 2, 2, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 2, 2, false), 1);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->activeMember, 2);  // the leader from before the split

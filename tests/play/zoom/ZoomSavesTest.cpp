@@ -1,6 +1,7 @@
 // The survivors of zoom fights kept by the game: read from the save when a
 // world map is entered (or first asks for them), kept in memory across map
 // changes, written with every save.
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include "play/zoom/ZoomSaves.h"
@@ -46,7 +47,7 @@ TEST_F(PlayTest, ASurvivorFileIsReadWhenItsMapIsEntered) {
   const std::string fileOf1 = WorkingSaveDir(1) + "\\" + ZMEncFileName(1);
   const std::string fileOf2 = WorkingSaveDir(1) + "\\" + ZMEncFileName(2);
   WriteFile(fileOf2, "QUORVELLIAN914 DATA V1\nEI: 2 5\nSL: 1\nE: 4 0\n");
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   EXPECT_EQ(out, "ERROR (LoadZMEncList): Invalid spec amount 0\n");
   out.clear();
   EXPECT_TRUE(ZoomSurvivorsOf(*game, 2).empty());  // what a fight there finds
