@@ -30,6 +30,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
@@ -186,7 +187,7 @@ class TurnWorld {
       for (int dx = -r; dx <= r && k < n; dx += r)
         for (int dy = -r; dy <= r && k < n; dy += r) {
           const int x = g.playerX + dx * 2, y = g.playerY + dy * 2;
-          if ((dx || dy) && !g.CellBlocked(x, y)) {
+          if ((dx || dy) && !CellBlocked(g, x, y)) {
             int pos = k + 1;
             if (pos == g.activeMember) pos = 1;
             g.PartyMember(pos)->body.x = int16_t(x);

@@ -11,6 +11,7 @@
 #include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/NullMapView.h"
 #include "text/Output.h"
@@ -146,7 +147,7 @@ void BM_MoveAndRedraw(benchmark::State& state) {
   for (auto _ : state) {
     if (w.game.playerX >= 250) dx = -1;
     if (w.game.playerX <= 5) dx = 1;
-    moved += w.game.MovePlayer(dx, 0) == 2;
+    moved += MovePlayer(w.game, dx, 0) == 2;
     w.game.RedrawAll();
   }
   state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);

@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/RestYellMove.h"
 #include "play/ObjectState.h"
 #include "play/items/InventoryList.h"
@@ -37,10 +38,10 @@ int CGame::HandleFirstPersonKey(int key) { return HandleKey(key, true); }
 
 int CGame::RunCode(int code, bool fp) {
   switch (code) {
-    case CodeWest: return fp ? FirstPersonTurn(-1) : OverheadMove(-1, 0, "WEST");
-    case CodeEast: return fp ? FirstPersonTurn(1) : OverheadMove(1, 0, "EAST");
-    case CodeNorth: return fp ? StepFacing(0, "ADVANCE") : OverheadMove(0, -1, "NORTH");
-    case CodeSouth: return fp ? StepFacing(2, "RETREAT") : OverheadMove(0, 1, "SOUTH");
+    case CodeWest: return fp ? FirstPersonTurn(*this, -1) : OverheadMove(*this, -1, 0, "WEST");
+    case CodeEast: return fp ? FirstPersonTurn(*this, 1) : OverheadMove(*this, 1, 0, "EAST");
+    case CodeNorth: return fp ? StepFacing(0, "ADVANCE") : OverheadMove(*this, 0, -1, "NORTH");
+    case CodeSouth: return fp ? StepFacing(2, "RETREAT") : OverheadMove(*this, 0, 1, "SOUTH");
     case CodeAttack: return fp ? AttackAheadCommand(*this) : AttackCommand(*this);
     case CodeLook: return fp ? LookRelativeCommand(*this) : LookCommand(*this);
     case CodeTalk: return fp ? IllegalCommand() : TalkCommand(*this);
@@ -61,13 +62,13 @@ int CGame::RunCode(int code, bool fp) {
     case CodeWear: return WearCommand(*this);
     case CodeDescend: return KlimbDescend(true);
     case CodeEnter: return Enter();
-    case CodeJump: return Jump();
+    case CodeJump: return Jump(*this);
     case CodeMoveNPC: return MoveNPCCommand(*this);
     case CodeRest: return RestCommand(*this);
     case CodeYell: return YellCommand(*this);
     case CodeKlimb: return KlimbDescend(false);
     case CodeLaunch: return LaunchCommand(*this);
-    case CodePass: return Pass();
+    case CodePass: return Pass(*this);
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
       // see HandleKey).
@@ -99,7 +100,7 @@ int CGame::RunCode(int code, bool fp) {
 int CGame::StepFacing(int turn, const char* word) {
   static const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
   int d = (facing + turn) & 3;
-  return OverheadMove(dx[d], dy[d], word);
+  return OverheadMove(*this, dx[d], dy[d], word);
 }
 
 int CGame::HandleKey(int key, bool fp) {

@@ -108,32 +108,6 @@ int CGame::ObjectTerrain(int kind, uint16_t id) const {
   return t ? t->terrain : -1;
 }
 
-bool CGame::CheckTerrainFor(int terrain) const { return CheckTerrainForCap(terrain, Capability()); }
-
-bool CGame::CheckTerrainForCap(int terrain, int cap) const {
-  return CheckTerrain(scenario.terrainGroups.get(), uint16_t(terrain), uint16_t(cap));
-}
-
-bool CGame::CellBlocked(int x, int y) const {
-  if (CellBlockedFor(x, y, Capability())) return true;
-  // In a split party the other members stand in each other's way.
-  return SplitMemberAt(*this, x, y) != 0;
-}
-
-bool CGame::CellBlockedFor(int x, int y, int cap) const {
-  if (!map || x < 0 || y < 0 || x >= map->Width() || y >= map->Height()) return true;
-  if (qmap) {
-    if (const QEntry* top = qmap->Top(x, y)) {
-      if (cap == CapabilityEmpty) return true;  // blocked by every object
-      int t = ObjectTerrain(top->kind, top->id);
-      if (t >= 0) return CheckTerrainForCap(t, cap);
-    }
-  }
-  int t = CellTerrain(x, y);
-  if (t < 0) return !(viewMode == 2 || cap == CapabilityAll);
-  return CheckTerrainForCap(t, cap);
-}
-
 void CGame::RefreshOverlay(int x, int y) {
   if (!qmap || !qmap->Inside(x, y)) return;
   const QEntry* top = qmap->Top(x, y);

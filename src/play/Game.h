@@ -278,27 +278,11 @@ class CGame {
   int HandleOverheadKey(int key);
   int HandleFirstPersonKey(int key);
 
-  // Movement.
-  int MovePlayer(int dx, int dy);                  // 0 error, 1 done, 2 moved, 3 blocked
-  // Crossing side `side` (0 north .. 3 west) to the target (x, y), which
-  // the wrapping border types change. 0 error, 1 handled, 2 go on.
-  int BorderMove(int& x, int& y, int side, bool interactive);
-  int CollisionShift(int& x, int& y, int type);
-  int BorderCollisionShift(int& x, int& y, int type, int side);
-  // True when the current member may not enter the cell (objects, then terrain).
-  bool CellBlocked(int x, int y) const;
-  // The same for capability `cap`, without the members of a split party.
-  bool CellBlockedFor(int x, int y, int cap) const;
-  bool CheckTerrainFor(int terrain) const;
-  bool CheckTerrainForCap(int terrain, int cap) const;
   int UseLocation(uint16_t locationId);  // 0 error, 1 done, 2 refused
   // Uses the location on the player's cell: 0 error, 1 done, 2 none there.
   int LeaveByLocationHere();
   int KlimbDescend(bool descend);
   int Enter();
-  int Pass();
-  int Jump();
-  int DebugMove(int dx, int dy);
   // Direction prompts: one key; 1 with the offsets, 0 cancelled (the
   // refusal is printed).
   int AskDirection(bool allowHere, int& dx, int& dy);
@@ -411,18 +395,15 @@ class CGame {
   int RunScript(int type, uint16_t script);
   int Refuse(const char* text);  // prints the line and the prompt
   int IllegalCommand();
-  int OverheadMove(int dx, int dy, const char* word);
   int HandleKey(int key, bool firstPerson);
   int RunCode(int code, bool firstPerson);
   int StepFacing(int turn, const char* word);
-  int FirstPersonTurn(int delta);
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();
   int ReadPlayerFromSave();
   int ShowArrival(const LocationObject& loc);
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
-  int ClampArrival(int side);
   // A new character's record without a map starts on the start map.
   void PlaceAtStart(PCRecord& r) const;
   int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);

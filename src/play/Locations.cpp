@@ -1,6 +1,7 @@
 // Using map locations: Enter, Klimb and Descend, and the move a location
 // makes (link types 1 to 6).
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -204,7 +205,7 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
       int bx = int16_t(border->entryX), by = int16_t(border->entryY);
       if (bx < 0 || by < 0) continue;
       int t = CellTerrain(bx, by);
-      if (t >= 0 && CheckTerrainFor(t)) continue;
+      if (t >= 0 && CheckTerrainFor(*this, t)) continue;
       x = bx;
       y = by;
       setPos = true;
@@ -233,15 +234,15 @@ int CGame::UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType
       PrintLine("WARNING (Use Location): Y position %d out of bounds, using 0 instead", y);
       y = 0;
     }
-    if (link != 3 && CellBlocked(x, y) && map->altX >= 0 && map->altY >= 0 && map->altX < map->Width() &&
-        map->altY < map->Height() && !CellBlocked(map->altX, map->altY)) {
+    if (link != 3 && CellBlocked(*this, x, y) && map->altX >= 0 && map->altY >= 0 && map->altX < map->Width() &&
+        map->altY < map->Height() && !CellBlocked(*this, map->altX, map->altY)) {
       x = map->altX;
       y = map->altY;
       if (map->altFacing != KeepFacing) f = map->altFacing, setFacing = true;
     }
-    if (l.collisionShift && CellBlocked(x, y)) {
-      int ok = (link == 4 || link == 5) ? BorderCollisionShift(x, y, l.collisionShift, side)
-                                        : CollisionShift(x, y, l.collisionShift);
+    if (l.collisionShift && CellBlocked(*this, x, y)) {
+      int ok = (link == 4 || link == 5) ? BorderCollisionShift(*this, x, y, l.collisionShift, side)
+                                        : CollisionShift(*this, x, y, l.collisionShift);
       if (!ok) {
         PrintLine("ERROR (Use Location): Collision shift failed");
         return 0;

@@ -6,6 +6,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/SoundSet.h"
 #include "scripting/ScriptTypes.h"
@@ -125,7 +126,7 @@ int MoveNPCCommand(CGame& game) {
       PrintLine("NOT HERE!");
       return game.EndTurn();
     }
-    const int r = game.MovePlayer(mx, my);
+    const int r = MovePlayer(game, mx, my);
     if (r == 0) return 0;
     if (r == 3) {
       PrintLine("BLOCKED!");

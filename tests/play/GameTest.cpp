@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "scenario/Keywords.h"
@@ -99,12 +100,12 @@ TEST(CheckTerrainTable, CapabilityAgainstTerrain) {
 TEST_F(PlayTest, CellsWithoutTileAndObjectsForSpecialCapabilities) {
   NewGame();
   game->map->SetTile(6, 5, 0);
-  EXPECT_TRUE(game->CellBlocked(6, 5));
+  EXPECT_TRUE(CellBlocked(*game, 6, 5));
   game->pc->def.terrainCap = CapabilityAll;
-  EXPECT_FALSE(game->CellBlocked(6, 5));
-  EXPECT_FALSE(game->CellBlocked(5, 2));  // even the rat
+  EXPECT_FALSE(CellBlocked(*game, 6, 5));
+  EXPECT_FALSE(CellBlocked(*game, 5, 2));  // even the rat
   game->pc->def.terrainCap = CapabilityEmpty;
-  EXPECT_TRUE(game->CellBlocked(3, 2));  // every object blocks
+  EXPECT_TRUE(CellBlocked(*game, 3, 2));  // every object blocks
 }
 
 TEST_F(PlayTest, WrapBorderAndLinkWrapWithArrivalClampedOnBothAxes) {

@@ -2,6 +2,7 @@
 // tiles, map objects, teleports, light and world settings, object triggers.
 #include <memory>
 
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "platform/Random.h"
@@ -150,11 +151,11 @@ TEST_F(WorldScripts, TilesChangeTheMapMovementAndTheSave) {
   Start();
   EXPECT_TRUE(Run("1 AlterTiles 3 1 1 3\n"));  // a wall north of the party
   for (int x = 1; x <= 3; ++x) EXPECT_EQ(Tile(x, 1), 3);
-  EXPECT_EQ(game->MovePlayer(0, -1), 3);  // blocked now
+  EXPECT_EQ(MovePlayer(*game, 0, -1), 3);  // blocked now
   EXPECT_TRUE(Run("1 ReplaceTile 3 1\n"));  // every wall of the map goes
   EXPECT_EQ(Tile(2, 1), 1);
   EXPECT_EQ(Tile(1, 3), 1);
-  EXPECT_EQ(game->MovePlayer(0, -1), 2);
+  EXPECT_EQ(MovePlayer(*game, 0, -1), 2);
   // CAlterTiles: the offset corners are clamped to the map.
   EXPECT_TRUE(Run("1 CAlterTiles 2 6 4 7 5 -OFFSET 1 0 3 3\n"));
   EXPECT_EQ(Tile(7, 4), 2);
@@ -269,7 +270,7 @@ TEST_F(WorldScripts, TeleportMovesTurnsAndChangesMaps) {
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
   SeedRandom(3);
   EXPECT_TRUE(Run("1 Teleport 0 -RANDOM\n"));
-  EXPECT_FALSE(game->CellBlocked(game->playerX, game->playerY));
+  EXPECT_FALSE(CellBlocked(*game, game->playerX, game->playerY));
   const int x = game->playerX;
   EXPECT_TRUE(Run("1 Teleport 3 PC\n"));
   EXPECT_EQ(game->mapNumber, 3);

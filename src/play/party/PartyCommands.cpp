@@ -4,6 +4,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -57,7 +58,7 @@ int SetActive(CGame& game, int n) {
 }
 
 int PassAll(CGame& game) {
-  if (!PartySplit(game)) return game.Pass();
+  if (!PartySplit(game)) return Pass(game);
   PrintLine("PASS");
   const int start = game.activeMember;
   for (int guard = 0; guard < game.partySize; ++guard) {

@@ -7,6 +7,7 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
@@ -168,7 +169,7 @@ int SplitParty(CGame& game, int d) {
         if (b && b->fillType == BorderFillWrap) cy = Wrap(cy, h);
         else cy = y, edge = true;
       }
-      if (!edge && game.CellBlockedFor(cx, cy, m->def.terrainCap ? m->def.terrainCap : m->ownCap)) {
+      if (!edge && CellBlockedFor(game, cx, cy, m->def.terrainCap ? m->def.terrainCap : m->ownCap)) {
         cx = x, cy = y;
         edge = true;
       }
@@ -337,7 +338,7 @@ int EndPartyTurn(CGame& game) {
     game.pc->gone = false;
     int x = game.playerX + (exitSide == 2 ? 1 : exitSide == 4 ? -1 : 0);
     int y = game.playerY + (exitSide == 1 ? -1 : exitSide == 3 ? 1 : 0);
-    if (game.BorderMove(x, y, exitSide - 1, false) == 0) {
+    if (BorderMove(game, x, y, exitSide - 1, false) == 0) {
       PrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
       return 0;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/MapEdits.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/Teleport.h"
@@ -252,7 +253,7 @@ bool CheckPCTerrainCollisionCommand(ScriptContext& context, ScriptEngine& engine
   const uint16_t tile = static_cast<uint16_t>(args.Next()->number);
   const ScriptArg& tag = *args.Next();
   const int terrain = TileTerrain(game, tile);
-  const bool blocked = terrain < 0 || game.CheckTerrainFor(terrain);
+  const bool blocked = terrain < 0 || CheckTerrainFor(game, terrain);
   if (blocked && !JumpText(engine, tag, "CheckPCTerrainCollision")) return GameFail(engine);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
@@ -33,7 +34,7 @@ void UnlockScreen(CGame& game) {
 // Whether the craft may come down on the party's cell: nothing on it and
 // its terrain refuse the landing capability (0 refuses everywhere).
 bool MayLand(const CGame& game, int capability) {
-  return !game.CellBlockedFor(game.playerX, game.playerY, capability);
+  return !CellBlockedFor(game, game.playerX, game.playerY, capability);
 }
 
 // The party (aboard) to cell (x, y) of the current map, with the view; 0
@@ -78,7 +79,7 @@ int FlightStep(CGame& game, int dx, int dy, bool* prompted) {
     static const int sideBorder[4] = {BorderN, BorderE, BorderS, BorderW};
     const MapBorder* b = game.map->Border(sideBorder[side]);
     if (*prompted && b && b->action != BorderActionBlocked && b->action != BorderActionWrap) PrintNewLine();
-    const int r = game.BorderMove(tx, ty, side, false);
+    const int r = BorderMove(game, tx, ty, side, false);
     if (r == 0) return 0;
     if (r != 2) {  // stopped at the edge, or on another map now
       *prompted = true;

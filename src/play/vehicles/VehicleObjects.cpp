@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "scenario/Definitions.h"
@@ -36,7 +37,7 @@ int ForceBoard(CGame& game) {
   if (!here) return 1;
   // On ground the character could stand on by itself nothing happens.
   const int terrain = game.CellTerrain(game.playerX, game.playerY);
-  if (terrain >= 0 && !game.CheckTerrainForCap(terrain, pc->ownCap)) return 1;
+  if (terrain >= 0 && !CheckTerrainForCap(game, terrain, pc->ownCap)) return 1;
   const uint16_t id = here->id;
   std::shared_ptr<VehicleObject> v;
   if (game.RemoveObject(KindVehicle, id, false)) v.reset(game.vehicles->Take(id).release());

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/items/Container.h"
 #include "play/party/Party.h"
@@ -33,7 +34,7 @@ ZoomGroundCell GroundAt(const CGame& game, int x, int y) {
 }
 
 // Whether the party's own movement class may stand on a terrain.
-bool PartyMayStand(const CGame& game, uint16_t terrain) { return !game.CheckTerrainFor(terrain); }
+bool PartyMayStand(const CGame& game, uint16_t terrain) { return !CheckTerrainFor(game, terrain); }
 
 void PutPartyAt(CGame& game, int x, int y, int facing) {
   game.playerX = x;
@@ -91,7 +92,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
     enemyCreature = s.enemy->defId;
     if (s.enemy->def) {
       encounterDef = s.enemy->def->encounterGroup;
-      enemyBlocked = game.CheckTerrainForCap(in.enemy.terrain, s.enemy->def->terrainCap);
+      enemyBlocked = CheckTerrainForCap(game, in.enemy.terrain, s.enemy->def->terrainCap);
     }
   }
   if (s.forcedEnemyTerrain) {
@@ -317,7 +318,7 @@ bool RetreatSucceeds(CGame& game) {
     if (!c || c->off || c->hp <= 0 || !IsHostileState(c->state)) continue;
     const bool ally = IsAlly(*c);
     if (!ally) {
-      if (c->def && game.CheckTerrainForCap(partyTerrain, c->def->terrainCap)) continue;
+      if (c->def && CheckTerrainForCap(game, partyTerrain, c->def->terrainCap)) continue;
       needed = true;
     }
     if (c->delay || c->sleepEffect || c->moveImmobile) continue;

@@ -1,5 +1,6 @@
 // Entering and leaving vehicles, putting them back on the map, and the
 // Board and X-it commands.
+#include "play/movement/Movement.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/vehicles/VehicleRules.h"
@@ -274,7 +275,7 @@ TEST_F(VehiclesTest, WindTypesHoldTheVehicle) {
     def->wind = uint8_t(c.type);
     game().currentWind = uint8_t(c.wind);
     game().playerX = 2, game().playerY = 1;
-    EXPECT_EQ(game().MovePlayer(c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
+    EXPECT_EQ(MovePlayer(game(), c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
   }
 }
 }  // namespace

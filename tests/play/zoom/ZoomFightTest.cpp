@@ -4,6 +4,7 @@
 // commands.
 #include <memory>
 
+#include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
@@ -164,12 +165,12 @@ TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   game->playerY = 0;
   out.clear();
   Keys({'N'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   EXPECT_NE(out.find("Are you sure you wish to retreat? NO"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 3);
   out.clear();
   Keys({'Y'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   EXPECT_EQ(out.find("Retreat roll"), std::string::npos) << out;
   EXPECT_NE(out.find("The Rat group chases you!"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
@@ -192,7 +193,7 @@ TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Creatures()[0]->state = StateStatic;
   game->playerY = 0;
   Keys({'Y'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
   EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].specs, (ZMSpecList{{1, 1}}));
 }
@@ -210,7 +211,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
     game->playerY = 4;
     out.clear();
     Keys({'Y'});
-    game->MovePlayer(0, 1);
+    MovePlayer(*game, 0, 1);
     EXPECT_NE(out.find("Are you sure you wish to retreat? YES\n"), std::string::npos) << out;
     const bool rolled = out.find("Retreat roll: ") != std::string::npos || out.find("critical") != std::string::npos;
     EXPECT_TRUE(rolled) << out;

@@ -1,6 +1,7 @@
 // The party's vehicle during a zoom fight: it waits aside while the party
 // fights on foot and the party is back aboard it, whole, when the fight
 // ends; scripts test and hurt it; its loss ends the fight.
+#include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "play/CreatureTurns.h"
 #include "play/party/Party.h"
@@ -80,7 +81,7 @@ TEST_F(ZoomVehicleTest, TheBoatWaitsDuringTheFightAndComesBackWhole) {
       rats[1]->state = StateStatic;
       game->playerY = 0;
       Keys({'Y'});
-      game->MovePlayer(0, -1);
+      MovePlayer(*game, 0, -1);
       EXPECT_NE(out.find("The Rat group chases you!\n"), std::string::npos) << out;
     } else {
       EXPECT_TRUE(Run("1 ExitZM\n")) << out;
