@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
 #include "play/RestYellMove.h"
 #include "play/ObjectState.h"
@@ -60,13 +61,13 @@ int CGame::RunCode(int code, bool fp) {
     case CodeUseVehicle: return UseCommand(*this, 2);
     case CodeView: return ViewCommand(*this);
     case CodeWear: return WearCommand(*this);
-    case CodeDescend: return KlimbDescend(true);
-    case CodeEnter: return Enter();
+    case CodeDescend: return KlimbDescend(*this, true);
+    case CodeEnter: return Enter(*this);
     case CodeJump: return Jump(*this);
     case CodeMoveNPC: return MoveNPCCommand(*this);
     case CodeRest: return RestCommand(*this);
     case CodeYell: return YellCommand(*this);
-    case CodeKlimb: return KlimbDescend(false);
+    case CodeKlimb: return KlimbDescend(*this, false);
     case CodeLaunch: return LaunchCommand(*this);
     case CodePass: return Pass(*this);
     case CodeParty:

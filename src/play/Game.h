@@ -278,11 +278,6 @@ class CGame {
   int HandleOverheadKey(int key);
   int HandleFirstPersonKey(int key);
 
-  int UseLocation(uint16_t locationId);  // 0 error, 1 done, 2 refused
-  // Uses the location on the player's cell: 0 error, 1 done, 2 none there.
-  int LeaveByLocationHere();
-  int KlimbDescend(bool descend);
-  int Enter();
   // Direction prompts: one key; 1 with the offsets, 0 cancelled (the
   // refusal is printed).
   int AskDirection(bool allowHere, int& dx, int& dy);
@@ -402,14 +397,10 @@ class CGame {
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();
   int ReadPlayerFromSave();
-  int ShowArrival(const LocationObject& loc);
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
   // A new character's record without a map starts on the start map.
   void PlaceAtStart(PCRecord& r) const;
   int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
-  int UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType);
-  // The location standing on the player's cell (anywhere in its stack), 0 none.
-  uint16_t LocationHere() const;
 
  private:
   GameHooks hooks_;

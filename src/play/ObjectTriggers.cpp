@@ -1,6 +1,7 @@
 #include "play/ObjectTriggers.h"
 
 #include "play/Game.h"
+#include "play/locations/Locations.h"
 #include "text/Output.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool UseTriggeringLocation(CGame& game, uint16_t id) {
     Print("Do you wish to use this location (%s)? ", LocationDisplayName(*loc));
     if (!AskYesNo()) return true;
   }
-  if (!game.UseLocation(id)) {
+  if (!UseLocation(game, id)) {
     PrintLine("ERROR: Location trigger failure");
     return false;
   }

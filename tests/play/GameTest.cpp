@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "PlayFixture.h"
@@ -249,7 +250,7 @@ TEST_F(PlayTest, LocationLinkTypes) {
     cave->destX = c.dx;
     cave->destY = c.dy;
     cave->linkedObject = 1;
-    ASSERT_EQ(game->UseLocation(1), 1);
+    ASSERT_EQ(UseLocation(*game, 1), 1);
     EXPECT_EQ(game->mapNumber, c.map) << int(c.type);
     EXPECT_EQ(game->playerX, c.x) << int(c.type);
     EXPECT_EQ(game->playerY, c.y) << int(c.type);
@@ -261,7 +262,7 @@ TEST_F(PlayTest, LocationLinkTypes) {
   cave->destMap = 0;
   cave->destX = 6;
   cave->destY = 5;
-  ASSERT_EQ(game->UseLocation(1), 1);
+  ASSERT_EQ(UseLocation(*game, 1), 1);
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 6);
   EXPECT_EQ(game->playerY, 5);

@@ -7,6 +7,7 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
@@ -347,7 +348,7 @@ int EndPartyTurn(CGame& game) {
   if (exitSide == 5) {
     if (game.activeMember != leader) HandOverTurn(game, leader);
     game.pc->gone = false;
-    const int r = game.LeaveByLocationHere();
+    const int r = LeaveByLocationHere(game);
     if (r == 0) {
       PrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
       return 0;
