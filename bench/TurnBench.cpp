@@ -30,6 +30,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
@@ -205,7 +206,7 @@ class TurnWorld {
       if (PCRecord* m = g.PartyMember(k)) m->body.hp = 30000, m->gone = false;
     const int start = g.activeMember;
     do {
-      g.HandleOverheadKey(keys::Space);
+      HandleOverheadKey(g, keys::Space);
       ++turns;
     } while (g.activeMember != start && turns < 2 * g.partySize && g.playerMayAct);
     return turns;
@@ -231,7 +232,7 @@ class TurnWorld {
   void Turn() {
     game_->pc->body.hp = 30000;
     if (!headless_) {
-      game_->HandleOverheadKey(keys::Space);
+      HandleOverheadKey(*game_, keys::Space);
       return;
     }
     headless_->AppendScript(passKey_);

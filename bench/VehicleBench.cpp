@@ -16,6 +16,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
 #include "text/Output.h"
@@ -53,7 +54,7 @@ class SeaWorld {
     game_.NewGameDChar();
     game_.StartPlay();
     game_.arrivalMark = false;
-    game_.HandleOverheadKey('B');
+    HandleOverheadKey(game_, 'B');
     if (!game_.pc || !game_.pc->vehicle) std::abort();
   }
   ~SeaWorld() {}
@@ -74,11 +75,11 @@ void BM_SailWithWind(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
       const int x = game.playerX, y = game.playerY;
       game.pc->body.hp = 30000;
-      game.HandleOverheadKey(arrows[(i / 7) & 3]);
+      HandleOverheadKey(game, arrows[(i / 7) & 3]);
       const bool moved = game.playerX != x || game.playerY != y;
       moves += moved;
       // Becalmed: the crew waits a turn for the wind.
-      if (!moved) game.HandleOverheadKey(keys::Space);
+      if (!moved) HandleOverheadKey(game, keys::Space);
       ++steps;
     }
   }

@@ -170,17 +170,3 @@ int CGame::PlayGameSound(int id, int mode) {
   if (!options.soundOn) return 1;
   return PlaySoundID(soundSet.get(), id, mode);
 }
-
-int CGame::Refuse(const char* text) {
-  PrintLine("%s", text);
-  CommandPrompt();
-  return 1;
-}
-
-int CGame::IllegalCommand() {
-  if (playerMayAct) {
-    PrintLine("-ILLEGAL COMMAND!");
-    CommandPrompt();
-  }
-  return 1;
-}

@@ -274,14 +274,6 @@ class CGame {
   int ObjectTerrain(int kind, uint16_t id) const;
   int ProcessMapStartString(const std::string& text, int arrivalKind);
 
-  // Keys of overhead play (mode 2) and first-person play (mode 3).
-  int HandleOverheadKey(int key);
-  int HandleFirstPersonKey(int key);
-
-  // Direction prompts: one key; 1 with the offsets, 0 cancelled (the
-  // refusal is printed).
-  int AskDirection(bool allowHere, int& dx, int& dy);
-  int AskRelativeDirection(int& dx, int& dy);
   // Removes every creature for good; removes creatures without definition.
   // Attaches a creature's NPC and creature definitions and the fields it
   // takes from them; with `switchOn` it is put on the map. 0 attached,
@@ -388,11 +380,6 @@ class CGame {
 
   int ApplyLists();
   int RunScript(int type, uint16_t script);
-  int Refuse(const char* text);  // prints the line and the prompt
-  int IllegalCommand();
-  int HandleKey(int key, bool firstPerson);
-  int RunCode(int code, bool firstPerson);
-  int StepFacing(int turn, const char* word);
   int SaveQMapStackOrder(SaveTransaction& save);
   int LoadQMapStackOrder();
   int ItemListCheckSecurity();

@@ -6,6 +6,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/SoundSet.h"
@@ -89,7 +90,7 @@ int MoveNPCCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print("MOVE NPC -- ");
   int dx = 0, dy = 0;
-  if (!game.AskDirection(false, dx, dy)) return Prompt(game);
+  if (!AskDirection(game, false, dx, dy)) return Prompt(game);
   CreatureObject* c = game.CreatureAt(game.playerX + dx, game.playerY + dy);
   if (!c) {
     PrintLine(" -- NONE!");
@@ -103,7 +104,7 @@ int MoveNPCCommand(CGame& game) {
   }
   Print("WHERE -- ");
   int wx = 0, wy = 0;
-  if (!game.AskDirection(false, wx, wy)) return game.EndTurn();
+  if (!AskDirection(game, false, wx, wy)) return game.EndTurn();
   PrintNewLine();
   const int tx = c->x + wx, ty = c->y + wy;
   if (const int radius = HomeRadius(*c);
@@ -119,7 +120,7 @@ int MoveNPCCommand(CGame& game) {
     }
     Print("You move where? ");
     int mx = 0, my = 0;
-    if (!game.AskDirection(false, mx, my)) return game.EndTurn();
+    if (!AskDirection(game, false, mx, my)) return game.EndTurn();
     PrintNewLine();
     const int px = game.playerX + mx, py = game.playerY + my;
     if (!InsideMap(game, px, py) && !BeyondWrappingEdge(game, px, py)) {

@@ -15,6 +15,7 @@
 #include "platform/Frame.h"
 #include "platform/LaunchOptions.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/GameScripts.h"
 #include "play/MapEdits.h"
 #include "ui/EndMenu.h"
@@ -241,8 +242,8 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
 // asked of the controller meanwhile.
 int CGameUI::PlayKey(int key) {
   if (!game_) return 1;
-  int result = control_.mode == FirstPersonPlay ? game_->HandleFirstPersonKey(key)
-                                                : game_->HandleOverheadKey(key);
+  int result = control_.mode == FirstPersonPlay ? HandleFirstPersonKey(*game_, key)
+                                                : HandleOverheadKey(*game_, key);
   if (game_) {
     ShowModeChange();
     RunPendingActions();

@@ -3,6 +3,7 @@
 // save was made is named and loads only when the player says so.
 #include <gtest/gtest.h>
 
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ class DamagedSave : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     NewGame();
-    game->HandleOverheadKey(keys::Down);
+    HandleOverheadKey(*game, keys::Down);
     ASSERT_EQ(game->SaveGame(), 1);
   }
   std::string Read(const std::string& name) {
@@ -88,7 +89,7 @@ TEST_F(DamagedSave, LeftoversAreCleanedAtTheNextStart) {
   EXPECT_EQ(Read("pc.dat"), pc);
   WriteFile("save\\Default1\\.korva-write-late", "half");
   TypeLine("GAME4");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   AListDir("save\\GAME4", names);
   for (const std::string& name : names) EXPECT_NE(name[0], '.') << name;
 }

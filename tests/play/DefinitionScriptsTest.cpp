@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "data/BArraySet.h"
@@ -113,7 +114,7 @@ TEST_F(DefinitionScripts, TilesAreMadeReplacedAndDeleted) {
   ASSERT_TRUE(Run("1 AlterTiles 3 2 3\n2 DeleteTile 3\n")) << out;
   EXPECT_EQ(game->displays_.tiles->FindIndex(3), -1);
   game->playerX = 2, game->playerY = 2;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->playerY, 2);
 
   LeaveAndComeBack();

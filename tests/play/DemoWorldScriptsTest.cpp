@@ -4,6 +4,7 @@
 // and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
+#include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
@@ -29,7 +30,7 @@ class DemoCave : public PlayTest {
     game->playerX = x;
     game->playerY = y;
     out.clear();
-    game->HandleOverheadKey(key);
+    HandleOverheadKey(*game, key);
   }
   std::unique_ptr<CGameScripts> scripts;
 };

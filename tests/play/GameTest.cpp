@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
@@ -39,42 +40,42 @@ TEST_F(PlayTest, NewGameWritesTheWorkingSaveAndStacksTheObjects) {
 
 TEST_F(PlayTest, BlockedMovesCostNothing) {
   NewGame();
-  game->HandleOverheadKey(keys::Right);  // (3,2): items only
-  game->HandleOverheadKey(keys::Right);  // (4,2): the cave
+  HandleOverheadKey(*game, keys::Right);  // (3,2): items only
+  HandleOverheadKey(*game, keys::Right);  // (4,2): the cave
   out.clear();
-  game->HandleOverheadKey(keys::Right);  // (5,2): the rat blocks
+  HandleOverheadKey(*game, keys::Right);  // (5,2): the rat blocks
   EXPECT_EQ(out, "EAST--INVALID MOVE!\nCMD: ");
   EXPECT_EQ(game->playerX, 4);
   // The wall at (1,3) and the water at (6,1) block a walker too.
   game->playerX = 1;
   game->playerY = 2;
   out.clear();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(out, "SOUTH--INVALID MOVE!\nCMD: ");
   // A border of type 0 with a message prints it on its own line.
   game->playerX = 2;
   game->playerY = 0;
   out.clear();
-  game->HandleOverheadKey(keys::Up);
+  HandleOverheadKey(*game, keys::Up);
   EXPECT_EQ(out, "NORTH\nThe mountains are too steep.\nCMD: ");
   EXPECT_EQ(game->playerY, 0);
 }
 
 TEST_F(PlayTest, CommandsNotYetAvailableAndIllegalKeys) {
   NewGame();
-  game->HandleOverheadKey('H');
+  HandleOverheadKey(*game, 'H');
   EXPECT_EQ(out, "-ILLEGAL COMMAND!\nCMD: ");
   out.clear();
-  game->HandleOverheadKey('K');
+  HandleOverheadKey(*game, 'K');
   EXPECT_EQ(out, "KLIMB-WHAT?\nCMD: ");
   out.clear();
-  game->HandleOverheadKey('J');
+  HandleOverheadKey(*game, 'J');
   EXPECT_EQ(out, "JUMP...WHEE...\nCMD: ");
   out.clear();
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(out, "PASS\nCMD: ");
   out.clear();
-  game->HandleOverheadKey(keys::F11);
+  HandleOverheadKey(*game, keys::F11);
   EXPECT_EQ(out, "F11: Test key\nCMD: ");
 }
 
@@ -113,12 +114,12 @@ TEST_F(PlayTest, WrapBorderAndLinkWrapWithArrivalClampedOnBothAxes) {
   NewGame();
   game->playerX = 0;
   game->playerY = 4;
-  game->HandleOverheadKey(keys::Left);  // west border wraps
+  HandleOverheadKey(*game, keys::Left);  // west border wraps
   EXPECT_EQ(game->playerX, 7);
   EXPECT_EQ(game->mapNumber, 1);
   game->playerY = 5;
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);  // east: LINKWRAP to the 4x4 map 2
+  HandleOverheadKey(*game, keys::Right);  // east: LINKWRAP to the 4x4 map 2
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->playerX, 0);
   EXPECT_EQ(game->playerY, 3);  // row 5 does not exist there
@@ -129,21 +130,21 @@ TEST_F(PlayTest, LinkBorderWithCollisionShiftAndRefusedExit) {
   NewGame();
   Keys({'Y'});
   game->playerX = 7;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   // Map 2's creature stands on (0,3); going east returns to map 1 at (0,0).
   game->playerX = 3;
   game->playerY = 0;
   out.clear();
   Keys({'N'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_NE(out.find("Are you sure you wish to exit? NO"), std::string::npos);
   // South: LINK to map 3 at (2,9): clamped to the last row.
   Keys({'Y'});
   game->playerX = 1;
   game->playerY = 3;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 2);
   EXPECT_EQ(game->playerY, 4);
@@ -156,11 +157,11 @@ TEST_F(PlayTest, ArrivalOnABlockedCellShiftsByTheTableOrder) {
   ASSERT_EQ(game->SaveGame(), 1);
   Keys({'Y', 'Y'});
   game->playerX = 7;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   game->playerX = 3;
   game->playerY = 1;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 1);
   // Shift 4 turned for the east side (1): type 1, whose first free cell is (0,1).
   EXPECT_EQ(game->playerX, 0);
@@ -171,7 +172,7 @@ TEST_F(PlayTest, ExitBorderNeedsTheExitStack) {
   NewGame();
   game->playerY = 5;
   out.clear();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_NE(out.find("ERROR (BorderMove): Link map undefined"), std::string::npos);
   EXPECT_EQ(game->mapNumber, 1);
 }
@@ -181,7 +182,7 @@ TEST_F(PlayTest, EnterAndLeaveThroughTheExitStack) {
   game->playerX = 4;
   game->playerY = 2;
   out.clear();
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_EQ(out, "ENTER-Cave\nYou crawl inside.\nIt is damp here.\nCMD: ");
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 4);  // link type 2 keeps the position
@@ -189,17 +190,17 @@ TEST_F(PlayTest, EnterAndLeaveThroughTheExitStack) {
   EXPECT_EQ(game->howArrived, 7);
   // Any edge of map 3 goes back where the cave was entered.
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 4);
   EXPECT_EQ(game->playerY, 2);
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
   // The exit location of map 3 (link type 3) pops the stack as well.
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   ASSERT_EQ(game->mapNumber, 3);
   game->playerX = 2;
   game->playerY = 4;
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 4);
 }
@@ -209,10 +210,10 @@ TEST_F(PlayTest, KlimbDescendAndSign) {
   game->playerX = 1;
   game->playerY = 1;
   out.clear();
-  game->HandleOverheadKey('D');
+  HandleOverheadKey(*game, 'D');
   EXPECT_EQ(out, "DESCEND-WHAT?\nCMD: ");
   out.clear();
-  game->HandleOverheadKey('K');
+  HandleOverheadKey(*game, 'K');
   EXPECT_EQ(out, "KLIMB-Ladder\nCMD: ");
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 0);
@@ -220,13 +221,13 @@ TEST_F(PlayTest, KlimbDescendAndSign) {
   // Back and down the hole: link type 4 after a descent takes the new map's
   // up stair arrival point.
   ASSERT_EQ(ChangeMap(*game, 1, 0, 5, true), 1);
-  game->HandleOverheadKey('D');
+  HandleOverheadKey(*game, 'D');
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 1);
   EXPECT_EQ(game->playerY, 1);
   ASSERT_EQ(ChangeMap(*game, 1, 6, 4, true), 1);
   out.clear();
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_EQ(out, "ENTER-The sign reads:\nWelcome to the vale\nCMD: ");
 }
 
@@ -274,13 +275,13 @@ TEST_F(PlayTest, MapLeftAndReenteredKeepsItsChanges) {
   game->CreateApplyItem(1, 6, 5, 70000);
   game->playerX = 4;
   game->playerY = 2;
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   ASSERT_EQ(game->mapNumber, 3);
   // The new item took the first free ID, the one just freed.
   EXPECT_NE(ReadAll("save\\Default1\\map1.dat").find("I: 2 1 6 5; 70000 0"), std::string::npos);
   Keys({'Y'});
   game->playerY = 0;
-  game->HandleOverheadKey(keys::Up);
+  HandleOverheadKey(*game, keys::Up);
   ASSERT_EQ(game->mapNumber, 1);
   ASSERT_NE(game->items->Get(2), nullptr);
   EXPECT_EQ(game->items->Get(2)->quantity, 70000);
@@ -299,21 +300,21 @@ TEST_F(PlayTest, MemoryAndGroupBuffers) {
   game->RemoveObject(KindItem, 1, true);
   Keys({'Y', 'Y', 'Y'});
   game->playerX = 7;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->memoryBuffer.count(1), 1u);
   EXPECT_TRUE(AFileExists("save\\Buffer4\\map1.dat"));
   game->RemoveObject(KindCreature, 1, true);
   game->playerX = 0;
   game->playerY = 1;
-  game->HandleOverheadKey(keys::Left);
+  HandleOverheadKey(*game, keys::Left);
   ASSERT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->items->Get(1), nullptr);  // from memory
   EXPECT_TRUE(game->fromMemory);
   EXPECT_FALSE(AFileExists("save\\Default1\\map1.dat"));
   EXPECT_TRUE(AFileExists("save\\Buffer4\\map2.dat"));
   game->playerX = 7;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   EXPECT_FALSE(game->fromMemory);
   EXPECT_EQ(game->creatures->Get(1), nullptr);  // from save\Buffer4
@@ -348,7 +349,7 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
 
 TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   NewGame();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   game->world.exits.Push(3, 1, 1);
   game->facing = 2;
   ASSERT_EQ(game->SaveGame(), 1);
@@ -402,24 +403,24 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
 TEST_F(PlayTest, NamedSavesRoundTripTheWholeGame) {
   NewGame();
   game->scenario.config.cfSave = 0;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   TypeLine("GAME1");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   ASSERT_TRUE(ADirExists("save\\GAME1")) << out;
   EXPECT_EQ(*game->loadName, "GAME1");
   auto saved = DirSnapshot("save\\GAME1");
   EXPECT_EQ(saved, DirSnapshot("save\\Default1"));
   // Walk on, then load the named save again.
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->playerY, 4);
   out.clear();
   TypeLine("");  // the name offered is the one saved last
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_EQ(game->playerY, 3) << out;
   // Overwriting keeps one copy, with no leftovers beside it.
   TypeLine("");
   Keys({'Y'});
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   std::vector<std::string> names;
   AListDir("save", names);
   EXPECT_EQ(names, (std::vector<std::string>{"Default1", "GAME1"}));
@@ -430,7 +431,7 @@ TEST_F(PlayTest, RefusedSaveNamesSaveNothing) {
   for (const char* name : {"..", "Default1", "DEFAULT1", ".x"}) {
     out.clear();
     TypeLine(name);
-    game->HandleOverheadKey(keys::F3);
+    HandleOverheadKey(*game, keys::F3);
     EXPECT_NE(out.find("Invalid save name"), std::string::npos) << name << ": " << out;
   }
   std::vector<std::string> names;
@@ -442,13 +443,13 @@ TEST_F(PlayTest, InterruptedNamedSaveLeavesThePreviousOneLoadable) {
   NewGame();
   game->scenario.config.cfSave = 0;
   TypeLine("KEEP");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   ASSERT_TRUE(ADirExists("save\\KEEP"));
   // A save killed between its two renames: only the old copy is left.
   ASSERT_TRUE(ARenameFile("save\\KEEP", "save\\.old-KEEP"));
   ASSERT_TRUE(ACopyDir("save\\Default1", "save\\.stage-KEEP"));
   TypeLine("");
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_TRUE(ADirExists("save\\KEEP"));
   EXPECT_FALSE(ADirExists("save\\.old-KEEP"));
   EXPECT_FALSE(ADirExists("save\\.stage-KEEP"));
@@ -491,24 +492,24 @@ TEST_F(PlayTest, FirstPersonTurningAndStepping) {
   EXPECT_EQ(control.mode, FirstPersonPlay);
   EXPECT_EQ(game->facing, 1);
   out.clear();
-  game->HandleFirstPersonKey(keys::Left);
+  HandleFirstPersonKey(*game, keys::Left);
   EXPECT_EQ(out, "LEFT\nCMD: ");
   EXPECT_EQ(game->facing, 0);
-  game->HandleFirstPersonKey(keys::Left);
+  HandleFirstPersonKey(*game, keys::Left);
   EXPECT_EQ(game->facing, 3);
   EXPECT_EQ(view.lastMove, (std::vector<int>{2, 2, 3}));
   out.clear();
-  game->HandleFirstPersonKey(keys::Up);  // advance west
+  HandleFirstPersonKey(*game, keys::Up);  // advance west
   EXPECT_EQ(out, "ADVANCE\nCMD: ");
   EXPECT_EQ(game->playerX, 1);
   out.clear();
-  game->HandleFirstPersonKey(keys::Down);  // retreat east
+  HandleFirstPersonKey(*game, keys::Down);  // retreat east
   EXPECT_EQ(game->playerX, 2);
-  game->HandleFirstPersonKey(keys::Right);
-  game->HandleFirstPersonKey(keys::Right);
+  HandleFirstPersonKey(*game, keys::Right);
+  HandleFirstPersonKey(*game, keys::Right);
   EXPECT_EQ(game->facing, 1);
   out.clear();
-  game->HandleFirstPersonKey('T');
+  HandleFirstPersonKey(*game, 'T');
   EXPECT_EQ(out, "-ILLEGAL COMMAND!\nCMD: ");
 }
 
@@ -518,11 +519,11 @@ TEST_F(PlayTest, DebugMoveWrapsAndIgnoresRules) {
   EXPECT_TRUE(game->debugMove);
   game->playerX = 4;
   out.clear();
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->playerX, 5);  // onto the rat
   EXPECT_EQ(out, "EAST\nDBG: Position: 5 2, Facing: NORTH\nCMD: ");
   game->playerX = 7;
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->playerX, 0);
   EXPECT_EQ(game->mapNumber, 1);
 }
@@ -566,14 +567,14 @@ TEST_F(PlayTest, AMoveToAMissingMapLeavesThePlayerWhereHeWas) {
   game->playerX = 4;
   game->playerY = 2;
   out.clear();
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_NE(out.find("ERROR (Use Location): Load/apply map failed"), std::string::npos);
   ASSERT_TRUE(game->map);
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 4);
   EXPECT_EQ(game->playerY, 2);
   out.clear();
-  game->HandleOverheadKey(keys::Left);
+  HandleOverheadKey(*game, keys::Left);
   EXPECT_EQ(game->playerX, 3);
 }
 
@@ -651,17 +652,17 @@ TEST_F(PlayTest, DirectionPrompts) {
   NewGame();
   int dx = 9, dy = 9;
   Keys({keys::Left});
-  EXPECT_EQ(game->AskDirection(true, dx, dy), 1);
+  EXPECT_EQ(AskDirection(*game, true, dx, dy), 1);
   EXPECT_EQ(dx, -1);
   EXPECT_EQ(dy, 0);
   Keys({keys::Space});
-  EXPECT_EQ(game->AskDirection(false, dx, dy), 0);
+  EXPECT_EQ(AskDirection(*game, false, dx, dy), 0);
   Keys({'Q'});
-  EXPECT_EQ(game->AskDirection(true, dx, dy), 0);
+  EXPECT_EQ(AskDirection(*game, true, dx, dy), 0);
   EXPECT_EQ(out, "WESTNOT HERE!\nNOTHING!\n");
   game->facing = 1;  // east: the right hand points south
   Keys({keys::Right});
-  EXPECT_EQ(game->AskRelativeDirection(dx, dy), 1);
+  EXPECT_EQ(AskRelativeDirection(*game, dx, dy), 1);
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 1);
 }
@@ -712,7 +713,7 @@ TEST_F(PlayTest, CreatingObjectsTakesTheFirstFreeIdAndOnlyCreaturesGrow) {
 namespace {
 TEST_F(PlayTest, InterruptedLoadLeavesTheWorkingSaveLoadable) {
   NewGame();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->SaveGame(), 1);
   // A load killed after the working directory was moved aside and before
   // the copied save took its place.
@@ -734,25 +735,25 @@ TEST_F(PlayTest, ALockedScreenShiftsTheViewAtItsEdgeInsteadOfMoving) {
   NewGame();
   game->options.screenLock = {true, 2, 2, RecordingView::Cells - 1, RecordingView::Cells - 1};
   view.SetScreenLock(true);
-  game->HandleOverheadKey(keys::Down);  // (2,3), view row 3
-  game->HandleOverheadKey(keys::Down);  // (2,4), view row 4: the last
+  HandleOverheadKey(*game, keys::Down);  // (2,3), view row 3
+  HandleOverheadKey(*game, keys::Down);  // (2,4), view row 4: the last
   EXPECT_EQ(game->playerY, 4);
   EXPECT_EQ(view.viewY, 2);
   out.clear();
   const int redraws = view.redraws;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(out, "SOUTH VIEW SHIFT\nCMD: ");
   EXPECT_EQ(game->playerY, 4);
   EXPECT_EQ(view.viewY, 3);
   EXPECT_GT(view.redraws, redraws);
-  game->HandleOverheadKey(keys::Down);  // now within the view again
+  HandleOverheadKey(*game, keys::Down);  // now within the view again
   EXPECT_EQ(game->playerY, 5);
   EXPECT_EQ(view.viewY, 3);
 
   // Unlocked, the view follows every step.
   game->options.screenLock.on = false;
   view.SetScreenLock(false);
-  game->HandleOverheadKey(keys::Up);
+  HandleOverheadKey(*game, keys::Up);
   EXPECT_EQ(game->playerY, 4);
   EXPECT_EQ(view.viewY, 4);
 }

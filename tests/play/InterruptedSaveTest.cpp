@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "platform/SaveTransaction.h"
@@ -136,7 +137,7 @@ TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
   EveryStep(
       previous,
       [&] {
-        game->HandleOverheadKey(keys::Down);  // onto the coin
+        HandleOverheadKey(*game, keys::Down);  // onto the coin
         ASSERT_NE(out.find("an old copper coin"), std::string::npos) << out;
       },
       [&] { game->SaveGame(); },
@@ -144,30 +145,30 @@ TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
         // The coin is found exactly when the character stands where it lay.
         EXPECT_EQ(CoinFound(loaded), game->playerX == 2 && game->playerY == 8);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 
 TEST_F(InterruptedSave, LeavingAMapIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  game->HandleOverheadKey(keys::Down);  // the coin is found
+  HandleOverheadKey(*game, keys::Down);  // the coin is found
   game->playerX = 22;
   game->playerY = 8;
   ASSERT_EQ(game->SaveGame(), 1);
   const Files previous = Snapshot("save\\Default1");
   EveryStep(
-      previous, [&] { game->HandleOverheadKey(keys::Right); },
+      previous, [&] { HandleOverheadKey(*game, keys::Right); },
       [&] {
         Keys({'Y'});  // "Are you sure you wish to exit?"
-        game->HandleOverheadKey(keys::Right);  // over the bridge to the Shore: the Vale is saved
+        HandleOverheadKey(*game, keys::Right);  // over the bridge to the Shore: the Vale is saved
       },
       [&](const Files& loaded) {
         EXPECT_TRUE(CoinFound(loaded));
         EXPECT_EQ(game->mapNumber, 1);
         EXPECT_EQ(game->playerX, loaded == previous ? 22 : 23);
       },
-      [&] { game->HandleOverheadKey(keys::Left); });
+      [&] { HandleOverheadKey(*game, keys::Left); });
 }
 // Every file of a party rides the same save: the members' files, party.dat,
 // the record of a member who left (pcid<type>.dat) and the party files that a
@@ -201,7 +202,7 @@ TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
         EXPECT_EQ(loaded.count("pc2.dat") + loaded.count("pc3.dat"), party ? 2u : 0u);
         EXPECT_EQ(loaded.count("pcid5.dat"), party ? 0u : 1u);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 
 // A new game over a saved one: the previous game stays whole until the new
@@ -210,7 +211,7 @@ TEST_F(InterruptedSave, ANewGameIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  game->HandleOverheadKey(keys::Down);  // the coin is found
+  HandleOverheadKey(*game, keys::Down);  // the coin is found
   ASSERT_EQ(game->SaveGame(), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_TRUE(CoinFound(previous));
@@ -222,6 +223,6 @@ TEST_F(InterruptedSave, ANewGameIsWholeAtEveryStep) {
         EXPECT_EQ(CoinFound(loaded), loaded == previous);
         EXPECT_EQ(game->playerX == 2 && game->playerY == 8, loaded == previous);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 }  // namespace

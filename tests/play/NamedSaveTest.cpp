@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "data/CombinedFile.h"
 #include "platform/SaveTransaction.h"
@@ -23,20 +24,20 @@ void SetScenarioVersion(CGame& game, const char* version) { game.scenario.saveVe
 
 TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
   NewGame();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   TypeLine("GAME1");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   ASSERT_TRUE(AFileExists("save\\GAME1.cf")) << out;
   EXPECT_EQ(*game->loadName, "GAME1");
   // The combined file holds exactly the working save's files.
   ASSERT_EQ(CFUncombineDirFiles("save\\GAME1.cf", "unpacked"), 1);
   EXPECT_EQ(DirSnapshot("unpacked"), DirSnapshot("save\\Default1"));
   // Walk on, then load the named save: the name is found with ".cf".
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->playerY, 4);
   out.clear();
   TypeLine("");
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_EQ(game->playerY, 3) << out;
   std::vector<SaveFileProblem> problems;
   EXPECT_EQ(CheckSaveManifest("save\\Default1", problems), 1);
@@ -44,16 +45,16 @@ TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
   out.clear();
   TypeLine("");
   Keys({'Y'});
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   EXPECT_NE(out.find("Save exists, overwrite? YES"), std::string::npos) << out;
   game->saveName.reset();  // no name offered
   TypeLine("game2.CF");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "GAME1.cf", "game2.CF"}));
   // Typed with its extension, the combined file loads as well.
   game->loadName.reset();
   TypeLine("game2.CF");
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_EQ(game->playerY, 3) << out;
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "GAME1.cf", "game2.CF"}));
 }
@@ -63,10 +64,10 @@ TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
 TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
   NewGame();
   TypeLine("GAME1");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   std::string whole = ReadAll("save\\GAME1.cf");
   ASSERT_FALSE(whole.empty()) << out;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->SaveGame(), 1);
   const auto working = DirSnapshot("save\\Default1");
   // The character's name changed inside the file: the manifest tells.
@@ -97,7 +98,7 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
     out.clear();
     TypeLine("");  // the name offered
     if (c.asks) Keys({'N'});
-    EXPECT_EQ(game->HandleOverheadKey(keys::F4), 1);
+    EXPECT_EQ(HandleOverheadKey(*game, keys::F4), 1);
     EXPECT_NE(out.find(c.error), std::string::npos) << out;
     if (!c.asks) {
       EXPECT_EQ(out.find("Load anyway"), std::string::npos) << out;
@@ -112,8 +113,8 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
 TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   NewGame();
   TypeLine("OLD");
-  game->HandleOverheadKey(keys::F3);
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::F3);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->SaveGame(), 1);
   const auto working = DirSnapshot("save\\Default1");
   SetScenarioVersion(*game, "1.1");
@@ -124,7 +125,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   out.clear();
   TypeLine("");  // the name offered
   Keys({'Y'});
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_NE(out.find(warning + "YES\n"), std::string::npos) << out;
   EXPECT_EQ(DirSnapshot("save\\Default1"), working);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD.cf"}));
@@ -133,7 +134,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   out.clear();
   TypeLine("");
   Keys({'N'});
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_NE(out.find(warning + "NO\n"), std::string::npos) << out;
   EXPECT_EQ(game->playerY, 2);
   // A save without a version, restarted from the options: "[undefined]".
@@ -159,12 +160,12 @@ class SaveConversion : public PlayTest {
     NewGame();
     game->scenario.config.cfSave = 0;
     TypeLine("OLD");
-    game->HandleOverheadKey(keys::F3);
+    HandleOverheadKey(*game, keys::F3);
     WriteFile("save\\OLD\\trigsave3.dat", kTrigsave);
     RebuildSaveManifest("save\\OLD");
     WriteFile("DATA1\\saveconv.dat", saveconv);
     SetScenarioVersion(*game, "1.1");
-    game->HandleOverheadKey(keys::Down);
+    HandleOverheadKey(*game, keys::Down);
     ASSERT_EQ(game->SaveGame(), 1);
     out.clear();
   }

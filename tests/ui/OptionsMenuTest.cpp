@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "play/commands/Commands.h"
 #include "../play/PlayFixture.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
@@ -138,7 +139,7 @@ TEST_F(OptionsMenuTest, MainMenuAsksFirstAndLeavesThroughTheController) {
 TEST_F(OptionsMenuTest, RestartLoadsTheCurrentSaveAgain) {
   Start();
   ASSERT_EQ(game->SaveGame(), 1);
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->playerY, 3);
   Keys({'N'});
   EXPECT_EQ(Menu('R'), std::string(kMenu) + "Restart\nAre you sure you want to restart? NO\nCMD: ");

@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/Container.h"
@@ -95,7 +96,7 @@ int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
   Print("USE %s WHERE", ItemName(&def));
   Print("-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
   if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOT HERE!");
   VehicleObject& v = *stack.vehicle;

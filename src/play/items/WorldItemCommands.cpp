@@ -4,6 +4,7 @@
 
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/CommandSupport.h"
@@ -82,7 +83,7 @@ int UnlockCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
   Print("UNLOCK DIRECTION-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
   if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);

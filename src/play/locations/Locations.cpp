@@ -1,6 +1,7 @@
 // Using map locations: Enter, Klimb and Descend, and the move a location
 // makes (link types 1 to 6).
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
@@ -288,8 +289,8 @@ int Enter(CGame& game) {
   Print("ENTER");
   uint16_t id = LocationHere(game);
   LocationObject* loc = id ? game.locations->Get(id) : nullptr;
-  if (!loc || !loc->def) return game.Refuse(" WHAT?");
-  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return game.Refuse("-ONLY ON FOOT!");
+  if (!loc || !loc->def) return Refuse(game, " WHAT?");
+  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refuse(game, "-ONLY ON FOOT!");
   int kind = loc->def->subtype;
   if (kind == 0 || kind == 1) {
     PrintLine("-%s", LocationName(*loc));
@@ -310,7 +311,7 @@ int Enter(CGame& game) {
     PrintNewLine();
     return game.EndTurn();
   }
-  return game.Refuse(" WHAT?");
+  return Refuse(game, " WHAT?");
 }
 
 int KlimbDescend(CGame& game, bool descend) {
@@ -318,11 +319,11 @@ int KlimbDescend(CGame& game, bool descend) {
   Print(descend ? "DESCEND" : "KLIMB");
   uint16_t id = LocationHere(game);
   LocationObject* loc = id ? game.locations->Get(id) : nullptr;
-  if (!loc || !loc->def) return game.Refuse("-WHAT?");
-  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return game.Refuse("-ONLY ON FOOT!");
+  if (!loc || !loc->def) return Refuse(game, "-WHAT?");
+  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refuse(game, "-ONLY ON FOOT!");
   int kind = loc->def->subtype;
   bool fits = kind == 5 || (descend ? kind == 3 : kind == 2);
-  if (!fits) return game.Refuse("-WHAT?");
+  if (!fits) return Refuse(game, "-WHAT?");
   PrintLine("-%s", LocationName(*loc));
   uint16_t defaultMap = descend ? game.mapData.downMap : game.mapData.upMap;
   uint8_t defaultType = descend ? game.mapData.downType : game.mapData.upType;

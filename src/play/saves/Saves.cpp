@@ -6,6 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
@@ -447,11 +448,11 @@ int CGame::OfferSave() {
 
 int CGame::SaveNamedGame() {
   if (!SaveAllowed()) {
-    Refuse("NOT HERE!");
+    Refuse(*this, "NOT HERE!");
     return 2;
   }
   if (const char* why = SaveRefusal()) {
-    Refuse(why);
+    Refuse(*this, why);
     return 2;
   }
   const int result = SaveUnderName();

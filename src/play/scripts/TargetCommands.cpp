@@ -14,6 +14,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/Targeting.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/SplitTurns.h"
@@ -46,7 +47,7 @@ bool PickNeighbour(CGame& game, int fpMode, int* x, int* y) {
       PrintLine("NOTHING!");
       return false;
     }
-  } else if (game.viewMode != 2 && !game.AskDirection(false, dx, dy)) {
+  } else if (game.viewMode != 2 && !AskDirection(game, false, dx, dy)) {
     return false;
   }
   if (!CellAt(game, dx, dy, x, y)) {

@@ -6,6 +6,7 @@
 #include "platform/RandomInt.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Inventory.h"
 #include "play/trade/Reward.h"
@@ -55,7 +56,7 @@ int OfferCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print("OFFER GOLD DIRECT-");
   int dx = 0, dy = 0;
-  if (!game.AskDirection(true, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, true, dx, dy)) return ItemPrompt(game);
   int x = -1, y = -1;
   CreatureObject* c = CellAt(game, dx, dy, &x, &y) ? game.CreatureAt(x, y) : nullptr;
   if (!c) {

@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
@@ -97,7 +98,7 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 1), 1);
   Keys({'W', 'A'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_TRUE(game->PartyMember(2)->waiting);
   EXPECT_FALSE(game->pc->waiting);
   // No save while split (the waiting marks exist only then).
@@ -106,7 +107,7 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   EXPECT_EQ(out, "SAVE: NOT WHEN PARTY SPLIT!\n");
   // Gathered: the leader before the split, nobody waiting, one cell.
   Keys({'W', 'U'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   game->PartyMember(3)->waiting = true;
   game->PartyMember(3)->body.x = int16_t(game->playerX);
   game->PartyMember(3)->body.y = int16_t(game->playerY + 1);
@@ -137,7 +138,7 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
   ASSERT_EQ(SetActiveChar(*game, 2), 1);
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 1), 1);
-  game->HandleOverheadKey(keys::Space);  // member 1 passes; member 2's turn
+  HandleOverheadKey(*game, keys::Space);  // member 1 passes; member 2's turn
   game->PartyMember(3)->gone = true;     // left by an exit earlier
   ASSERT_EQ(ChangeMap(*game, 2, 2, 2, false), 1);
   EXPECT_FALSE(PartySplit(*game));
@@ -187,7 +188,7 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   for (const Case& c : cases) {
     out.clear();
     for (int k : c.keys) PlayKeys::Queue().push_back(k);
-    ASSERT_EQ(game->HandleOverheadKey('P'), 1);
+    ASSERT_EQ(HandleOverheadKey(*game, 'P'), 1);
     EXPECT_EQ(out.substr(0, std::string(c.expected).size()), c.expected) << out;
   }
   EXPECT_EQ(game->activeMember, 3);
@@ -196,18 +197,18 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   game->PartyMember(1)->asleepMark = true;
   out.clear();
   Keys({'1'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("SET 1 -- INVALID"), std::string::npos);
   out.clear();
   Keys({'L'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("LIST\nActive: Member3\nParty: (unsplit)\n1: Tester  HP 20/20\nASLEEP\n2: Member2  HP 10/20\n"),
             std::string::npos)
       << out;
   DropParty(*game);
   out.clear();
   Keys({'L'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("LIST\nNO PARTY!"), std::string::npos);
 }
 
@@ -242,7 +243,7 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
     std::vector<int> keys = {'O'};
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     for (int k : keys) PlayKeys::Queue().push_back(k);
-    ASSERT_EQ(game->HandleOverheadKey('P'), 1) << c.what;
+    ASSERT_EQ(HandleOverheadKey(*game, 'P'), 1) << c.what;
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.what << "\n" << out;
   }
   EXPECT_EQ(CountMembers(*game), 3);
@@ -252,7 +253,7 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
   mira.body.hp = 10;
   out.clear();
   Keys({'O', 'R', -'2', -'\r', 'Y'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("Are you sure you wish to remove Member2 from the party? YES\nDone\n"), std::string::npos) << out;
   EXPECT_EQ(CountMembers(*game), 2);
   const CreatureObject* left = game->CreatureAt(game->playerX, game->playerY);
@@ -264,13 +265,13 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
   EXPECT_NE(text.find("Member2"), std::string::npos);
   out.clear();
   Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});  // member 3 moved up to position 2
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("!!!WARNING: This option is for special purposes only."), std::string::npos) << out;
   EXPECT_NE(out.find("Are you sure you wish to delete Member3 from the party? YES\nDone\n"), std::string::npos);
   EXPECT_EQ(CountMembers(*game), 1);
   out.clear();
   Keys({'O', 'X', -'1', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("You may not delete the last main character\n"), std::string::npos) << out;
 }
 
@@ -278,7 +279,7 @@ TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
   StartParty(2);
   ASSERT_EQ(SplitParty(*game, 4), 1);
   Keys({'O', 'X', -'1', -'\r', ' ', 'Y'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("You may not delete the active character\nHowever, you may kill this character."),
             std::string::npos)
       << out;
@@ -374,18 +375,18 @@ TEST_F(PartyTest, SplitCommandRefusalsAndGatherMessage) {
   StartParty(2);
   game->mapData.partySplit = 1;  // NEVER
   Keys({'S'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("PARTY -- SPLIT -- NOT HERE!"), std::string::npos);
   game->mapData.partySplit = 2;
   out.clear();
   Keys({'S', keys::Right});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_TRUE(PartySplit(*game));
   // Member 2 two cells away in a party of two: no gather.
   game->PartyMember(2)->body.x = int16_t(game->playerX + 2);
   out.clear();
   Keys({'S'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("UNSPLIT\nYou must gather your party before you can unsplit"), std::string::npos) << out;
   EXPECT_TRUE(PartySplit(*game));
   // Saving waits while split.
@@ -402,34 +403,34 @@ TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
   game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 0), 1);
   ASSERT_EQ(game->activeMember, 1);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("TURN: Member2"), std::string::npos);
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->world.foodTimer, 0);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 3);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 1);
   EXPECT_EQ(game->world.foodTimer, 1);  // one world turn for the round
   // Members block each other's steps.
   out.clear();
-  game->HandleOverheadKey(keys::Left);  // (3, 4) holds member 2
+  HandleOverheadKey(*game, keys::Left);  // (3, 4) holds member 2
   EXPECT_NE(out.find("WEST--INVALID MOVE!"), std::string::npos) << out;
   // Waiting: everyone else waits, then the current one may not.
   out.clear();
   Keys({'W', 'A'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   Keys({'W', 'C'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("The last character may not wait"), std::string::npos) << out;
   // A sleeping member is passed over with its message.
   Keys({'W', 'U'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   game->PartyMember(2)->body.sleepEffect = 99;  // no effect record: it sleeps on
   game->PartyMember(2)->asleepMark = true;
   out.clear();
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("TURN: Member2\nMember2 is asleep!\nTURN: Member3"), std::string::npos) << out;
 }
 
@@ -439,29 +440,29 @@ TEST_F(PartyTest, MembersStackedOnAnEarlierMembersCellArePassedOver) {
   game->world.foodTimer = 0;
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 4), 1);  // HERE: all on one cell
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->activeMember, 2);  // member 2 stood alone on (4, 4) now
   EXPECT_EQ(game->world.foodTimer, 0);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 1);  // member 3 shares member 2's cell: passed over
   EXPECT_EQ(game->world.foodTimer, 1);
   // Once member 2 steps off, member 3 has its own turn.
-  game->HandleOverheadKey(keys::Space);
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Space);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->activeMember, 3);
 }
 
 TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
   StartParty(2);
   game->pc->body.hp = 0;
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("Tester is dead!\nMember2:"), std::string::npos) << out;
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_TRUE(game->playerMayAct);
   game->pc->body.hp = 0;
   out.clear();
   Keys({'X'});
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(Count(out, "Member2 is dead!"), 1) << out;
   EXPECT_FALSE(game->playerMayAct);
   EXPECT_EQ(control.endMenuPending, 1);
@@ -475,21 +476,21 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
   ASSERT_EQ(SplitParty(*game, 1), 1);  // members at (7,2), (7,1), (7,3)
   // Member 1 leaves east; the others follow one by one.
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_TRUE(game->PartyMember(1)->gone);
   EXPECT_EQ(game->activeMember, 2);
   // Another exit than the first member's is refused.
   game->party.exitMarker = 3;
   out.clear();
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_NE(out.find("You must use the same exit as the rest of your party"), std::string::npos) << out;
   game->party.exitMarker = 2;
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->activeMember, 3);
   out.clear();
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->activeMember, 1);  // active before the split
@@ -579,7 +580,7 @@ TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
   other.capacity = 50000;
   // Together: the list, then the member; not oneself.
   Keys({'T', -'1', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("PARTY -- TRADE FROM --\n1: Tester\n2: Member2\n3: UNDEFINED\n4: UNDEFINED\nWhich? "
                      "You cannot trade to yourself!\n"),
             std::string::npos)
@@ -591,13 +592,13 @@ TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
   const int before = game->pc->inventory.Quantity(1);
   out.clear();
   Keys({'T', keys::Right, -'1', -'\r', -'2', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("TRADE FROM -- EAST -- Member2\n0: None\n1: Coin (10)\n"), std::string::npos) << out;
   EXPECT_EQ(game->PartyMember(1)->inventory.Quantity(1), before + 2);
   EXPECT_EQ(other.inventory.Quantity(1), 8);
   EXPECT_EQ(game->activeMember, 2);  // the split turn passed on
   out.clear();
   Keys({'T', keys::Up});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("TRADE FROM -- NORTH -- \nNONE!\n"), std::string::npos) << out;
 }

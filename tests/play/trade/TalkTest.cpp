@@ -2,6 +2,7 @@
 // player, or of the one behind a counter.
 #include <string>
 
+#include "play/commands/Commands.h"
 #include "TradeFixture.h"
 #include "play/ActionCommands.h"
 #include "scenario/EffectTable.h"
@@ -38,7 +39,7 @@ class TalkTest : public TradeTest {
   std::string Talk(int key) {
     out().clear();
     Keys({key});
-    EXPECT_EQ(game().HandleOverheadKey('T'), 1);
+    EXPECT_EQ(HandleOverheadKey(game(), 'T'), 1);
     return out();
   }
   NpcDef npc;

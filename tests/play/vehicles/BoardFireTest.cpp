@@ -1,5 +1,6 @@
 // Boarding with a craft to store, mounts, the escape craft and the vehicle
 // weapon.
+#include "play/commands/Commands.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/items/ItemCommands.h"
@@ -61,7 +62,7 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   // A raft cannot be carried.
   Aboard(4);
   Park(2);
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Galleon\nTHINK AGAIN Hero\n"));
   EXPECT_EQ(pc().vehicle->defId, 4);
   std::shared_ptr<VehicleObject> raft;
@@ -71,11 +72,11 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   Aboard(1).name = "Swan";
   out().clear();
   Keys({'Q'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Store craft:\nI: Inventory\nC: Cargo\nWhere? NONE\nAborted!\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\n"));
   ASSERT_EQ(pc().vehicle->defId, 2);
   ASSERT_EQ(pc().vehicle->cargo->entries.size(), 1u);
@@ -93,7 +94,7 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   EXPECT_EQ(pc().vehicle->defId, 1);
   out().clear();
   Keys({'I'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? INVENTORY\n"));
   EXPECT_EQ(pc().vehicle->defId, 2);
   ASSERT_EQ(Held(Skiff), 1);
@@ -107,7 +108,7 @@ TEST_F(BoardFireTest, CargoRefusals) {
   game().vehicles->Get(galleon)->cargo->weight = 5000;
   Aboard(1);
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\nThere is not enough room\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   ASSERT_NE(game().vehicles->Get(galleon), nullptr);
@@ -115,7 +116,7 @@ TEST_F(BoardFireTest, CargoRefusals) {
   Park(4);
   out().clear();
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\nNo cargo capacity\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   EXPECT_EQ(turns, 0);
@@ -128,13 +129,13 @@ TEST_F(BoardFireTest, MountsNeedTheirBoardingItem) {
   horse->boardValue2 = Saddle;
   CreatureObject* c = world.Add(horse, game().playerX, game().playerY, StateStatic);
   c->hp = 15;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
   EXPECT_EQ(pc().vehicle, nullptr);
 
   Give(Saddle, 1);
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Horse\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 3);
@@ -147,7 +148,7 @@ TEST_F(BoardFireTest, MountsNeedTheirBoardingItem) {
   LeaveVehicle(game(), &v);
   world.Add(world.Def("Rat"), game().playerX, game().playerY, StateStatic);
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
 }
 
@@ -204,7 +205,7 @@ TEST_F(BoardFireTest, FireRefusals) {
       if (c.balls) Load(v, Ball, c.balls);
     }
     out().clear();
-    game().HandleOverheadKey('F');
+    HandleOverheadKey(game(), 'F');
     EXPECT_EQ(out(), std::string(c.text) + "CMD: ") << c.text;
     std::shared_ptr<VehicleObject> v;
     LeaveVehicle(game(), &v);
@@ -228,7 +229,7 @@ TEST_F(BoardFireTest, DirectShotUsesTheVehicleWeaponAndPaysNoExperience) {
   for (uint32_t seed = 1; seed < 200 && game().CreatureAt(game().playerX + 1, game().playerY); ++seed) {
     SeedRandom(seed);
     Keys({keys::Right});
-    game().HandleOverheadKey('F');
+    HandleOverheadKey(game(), 'F');
   }
   EXPECT_TRUE(Has("FIRE DIRECT-EAST"));
   EXPECT_TRUE(Has("Rat KILLED!"));
@@ -250,7 +251,7 @@ TEST_F(BoardFireTest, CancelledTargetUsesNoRound) {
   Load(galleon, Ball, 2);
   game().mapData.rangedAttack = 1;
   Keys({keys::Escape});
-  game().HandleOverheadKey('F');
+  HandleOverheadKey(game(), 'F');
   EXPECT_TRUE(Has("FIRE TARGET-\n"));
   EXPECT_TRUE(Has("FIRE--NONE!\n"));
   EXPECT_EQ(galleon.cargo->entries[0].quantity, 2);
@@ -265,7 +266,7 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   const int id = Park(1);
   game().vehicles->Get(id)->name = "Swan";
   game().vehicles->Get(id)->hp = 3;
-  game().HandleOverheadKey('G');
+  HandleOverheadKey(game(), 'G');
   EXPECT_TRUE(Has("GET Skiff\n"));
   ASSERT_EQ(Held(Skiff), 1);
   EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
@@ -327,7 +328,7 @@ TEST_F(BoardFireTest, ABoardingPointSpeaksForItsTile) {
       LoadEffectTableText("LIST: 2\nDEF: 2 BOARD\nMESSAGE: \"The ferry has left.\"\n", "effects.dat", 1);
   ASSERT_NE(game().scenario.effects, nullptr);
   world.tiles.Find(1)->effect = 2;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD \nThe ferry has left.\n")) << out();
   EXPECT_EQ(turns, 1);
 }

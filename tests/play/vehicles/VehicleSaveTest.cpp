@@ -1,6 +1,7 @@
 // Vehicles in map lists and saves: names, readied ammunition and cargo
 // (with a craft in it) survive a save and a load; bad references in a map
 // list load with error lines.
+#include "play/commands/Commands.h"
 #include "../PlayFixture.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
@@ -48,7 +49,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 
   // Aboard, saved and loaded: the character keeps the vehicle whole.
   game->playerX = game->playerY = 4;
-  game->HandleOverheadKey('B');
+  HandleOverheadKey(*game, 'B');
   ASSERT_NE(game->pc->vehicle, nullptr);
   EXPECT_EQ(game->pc->vehicleAmmo, 4);
   ASSERT_EQ(game->SaveGame(), 1);
@@ -69,7 +70,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 
   // Left on the map, the map list keeps it the same way.
   ASSERT_EQ(game->StartPlay(), 1);
-  game->HandleOverheadKey('X');
+  HandleOverheadKey(*game, 'X');
   ASSERT_EQ(game->SaveGame(), 1);
   const std::string list = ReadAll("save\\Default1\\map1.dat");
   EXPECT_NE(list.find("AMMO: 4\nNAME: \"Sea Wolf\"\n"), std::string::npos) << list;

@@ -1,5 +1,6 @@
 // Entering and leaving vehicles, putting them back on the map, and the
 // Board and X-it commands.
+#include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
@@ -83,8 +84,8 @@ TEST_F(VehiclesTest, PlaceVehicleUsesFreeSlotAndNeverDropsOnAFullList) {
 
 TEST_F(VehiclesTest, BoardAndXit) {
   // Nothing to board, nothing to leave.
-  game().HandleOverheadKey('B');
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'B');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
   EXPECT_TRUE(Has("X-IT WHAT?\n"));
   EXPECT_EQ(turns, 0);
@@ -92,7 +93,7 @@ TEST_F(VehiclesTest, BoardAndXit) {
   const int id = Park(2);
   game().vehicles->Get(id)->name = "Old Rattler";
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Old Rattler\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(game().vehicles->Get(id), nullptr);
@@ -102,7 +103,7 @@ TEST_F(VehiclesTest, BoardAndXit) {
   // An object on the cell keeps the party aboard.
   Place(Rock, game().playerX, game().playerY);
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT NOT HERE!\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   game().RemoveObject(KindItem, 1, true);
@@ -110,13 +111,13 @@ TEST_F(VehiclesTest, BoardAndXit) {
   // A full vehicle list does too: the vehicle is never lost.
   for (int i = 0; i < game().vehicles->Size(); ++i) game().CreateApplyVehicle(3, 0, 0);
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT NOT HERE!\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   game().RemoveObject(KindVehicle, 3, true);
 
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT\n"));
   EXPECT_EQ(pc().vehicle, nullptr);
   VehicleObject* back = game().VehicleAt(game().playerX, game().playerY);
@@ -131,14 +132,14 @@ TEST_F(VehiclesTest, ASoundThatCannotPlayNeverKeepsThePartyFromBoardingOrLeaving
   ASSERT_TRUE(game().options.soundOn);
   ASSERT_EQ(game().soundSet, nullptr);
   Park(4);
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Wagon\nWARNING (EnterVehicle): Could not play sound 9\n")) << out();
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 4);
   EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
 
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   // The sound was reported when it could not start: once in a game.
   EXPECT_TRUE(Has("X-IT\n")) << out();
   EXPECT_FALSE(Has("WARNING")) << out();
@@ -164,7 +165,7 @@ TEST_F(VehiclesTest, BoardingAGuardedVehicleCostsReputation) {
   const int id = Park(3);
   game().vehicles->Get(id)->defender = 5;
   game().mapData.pcRep = 10;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(game().mapData.pcRep, 9);
 }
