@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/NullMapView.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
@@ -96,12 +97,12 @@ BENCHMARK(BM_DropAndGet1000)->Unit(benchmark::kMicrosecond);
 // list, the choice, the removal), then puts it back.
 void BM_GetFromCellOf1000(benchmark::State& state) {
   ItemWorld w(2, 0, 0, 0);
-  for (int i = 0; i < 1000; ++i) w.game.CreateApplyItem(1, w.game.playerX, w.game.playerY, 1);
+  for (int i = 0; i < 1000; ++i) CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
   for (auto _ : state) {
     Type("1000");
     if (!GetCommand(w.game)) state.SkipWithError("failed");
     state.PauseTiming();
-    w.game.CreateApplyItem(1, w.game.playerX, w.game.playerY, 1);
+    CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
     w.game.pc->inventory.Find(1)->quantity = 0;
     w.ClearOutput();
     state.ResumeTiming();

@@ -11,6 +11,7 @@
 #include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/NullMapView.h"
@@ -112,7 +113,7 @@ bool SaveFileByFile(CGame& g) {
   ok &= AWriteFileAtomic(dir + "save.dat", SaveGameDatText(g.world, g.scenarioNumber));
   ok &= AWriteFileAtomic(dir + "pc.dat", SavePCText(*g.pc, g.scenario.defs.items.get()));
   ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), MapFileText(g));
-  const std::string stack = SaveQMapStackOrderText(*g.qmap, g.PlacedObjects());
+  const std::string stack = SaveQMapStackOrderText(*g.qmap, PlacedObjects(g));
   if (!stack.empty()) ok &= AWriteFileAtomic(dir + "qmstack" + std::to_string(g.mapNumber) + ".dat", stack);
   return ok;
 }

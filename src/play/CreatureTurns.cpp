@@ -11,6 +11,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/zoom/DynamicZoomFight.h"
 #include "play/zoom/EnemyCount.h"
 #include "play/zoom/ZoomFight.h"
@@ -608,13 +609,13 @@ bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
       const uint16_t vid = top->id;
       VehicleObject* veh = game.vehicles ? game.vehicles->Get(vid) : nullptr;
       PrintLine("%s has been destroyed!", veh && veh->def && veh->def->name ? veh->def->name->c_str() : "");
-      game.RemoveObject(KindVehicle, vid, true);
+      RemoveObject(game, KindVehicle, vid, true);
     }
     moveEffectOnPlayer = onPlayer;
   } else {
     if (top) {
       if (top->kind == KindCreature || cap == CapabilityEmpty) return false;
-      int t = game.ObjectTerrain(top->kind, top->id);
+      int t = ObjectTerrain(game, top->kind, top->id);
       if (t >= 0 && CheckTerrain(game.scenario.terrainGroups.get(), uint16_t(t), uint16_t(cap))) return false;
     } else if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) {
       return false;
@@ -624,10 +625,10 @@ bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
   // Take this creature's own entry (by kind and ID) off its old cell, then
   // put it on top of the new one.
   if (!n.off) {
-    game.RemoveObject(KindCreature, n.id, false);
+    RemoveObject(game, KindCreature, n.id, false);
     n.x = int16_t(x);
     n.y = int16_t(y);
-    game.RestoreObject(KindCreature, n.id);
+    RestoreObject(game, KindCreature, n.id);
   } else {
     n.x = int16_t(x);
     n.y = int16_t(y);
@@ -638,7 +639,7 @@ bool NPCMove(CGame& game, CreatureObject& n, int x, int y) {
     const int cell = CellTerrainAt(game, x, y);
     int d = cell >= 0 ? TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(cell)) : 0;
     if (topKind && topKind != KindVehicle) {
-      const int t = game.ObjectTerrain(topKind, uint16_t(topId));
+      const int t = ObjectTerrain(game, topKind, uint16_t(topId));
       if (t >= 0) d = std::max(d, TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(t)));
     }
     delay += d;

@@ -71,57 +71,6 @@ int CGame::CellTerrain(int x, int y) const {
   return t ? t->terrain : -1;
 }
 
-uint16_t CGame::ObjectTile(int kind, uint16_t id) const {
-  const DefHeader* def = nullptr;
-  switch (kind) {
-    case KindCreature:
-      if (creatures && creatures->Get(id)) def = creatures->Get(id)->def;
-      break;
-    case KindLocation:
-      if (locations && locations->Get(id)) def = locations->Get(id)->def;
-      break;
-    case KindVehicle:
-      if (vehicles && vehicles->Get(id)) def = vehicles->Get(id)->def;
-      break;
-    case KindItem:
-      if (items && items->Get(id)) def = items->Get(id)->def;
-      break;
-    default:
-      break;
-  }
-  if (!def) return 0;
-  uint16_t tile = viewMode == 2 ? def->vectorTile : def->tile;
-  if (!tile) return 0;
-  // A tile of view class CLEAR counts as no tile.
-  if (CTileSet* set = const_cast<CTileSet*>(TileSetForView())) {
-    const CTile* t = set->Find(tile);
-    if (t && t->view == TileViewClear) return 0;
-  }
-  return tile;
-}
-
-int CGame::ObjectTerrain(int kind, uint16_t id) const {
-  uint16_t tile = ObjectTile(kind, id);
-  if (!tile) return -1;
-  CTileSet* set = const_cast<CTileSet*>(TileSetForView());
-  const CTile* t = set ? set->Find(tile) : nullptr;
-  return t ? t->terrain : -1;
-}
-
-void CGame::RefreshOverlay(int x, int y) {
-  if (!qmap || !qmap->Inside(x, y)) return;
-  const QEntry* top = qmap->Top(x, y);
-  uint16_t tile = top ? ObjectTile(top->kind, top->id) : 0;
-  overlay[size_t(y) * size_t(qmap->Width()) + size_t(x)] = tile;
-  if (CMapView* v = View()) v->SetOverlay(x, y, tile);
-}
-
-int CGame::PushObject(int kind, uint16_t id, int x, int y, uint8_t effect) {
-  if (!qmap || !qmap->Push(x, y, uint16_t(kind), id, effect)) return 0;
-  RefreshOverlay(x, y);
-  return 1;
-}
-
 int CGame::RunScript(int type, uint16_t script) {
   if (!script || !hooks_.runScript) return 0;
   return hooks_.runScript(type, script);

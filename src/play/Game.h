@@ -220,8 +220,6 @@ class CGame {
   // Writes the working save: 1 saved, 0 failure, 2 refused (a zoom fight
   // runs; the refusal line is printed and nothing is written).
   int SaveGame();
-  // The objects placed on the current map (the stack order is saved from them).
-  std::vector<PlacedObject> PlacedObjects() const;
   int OfferSave();
   int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
   // The name prompt, the overwrite question, the save and the named copy
@@ -254,34 +252,6 @@ class CGame {
   // Plays a sound of the scenario's set in a play mode (ui/SoundSet.h);
   // with the sound toggle off it succeeds without sound.
   int PlayGameSound(int id, int mode);
-
-  // Objects on the map.
-  int RemoveObject(int kind, uint16_t id, bool permanent);
-  int RestoreObject(int kind, uint16_t id);
-  int CreateApplyCreature(uint16_t def, int x, int y, uint16_t npcDef);
-  int CreateApplyItem(uint16_t def, int x, int y, int32_t quantity);
-  int CreateApplyVehicle(uint16_t def, int x, int y);
-  int CreateApplyLocation(uint16_t def, int x, int y);
-  // Look-ups by cell (the topmost object of that kind in the cell's stack)
-  // and by ID; null when there is none. Never keep these across a script,
-  // a map change or the creation of objects: look them up again.
-  const QEntry* TopAt(int x, int y, int kind = 0) const;
-  CreatureObject* CreatureAt(int x, int y) const;
-  LocationObject* LocationAt(int x, int y) const;
-  VehicleObject* VehicleAt(int x, int y) const;
-  ItemObject* ItemAt(int x, int y) const;
-  // The terrain type an object shows for the current view; -1 none.
-  int ObjectTerrain(int kind, uint16_t id) const;
-  int ProcessMapStartString(const std::string& text, int arrivalKind);
-
-  // Removes every creature for good; removes creatures without definition.
-  // Attaches a creature's NPC and creature definitions and the fields it
-  // takes from them; with `switchOn` it is put on the map. 0 attached,
-  // 1 its NPC definition is missing, 2 its creature definition, 3 it could
-  // not be pushed on its cell.
-  int ApplyCreatureDef(uint16_t id, bool switchOn);
-  int RemoveAllCreatures();
-  int VerifyCreatureList();
 
   // State (public for the rules of other parts and for tests).
   CGameUIControl* control = nullptr;
@@ -368,21 +338,13 @@ class CGame {
 
   // The display of the current view mode, its tile set, the active
   // member's (or vehicle's) terrain capability, the terrain of a cell's
-  // tile (-1 no tile), the tile an object shows; the overlay of a cell set
-  // from the top of its stack; an object pushed on a cell's stack.
+  // tile (-1 no tile).
   CMapView* View() const;
   const CTileSet* TileSetForView() const;
   int Capability() const;
   int CellTerrain(int x, int y) const;
-  uint16_t ObjectTile(int kind, uint16_t id) const;
-  void RefreshOverlay(int x, int y);
-  int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
 
-  int ApplyLists();
   int RunScript(int type, uint16_t script);
-  int SaveQMapStackOrder(SaveTransaction& save);
-  int LoadQMapStackOrder();
-  int ItemListCheckSecurity();
   int ReadPlayerFromSave();
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
   // A new character's record without a map starts on the start map.

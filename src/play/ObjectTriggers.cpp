@@ -1,6 +1,7 @@
 #include "play/ObjectTriggers.h"
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/locations/Locations.h"
 #include "text/Output.h"
 
@@ -26,7 +27,7 @@ bool UseTriggeringLocation(CGame& game, uint16_t id) {
 bool CheckObjectTriggersAt(CGame& game, int x, int y) {
   // Arrivals by a map change check their objects once the map is entered.
   if (game.arrivalMark && (game.mapLoadType == 0 || game.mapLoadType == 3)) return true;
-  const QEntry* top = game.TopAt(x, y);
+  const QEntry* top = TopAt(game, x, y);
   if (!top) return true;
   if (top->kind == KindCreature) {
     const CreatureObject* c = game.creatures ? game.creatures->Get(top->id) : nullptr;

@@ -6,6 +6,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "play/party/SplitTurns.h"
@@ -91,7 +92,7 @@ int MoveNPCCommand(CGame& game) {
   Print("MOVE NPC -- ");
   int dx = 0, dy = 0;
   if (!AskDirection(game, false, dx, dy)) return Prompt(game);
-  CreatureObject* c = game.CreatureAt(game.playerX + dx, game.playerY + dy);
+  CreatureObject* c = CreatureAt(game, game.playerX + dx, game.playerY + dy);
   if (!c) {
     PrintLine(" -- NONE!");
     return Prompt(game);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
@@ -166,16 +167,16 @@ TEST_F(DefinitionScripts, CreatureOfADefinitionMadeForTheMapGoesWithIt) {
   ASSERT_TRUE(Run("1 CreateCreatureDef 3 -COPY 1 -NAME \"Ghost rat\" -HP 9 -AI STATIC\n"
                   "2 MakeMapObj Creature 3 6 5\n"))
       << out;
-  const CreatureObject* ghost = game->CreatureAt(6, 5);
+  const CreatureObject* ghost = CreatureAt(*game, 6, 5);
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(ghost->hp, 9);
   EXPECT_EQ(game->scenario.defs.creatures->Find(3)->state, 2);
   out.clear();
   LeaveAndComeBack();
   EXPECT_EQ(game->scenario.defs.creatures->Find(3), nullptr);
-  EXPECT_EQ(game->CreatureAt(6, 5), nullptr);
+  EXPECT_EQ(CreatureAt(*game, 6, 5), nullptr);
   EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;  // undone quietly
-  EXPECT_NE(game->CreatureAt(5, 2), nullptr);  // the rat stays
+  EXPECT_NE(CreatureAt(*game, 5, 2), nullptr);  // the rat stays
 }
 
 TEST_F(DefinitionScripts, NpcDefinitionsDressCreaturesUntilTheMapIsLeft) {
@@ -241,7 +242,7 @@ TEST_F(DefinitionScripts, FailuresWriteTheirLineAndEndTheRun) {
 
 TEST_F(DefinitionScripts, PosItemTestsAndRunsTheGetScriptOfAnItem) {
   // Items 1 (coin, definition 1) and 2 (gem, definition 2) lie on (3, 2).
-  const uint16_t top = game->TopAt(3, 2)->id;
+  const uint16_t top = TopAt(*game, 3, 2)->id;
   const uint16_t topDef = game->items->Get(top)->defId;
   const struct {
     std::string command;

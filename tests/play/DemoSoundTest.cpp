@@ -2,6 +2,7 @@
 // brook loops until the player leaves, and the cave slime dies with a squelch.
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "PlayFixture.h"
@@ -75,7 +76,7 @@ TEST_F(DemoSound, StepsBumpsTheBrookAndTheSlime) {
   // The slime's kill script.
   ASSERT_EQ(ChangeMap(*game, 3, 6, 5, false), 1);
   events.clear();
-  CreatureObject* slime = game->CreatureAt(7, 5);
+  CreatureObject* slime = CreatureAt(*game, 7, 5);
   ASSERT_NE(slime, nullptr);
   slime->hp = 0;
   KillRetreatCheck(*game, CreatureFighter(slime), nullptr);

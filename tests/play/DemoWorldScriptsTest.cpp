@@ -4,6 +4,7 @@
 // and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "PlayFixture.h"
@@ -60,7 +61,7 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
 
   StepFrom(10, 7, keys::Down);  // the crack
   EXPECT_NE(out.find("A pale slime oozes out of the crack!"), std::string::npos) << out;
-  const CreatureObject* slime = game->CreatureAt(11, 8);
+  const CreatureObject* slime = CreatureAt(*game, 11, 8);
   ASSERT_NE(slime, nullptr);
   EXPECT_EQ(slime->defId, 9);
   EXPECT_EQ(slime->hp, 6);

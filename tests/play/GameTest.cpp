@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
@@ -153,7 +154,7 @@ TEST_F(PlayTest, LinkBorderWithCollisionShiftAndRefusedExit) {
 TEST_F(PlayTest, ArrivalOnABlockedCellShiftsByTheTableOrder) {
   NewGame();
   // Put a rat on map 1's (0,0); map 2's east border leads there with shift 4.
-  game->CreateApplyCreature(1, 0, 0, 0);
+  CreateApplyCreature(*game, 1, 0, 0, 0);
   ASSERT_EQ(game->SaveGame(), 1);
   Keys({'Y', 'Y'});
   game->playerX = 7;
@@ -271,8 +272,8 @@ TEST_F(PlayTest, LocationLinkTypes) {
 
 TEST_F(PlayTest, MapLeftAndReenteredKeepsItsChanges) {
   NewGame();
-  ASSERT_EQ(game->RemoveObject(KindItem, 2, true), 1);
-  game->CreateApplyItem(1, 6, 5, 70000);
+  ASSERT_EQ(RemoveObject(*game, KindItem, 2, true), 1);
+  CreateApplyItem(*game, 1, 6, 5, 70000);
   game->playerX = 4;
   game->playerY = 2;
   HandleOverheadKey(*game, 'E');
@@ -297,14 +298,14 @@ TEST_F(PlayTest, MemoryAndGroupBuffers) {
   WriteFile("DATA1\\map2.dat", "QUORVELLIAN914 DATA V1\nSAVE: 0\nGROUP: 4\nFBUFFER: 1\nCLIST: 4\nC: 1 1 0 3\nEND\n");
   NewGame();
   EXPECT_TRUE(ADirExists("save\\Buffer4"));
-  game->RemoveObject(KindItem, 1, true);
+  RemoveObject(*game, KindItem, 1, true);
   Keys({'Y', 'Y', 'Y'});
   game->playerX = 7;
   HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->memoryBuffer.count(1), 1u);
   EXPECT_TRUE(AFileExists("save\\Buffer4\\map1.dat"));
-  game->RemoveObject(KindCreature, 1, true);
+  RemoveObject(*game, KindCreature, 1, true);
   game->playerX = 0;
   game->playerY = 1;
   HandleOverheadKey(*game, keys::Left);
@@ -323,8 +324,8 @@ TEST_F(PlayTest, MemoryAndGroupBuffers) {
 TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   NewGame();
   // Take the coin off the bottom and put it back on top: gem under coin.
-  ASSERT_EQ(game->RemoveObject(KindItem, 1, false), 1);
-  ASSERT_EQ(game->RestoreObject(KindItem, 1), 1);
+  ASSERT_EQ(RemoveObject(*game, KindItem, 1, false), 1);
+  ASSERT_EQ(RestoreObject(*game, KindItem, 1), 1);
   ASSERT_EQ(game->SaveGame(), 1);
   std::string once = ReadAll("save\\Default1\\qmstack1.dat");
   EXPECT_EQ(once, "STACK: 3 2\nE: 4 1 0\nE: 4 2 0\n");
@@ -580,16 +581,16 @@ TEST_F(PlayTest, AMoveToAMissingMapLeavesThePlayerWhereHeWas) {
 
 TEST_F(PlayTest, MapStartStringsAndSecurityCheck) {
   NewGame();
-  EXPECT_EQ(game->ProcessMapStartString("S CRA", 0), 1);
+  EXPECT_EQ(ProcessMapStartString(*game, "S CRA", 0), 1);
   EXPECT_NE(game->creatures->Get(1), nullptr);
-  EXPECT_EQ(game->ProcessMapStartString("N CRA", 0), 1);
+  EXPECT_EQ(ProcessMapStartString(*game, "N CRA", 0), 1);
   EXPECT_EQ(game->creatures->Get(1), nullptr);
   EXPECT_EQ(game->qmap->StackSize(5, 2), 0);
   out.clear();
-  EXPECT_EQ(game->ProcessMapStartString("N XYZ", 0), 0);
+  EXPECT_EQ(ProcessMapStartString(*game, "N XYZ", 0), 0);
   EXPECT_EQ(out, "ERROR (ProcessMapStartString): Invalid option: XYZ\n");
   out.clear();
-  EXPECT_EQ(game->ProcessMapStartString("TD", 0), 0);
+  EXPECT_EQ(ProcessMapStartString(*game, "TD", 0), 0);
   EXPECT_EQ(out, "ERROR (ProcessMapStartString TD): Missing param\n");
 
   // Items marked for the security check on an UNSAFE map are lost on arrival.
@@ -687,24 +688,24 @@ namespace {
 TEST_F(PlayTest, CreatingObjectsTakesTheFirstFreeIdAndOnlyCreaturesGrow) {
   NewGame();
   // map1.dat gives 4 creature slots (1 used) and 8 item slots (2 used).
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(game->CreateApplyCreature(1, i, 4, 0), i + 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CreateApplyCreature(*game, 1, i, 4, 0), i + 2);
   EXPECT_EQ(game->creatures->Size(), 4);
-  EXPECT_EQ(game->CreateApplyCreature(1, 3, 4, 0), 5);
+  EXPECT_EQ(CreateApplyCreature(*game, 1, 3, 4, 0), 5);
   EXPECT_EQ(game->creatures->Size(), 14);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(game->CreateApplyItem(2, 7, 5, 1), i + 3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(CreateApplyItem(*game, 2, 7, 5, 1), i + 3);
   out.clear();
-  EXPECT_EQ(game->CreateApplyItem(2, 7, 5, 1), 0);
+  EXPECT_EQ(CreateApplyItem(*game, 2, 7, 5, 1), 0);
   EXPECT_EQ(out, "ERROR (CreateApplyItem): Could not add item to list\n");
   EXPECT_EQ(game->qmap->StackSize(7, 5), 6);
-  EXPECT_EQ(game->ItemAt(7, 5)->id, 8);
-  EXPECT_EQ(game->CreatureAt(3, 4)->id, 5);
-  EXPECT_EQ(game->LocationAt(4, 2)->id, 1);
-  EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
-  EXPECT_EQ(game->CreateApplyLocation(4, 6, 5), 5);
+  EXPECT_EQ(ItemAt(*game, 7, 5)->id, 8);
+  EXPECT_EQ(CreatureAt(*game, 3, 4)->id, 5);
+  EXPECT_EQ(LocationAt(*game, 4, 2)->id, 1);
+  EXPECT_EQ(VehicleAt(*game, 4, 2), nullptr);
+  EXPECT_EQ(CreateApplyLocation(*game, 4, 6, 5), 5);
   out.clear();
-  EXPECT_EQ(game->CreateApplyCreature(9, 1, 1, 0), 0);
+  EXPECT_EQ(CreateApplyCreature(*game, 9, 1, 1, 0), 0);
   EXPECT_EQ(out, "ERROR (SetUpCreature): Could not get definition 9\n");
-  EXPECT_EQ(game->RemoveAllCreatures(), 1);
+  EXPECT_EQ(RemoveAllCreatures(*game), 1);
   EXPECT_EQ(game->creatures->Count(), 0);
   EXPECT_EQ(game->qmap->StackSize(3, 4), 0);
 }

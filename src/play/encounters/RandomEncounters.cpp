@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/RandomInt.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
@@ -254,7 +255,7 @@ int GenerateRandomEnc(CGame& game, const RandomEncEntry& e) {
       o->id = uint16_t(id);
       game.creatures->Set(id, std::move(o));
     } else {
-      id = game.CreateApplyCreature(e.id, x, y, 0);
+      id = CreateApplyCreature(game, e.id, x, y, 0);
       if (!id) {
         PrintLine("ERROR (GenerateRandomEnc): Could not push creature to map at %d %d", x, y);
         return 0;

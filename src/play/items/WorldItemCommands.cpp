@@ -4,6 +4,7 @@
 
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
@@ -47,7 +48,7 @@ int UnlockCell(CGame& game, int x, int y) {
     UseInvItem(game, pc, key);
   }
   AlertGuardians(game, locked->defender);
-  game.RemoveObject(KindItem, locked->id, true);
+  RemoveObject(game, KindItem, locked->id, true);
   game.redrawPending = true;
   return game.EndTurn();
 }

@@ -1,6 +1,7 @@
 // Using map locations: Enter, Klimb and Descend, and the move a location
 // makes (link types 1 to 6).
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
@@ -198,7 +199,7 @@ int UseLocationWith(CGame& game, uint16_t id, uint16_t defaultMap, uint8_t defau
       y = stair->y;
       setPos = true;
     }
-    if (game.mapData.startString) game.ProcessMapStartString(*game.mapData.startString, side);
+    if (game.mapData.startString) ProcessMapStartString(game, *game.mapData.startString, side);
   } else if (link == 5 && side < 4) {
     for (int i = 0; i < 4; ++i) {
       int s = (side + 2 + i) % 4;

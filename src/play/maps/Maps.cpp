@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/maps/Maps.h"
 #include "play/ReverseList.h"
 #include "play/party/Party.h"
@@ -152,11 +153,11 @@ int LoadMap(CGame& game, uint16_t m) {
   game.locations = l.locations ? std::move(l.locations) : std::make_unique<LocationList>();
   game.vehicles = v.vehicles ? std::move(v.vehicles) : std::make_unique<VehicleList>();
   game.items = i.items ? std::move(i.items) : std::make_unique<ItemList>();
-  game.ApplyLists();
-  if (!game.LoadQMapStackOrder()) PrintLine("WARNING: Could not load stack order");
+  ApplyLists(game);
+  if (!LoadQMapStackOrder(game)) PrintLine("WARNING: Could not load stack order");
   if (game.securityArmed) {
     game.securityArmed = false;
-    game.ItemListCheckSecurity();
+    ItemListCheckSecurity(game);
   }
   game.saveBMap = false;
   if (!LoadRandomEncTable(game)) PrintLine("WARNING: Could not create random encounter table");

@@ -2,6 +2,7 @@
 // passing and jumping.
 #include "play/Game.h"
 #include "scenario/Keywords.h"
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/vehicles/Vehicles.h"
@@ -47,7 +48,7 @@ bool CellBlockedFor(const CGame& game, int x, int y, int cap) {
   if (game.qmap) {
     if (const QEntry* top = game.qmap->Top(x, y)) {
       if (cap == CapabilityEmpty) return true;  // blocked by every object
-      int t = game.ObjectTerrain(top->kind, top->id);
+      int t = ObjectTerrain(game, top->kind, top->id);
       if (t >= 0) return CheckTerrainForCap(game, t, cap);
     }
   }
@@ -270,7 +271,7 @@ int MovePlayer(CGame& game, int dx, int dy) {
     int cell = game.CellTerrain(tx, ty);
     int delay = cell >= 0 ? TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(cell)) : 0;
     if (const QEntry* top = game.qmap->Top(tx, ty)) {
-      int t = game.ObjectTerrain(top->kind, top->id);
+      int t = ObjectTerrain(game, top->kind, top->id);
       if (t >= 0) {
         int od = TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(t));
         bool noBase = top->kind == KindLocation && game.locations->Get(top->id) && game.locations->Get(top->id)->def &&

@@ -8,6 +8,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/StatusSidebar.h"
 #include "play/items/CommandSupport.h"
@@ -69,7 +70,7 @@ int CastSSpell(CGame& game) {
   if (s.value[3] || s.value[4]) ShowFX(game, s.value[3], s.value[4], x, y);
   switch (s.kind) {
     case SpellKill: {
-      CreatureObject* n = game.CreatureAt(x, y);
+      CreatureObject* n = CreatureAt(game, x, y);
       if (!n || !n->def) return SpellRefuse(game, "NOTHING!");
       PrintLine("--HIT!!!");
       n->hp = 0;

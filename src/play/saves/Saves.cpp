@@ -6,6 +6,7 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "play/vehicles/VehicleRules.h"
@@ -406,7 +407,7 @@ int CGame::SaveGame() {
     PrintLine("ERROR (SaveObjectList): Could not open file: %s", save.PathOf(mapFile).c_str());
     return 0;
   }
-  if (!SaveQMapStackOrder(save)) return 0;
+  if (!SaveQMapStackOrder(*this, save)) return 0;
   if (!save.Commit()) {
     PrintLine("%s", LastErrorText());
     return 0;

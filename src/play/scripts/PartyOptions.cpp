@@ -10,6 +10,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/scripts/PlayCommands.h"
@@ -150,7 +151,7 @@ bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {
   rec->recordId = uint16_t(id);
   if (source->text == "SAVED") {
     // The creature it stood in for leaves the map.
-    if (CreatureObject* c = CreatureArg(r, 0)) game.RemoveObject(KindCreature, c->id, true);
+    if (CreatureObject* c = CreatureArg(r, 0)) RemoveObject(game, KindCreature, c->id, true);
   }
   const int k = AddPartyMember(game, std::move(rec));
   if (!k) {

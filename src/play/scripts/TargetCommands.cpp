@@ -14,6 +14,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/Targeting.h"
 #include "play/encounters/RandomEncounters.h"
@@ -235,7 +236,7 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
       mods.duration += cls->casterDurDiv > 0 ? duration / cls->casterDurDiv : duration;
     }
   }
-  CreatureObject* target = game.CreatureAt(context.positionX, context.positionY);
+  CreatureObject* target = CreatureAt(game, context.positionX, context.positionY);
   if (!target || target->off || !target->def) {
     engine.resultState = StateInc;
     return true;
@@ -302,7 +303,7 @@ bool CreateAllyCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
       return FailInvalidOption(engine, command, w.c_str());
     }
   }
-  const int id = game.CreateApplyCreature(uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
+  const int id = CreateApplyCreature(game, uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
   CreatureObject* ally = id ? game.creatures->Get(id) : nullptr;
   if (!ally) return Fail(engine, "CreateAlly", "Failed to create and apply creature to map");
   // An ally leaves the party alone and takes on the party's enemies.

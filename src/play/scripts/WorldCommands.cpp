@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/MapEdits.h"
 #include "play/encounters/RandomEncounters.h"
@@ -242,7 +243,7 @@ bool CheckCollisionCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   const int32_t tag = args.Next()->number;
   if (type.text != "EMPTY") return Fail(engine, "CheckCollision", "Invalid type \"%s\"", type.c_str());
   if (!CheckScriptPositionOnMap(context, "CheckCollision", x, y)) return GameFail(engine);
-  if (game.TopAt(x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
+  if (TopAt(game, x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
   return true;
 }
 
@@ -314,7 +315,7 @@ bool CheckTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
     CheckScriptPositionOnMap(context, "CheckTile", x, y);
     return GameFail(engine);
   }
-  if (test.empty && game.TopAt(x, y)) {
+  if (test.empty && TopAt(game, x, y)) {
     engine.resultState = StateInc;
     return true;
   }

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/items/Container.h"
@@ -229,7 +230,7 @@ int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, i
   std::vector<uint16_t> placed;
   for (const ZoomPlacement& p : PlanZoomGroup(specs, cells ? *cells : rows)) {
     if (p.cell.x < 0 || p.cell.y < 0 || p.cell.x >= w || p.cell.y >= h) continue;
-    if (const int id = game.CreateApplyCreature(p.creatureID, p.cell.x, p.cell.y, 0)) placed.push_back(uint16_t(id));
+    if (const int id = CreateApplyCreature(game, p.creatureID, p.cell.x, p.cell.y, 0)) placed.push_back(uint16_t(id));
   }
   for (const ZMSpec& s : specs) DebugPrintLine("Creating %d of type %d", s.amount, s.creatureID);
   if (placed.empty()) return 0;
@@ -281,7 +282,7 @@ int ZoomVictory(CGame& game) {
   if (!ZoomMapExit(game)) return 0;
   if (const CreatureObject* beaten = worldCreature ? game.creatures->Get(worldCreature) : nullptr) {
     GiveGroupTreasure(game, *beaten);
-    game.RemoveObject(KindCreature, worldCreature, true);
+    RemoveObject(game, KindCreature, worldCreature, true);
   }
   for (std::unique_ptr<ItemObject>& item : left) {
     const uint16_t old = item->id;
@@ -294,7 +295,7 @@ int ZoomVictory(CGame& game) {
     item->x = int16_t(game.playerX);
     item->y = int16_t(game.playerY);
     game.items->Set(id, std::move(item));
-    if (!game.PushObject(KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
+    if (!PushObject(game, KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
       PrintLine("ERROR (TransferItemList): Could not push item %d to map", old);
       game.items->Take(id);
     }
@@ -387,7 +388,7 @@ int LeaveWithSurvivors(CGame& game) {
   if (c && !c->off) {
     if (withdraws) {
       PrintLine("The %s group also withdraws", DefName(c));
-      game.RemoveObject(KindCreature, worldCreature, true);
+      RemoveObject(game, KindCreature, worldCreature, true);
     } else {
       PrintLine("The %s group chases you!", DefName(c));
     }

@@ -1,6 +1,7 @@
 // What the item rules keep in a saved game: stacks with their charges and
 // weight, the player's inventory order, the equipment and the contents of
 // containers on the map.
+#include "play/objects/Objects.h"
 #include "../PlayFixture.h"
 #include "play/items/Container.h"
 #include "play/items/Equipment.h"
@@ -14,7 +15,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   ASSERT_EQ(GiveInvItem(g, 2, 4), 1);
   g.pc->inventory.Find(2)->charges = 0;  // kept as written, not reset
   g.world.invOrder = std::vector<uint16_t>{2, 1, 3, 0};
-  const int chest = g.CreateApplyItem(3, 2, 2, 1);
+  const int chest = CreateApplyItem(g, 3, 2, 2, 1);
   ASSERT_NE(chest, 0);
   ItemObject& box = *g.items->Get(chest);
   box.contents = std::make_unique<Container>();
@@ -40,7 +41,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   out.clear();
   ListInventory(h, *h.pc, LayoutCounted, ListAll);
   EXPECT_EQ(out, "1: 4 Gem\n2: 10 Coin\n");
-  const ItemObject* loaded = h.ItemAt(2, 2);
+  const ItemObject* loaded = ItemAt(h, 2, 2);
   ASSERT_NE(loaded, nullptr);
   ASSERT_NE(loaded->contents, nullptr);
   ASSERT_EQ(loaded->contents->entries.size(), 1u);

@@ -1,5 +1,6 @@
 // Random encounter tables: the loader, the pace of the checks, the maximum,
 // script entries, the fill of a first visit and the count.
+#include "play/objects/Objects.h"
 #include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   const CreatureObject& wanderer = *game->creatures->Get(id);
   EXPECT_EQ(wanderer.aiDistance, 6);  // AGRO:
   EXPECT_FALSE(wanderer.x == game->playerX && wanderer.y == game->playerY);  // never the player's cell
-  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
+  ASSERT_EQ(RemoveObject(*game, KindCreature, uint16_t(id), true), 1);
   EXPECT_EQ(game->mapData.encCount, 1);
   // A count above the maximum is reported and kept.
   SetEncCount(*game, 9);
@@ -101,7 +102,7 @@ TEST_F(EncounterPlay, TheCountIsSavedAndAVisitedMapIsNotFilledAgain) {
   int id = 0;
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)
     if (game->creatures->Get(i)) id = i;
-  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
+  ASSERT_EQ(RemoveObject(*game, KindCreature, uint16_t(id), true), 1);
   ASSERT_EQ(game->SaveGame(), 1);
   ASSERT_EQ(game->LoadCurrentGame(), 1);
   EXPECT_EQ(game->mapNumber, 2);

@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
 #include "../PlayFixture.h"
@@ -256,7 +257,7 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
   HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("Are you sure you wish to remove Member2 from the party? YES\nDone\n"), std::string::npos) << out;
   EXPECT_EQ(CountMembers(*game), 2);
-  const CreatureObject* left = game->CreatureAt(game->playerX, game->playerY);
+  const CreatureObject* left = CreatureAt(*game, game->playerX, game->playerY);
   ASSERT_NE(left, nullptr);
   EXPECT_TRUE(left->flags & CreatureSavesPC);
   ASSERT_EQ(game->SaveGame(), 1);
@@ -531,8 +532,8 @@ TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
   game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
   game->turn.closestTargeting = true;
   game->turn.findEnemyDist = 10;
-  ASSERT_TRUE(game->CreateApplyCreature(1, 6, 2, 0));
-  CreatureObject* rat = game->CreatureAt(6, 2);
+  ASSERT_TRUE(CreateApplyCreature(*game, 1, 6, 2, 0));
+  CreatureObject* rat = CreatureAt(*game, 6, 2);
   ASSERT_NE(rat, nullptr);
   rat->state = StateHostile;
   rat->attackTarget = TargetPCs;

@@ -1,6 +1,7 @@
 // SelectTarget and SelectTargetEx, and the commands that act on the chosen
 // cell: SetAttackTargetCreature, DamageSelectedTarget,
 // DoEffectSelectedTarget, SelectCreateAlly and CreateAlly.
+#include "play/objects/Objects.h"
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
 #include "play/scripts/CreatureScripts.h"
@@ -163,7 +164,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   EXPECT_EQ(Fails("SelectCreateAlly C9 10"), "SCRIPT ERROR (SelectCreateAlly): Could not get creature 9\nSCRIPT ERROR: Line 0\n");
 
   ASSERT_TRUE(Run("1 CreateAlly 1 -SETTARGET -SETHOSTILE\n")) << out;
-  CreatureObject* ally = game->CreatureAt(2, 3);
+  CreatureObject* ally = CreatureAt(*game, 2, 3);
   ASSERT_NE(ally, nullptr);
   EXPECT_TRUE(IsAlly(*ally));
   EXPECT_FALSE(ally->attackTarget & TargetPCs);

@@ -2,6 +2,7 @@
 // player, or of the one behind a counter.
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "TradeFixture.h"
 #include "play/ActionCommands.h"
@@ -66,7 +67,7 @@ TEST_F(TalkTest, ACounterInAMultiEffectCountsOtherEffectsDoNot) {
     EXPECT_EQ(said, c.answers ? std::string("TALK -- EAST") + kGreta + "CMD: "
                               : "TALK -- EAST\nFUNNY, NO RESPONSE!\nCMD: ")
         << "effect " << c.effect;
-    game().RemoveObject(KindCreature, greta->id, true);
+    RemoveObject(game(), KindCreature, greta->id, true);
   }
 }
 

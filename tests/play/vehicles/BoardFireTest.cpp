@@ -1,5 +1,6 @@
 // Boarding with a craft to store, mounts, the escape craft and the vehicle
 // weapon.
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
@@ -41,11 +42,11 @@ class BoardFireTest : public ItemsTest {
     pc().inventory.Resize(defs.items->Count());
     world.out.clear();
   }
-  int Park(int def) { return game().CreateApplyVehicle(uint16_t(def), game().playerX, game().playerY); }
+  int Park(int def) { return CreateApplyVehicle(game(), uint16_t(def), game().playerX, game().playerY); }
   // Aboard a vehicle of `def` (taken from the party's cell).
   VehicleObject& Aboard(int def) {
     std::shared_ptr<VehicleObject> v(game().vehicles->Take(Park(def)));
-    game().RemoveObject(KindVehicle, v->id, true);
+    RemoveObject(game(), KindVehicle, v->id, true);
     EXPECT_EQ(EnterVehicle(game(), v), 1);
     return *v;
   }
@@ -112,7 +113,7 @@ TEST_F(BoardFireTest, CargoRefusals) {
   EXPECT_TRUE(Has("Where? CARGO\nThere is not enough room\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   ASSERT_NE(game().vehicles->Get(galleon), nullptr);
-  game().RemoveObject(KindVehicle, uint16_t(galleon), true);
+  RemoveObject(game(), KindVehicle, uint16_t(galleon), true);
   Park(4);
   out().clear();
   Keys({'C'});
@@ -140,7 +141,7 @@ TEST_F(BoardFireTest, MountsNeedTheirBoardingItem) {
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 3);
   EXPECT_EQ(pc().vehicle->hp, 7);  // three quarters of the mount's strength
-  EXPECT_EQ(game().CreatureAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(CreatureAt(game(), game().playerX, game().playerY), nullptr);
   EXPECT_EQ(Held(Saddle), 0);  // used up as its definition says
 
   // A creature that is not a mount cannot be boarded.
@@ -181,7 +182,7 @@ TEST_F(BoardFireTest, EscapeCraftReplacesALostVehicle) {
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 1);
   EXPECT_EQ(pc().body.hp, 30);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
 }
 
 TEST_F(BoardFireTest, FireRefusals) {
@@ -226,14 +227,14 @@ TEST_F(BoardFireTest, DirectShotUsesTheVehicleWeaponAndPaysNoExperience) {
   world.Add(rat, game().playerX + 1, game().playerY, StateHostile);
   game().mapData.food = 30;
   // Seed until the ram (1d1) hits and kills the rat.
-  for (uint32_t seed = 1; seed < 200 && game().CreatureAt(game().playerX + 1, game().playerY); ++seed) {
+  for (uint32_t seed = 1; seed < 200 && CreatureAt(game(), game().playerX + 1, game().playerY); ++seed) {
     SeedRandom(seed);
     Keys({keys::Right});
     HandleOverheadKey(game(), 'F');
   }
   EXPECT_TRUE(Has("FIRE DIRECT-EAST"));
   EXPECT_TRUE(Has("Rat KILLED!"));
-  EXPECT_EQ(game().CreatureAt(game().playerX + 1, game().playerY), nullptr);
+  EXPECT_EQ(CreatureAt(game(), game().playerX + 1, game().playerY), nullptr);
   EXPECT_EQ(pc().xp, 0);
   // The member's own values are back, the ram's delay is set.
   EXPECT_EQ(pc().def.attackBonus, 7);
@@ -269,7 +270,7 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   HandleOverheadKey(game(), 'G');
   EXPECT_TRUE(Has("GET Skiff\n"));
   ASSERT_EQ(Held(Skiff), 1);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
   ASSERT_NE(pc().inventory.Find(Skiff)->vehicle, nullptr);
 
   // The skiff needs water: the grass to the east refuses it.
@@ -284,7 +285,7 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   Keys({keys::Right});
   UseCommand(game(), 1);
   EXPECT_EQ(Held(Skiff), 0);
-  VehicleObject* back = game().VehicleAt(game().playerX + 1, game().playerY);
+  VehicleObject* back = VehicleAt(game(), game().playerX + 1, game().playerY);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(std::string(VehicleName(*back)), "Swan");
   EXPECT_EQ(back->hp, 3);

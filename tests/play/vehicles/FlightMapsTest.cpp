@@ -1,6 +1,7 @@
 // Flights that leave the map they started on: an aircraft over a border
 // that links to the next map, and a space craft that lands on the map of
 // another world. A whole game on disk, its keys from the window's script.
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "../PlayFixture.h"
 #include "platform/Backend.h"
@@ -40,9 +41,9 @@ class FlightMapsTest : public PlayTest {
   // of the flight to come.
   void AboardWith(int def, const std::string& keys) {
     NewGame();
-    const int id = game->CreateApplyVehicle(uint16_t(def), game->playerX, game->playerY);
+    const int id = CreateApplyVehicle(*game, uint16_t(def), game->playerX, game->playerY);
     ASSERT_NE(id, 0);
-    game->RemoveObject(KindVehicle, uint16_t(id), false);
+    RemoveObject(*game, KindVehicle, uint16_t(id), false);
     std::shared_ptr<VehicleObject> v(game->vehicles->Take(id));
     ASSERT_EQ(EnterVehicle(*game, v), 1);
     std::string error;

@@ -3,6 +3,7 @@
 // headless backend's clock exactly as a recorded game replays.
 #include <unistd.h>
 
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "../items/ItemsFixture.h"
 #include "platform/Backend.h"
@@ -96,9 +97,9 @@ class FlightTest : public ItemsTest {
   }
   // The party aboard a new vehicle of definition `def`.
   void Aboard(int def) {
-    const int id = game().CreateApplyVehicle(uint16_t(def), game().playerX, game().playerY);
+    const int id = CreateApplyVehicle(game(), uint16_t(def), game().playerX, game().playerY);
     ASSERT_NE(id, 0);
-    game().RemoveObject(KindVehicle, uint16_t(id), false);
+    RemoveObject(game(), KindVehicle, uint16_t(id), false);
     std::shared_ptr<VehicleObject> v(game().vehicles->Take(id));
     ASSERT_EQ(EnterVehicle(game(), v), 1);
     out().clear();

@@ -1,6 +1,7 @@
 // Vehicles in map lists and saves: names, readied ammunition and cargo
 // (with a craft in it) survive a save and a load; bad references in a map
 // list load with error lines.
+#include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "../PlayFixture.h"
 #include "play/vehicles/VehicleRules.h"
@@ -37,9 +38,9 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   EXPECT_NE(out.find("ERROR (ApplyVehicleList): Vehicle 1 cargo item definition 9 missing; item removed"),
             std::string::npos)
       << out;
-  VehicleObject* v = game->VehicleAt(4, 4);
+  VehicleObject* v = VehicleAt(*game, 4, 4);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(game->VehicleAt(5, 4), nullptr);
+  EXPECT_EQ(VehicleAt(*game, 5, 4), nullptr);
   EXPECT_EQ(v->hp, -3);
   ASSERT_EQ(v->cargo->entries.size(), 2u);
   EXPECT_EQ(v->cargo->weight, 20000 + 2000);
@@ -80,7 +81,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 TEST_F(VehicleSaveTest, HitPointsSaturate) {
   NewGame();
   // A definition's 60000 hit points do not wrap to a negative value.
-  const int id = game->CreateApplyVehicle(1, 1, 1);
+  const int id = CreateApplyVehicle(*game, 1, 1, 1);
   ASSERT_NE(id, 0);
   EXPECT_EQ(game->vehicles->Get(id)->hp, INT16_MAX);
   EXPECT_EQ(VehicleHp(-100000), INT16_MIN);

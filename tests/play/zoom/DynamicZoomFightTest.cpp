@@ -4,6 +4,7 @@
 // start.
 #include <memory>
 
+#include "play/objects/Objects.h"
 #include "ZoomFightFixture.h"
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
@@ -44,10 +45,10 @@ class DynamicZoomFightTest : public ZoomFightTest {
     game->playerY = y;
     game->facing = f;
     CreatureObject* rat = Rat();
-    game->RemoveObject(KindCreature, rat->id, false);
+    RemoveObject(*game, KindCreature, rat->id, false);
     rat->x = int16_t(rx);
     rat->y = int16_t(ry);
-    game->RestoreObject(KindCreature, rat->id);
+    RestoreObject(*game, KindCreature, rat->id);
   }
 };
 

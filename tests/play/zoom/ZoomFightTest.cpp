@@ -4,6 +4,7 @@
 // commands.
 #include <memory>
 
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "data/DataReaders.h"
@@ -26,7 +27,7 @@ namespace {
 
 TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   AttackEast();
   EXPECT_EQ(out.rfind("ATTACK--EAST--Rat\n", 0), 0u) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
@@ -44,7 +45,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   game->mapData.save = 1;  // even a zoom map that asks to be saved is not
   EXPECT_FALSE(game->SaveAllowed());
 
-  const int gemOnZoomMap = game->CreateApplyItem(2, 3, 3, 1);  // a gem dropped in the fight
+  const int gemOnZoomMap = CreateApplyItem(*game, 2, 3, 3, 1);  // a gem dropped in the fight
   ASSERT_GT(gemOnZoomMap, 0);
   game->items->Get(gemOnZoomMap)->charges = 7;
   Kill(rats[0]);
@@ -57,7 +58,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(game->playerX, 4);
   EXPECT_EQ(game->playerY, 2);
   EXPECT_EQ(game->creatures->Get(rat), nullptr);  // the world creature is gone
-  ItemObject* gem = game->ItemAt(4, 2);
+  ItemObject* gem = ItemAt(*game, 4, 2);
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gem->defId, 2);
   EXPECT_EQ(gem->charges, 7);  // the item itself, not a new one
@@ -71,12 +72,12 @@ TEST_F(ZoomFightTest, ACreatureAttackingThePartyInTheWaterFightsOnItsOwnGround) 
   WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2\nE:\nTTILE: 2\nMAP: 2\nE:\nTTILE: 1\nMAP: 3\n");
   game->playerX = 6;
   game->playerY = 1;  // water; the rat beside it on grass
-  CreatureObject* rat = game->CreatureAt(5, 2);
+  CreatureObject* rat = CreatureAt(*game, 5, 2);
   ASSERT_NE(rat, nullptr);
-  game->RemoveObject(KindCreature, rat->id, false);
+  RemoveObject(*game, KindCreature, rat->id, false);
   rat->x = 5;
   rat->y = 1;
-  game->RestoreObject(KindCreature, rat->id);
+  RestoreObject(*game, KindCreature, rat->id);
   ZoomStart start;
   start.enemy = rat;
   ASSERT_EQ(DoStaticZoomMap(*game, start), 1) << out;
@@ -154,7 +155,7 @@ TEST_F(ZoomFightTest, AFightWithoutAZoomMapSaysSoAndStaysOnTheWorldMap) {
 
 TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   AttackEast();
   ASSERT_TRUE(ZoomFightActive(*game));
   auto rats = Creatures();
@@ -276,7 +277,7 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   EXPECT_TRUE(Run("1 SetZMRetreat -CREATURE 1\n")) << out;
   EXPECT_TRUE(Run("1 ExitZM\n")) << out;
   EXPECT_EQ(game->mapNumber, 1);
-  CreatureObject* placed = game->CreatureAt(4, 2);
+  CreatureObject* placed = CreatureAt(*game, 4, 2);
   ASSERT_NE(placed, nullptr);  // the creature standing for the enemy
   EXPECT_TRUE(placed->flags & CreatureNoGroupRewards);
   EXPECT_EQ(game->creatures->Get(placed->id), placed);  // it knows its own list ID
@@ -390,7 +391,7 @@ TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
       game->pc->vehicle = std::make_shared<VehicleObject>();
       game->pc->vehicle->def = &ship;
     }
-    CreatureObject* rat = game->CreatureAt(5, 2);
+    CreatureObject* rat = CreatureAt(*game, 5, 2);
     if (c.noRewards) rat->flags |= CreatureNoGroupRewards;
     const uint16_t ratId = rat->id;
     const int gemsBefore = game->pc->inventory.Quantity(2);
@@ -422,7 +423,7 @@ TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
 // escape craft happens out on the world map.
 TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   VehicleDef raft;
   raft.name = "Raft";
   raft.maxHp = 5;
@@ -482,7 +483,7 @@ TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
 // the world creature goes, and no survivor record stays behind.
 TEST_F(ZoomFightTest, AGroupInFlightWithdrawsWithTheParty) {
   Start("ZOOMENEMIES 4\n");  // threshold trunc(75 x 4 / 100 + 0.99) = 3
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1\n3 SetZMRetreat -CREATURE 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
   EXPECT_EQ(game->turn.groupRetreatThreshold, 3);

@@ -1,6 +1,7 @@
 // The party's vehicle during a zoom fight: it waits aside while the party
 // fights on foot and the party is back aboard it, whole, when the fight
 // ends; scripts test and hurt it; its loss ends the fight.
+#include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "play/CreatureTurns.h"
@@ -52,7 +53,7 @@ class ZoomVehicleTest : public ZoomFightTest {
     ASSERT_EQ(boat->cargo->entries.size(), 1u);
     EXPECT_EQ(boat->cargo->entries[0].quantity, 3);
     EXPECT_EQ(CountVehicles(), worldVehicles);  // not left on the map either
-    EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
+    EXPECT_EQ(VehicleAt(*game, 4, 2), nullptr);
   }
   std::shared_ptr<VehicleObject> boat;
   int worldVehicles = 0;
@@ -106,10 +107,10 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
     if (c.atSea) {
       game->playerX = 6;  // water; the rat comes beside the boat
       game->playerY = 1;
-      CreatureObject* rat = game->CreatureAt(5, 2);
-      game->RemoveObject(KindCreature, rat->id, false);
+      CreatureObject* rat = CreatureAt(*game, 5, 2);
+      RemoveObject(*game, KindCreature, rat->id, false);
       rat->y = 1;
-      game->RestoreObject(KindCreature, rat->id);
+      RestoreObject(*game, KindCreature, rat->id);
       ZoomStart start;
       start.enemy = rat;
       ASSERT_EQ(DoStaticZoomMap(*game, start), 1) << out;
@@ -150,7 +151,7 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
       EXPECT_EQ(game->pc->body.hp, hp);
       EXPECT_TRUE(game->playerMayAct);
       EXPECT_EQ(game->pc->vehicle, nullptr);  // on foot, the wreck gone
-      EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
+      EXPECT_EQ(VehicleAt(*game, 4, 2), nullptr);
     }
   }
 }
