@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/NullMapView.h"
 #include "play/items/Inventory.h"
@@ -123,15 +124,15 @@ void Counts(benchmark::State& state, const CGame& game) {
 void SaveBench(benchmark::State& state, int carried, int bags) {
   ItemWorld w(500, carried, bags, 20);
   for (auto _ : state)
-    if (!w.game.SaveGame()) state.SkipWithError("SaveGame failed");
+    if (!SaveGame(w.game)) state.SkipWithError("SaveGame failed");
   Counts(state, w.game);
 }
 
 void LoadBench(benchmark::State& state, int carried, int bags) {
   ItemWorld w(500, carried, bags, 20);
-  w.game.SaveGame();
+  SaveGame(w.game);
   for (auto _ : state) {
-    if (!w.game.LoadCurrentGame()) state.SkipWithError("LoadCurrentGame failed");
+    if (!LoadCurrentGame(w.game)) state.SkipWithError("LoadCurrentGame failed");
   }
   Counts(state, w.game);
 }

@@ -30,6 +30,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "play/NullMapView.h"
@@ -158,7 +159,7 @@ class TurnWorld {
       game_ = &direct_;
       direct_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
       InstallTurnHooks(direct_);
-      direct_.NewGameDChar();
+      NewGameDChar(direct_);
       direct_.StartPlay();
       direct_.arrivalMark = false;
     }
@@ -177,7 +178,7 @@ class TurnWorld {
     g.scenario.config.party = uint8_t(n);
     if (!CreateParty(g)) std::abort();
     for (int i = 2; i <= n; ++i) {
-      auto m = g.LoadPCTemplate();
+      auto m = LoadPCTemplate(g);
       m->def.name = "Member" + std::to_string(i);
       m->body.hp = 30000;
       if (AddPartyMember(g, std::move(m)) != i) std::abort();

@@ -16,6 +16,7 @@
 #include "platform/Keys.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
@@ -51,7 +52,7 @@ class SeaWorld {
     SeedRandom(914);
     game_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
     InstallTurnHooks(game_);
-    game_.NewGameDChar();
+    NewGameDChar(game_);
     game_.StartPlay();
     game_.arrivalMark = false;
     HandleOverheadKey(game_, 'B');

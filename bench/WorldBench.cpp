@@ -11,6 +11,7 @@
 #include "ScratchScenario.h"
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
@@ -61,7 +62,7 @@ class BigWorld {
     ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 5 5\n");
     SetOutputCapture(&sink_);
     game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    game.NewGameDChar();
+    NewGameDChar(game);
   }
   ~BigWorld() { SetOutputCapture(nullptr); }
 

@@ -203,46 +203,6 @@ class CGame {
   // New displays; without tiles of their own the game keeps its own.
   void SetDisplays(const GameDisplays& displays);
 
-  // New game, load, save (the working save directory save\Default<n>).
-  // A new game's save: a fresh working save directory whose files (beside
-  // the version) `fill` writes through the save being made; `fill` prints
-  // its own error and returns 0 when it fails.
-  int PrepNewGame(const std::function<int(SaveTransaction&)>& fill);
-  int NewGameDChar();
-  // A new game with a created character, or with a party built before the
-  // game (members by position from 1): the working save is prepared, the
-  // character (or the party) written to it and loaded.
-  int NewGameCreated(std::unique_ptr<PCRecord> rec);
-  int NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members);
-  std::unique_ptr<PCRecord> LoadPCTemplate();
-  int LoadCurrentGame();
-  int LoadNamedGame(const std::string& dir);
-  // Writes the working save: 1 saved, 0 failure, 2 refused (a zoom fight
-  // runs; the refusal line is printed and nothing is written).
-  int SaveGame();
-  int OfferSave();
-  int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
-  // The name prompt, the overwrite question, the save and the named copy
-  // (a combined ".cf" file with CFSAVE) without the refusals and the command
-  // prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
-  int SaveUnderName();
-  int LoadGameCommand();  // F4 during play
-  int ReloadGame(const std::string* dir);
-  // The version check before save `dir` is loaded: 1 go on, 2 cancelled.
-  int CheckSaveVersion(const std::string& dir);
-  // Converts save `dir` of an older version into the working save (the
-  // main menu's advanced option): 0 failure, 1 converted, 2 not converted,
-  // 3 nothing to convert.
-  int ConvertOldSave(const std::string& dir);
-  // The options menu's restart: the version check, then the working save
-  // loaded again. 1, or 0 on failure.
-  int RestartGame();
-  bool SaveAllowed() const;
-  // "SAVE: NOT HERE!" ("SAVE: ONLY OUTDOORS!" at verbosity 1, nothing at 0).
-  void RefuseSaveHere() const;
-  // Why saving must wait now (split party, danger near); null when it may go on.
-  const char* SaveRefusal();
-
   // Start of play after a new game or a load.
   int StartPlay();
   void CommandPrompt();
@@ -325,17 +285,6 @@ class CGame {
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
 
-  // A character record from a character file, bound to the scenario's
-  // definitions (a file that cannot be read gives a record of defaults);
-  // null when the record cannot be used.
-  std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
-  // Binds a record read from a file to the scenario's definitions (class,
-  // inventory, vehicle); false after an error line when it cannot be used.
-  bool BindPCRecord(PCRecord& rec);
-  // The party files of the working save (party.dat and the members' files).
-  int LoadParty();
-  int SaveParty(SaveTransaction& save);
-
   // The display of the current view mode, its tile set, the active
   // member's (or vehicle's) terrain capability, the terrain of a cell's
   // tile (-1 no tile).
@@ -345,11 +294,7 @@ class CGame {
   int CellTerrain(int x, int y) const;
 
   int RunScript(int type, uint16_t script);
-  int ReadPlayerFromSave();
   void PlaySound(int sound) { PlayGameSound(sound, 1); }
-  // A new character's record without a map starts on the start map.
-  void PlaceAtStart(PCRecord& r) const;
-  int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
 
  private:
   GameHooks hooks_;

@@ -6,6 +6,7 @@
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/party/CharacterCreation.h"
 #include "play/party/PartySetup.h"
 #include "ui/GameUI.h"
@@ -126,7 +127,7 @@ void CGameUI::CharacterCreationMenu() {
         state = PartySetup();
         std::unique_ptr<PCRecord> rec;
         int made = CreateCharacter(game, &rec);
-        if (made == 1) made = game.NewGameCreated(std::move(rec)) ? 1 : 0;
+        if (made == 1) made = NewGameCreated(game, std::move(rec)) ? 1 : 0;
         if (StartCreatedGame(made, "ERROR: Failed to create new game")) return;
         continue;
       }
@@ -140,7 +141,7 @@ void CGameUI::CharacterCreationMenu() {
           made = StartWithParty(game, state);
           if (made == 2) continue;
         } else {
-          made = game.NewGameCreated(std::move(state.character)) ? 1 : 0;
+          made = NewGameCreated(game, std::move(state.character)) ? 1 : 0;
         }
         if (StartCreatedGame(made, "ERROR: Failed to create new game")) return;
         state = PartySetup();

@@ -15,6 +15,7 @@
 #include "platform/Frame.h"
 #include "platform/LaunchOptions.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "play/GameScripts.h"
 #include "play/MapEdits.h"
@@ -316,7 +317,7 @@ int CGameUI::QuitGame(bool withoutSave) {
     PrintLine("QUIT");
   } else {
     PrintLine("QUIT AND SAVE");
-    if (game_ && !game_->OfferSave()) return 0;
+    if (game_ && !OfferSave(*game_)) return 0;
   }
   if (AskQuit()) RequestQuit();
   else if (game_ && !QuitRequested()) game_->CommandPrompt();

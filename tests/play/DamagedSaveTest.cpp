@@ -3,6 +3,7 @@
 // save was made is named and loads only when the player says so.
 #include <gtest/gtest.h>
 
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "PlayFixture.h"
 
@@ -13,7 +14,7 @@ class DamagedSave : public PlayTest {
     PlayTest::SetUp();
     NewGame();
     HandleOverheadKey(*game, keys::Down);
-    ASSERT_EQ(game->SaveGame(), 1);
+    ASSERT_EQ(SaveGame(*game), 1);
   }
   std::string Read(const std::string& name) {
     std::string text;
@@ -24,7 +25,7 @@ class DamagedSave : public PlayTest {
     game = std::make_unique<CGame>();
     EXPECT_EQ(game->Initialize(&control, 1, displays), 1);
     out.clear();
-    return game->LoadCurrentGame();
+    return LoadCurrentGame(*game);
   }
 };
 

@@ -3,6 +3,7 @@
 // side, with a save and load in between.
 #include <gtest/gtest.h>
 
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "PlayFixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   EXPECT_EQ(game->playerY, 3);
 
   // Save, walk home, load: the game comes back on the Shore.
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   Walk(keys::Down, 5);
   Walk(keys::Left, 6);
   Keys({'Y'});

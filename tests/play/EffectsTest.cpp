@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "play/saves/Saves.h"
 #include "play/maps/Maps.h"
 #include "data/BArraySet.h"
 #include "graphics/OverheadDisplay.h"
@@ -84,7 +85,7 @@ class EffectsGame : public PlayTest {
     displays.frames = &frames;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     ASSERT_NE(game->soundSet, nullptr);
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     ASSERT_EQ(game->RedrawAll(), 1);
     out.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
@@ -155,7 +156,7 @@ TEST_F(PlayTest, ArrivalOnABlockedCellShiftsByTheTableOrder) {
   NewGame();
   // Put a rat on map 1's (0,0); map 2's east border leads there with shift 4.
   CreateApplyCreature(*game, 1, 0, 0, 0);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   Keys({'Y', 'Y'});
   game->playerX = 7;
   HandleOverheadKey(*game, keys::Right);
@@ -326,15 +327,15 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   // Take the coin off the bottom and put it back on top: gem under coin.
   ASSERT_EQ(RemoveObject(*game, KindItem, 1, false), 1);
   ASSERT_EQ(RestoreObject(*game, KindItem, 1), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string once = ReadAll("save\\Default1\\qmstack1.dat");
   EXPECT_EQ(once, "STACK: 3 2\nE: 4 1 0\nE: 4 2 0\n");
   game.reset();
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->qmap->Top(3, 2)->id, 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\qmstack1.dat"), once);
   // A stack order that does not match the cell is skipped with a warning
   // (the file was edited by hand: the player loads it on purpose).
@@ -343,7 +344,7 @@ TEST_F(PlayTest, StackOrderFileIsExactAndReSavedIdentically) {
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("WARNING (LoadQMapStackOrder): Stack at 3,2 does not match its objects"), std::string::npos);
   EXPECT_EQ(game->qmap->Top(3, 2)->id, 2);
 }
@@ -353,21 +354,21 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   HandleOverheadKey(*game, keys::Down);
   game->world.exits.Push(3, 1, 1);
   game->facing = 2;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->playerY, 3);
   EXPECT_EQ(game->facing, 2);
   EXPECT_EQ(game->mapLoadType, 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(DirSnapshot("save\\Default1"), first);
 }
 
 TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
   NewGame();
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   // An item record without its definition, in a file edited by hand.
   std::string text = ReadAll("save\\Default1\\map1.dat");
   ASSERT_NE(text.find("I: 1 1 3 2;"), std::string::npos);
@@ -377,7 +378,7 @@ TEST_F(PlayTest, DamagedSavedListWarnsInsteadOfFallingBack) {
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("WARNING (LoadMap): The I list of save\\Default1\\map1.dat could not be read"),
             std::string::npos);
 }
@@ -386,16 +387,16 @@ TEST_F(PlayTest, QuitAndSaveOffer) {
   NewGame();
   game->mapData.save = 0;
   game->verbosity = 1;
-  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(OfferSave(*game), 1);
   EXPECT_EQ(out, "SAVE: ONLY OUTDOORS!\n");
   out.clear();
   game->verbosity = 0;
-  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(OfferSave(*game), 1);
   EXPECT_EQ(out, "");
   game->mapData.save = 1;
   game->playerX = 5;
   Keys({'Y'});
-  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(OfferSave(*game), 1);
   EXPECT_EQ(out, "Do you wish to save the game? YES\n");
   EXPECT_NE(ReadAll("save\\Default1\\pc.dat").find("POS: 1 5 2 0"), std::string::npos);
 }
@@ -488,7 +489,7 @@ TEST_F(PlayTest, FirstPersonTurningAndStepping) {
   displays.overhead = &view;
   displays.firstPerson = &view;
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->NewGameDChar(), 1);
+  ASSERT_EQ(NewGameDChar(*game), 1);
   ASSERT_EQ(game->StartPlay(), 1);
   EXPECT_EQ(control.mode, FirstPersonPlay);
   EXPECT_EQ(game->facing, 1);
@@ -533,7 +534,7 @@ TEST_F(PlayTest, StartOfPlayNeedsAMapDisplayAndReportsDarkness) {
   WriteFile("DATA1\\map1.dat", "QUORVELLIAN914 DATA V1\nSAVE: 1\nDARK: 1\n");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, GameDisplays{}), 1);
-  ASSERT_EQ(game->NewGameDChar(), 1);
+  ASSERT_EQ(NewGameDChar(*game), 1);
   out.clear();
   EXPECT_EQ(game->StartPlay(), 0);
   EXPECT_EQ(out, "ERROR: Map display undefined\n");
@@ -611,7 +612,7 @@ namespace {
 TEST_F(PlayTest, PartySavesRoundTrip) {
   WriteFile("DATA1\\scenario.dat", "QUORVELLIAN914 DATA V1\nSTARTMAP 1\nPARTY 4\n");
   NewGame();
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string pc = ReadAll("save\\Default1\\pc.dat");
   WriteFile("save\\Default1\\pc3.dat", pc);
   std::string gone = pc;
@@ -621,17 +622,17 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   Keys({'Y'});  // pc.dat was changed by hand
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 3);
   ASSERT_TRUE(game->partyMembers[0]);
   EXPECT_TRUE(game->partyMembers[0]->gone);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\party.dat"), "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
   auto first = DirSnapshot("save\\Default1");
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(DirSnapshot("save\\Default1"), first);
   // A damaged party file: the single character plays.
   WriteFile("save\\Default1\\party.dat", "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 9\n");
@@ -639,10 +640,10 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   out.clear();
   Keys({'Y'});
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 0);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_FALSE(AFileExists("save\\Default1\\party.dat"));
   EXPECT_FALSE(AFileExists("save\\Default1\\pc3.dat"));
 }
@@ -674,11 +675,11 @@ TEST_F(PlayTest, ChangedTilesAreSavedWithTheGame) {
   NewGame();
   game->map->SetTile(6, 1, 1);  // the pond becomes grass
   game->saveBMap = true;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_TRUE(AFileExists("save\\Default1\\1.map"));
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->map->Tile(6, 1), 1);
   EXPECT_FALSE(game->saveBMap);
 }
@@ -715,14 +716,14 @@ namespace {
 TEST_F(PlayTest, InterruptedLoadLeavesTheWorkingSaveLoadable) {
   NewGame();
   HandleOverheadKey(*game, keys::Down);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   // A load killed after the working directory was moved aside and before
   // the copied save took its place.
   ASSERT_TRUE(ARenameFile("save\\Default1", "save\\Default1.tmp"));
   ASSERT_TRUE(AMakeDir("save\\Default1.stage"));
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->playerY, 3);
   EXPECT_FALSE(ADirExists("save\\Default1.tmp"));
   EXPECT_FALSE(ADirExists("save\\Default1.stage"));

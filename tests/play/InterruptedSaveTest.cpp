@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
@@ -74,7 +75,7 @@ class InterruptedSave : public PlayTest {
     scripts->Attach();
     InstallTurnHooks(*game);
     out.clear();
-    ASSERT_EQ(newGame ? game->NewGameDChar() : game->LoadCurrentGame(), 1) << out;
+    ASSERT_EQ(newGame ? NewGameDChar(*game) : LoadCurrentGame(*game), 1) << out;
     ASSERT_EQ(game->StartPlay(), 1) << out;
   }
 
@@ -113,7 +114,7 @@ class InterruptedSave : public PlayTest {
       else ADD_FAILURE() << "a mixed save after a stop at step " << n;
       check(loaded);
       playOn();
-      EXPECT_EQ(game->SaveGame(), 1) << "step " << n << ": " << out;
+      EXPECT_EQ(SaveGame(*game), 1) << "step " << n << ": " << out;
       if (steps < n) break;  // the whole save ran before step n
     }
     RecordProperty("steps", int(n));
@@ -131,7 +132,7 @@ TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_FALSE(CoinFound(previous));
   EveryStep(
@@ -140,7 +141,7 @@ TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
         HandleOverheadKey(*game, keys::Down);  // onto the coin
         ASSERT_NE(out.find("an old copper coin"), std::string::npos) << out;
       },
-      [&] { game->SaveGame(); },
+      [&] { SaveGame(*game); },
       [&](const Files& loaded) {
         // The coin is found exactly when the character stands where it lay.
         EXPECT_EQ(CoinFound(loaded), game->playerX == 2 && game->playerY == 8);
@@ -155,7 +156,7 @@ TEST_F(InterruptedSave, LeavingAMapIsWholeAtEveryStep) {
   HandleOverheadKey(*game, keys::Down);  // the coin is found
   game->playerX = 22;
   game->playerY = 8;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   EveryStep(
       previous, [&] { HandleOverheadKey(*game, keys::Right); },
@@ -178,12 +179,12 @@ TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
   Run(true);
   ASSERT_EQ(CreateParty(*game), 1);
   for (int k = 2; k <= 3; ++k) {
-    auto member = game->LoadPCTemplate();
+    auto member = LoadPCTemplate(*game);
     member->def.name = "Member" + std::to_string(k);
     member->body.hp = 10;
     ASSERT_EQ(AddPartyMember(*game, std::move(member)), k);
   }
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_TRUE(previous.count("party.dat") && previous.count("pc2.dat") && previous.count("pc3.dat"));
   EveryStep(
@@ -195,7 +196,7 @@ TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
         game->party.flags |= PartyFlagWriteBack;
         DropParty(*game);
       },
-      [&] { game->SaveGame(); },
+      [&] { SaveGame(*game); },
       [&](const Files& loaded) {
         const bool party = loaded.count("party.dat") == 1;
         EXPECT_EQ(HasParty(*game), party);
@@ -212,11 +213,11 @@ TEST_F(InterruptedSave, ANewGameIsWholeAtEveryStep) {
   game->playerX = 2;
   game->playerY = 7;
   HandleOverheadKey(*game, keys::Down);  // the coin is found
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_TRUE(CoinFound(previous));
   EveryStep(
-      previous, [] {}, [&] { game->NewGameDChar(); },
+      previous, [] {}, [&] { NewGameDChar(*game); },
       [&](const Files& loaded) {
         ASSERT_TRUE(loaded.count("pc.dat")) << out;
         // The new game starts where the scenario starts, without the coin.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "data/CombinedFile.h"
@@ -68,7 +69,7 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
   std::string whole = ReadAll("save\\GAME1.cf");
   ASSERT_FALSE(whole.empty()) << out;
   HandleOverheadKey(*game, keys::Down);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const auto working = DirSnapshot("save\\Default1");
   // The character's name changed inside the file: the manifest tells.
   std::string changed = whole;
@@ -115,7 +116,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   TypeLine("OLD");
   HandleOverheadKey(*game, keys::F3);
   HandleOverheadKey(*game, keys::Down);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const auto working = DirSnapshot("save\\Default1");
   SetScenarioVersion(*game, "1.1");
   const std::string warning =
@@ -142,13 +143,13 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   RebuildSaveManifest("save\\Default1");
   out.clear();
   Keys({'Y'});
-  EXPECT_EQ(game->RestartGame(), 1);
+  EXPECT_EQ(RestartGame(*game), 1);
   EXPECT_EQ(out.substr(0, 38), "WARNING: This save is version [undefin");
   // The same version: no question at all.
   SetScenarioVersion(*game, "1.0");
   WriteFile("save\\Default1\\version.dat", "QUORVELLIAN914 DATA V1\n\nMAIN: 1.0\n");
   out.clear();
-  EXPECT_EQ(game->CheckSaveVersion("save\\Default1"), 1);
+  EXPECT_EQ(CheckSaveVersion(*game, "save\\Default1"), 1);
   EXPECT_EQ(out, "");
 }
 
@@ -166,7 +167,7 @@ class SaveConversion : public PlayTest {
     WriteFile("DATA1\\saveconv.dat", saveconv);
     SetScenarioVersion(*game, "1.1");
     HandleOverheadKey(*game, keys::Down);
-    ASSERT_EQ(game->SaveGame(), 1);
+    ASSERT_EQ(SaveGame(*game), 1);
     out.clear();
   }
   static constexpr const char* kTrigsave =
@@ -180,7 +181,7 @@ TEST_F(SaveConversion, RewritesTheTriggerFilesAndBecomesTheWorkingSave) {
   AMakeDir("save\\Default1-conv");  // what a failed conversion left
   WriteFile("save\\Default1-conv\\stale.dat", "stale");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave("save\\OLD"), 1);
+  EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), 1);
   EXPECT_EQ(out,
             "Version of save (source): 1.0\nCurrent save version (target): 1.1\nSave: save\\OLD\n"
             "Do you wish to continue? YES\nConverting save\\OLD\\trigsave3.dat\nDone\n");
@@ -193,7 +194,7 @@ TEST_F(SaveConversion, RewritesTheTriggerFilesAndBecomesTheWorkingSave) {
   std::vector<SaveFileProblem> problems;
   EXPECT_EQ(CheckSaveManifest("save\\Default1", problems), 1);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD"}));
-  ASSERT_EQ(game->LoadCurrentGame(), 1) << out;
+  ASSERT_EQ(LoadCurrentGame(*game), 1) << out;
   EXPECT_EQ(game->playerY, 2);  // where the old save was made
 }
 
@@ -202,7 +203,7 @@ TEST_F(SaveConversion, ACountMismatchCopiesTheFileAndStops) {
   WriteFile("save\\OLD\\trigsave4.dat", "TRIGGERS: 1\nT: 0 9 0\n");
   RebuildSaveManifest("save\\OLD");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave("save\\OLD"), 1);
+  EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave3.dat"), kTrigsave);
   EXPECT_EQ(out.find("trigsave4"), std::string::npos) << out;
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave4.dat"), "TRIGGERS: 1\nT: 0 9 0\n");
@@ -238,7 +239,7 @@ TEST_F(SaveConversion, RefusalsAndFailuresLeaveTheWorkingSave) {
     else game->scenario.saveVersion.reset();
     for (int k : c.keys) Keys({k});
     out.clear();
-    EXPECT_EQ(game->ConvertOldSave("save\\OLD"), c.result);
+    EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), c.result);
     EXPECT_EQ(out.substr(out.size() < strlen(c.out) ? 0 : out.size() - strlen(c.out)), c.out);
     EXPECT_EQ(DirSnapshot("save\\Default1"), working);
     EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD"}));
@@ -255,7 +256,7 @@ TEST_F(SaveConversion, ACombinedSaveConvertsAsWell) {
   ASSERT_EQ(PromptSetupLoad(path, name, 1), 2);
   EXPECT_EQ(path, "save\\.stage-OLD2.cf");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave(path), 1) << out;
+  EXPECT_EQ(ConvertOldSave(*game, path), 1) << out;
   DiscardUnpackedSave(path);
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave3.dat"), kTrigsave);
   EXPECT_EQ(ReadAll("save\\Default1\\version.dat"), "QUORVELLIAN914 DATA V1\n\nMAIN: 1.1\n");

@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -252,7 +253,7 @@ class PlayTest : public testing::Test {
     game = std::make_unique<CGame>();
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     out.clear();
   }

@@ -1,6 +1,7 @@
 // The world's turn driven through the game's keys: the turn-loop guard,
 // frozen turns, the arrival mark, death by starvation, re-entry and
 // determinism.
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "RulesFixture.h"
@@ -95,7 +96,7 @@ TEST_F(TurnTest, SameSeedAndKeysGiveTheSameTranscriptAndSave) {
     StartTurns();
     for (int k : {keys::Space, keys::Left, keys::Space, keys::Down, keys::Space, keys::Right, keys::Space})
       ASSERT_EQ(HandleOverheadKey(*game, k), 1);
-    ASSERT_EQ(game->SaveGame(), 1);
+    ASSERT_EQ(SaveGame(*game), 1);
     *transcript = out;
     ASSERT_TRUE(AReadFile("save\\Default1\\map1.dat", *saved));
     std::string pc;
@@ -155,12 +156,12 @@ TEST_F(PlayTest, ADeathInTheStartScriptEndsTheGameBeforeTheFirstPrompt) {
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     CGameScripts scripts(*game, 1);
     scripts.Attach();
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     for (int run = 0; run < 2; ++run) {
       control = CGameUIControl();
       out.clear();
       Keys({keys::Space});
-      ASSERT_EQ(run == 0 ? game->StartPlay() : game->ReloadGame(nullptr), 1) << kill;
+      ASSERT_EQ(run == 0 ? game->StartPlay() : ReloadGame(*game, nullptr), 1) << kill;
       EXPECT_NE(out.find("Tester is dead!\n"), std::string::npos) << kill << " run " << run << ":\n" << out;
       EXPECT_EQ(out.find("CMD:"), std::string::npos) << kill << " run " << run << ":\n" << out;
       EXPECT_TRUE(PlayKeys::Queue().empty()) << kill;  // the key after the death was waited for

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "../play/PlayFixture.h"
 #include "play/QuickHelp.h"
@@ -138,7 +139,7 @@ TEST_F(OptionsMenuTest, MainMenuAsksFirstAndLeavesThroughTheController) {
 
 TEST_F(OptionsMenuTest, RestartLoadsTheCurrentSaveAgain) {
   Start();
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->playerY, 3);
   Keys({'N'});

@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/commands/Commands.h"
 #include "play/locations/Locations.h"
 #include "play/movement/Movement.h"
@@ -174,13 +175,13 @@ int HandleKey(CGame& game, int key, bool fp) {
       return 1;
     case keys::F3: {
       PrintLine("Save Game");
-      int r = game.SaveNamedGame();
+      int r = SaveNamedGame(game);
       if (r == 1 && game.Hooks().saveGameState) game.Hooks().saveGameState();
       return r == 0 ? 0 : 1;
     }
     case keys::F4:
       PrintLine("Load Game");
-      return game.LoadGameCommand();
+      return LoadGameCommand(game);
     case keys::F11:
       PrintLine("F11: Test key");
       game.CommandPrompt();

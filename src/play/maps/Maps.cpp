@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/maps/Maps.h"
 #include "play/ReverseList.h"
@@ -241,7 +242,7 @@ int LeaveMap(CGame& game, bool autosave) {
     else buffer = game.mapData.condBuffer == 2;
   }
   if ((autosave || save) && game.mapData.save) {
-    if (!game.SaveGame()) {
+    if (!SaveGame(game)) {
       PrintLine("ERROR: Failed to save game");
       return 0;
     }

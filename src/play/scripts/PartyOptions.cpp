@@ -10,6 +10,7 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -126,12 +127,12 @@ std::unique_ptr<PCRecord> LoadJoining(PartyRun& r, const std::string& source, in
     char path[64];
     std::snprintf(path, sizeof path, "save\\Default%d\\pcid%d.dat", game.scenarioNumber, id);
     if (!AFileExists(path)) return nullptr;
-    return game.MakePCFromFile(path, true);
+    return MakePCFromFile(game, path, true);
   }
   if (!IsConfinedName(source)) return nullptr;
   const std::string path = ScenarioDirName(game.scenarioNumber) + "\\" + source;
   if (!AFileExists(path)) return nullptr;
-  return game.MakePCFromFile(path, true);
+  return MakePCFromFile(game, path, true);
 }
 
 bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {

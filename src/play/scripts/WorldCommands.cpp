@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "play/MapEdits.h"
@@ -159,7 +160,7 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
 }
 
 bool AutoSaveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
-  if (!ScriptGame(context).SaveGame()) {
+  if (!SaveGame(ScriptGame(context))) {
     PrintLine("SCRIPT ERROR (AutoSave)");
     return GameFail(engine);
   }

@@ -1,6 +1,7 @@
 // What the item rules keep in a saved game: stacks with their charges and
 // weight, the player's inventory order, the equipment and the contents of
 // containers on the map.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "../PlayFixture.h"
 #include "play/items/Container.h"
@@ -23,14 +24,14 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   box.contents->entries[0].secCheck = true;
   g.pc->weapon = 2;
   g.pc->def.armourClass = 9;
-  ASSERT_EQ(g.SaveGame(), 1);
+  ASSERT_EQ(SaveGame(g), 1);
   std::string saveDat;
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\save.dat", saveDat));
   EXPECT_NE(saveDat.find("INVORDER: 2 1 3 0 \n"), std::string::npos) << saveDat;
 
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   CGame& h = *game;
   EXPECT_EQ(h.pc->inventory.Quantity(2), 4);
   EXPECT_EQ(h.pc->inventory.Quantity(1), 10);
@@ -69,7 +70,7 @@ TEST_F(PlayTest, SavedInventoryOrderLoadsInEitherForm) {
   ASSERT_EQ(GiveInvItem(*game, 2, 4), 1);
   ASSERT_EQ(GiveInvItem(*game, 3, 1), 1);
   game->world.invOrder = std::vector<uint16_t>{1, 2, 3, 0};
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const std::string path = WorkingSaveDir(1) + "\\save.dat";
   std::string saved;
   ASSERT_TRUE(AReadFile(path, saved));
@@ -88,7 +89,7 @@ TEST_F(PlayTest, SavedInventoryOrderLoadsInEitherForm) {
     WriteFile(path, text);
     Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
     out.clear();
-    ASSERT_EQ(game->LoadCurrentGame(), 1);
+    ASSERT_EQ(LoadCurrentGame(*game), 1);
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << form.line << "\n" << out;
     out.clear();
     ListInventory(*game, *game->pc, LayoutCounted, ListAll);

@@ -1,5 +1,6 @@
 // Random encounter tables: the loader, the pace of the checks, the maximum,
 // script entries, the fill of a first visit and the count.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/maps/Maps.h"
 #include "../PlayFixture.h"
@@ -103,8 +104,8 @@ TEST_F(EncounterPlay, TheCountIsSavedAndAVisitedMapIsNotFilledAgain) {
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)
     if (game->creatures->Get(i)) id = i;
   ASSERT_EQ(RemoveObject(*game, KindCreature, uint16_t(id), true), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->mapData.encCount, 1);
   EXPECT_EQ(game->creatures->Count(), 1);

@@ -1,5 +1,6 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "play/maps/Maps.h"
@@ -46,7 +47,7 @@ class PartyTest : public PlayTest {
     game->turn.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
     for (int i = 2; i <= n; ++i) {
-      auto m = game->LoadPCTemplate();
+      auto m = LoadPCTemplate(*game);
       m->def.name = "Member" + std::to_string(i);
       m->body.hp = 10;
       ASSERT_EQ(AddPartyMember(*game, std::move(m)), i);
@@ -60,14 +61,14 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   StartParty(3);
   game->PartyMember(3)->body.hp = 0;
   ASSERT_EQ(SetActiveChar(*game, 2), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(SaveDir() + "\\party.dat", text));
   EXPECT_NE(text.find("LIST: 4\nPC: 1\nPC: 2\nACTIVE\nPC: 3\n"), std::string::npos);
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc3.dat"));
 
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(MemberName(*game->pc), "Member2");
   ASSERT_NE(game->PartyMember(3), nullptr);
@@ -78,7 +79,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   ADeleteFile(SaveDir() + "\\pc3.dat");
   out.clear();
   Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("WARNING (LoadCurrentGame): save\\Default1\\pc3.dat is missing"), std::string::npos);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
   EXPECT_EQ(game->PartyMember(3), nullptr);
@@ -88,7 +89,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
   out.clear();
   Keys({'Y'});
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
 }
@@ -104,7 +105,7 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   EXPECT_FALSE(game->pc->waiting);
   // No save while split (the waiting marks exist only then).
   out.clear();
-  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(OfferSave(*game), 1);
   EXPECT_EQ(out, "SAVE: NOT WHEN PARTY SPLIT!\n");
   // Gathered: the leader before the split, nobody waiting, one cell.
   Keys({'W', 'U'});
@@ -116,9 +117,9 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   game->PartyMember(2)->body.y = int16_t(game->playerY - 1);
   ASSERT_TRUE(UnsplitPartyValid(*game));
   GatherParty(*game);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const int x = game->playerX, y = game->playerY;
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(game->playerX, x);
@@ -152,13 +153,13 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
     EXPECT_EQ(m.body.y, 2) << k;
   }
   // The save made on leaving is of the party together.
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 2);
 }
 
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   StartParty(2);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   ASSERT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
   // Delete member 2, then disband.
   Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});
@@ -168,7 +169,7 @@ TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   ASSERT_EQ(PartyCommand(*game), 1);
   EXPECT_NE(out.find("Disband party? "), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_FALSE(AFileExists(SaveDir() + "\\party.dat"));
   EXPECT_FALSE(AFileExists(SaveDir() + "\\pc2.dat"));
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc.dat"));
@@ -260,7 +261,7 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
   const CreatureObject* left = CreatureAt(*game, game->playerX, game->playerY);
   ASSERT_NE(left, nullptr);
   EXPECT_TRUE(left->flags & CreatureSavesPC);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(SaveDir() + "\\pcid1.dat", text));
   EXPECT_NE(text.find("Member2"), std::string::npos);
@@ -392,7 +393,7 @@ TEST_F(PartyTest, SplitCommandRefusalsAndGatherMessage) {
   EXPECT_TRUE(PartySplit(*game));
   // Saving waits while split.
   out.clear();
-  EXPECT_EQ(game->SaveNamedGame(), 2);
+  EXPECT_EQ(SaveNamedGame(*game), 2);
   EXPECT_NE(out.find("NOT WHEN PARTY SPLIT!"), std::string::npos);
 }
 

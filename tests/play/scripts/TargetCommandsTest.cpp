@@ -1,6 +1,7 @@
 // SelectTarget and SelectTargetEx, and the commands that act on the chosen
 // cell: SetAttackTargetCreature, DamageSelectedTarget,
 // DoEffectSelectedTarget, SelectCreateAlly and CreateAlly.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
@@ -180,7 +181,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   game->activeMember = 1;
   game->partySize = 2;
   game->partyMembers.resize(2);
-  game->partyMembers[1] = game->LoadPCTemplate();
+  game->partyMembers[1] = LoadPCTemplate(*game);
   game->partyMembers[1]->body.x = 1, game->partyMembers[1]->body.y = 2;
   Keys({keys::Left});
   EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));

@@ -1,6 +1,7 @@
 // Vehicles in map lists and saves: names, readied ammunition and cargo
 // (with a craft in it) survive a save and a load; bad references in a map
 // list load with error lines.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/commands/Commands.h"
 #include "../PlayFixture.h"
@@ -32,7 +33,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   game = std::make_unique<CGame>();
   displays.overhead = &view;
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->NewGameDChar(), 1);
+  ASSERT_EQ(NewGameDChar(*game), 1);
   ASSERT_EQ(game->StartPlay(), 1);
   EXPECT_NE(out.find("ERROR (ApplyVehicleList): Could not get definition 3"), std::string::npos) << out;
   EXPECT_NE(out.find("ERROR (ApplyVehicleList): Vehicle 1 cargo item definition 9 missing; item removed"),
@@ -53,10 +54,10 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   HandleOverheadKey(*game, 'B');
   ASSERT_NE(game->pc->vehicle, nullptr);
   EXPECT_EQ(game->pc->vehicleAmmo, 4);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   game = std::make_unique<CGame>();
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   const VehicleObject* back = game->pc->vehicle.get();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(std::string(VehicleName(*back)), "Sea Wolf");
@@ -72,7 +73,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   // Left on the map, the map list keeps it the same way.
   ASSERT_EQ(game->StartPlay(), 1);
   HandleOverheadKey(*game, 'X');
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const std::string list = ReadAll("save\\Default1\\map1.dat");
   EXPECT_NE(list.find("AMMO: 4\nNAME: \"Sea Wolf\"\n"), std::string::npos) << list;
   EXPECT_NE(list.find("VNAME: \"Gull\"\n"), std::string::npos) << list;

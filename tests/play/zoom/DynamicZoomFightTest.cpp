@@ -4,6 +4,7 @@
 // start.
 #include <memory>
 
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "ZoomFightFixture.h"
 #include "play/ActionCommands.h"
@@ -95,7 +96,7 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
   EXPECT_EQ(rats[1]->x, 5);
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_TRUE(game->memoryBuffer.count(1));
-  EXPECT_FALSE(game->SaveAllowed());
+  EXPECT_FALSE(SaveAllowed(*game));
 
   Kill(rats[0]);
   out.clear();

@@ -4,6 +4,7 @@
 // commands.
 #include <memory>
 
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
@@ -43,7 +44,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_EQ(game->zoomEnemyCount, 2);
   game->mapData.save = 1;  // even a zoom map that asks to be saved is not
-  EXPECT_FALSE(game->SaveAllowed());
+  EXPECT_FALSE(SaveAllowed(*game));
 
   const int gemOnZoomMap = CreateApplyItem(*game, 2, 3, 3, 1);  // a gem dropped in the fight
   ASSERT_GT(gemOnZoomMap, 0);
@@ -326,7 +327,7 @@ namespace {
 TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   Start();
   const std::string zoomMapFile = WorkingSaveDir(1) + "\\" + MapDataFileName(3);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   ASSERT_FALSE(AFileExists(zoomMapFile));
   std::string before;
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", before));
@@ -341,13 +342,13 @@ TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   EXPECT_NE(out.find("after"), std::string::npos) << out;
   game->verbosity = 1;
   out.clear();
-  EXPECT_EQ(game->SaveGame(), 2);
+  EXPECT_EQ(SaveGame(*game), 2);
   EXPECT_EQ(out, "SAVE: ONLY OUTDOORS!\n");
   // The end menu's save under a name is refused too, and copies nothing.
   game->verbosity = 2;
   TypeLine("zoom");
   out.clear();
-  EXPECT_EQ(game->SaveUnderName(), 2) << out;
+  EXPECT_EQ(SaveUnderName(*game), 2) << out;
   EXPECT_NE(out.find("SAVE: NOT HERE!"), std::string::npos) << out;
   EXPECT_FALSE(ADirExists("save\\zoomed"));
   // Leaving the zoom map (here by victory) does not save it on the way.
@@ -358,7 +359,7 @@ TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", after));
   EXPECT_EQ(after, before);
   // Back on the world map, saving works again.
-  EXPECT_EQ(game->SaveGame(), 1);
+  EXPECT_EQ(SaveGame(*game), 1);
 }
 
 // The beaten group's treasure: to the character, or into the hold of the

@@ -1,6 +1,7 @@
 // The party's vehicle during a zoom fight: it waits aside while the party
 // fights on foot and the party is back aboard it, whole, when the fight
 // ends; scripts test and hurt it; its loss ends the fight.
+#include "play/saves/Saves.h"
 #include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
@@ -221,15 +222,15 @@ TEST_F(ZoomVehicleTest, ASplitPartyLosingItsLeaderComesBackAboardUnderTheLiving)
 // A load during a zoom fight leaves nothing of it behind.
 TEST_F(ZoomVehicleTest, ALoadForgetsTheFightAndItsVehicle) {
   StartAboard();
-  ASSERT_EQ(game->SaveGame(), 1);  // saved aboard on the world map
+  ASSERT_EQ(SaveGame(*game), 1);  // saved aboard on the world map
   AttackEast();
   ASSERT_TRUE(ZoomFightActive(*game));
-  ASSERT_EQ(game->LoadCurrentGame(), 1) << out;
+  ASSERT_EQ(LoadCurrentGame(*game), 1) << out;
   EXPECT_FALSE(ZoomFightActive(*game));
   EXPECT_EQ(game->zoomEnemyCount, 0);
   EXPECT_EQ(ZoomMapVehicle(*game), nullptr);
   ASSERT_NE(game->pc->vehicle, nullptr);  // the save's own boat
   EXPECT_EQ(game->pc->vehicle->hp, 17);
-  EXPECT_EQ(game->SaveGame(), 1);
+  EXPECT_EQ(SaveGame(*game), 1);
 }
 }  // namespace
