@@ -101,22 +101,28 @@ int ClampArrival(CGame& game, int side) {
   return 1;
 }
 
+namespace {
+// A blocked border: its own message, else the refusal of the view, and the
+// prompt again.
+int RefuseBorder(CGame& game, const MapBorder* b) {
+  if (b && b->hasMessage) {
+    PrintNewLine();
+    PrintLine("%s", b->message.c_str());
+  } else {
+    PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
+  }
+  game.PlaySound(3);
+  game.CommandPrompt();
+  return 1;
+}
+}  // namespace
+
 int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
   // Every edge of a zoom map is the way out of its fight.
   if (ZoomFightActive(game)) return ZoomEdgeRetreat(game);
   const MapBorder* b = game.map ? game.map->Border(SideBorder[side & 3]) : nullptr;
   int type = b ? int(b->action) : int(BorderActionBlocked);
-  if (type == BorderActionBlocked) {
-    if (b && b->hasMessage) {
-      PrintNewLine();
-      PrintLine("%s", b->message.c_str());
-    } else {
-      PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
-    }
-    game.PlaySound(3);
-    game.CommandPrompt();
-    return 1;
-  }
+  if (type == BorderActionBlocked) return RefuseBorder(game, b);
   if (type > BorderActionLinkWrap) {
     PrintLine("ERROR (BorderMove): Invalid border type %d", type);
     return 0;
@@ -218,16 +224,49 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
   return 1;
 }
 
+namespace {
+// A sailing vehicle against the wind: true when it cannot move in direction
+// `dir` (no wind to sail on, or straight into it); a slower step is added to
+// `windDelay`.
+bool WindBlocks(const CGame& game, int dir, int& windDelay) {
+  if (game.pc && game.pc->vehicle && game.pc->vehicle->def && game.pc->vehicle->def->wind && game.currentWind) {
+    int wt = game.pc->vehicle->def->wind;
+    if ((wt == 1 || wt == 3) && game.currentWind == 5) return true;
+    if (wt == 2 && (game.currentWind == 5 || dir == game.currentWind - 1)) return true;
+    if ((wt == 1 || wt == 3) && dir == game.currentWind - 1) windDelay = 1;
+  }
+  return false;
+}
+
+// The extra delay of the cell just entered (its terrain, or the object on
+// top when that is slower or a location without a base tile), with the wind.
+void SlowMovement(CGame& game, int tx, int ty, int windDelay) {
+  if (!game.scenario.terrainInfo) return;
+  int cap = game.Capability();
+  int cell = game.CellTerrain(tx, ty);
+  int delay = cell >= 0 ? TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(cell)) : 0;
+  if (const QEntry* top = game.qmap->Top(tx, ty)) {
+    int t = ObjectTerrain(game, top->kind, top->id);
+    if (t >= 0) {
+      int od = TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(t));
+      bool noBase = top->kind == KindLocation && game.locations->Get(top->id) && game.locations->Get(top->id)->def &&
+                    (game.locations->Get(top->id)->def->flags & LocationNoBaseTile);
+      if (od > delay || noBase) delay = od;
+    }
+  }
+  delay += windDelay;
+  if (delay) {
+    game.extraDelay += delay;
+    Print("--SLOW MOVEMENT!");
+  }
+}
+}  // namespace
+
 int MovePlayer(CGame& game, int dx, int dy) {
   int tx = game.playerX + dx, ty = game.playerY + dy;
   int dir = dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3;
   int windDelay = 0;
-  if (game.pc && game.pc->vehicle && game.pc->vehicle->def && game.pc->vehicle->def->wind && game.currentWind) {
-    int wt = game.pc->vehicle->def->wind;
-    if ((wt == 1 || wt == 3) && game.currentWind == 5) return 3;
-    if (wt == 2 && (game.currentWind == 5 || dir == game.currentWind - 1)) return 3;
-    if ((wt == 1 || wt == 3) && dir == game.currentWind - 1) windDelay = 1;
-  }
+  if (WindBlocks(game, dir, windDelay)) return 3;
   game.world.borderDir = uint8_t(dir);
   if (tx < 0 || ty < 0 || tx >= game.map->Width() || ty >= game.map->Height()) {
     int side = tx < 0 ? 3 : tx >= game.map->Width() ? 1 : ty < 0 ? 0 : 2;
@@ -266,25 +305,7 @@ int MovePlayer(CGame& game, int dx, int dy) {
   }
   game.howArrived = uint8_t(dir + 1);
   game.redrawPending = true;
-  if (game.scenario.terrainInfo) {
-    int cap = game.Capability();
-    int cell = game.CellTerrain(tx, ty);
-    int delay = cell >= 0 ? TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(cell)) : 0;
-    if (const QEntry* top = game.qmap->Top(tx, ty)) {
-      int t = ObjectTerrain(game, top->kind, top->id);
-      if (t >= 0) {
-        int od = TerrainDelay(game.scenario.terrainInfo.get(), uint16_t(cap), uint16_t(t));
-        bool noBase = top->kind == KindLocation && game.locations->Get(top->id) && game.locations->Get(top->id)->def &&
-                      (game.locations->Get(top->id)->def->flags & LocationNoBaseTile);
-        if (od > delay || noBase) delay = od;
-      }
-    }
-    delay += windDelay;
-    if (delay) {
-      game.extraDelay += delay;
-      Print("--SLOW MOVEMENT!");
-    }
-  }
+  SlowMovement(game, tx, ty, windDelay);
   return 2;
 }
 
