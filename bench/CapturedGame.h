@@ -9,6 +9,7 @@
 #include "TypedKeys.h"
 #include "play/FakeGameServices.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/NullMapView.h"
 #include "text/GetString.h"
 #include "text/Output.h"
@@ -34,7 +35,7 @@ class CapturedGame {
   // A new game of scenario 1 with its default character, ready to act.
   void Start() {
     game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    game.NewGameDChar();
+    NewGameDChar(game);
     game.playerMayAct = true;
   }
   void ClearOutput() { sink_.clear(); }

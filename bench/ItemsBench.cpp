@@ -12,6 +12,8 @@
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
 #include "play/NullMapView.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemCommands.h"
@@ -96,12 +98,12 @@ BENCHMARK(BM_DropAndGet1000)->Unit(benchmark::kMicrosecond);
 // list, the choice, the removal), then puts it back.
 void BM_GetFromCellOf1000(benchmark::State& state) {
   ItemWorld w(2, 0, 0, 0);
-  for (int i = 0; i < 1000; ++i) w.game.CreateApplyItem(1, w.game.playerX, w.game.playerY, 1);
+  for (int i = 0; i < 1000; ++i) CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
   for (auto _ : state) {
     Type("1000");
     if (!GetCommand(w.game)) state.SkipWithError("failed");
     state.PauseTiming();
-    w.game.CreateApplyItem(1, w.game.playerX, w.game.playerY, 1);
+    CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
     w.game.pc->inventory.Find(1)->quantity = 0;
     w.ClearOutput();
     state.ResumeTiming();
@@ -122,15 +124,15 @@ void Counts(benchmark::State& state, const CGame& game) {
 void SaveBench(benchmark::State& state, int carried, int bags) {
   ItemWorld w(500, carried, bags, 20);
   for (auto _ : state)
-    if (!w.game.SaveGame()) state.SkipWithError("SaveGame failed");
+    if (!SaveGame(w.game)) state.SkipWithError("SaveGame failed");
   Counts(state, w.game);
 }
 
 void LoadBench(benchmark::State& state, int carried, int bags) {
   ItemWorld w(500, carried, bags, 20);
-  w.game.SaveGame();
+  SaveGame(w.game);
   for (auto _ : state) {
-    if (!w.game.LoadCurrentGame()) state.SkipWithError("LoadCurrentGame failed");
+    if (!LoadCurrentGame(w.game)) state.SkipWithError("LoadCurrentGame failed");
   }
   Counts(state, w.game);
 }

@@ -31,6 +31,9 @@
 #include "platform/Random.h"
 #include "play/FakeGameServices.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
+#include "play/movement/Movement.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
@@ -157,7 +160,7 @@ class TurnWorld {
       game_ = &direct_;
       direct_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
       services_.Connect(direct_, nullptr, &turns_);
-      direct_.NewGameDChar();
+      NewGameDChar(direct_);
       direct_.StartPlay();
       direct_.arrivalMark = false;
     }
@@ -176,7 +179,7 @@ class TurnWorld {
     g.scenario.config.party = uint8_t(n);
     if (!CreateParty(g)) std::abort();
     for (int i = 2; i <= n; ++i) {
-      auto m = g.LoadPCTemplate();
+      auto m = LoadPCTemplate(g);
       m->def.name = "Member" + std::to_string(i);
       m->body.hp = 30000;
       if (AddPartyMember(g, std::move(m)) != i) std::abort();
@@ -187,7 +190,7 @@ class TurnWorld {
       for (int dx = -r; dx <= r && k < n; dx += r)
         for (int dy = -r; dy <= r && k < n; dy += r) {
           const int x = g.playerX + dx * 2, y = g.playerY + dy * 2;
-          if ((dx || dy) && !g.CellBlocked(x, y)) {
+          if ((dx || dy) && !CellBlocked(g, x, y)) {
             int pos = k + 1;
             if (pos == g.activeMember) pos = 1;
             g.PartyMember(pos)->body.x = int16_t(x);
@@ -205,7 +208,7 @@ class TurnWorld {
       if (PCRecord* m = g.PartyMember(k)) m->body.hp = 30000, m->gone = false;
     const int start = g.activeMember;
     do {
-      g.HandleOverheadKey(keys::Space);
+      HandleOverheadKey(g, keys::Space);
       ++turns;
     } while (g.activeMember != start && turns < 2 * g.partySize && g.playerMayAct);
     return turns;
@@ -231,7 +234,7 @@ class TurnWorld {
   void Turn() {
     game_->pc->body.hp = 30000;
     if (!headless_) {
-      game_->HandleOverheadKey(keys::Space);
+      HandleOverheadKey(*game_, keys::Space);
       return;
     }
     headless_->AppendScript(passKey_);

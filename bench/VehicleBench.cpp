@@ -17,6 +17,8 @@
 #include "platform/Random.h"
 #include "play/FakeGameServices.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
 #include "text/Output.h"
@@ -51,10 +53,10 @@ class SeaWorld {
     SeedRandom(914);
     game_.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
     services_.Connect(game_, nullptr, &turns_);
-    game_.NewGameDChar();
+    NewGameDChar(game_);
     game_.StartPlay();
     game_.arrivalMark = false;
-    game_.HandleOverheadKey('B');
+    HandleOverheadKey(game_, 'B');
     if (!game_.pc || !game_.pc->vehicle) std::abort();
   }
   ~SeaWorld() {}
@@ -77,11 +79,11 @@ void BM_SailWithWind(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
       const int x = game.playerX, y = game.playerY;
       game.pc->body.hp = 30000;
-      game.HandleOverheadKey(arrows[(i / 7) & 3]);
+      HandleOverheadKey(game, arrows[(i / 7) & 3]);
       const bool moved = game.playerX != x || game.playerY != y;
       moves += moved;
       // Becalmed: the crew waits a turn for the wind.
-      if (!moved) game.HandleOverheadKey(keys::Space);
+      if (!moved) HandleOverheadKey(game, keys::Space);
       ++steps;
     }
   }

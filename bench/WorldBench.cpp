@@ -12,6 +12,10 @@
 #include "platform/Files.h"
 #include "play/FakeGameServices.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
+#include "play/maps/Maps.h"
 #include "play/NullMapView.h"
 #include "text/Output.h"
 #include "world/CharacterFile.h"
@@ -60,7 +64,7 @@ class BigWorld {
     ScratchScenario::Write("pc.dat", "QUORVELLIAN914 DATA V1\n!GENERAL\nDEF: 1 LAND\n!CHARACTER\nHP: 5 5\n");
     SetOutputCapture(&sink_);
     game.Initialize(&control_, 1, GameDisplays{&view_, nullptr, nullptr, nullptr});
-    game.NewGameDChar();
+    NewGameDChar(game);
   }
   ~BigWorld() { SetOutputCapture(nullptr); }
 
@@ -78,7 +82,7 @@ void BM_LoadMap(benchmark::State& state) {
   for (auto _ : state) {
     // Without a saved copy the map comes from the scenario's files.
     ADeleteFile("save\\Default1\\map1.dat");
-    if (!w.game.LoadMap(1)) state.SkipWithError("LoadMap failed");
+    if (!LoadMap(w.game, 1)) state.SkipWithError("LoadMap failed");
     benchmark::DoNotOptimize(w.game.qmap.get());
   }
   state.counters["objects"] = w.game.creatures->Count() + w.game.locations->Count() + w.game.vehicles->Count() +
@@ -91,9 +95,9 @@ void BM_LeaveMapWithSave(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ADeleteFile("save\\Default1\\map1.dat");
-    w.game.LoadMap(1);
+    LoadMap(w.game, 1);
     state.ResumeTiming();
-    if (!w.game.LeaveMap(false)) state.SkipWithError("LeaveMap failed");
+    if (!LeaveMap(w.game, false)) state.SkipWithError("LeaveMap failed");
   }
 }
 BENCHMARK(BM_LeaveMapWithSave)->Unit(benchmark::kMillisecond);
@@ -112,8 +116,8 @@ bool SaveFileByFile(CGame& g) {
   if (g.scenario.saveVersion) ok &= AWriteFileAtomic(dir + "version.dat", SaveVersionText(&*g.scenario.saveVersion));
   ok &= AWriteFileAtomic(dir + "save.dat", SaveGameDatText(g.world, g.scenarioNumber));
   ok &= AWriteFileAtomic(dir + "pc.dat", SavePCText(*g.pc, g.scenario.defs.items.get()));
-  ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), g.MapFileText());
-  const std::string stack = SaveQMapStackOrderText(*g.qmap, g.PlacedObjects());
+  ok &= AWriteFileAtomic(dir + MapDataFileName(g.mapNumber), MapFileText(g));
+  const std::string stack = SaveQMapStackOrderText(*g.qmap, PlacedObjects(g));
   if (!stack.empty()) ok &= AWriteFileAtomic(dir + "qmstack" + std::to_string(g.mapNumber) + ".dat", stack);
   return ok;
 }
@@ -123,7 +127,7 @@ void BM_LeaveMapWithSaveFileByFile(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ADeleteFile("save\\Default1\\map1.dat");
-    w.game.LoadMap(1);
+    LoadMap(w.game, 1);
     state.ResumeTiming();
     if (!SaveFileByFile(w.game)) state.SkipWithError("a file could not be written");
   }
@@ -134,21 +138,21 @@ void BM_LoadAndLeave(benchmark::State& state) {
   BigWorld w;
   for (auto _ : state) {
     ADeleteFile("save\\Default1\\map1.dat");
-    if (!w.game.LoadMap(1) || !w.game.LeaveMap(false) || !w.game.LoadMap(2)) state.SkipWithError("failed");
+    if (!LoadMap(w.game, 1) || !LeaveMap(w.game, false) || !LoadMap(w.game, 2)) state.SkipWithError("failed");
   }
 }
 BENCHMARK(BM_LoadAndLeave)->Unit(benchmark::kMillisecond);
 
 void BM_MoveAndRedraw(benchmark::State& state) {
   BigWorld w;
-  w.game.LoadMap(1);
+  LoadMap(w.game, 1);
   w.game.playerX = 128;
   w.game.playerY = 0;
   int dx = 1, moved = 0;
   for (auto _ : state) {
     if (w.game.playerX >= 250) dx = -1;
     if (w.game.playerX <= 5) dx = 1;
-    moved += w.game.MovePlayer(dx, 0) == 2;
+    moved += MovePlayer(w.game, dx, 0) == 2;
     w.game.RedrawAll();
   }
   state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);

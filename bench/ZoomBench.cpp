@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/NullMapView.h"
 #include "play/TurnCycle.h"
 #include "play/zoom/ZoomFight.h"
@@ -62,7 +63,7 @@ void BM_ZoomFightCycle40(benchmark::State& state) {
   CGame& g = w.game;
   int placed = 0;
   for (auto _ : state) {
-    CreatureObject* wolf = g.CreatureAt(11, 10);
+    CreatureObject* wolf = CreatureAt(g, 11, 10);
     if (!wolf) {
       state.SkipWithError("the world creature is gone");
       break;

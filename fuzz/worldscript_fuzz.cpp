@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "FuzzTempDir.h"
 #include "ScriptWorldGame.h"
 #include "scripting/ScriptContext.h"
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!game.map || !game.qmap) __builtin_trap();
     for (int id = 1; id <= game.creatures->Size(); ++id) {
       const CreatureObject* c = game.creatures->Get(id);
-      if (c && !c->off && (!game.qmap->Inside(c->x, c->y) || !game.CreatureAt(c->x, c->y))) __builtin_trap();
+      if (c && !c->off && (!game.qmap->Inside(c->x, c->y) || !CreatureAt(game, c->x, c->y))) __builtin_trap();
     }
   }
   sink.clear();

@@ -7,6 +7,7 @@
 #include "play/CreatureTurns.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/zoom/ZoomFight.h"
 #include "play/party/CharacterValues.h"
 #include "play/party/Party.h"
@@ -301,7 +302,7 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
       PrintLine("%s", "");
     }
     if (enemy && game.turn.groupLoss < INT16_MAX) ++game.turn.groupLoss;
-    if (!game.RemoveObject(KindCreature, id, true)) return 0;
+    if (!RemoveObject(game, KindCreature, id, true)) return 0;
     if (CheckZoomVictory(game)) return 2;
     CheckGroupRetreat(game);
     game.redrawPending = true;

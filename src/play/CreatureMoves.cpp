@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "platform/RandomInt.h"
 #include "scenario/Keywords.h"
@@ -102,7 +103,7 @@ bool CrushOnto(CGame& game, const CreatureObject& n, int x, int y, const QEntry*
   const uint16_t vid = top->id;
   VehicleObject* veh = game.vehicles ? game.vehicles->Get(vid) : nullptr;
   PrintLine("%s has been destroyed!", veh && veh->def && veh->def->name ? veh->def->name->c_str() : "");
-  game.RemoveObject(KindVehicle, vid, true);
+  RemoveObject(game, KindVehicle, vid, true);
   return true;
 }
 
@@ -112,7 +113,7 @@ bool CrushOnto(CGame& game, const CreatureObject& n, int x, int y, const QEntry*
 bool CellOpenFor(const CGame& game, int cap, int x, int y, const QEntry* top, bool onPlayer) {
   if (top) {
     if (top->kind == KindCreature || cap == CapabilityEmpty) return false;
-    const int t = game.ObjectTerrain(top->kind, top->id);
+    const int t = ObjectTerrain(game, top->kind, top->id);
     if (t >= 0 && CheckTerrain(game.scenario.terrainGroups.get(), uint16_t(t), uint16_t(cap))) return false;
   } else if (TerrainBlocks(game, CellTerrainAt(game, x, y), cap)) {
     return false;
@@ -128,10 +129,10 @@ void PlaceCreature(CGame& game, CreatureObject& n, int x, int y) {
     n.y = int16_t(y);
     return;
   }
-  game.RemoveObject(KindCreature, n.id, false);
+  RemoveObject(game, KindCreature, n.id, false);
   n.x = int16_t(x);
   n.y = int16_t(y);
-  game.RestoreObject(KindCreature, n.id);
+  RestoreObject(game, KindCreature, n.id);
 }
 
 // The turns a step onto the cell costs: the slower of the tile's terrain
@@ -141,7 +142,7 @@ int TerrainDelayAt(const CGame& game, int cap, int x, int y, int topKind, int to
   const int cell = CellTerrainAt(game, x, y);
   int d = cell >= 0 ? TerrainDelay(info, uint16_t(cap), uint16_t(cell)) : 0;
   if (topKind && topKind != KindVehicle) {
-    const int t = game.ObjectTerrain(topKind, uint16_t(topId));
+    const int t = ObjectTerrain(game, topKind, uint16_t(topId));
     if (t >= 0) d = std::max(d, TerrainDelay(info, uint16_t(cap), uint16_t(t)));
   }
   return d;

@@ -12,6 +12,7 @@
 #include "play/CreatureMoves.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/zoom/DynamicZoomFight.h"
 #include "play/zoom/EnemyCount.h"
 #include "play/zoom/ZoomFight.h"

@@ -84,83 +84,6 @@ int CGame::CellTerrain(int x, int y) const {
   return t ? t->terrain : -1;
 }
 
-uint16_t CGame::ObjectTile(int kind, uint16_t id) const {
-  const DefHeader* def = nullptr;
-  switch (kind) {
-    case KindCreature:
-      if (creatures && creatures->Get(id)) def = creatures->Get(id)->def;
-      break;
-    case KindLocation:
-      if (locations && locations->Get(id)) def = locations->Get(id)->def;
-      break;
-    case KindVehicle:
-      if (vehicles && vehicles->Get(id)) def = vehicles->Get(id)->def;
-      break;
-    case KindItem:
-      if (items && items->Get(id)) def = items->Get(id)->def;
-      break;
-    default:
-      break;
-  }
-  if (!def) return 0;
-  uint16_t tile = viewMode == 2 ? def->vectorTile : def->tile;
-  if (!tile) return 0;
-  // A tile of view class CLEAR counts as no tile.
-  if (CTileSet* set = const_cast<CTileSet*>(TileSetForView())) {
-    const CTile* t = set->Find(tile);
-    if (t && t->view == TileViewClear) return 0;
-  }
-  return tile;
-}
-
-int CGame::ObjectTerrain(int kind, uint16_t id) const {
-  uint16_t tile = ObjectTile(kind, id);
-  if (!tile) return -1;
-  CTileSet* set = const_cast<CTileSet*>(TileSetForView());
-  const CTile* t = set ? set->Find(tile) : nullptr;
-  return t ? t->terrain : -1;
-}
-
-bool CGame::CheckTerrainFor(int terrain) const { return CheckTerrainForCap(terrain, Capability()); }
-
-bool CGame::CheckTerrainForCap(int terrain, int cap) const {
-  return CheckTerrain(scenario.terrainGroups.get(), uint16_t(terrain), uint16_t(cap));
-}
-
-bool CGame::CellBlocked(int x, int y) const {
-  if (CellBlockedFor(x, y, Capability())) return true;
-  // In a split party the other members stand in each other's way.
-  return SplitMemberAt(*this, x, y) != 0;
-}
-
-bool CGame::CellBlockedFor(int x, int y, int cap) const {
-  if (!map || x < 0 || y < 0 || x >= map->Width() || y >= map->Height()) return true;
-  if (qmap) {
-    if (const QEntry* top = qmap->Top(x, y)) {
-      if (cap == CapabilityEmpty) return true;  // blocked by every object
-      int t = ObjectTerrain(top->kind, top->id);
-      if (t >= 0) return CheckTerrainForCap(t, cap);
-    }
-  }
-  int t = CellTerrain(x, y);
-  if (t < 0) return !(viewMode == 2 || cap == CapabilityAll);
-  return CheckTerrainForCap(t, cap);
-}
-
-void CGame::RefreshOverlay(int x, int y) {
-  if (!qmap || !qmap->Inside(x, y)) return;
-  const QEntry* top = qmap->Top(x, y);
-  uint16_t tile = top ? ObjectTile(top->kind, top->id) : 0;
-  overlay[size_t(y) * size_t(qmap->Width()) + size_t(x)] = tile;
-  if (CMapView* v = View()) v->SetOverlay(x, y, tile);
-}
-
-int CGame::PushObject(int kind, uint16_t id, int x, int y, uint8_t effect) {
-  if (!qmap || !qmap->Push(x, y, uint16_t(kind), id, effect)) return 0;
-  RefreshOverlay(x, y);
-  return 1;
-}
-
 int CGame::RunScript(int type, uint16_t script) {
   if (!script) return 0;
   return Scripts().RunScript(type, script);
@@ -204,18 +127,4 @@ int CGame::EndTurn() {
 int CGame::PlayGameSound(int id, int mode) {
   if (!options.soundOn) return 1;
   return PlaySoundID(soundSet.get(), id, mode);
-}
-
-int CGame::Refuse(const char* text) {
-  PrintLine("%s", text);
-  CommandPrompt();
-  return 1;
-}
-
-int CGame::IllegalCommand() {
-  if (playerMayAct) {
-    PrintLine("-ILLEGAL COMMAND!");
-    CommandPrompt();
-  }
-  return 1;
 }

@@ -133,50 +133,6 @@ class CGame {
   // New displays; without tiles of their own the game keeps its own.
   void SetDisplays(const GameDisplays& displays);
 
-  // New game, load, save (the working save directory save\Default<n>).
-  // A new game's save: a fresh working save directory whose files (beside
-  // the version) `fill` writes through the save being made; `fill` prints
-  // its own error and returns 0 when it fails.
-  int PrepNewGame(const std::function<int(SaveTransaction&)>& fill);
-  int NewGameDChar();
-  // A new game with a created character, or with a party built before the
-  // game (members by position from 1): the working save is prepared, the
-  // character (or the party) written to it and loaded.
-  int NewGameCreated(std::unique_ptr<PCRecord> rec);
-  int NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members);
-  std::unique_ptr<PCRecord> LoadPCTemplate();
-  int LoadCurrentGame();
-  int LoadNamedGame(const std::string& dir);
-  // Writes the working save: 1 saved, 0 failure, 2 refused (a zoom fight
-  // runs; the refusal line is printed and nothing is written).
-  int SaveGame();
-  // The saved text of the current map (its game data and object lists), and
-  // the objects placed on it (the stack order is saved from them).
-  std::string MapFileText() const;
-  std::vector<PlacedObject> PlacedObjects() const;
-  int OfferSave();
-  int SaveNamedGame();    // 1 saved, 2 not saved, 0 failure
-  // The name prompt, the overwrite question, the save and the named copy
-  // (a combined ".cf" file with CFSAVE) without the refusals and the command
-  // prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
-  int SaveUnderName();
-  int LoadGameCommand();  // F4 during play
-  int ReloadGame(const std::string* dir);
-  // The version check before save `dir` is loaded: 1 go on, 2 cancelled.
-  int CheckSaveVersion(const std::string& dir);
-  // Converts save `dir` of an older version into the working save (the
-  // main menu's advanced option): 0 failure, 1 converted, 2 not converted,
-  // 3 nothing to convert.
-  int ConvertOldSave(const std::string& dir);
-  // The options menu's restart: the version check, then the working save
-  // loaded again. 1, or 0 on failure.
-  int RestartGame();
-  bool SaveAllowed() const;
-  // "SAVE: NOT HERE!" ("SAVE: ONLY OUTDOORS!" at verbosity 1, nothing at 0).
-  void RefuseSaveHere() const;
-  // Why saving must wait now (split party, danger near); null when it may go on.
-  const char* SaveRefusal();
-
   // Start of play after a new game or a load.
   int StartPlay();
   void CommandPrompt();
@@ -186,74 +142,6 @@ class CGame {
   // Plays a sound of the scenario's set in a play mode (ui/SoundSet.h);
   // with the sound toggle off it succeeds without sound.
   int PlayGameSound(int id, int mode);
-
-  // Map lifecycle.
-  int LoadMap(uint16_t m);
-  // Makes a map built in memory the current one, numbered 0, with `data` as
-  // its game data: no files stand behind it (no object lists, triggers or
-  // encounters), and it is never saved.
-  int EnterBuiltMap(std::unique_ptr<CMap> built, MapGameData data);
-  int LeaveMap(bool autosave);
-  // Moves the whole current map into the memory buffer under its number.
-  void BufferInMemory();
-  int ChangeMap(uint16_t m, int x, int y, bool keepFacing);
-
-  // Objects on the map.
-  int RemoveObject(int kind, uint16_t id, bool permanent);
-  int RestoreObject(int kind, uint16_t id);
-  int CreateApplyCreature(uint16_t def, int x, int y, uint16_t npcDef);
-  int CreateApplyItem(uint16_t def, int x, int y, int32_t quantity);
-  int CreateApplyVehicle(uint16_t def, int x, int y);
-  int CreateApplyLocation(uint16_t def, int x, int y);
-  // Look-ups by cell (the topmost object of that kind in the cell's stack)
-  // and by ID; null when there is none. Never keep these across a script,
-  // a map change or the creation of objects: look them up again.
-  const QEntry* TopAt(int x, int y, int kind = 0) const;
-  CreatureObject* CreatureAt(int x, int y) const;
-  LocationObject* LocationAt(int x, int y) const;
-  VehicleObject* VehicleAt(int x, int y) const;
-  ItemObject* ItemAt(int x, int y) const;
-  // The terrain type an object shows for the current view; -1 none.
-  int ObjectTerrain(int kind, uint16_t id) const;
-  int ProcessMapStartString(const std::string& text, int arrivalKind);
-
-  // Keys of overhead play (mode 2) and first-person play (mode 3).
-  int HandleOverheadKey(int key);
-  int HandleFirstPersonKey(int key);
-
-  // Movement.
-  int MovePlayer(int dx, int dy);                  // 0 error, 1 done, 2 moved, 3 blocked
-  // Crossing side `side` (0 north .. 3 west) to the target (x, y), which
-  // the wrapping border types change. 0 error, 1 handled, 2 go on.
-  int BorderMove(int& x, int& y, int side, bool interactive);
-  int CollisionShift(int& x, int& y, int type);
-  int BorderCollisionShift(int& x, int& y, int type, int side);
-  // True when the current member may not enter the cell (objects, then terrain).
-  bool CellBlocked(int x, int y) const;
-  // The same for capability `cap`, without the members of a split party.
-  bool CellBlockedFor(int x, int y, int cap) const;
-  bool CheckTerrainFor(int terrain) const;
-  bool CheckTerrainForCap(int terrain, int cap) const;
-  int UseLocation(uint16_t locationId);  // 0 error, 1 done, 2 refused
-  // Uses the location on the player's cell: 0 error, 1 done, 2 none there.
-  int LeaveByLocationHere();
-  int KlimbDescend(bool descend);
-  int Enter();
-  int Pass();
-  int Jump();
-  int DebugMove(int dx, int dy);
-  // Direction prompts: one key; 1 with the offsets, 0 cancelled (the
-  // refusal is printed).
-  int AskDirection(bool allowHere, int& dx, int& dy);
-  int AskRelativeDirection(int& dx, int& dy);
-  // Removes every creature for good; removes creatures without definition.
-  // Attaches a creature's NPC and creature definitions and the fields it
-  // takes from them; with `switchOn` it is put on the map. 0 attached,
-  // 1 its NPC definition is missing, 2 its creature definition, 3 it could
-  // not be pushed on its cell.
-  int ApplyCreatureDef(uint16_t id, bool switchOn);
-  int RemoveAllCreatures();
-  int VerifyCreatureList();
 
   // State (public for the rules of other parts and for tests).
   CGameUIControl* control = nullptr;
@@ -327,64 +215,18 @@ class CGame {
   // The scenario's plug-ins (PLUGIN lines); none until the first one.
   std::unique_ptr<CPlugInManager> plugIns;
 
-  // A character record from a character file, bound to the scenario's
-  // definitions (a file that cannot be read gives a record of defaults);
-  // null when the record cannot be used.
-  std::unique_ptr<PCRecord> MakePCFromFile(const std::string& path, bool member);
-  // Binds a record read from a file to the scenario's definitions (class,
-  // inventory, vehicle); false after an error line when it cannot be used.
-  bool BindPCRecord(PCRecord& rec);
-  // The party files of the working save (party.dat and the members' files).
-  int LoadParty();
-  int SaveParty(SaveTransaction& save);
-
   // The display of the current view mode, its tile set, the active
   // member's (or vehicle's) terrain capability, the terrain of a cell's
-  // tile (-1 no tile), the tile an object shows; the overlay of a cell set
-  // from the top of its stack; an object pushed on a cell's stack.
+  // tile (-1 no tile).
   CMapView* View() const;
   const CTileSet* TileSetForView() const;
   int Capability() const;
   int CellTerrain(int x, int y) const;
-  uint16_t ObjectTile(int kind, uint16_t id) const;
-  void RefreshOverlay(int x, int y);
-  int PushObject(int kind, uint16_t id, int x, int y, uint8_t effect);
+
+  int RunScript(int type, uint16_t script);
+  void PlaySound(int sound) { PlayGameSound(sound, 1); }
 
  private:
-  int ApplyLists();
-  int RunScript(int type, uint16_t script);
-  int Refuse(const char* text);  // prints the line and the prompt
-  int IllegalCommand();
-  int OverheadMove(int dx, int dy, const char* word);
-  int HandleKey(int key, bool firstPerson);
-  int RunCode(int code, bool firstPerson);
-  int StepFacing(int turn, const char* word);
-  int FirstPersonTurn(int delta);
-  void MapStart();
-  // The loaded map object becomes the current map: view mode, view, the
-  // player on its start.
-  void SetCurrentMap(std::unique_ptr<CMap> next, uint16_t m);
-  int UpdateGroupBuffer();
-  std::string ScenarioMapFile() const;
-  int SaveQMapStackOrder(SaveTransaction& save);
-  int LoadQMapStackOrder();
-  int ItemListCheckSecurity();
-  int SwitchViewMode(int mode);
-  int ReadPlayerFromSave();
-  int ShowArrival(const LocationObject& loc);
-  void PlaySound(int sound) { PlayGameSound(sound, 1); }
-  int ClampArrival(int side);
-  // A new character's record without a map starts on the start map.
-  void PlaceAtStart(PCRecord& r) const;
-  int StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op);
-  // Loads the target map of a move; when that fails the map that was just
-  // left is brought back with the player where it stood, so that the game
-  // always has a current map.
-  int LoadMapOrReturn(uint16_t target, uint16_t from, int fromX, int fromY);
-  int UseLocationWith(uint16_t id, uint16_t defaultMap, uint8_t defaultType);
-  // The location standing on the player's cell (anywhere in its stack), 0 none.
-  uint16_t LocationHere() const;
-
   // Prints that the component is not connected and stops the program.
   [[noreturn]] static void NotConnected(const char* what);
 

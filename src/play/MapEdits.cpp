@@ -4,6 +4,7 @@
 
 #include "graphics/TileSet.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "scenario/EffectTable.h"
 
 int MapObjectKindWord(const char* word) {
@@ -126,9 +127,9 @@ MoveObjectResult MoveMapObject(CGame& game, int kind, uint16_t id, int x, int y)
     return MoveObjectResult::Moved;
   }
   if (!game.qmap || !game.qmap->Remove(ox, oy, uint16_t(kind), id)) return MoveObjectResult::NotRemoved;
-  game.RefreshOverlay(ox, oy);
+  RefreshOverlay(game, ox, oy);
   SetPlace(game, kind, id, x, y);
-  if (!game.PushObject(kind, id, x, y, StackEffect(game, kind, id))) return MoveObjectResult::NotPlaced;
+  if (!PushObject(game, kind, id, x, y, StackEffect(game, kind, id))) return MoveObjectResult::NotPlaced;
   game.redrawPending = true;
   return MoveObjectResult::Moved;
 }
@@ -176,8 +177,8 @@ int SwapCreatureIds(CGame& game, uint16_t a, uint16_t b) {
   if (second) second->id = a;
   list.Set(b, std::move(first));
   list.Set(a, std::move(second));
-  if (const CreatureObject* c = list.Get(a)) game.RefreshOverlay(c->x, c->y);
-  if (const CreatureObject* c = list.Get(b)) game.RefreshOverlay(c->x, c->y);
+  if (const CreatureObject* c = list.Get(a)) RefreshOverlay(game, c->x, c->y);
+  if (const CreatureObject* c = list.Get(b)) RefreshOverlay(game, c->x, c->y);
   game.redrawPending = true;
   return failed;
 }

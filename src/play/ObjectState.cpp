@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "scenario/EffectTable.h"
 #include "text/Output.h"
@@ -88,7 +89,7 @@ int ShowGObjectState(CGame& game, int category) {
     for (int col = 0; col < w; ++col) {
       int x = left + col, y = top + row;
       if (!BringIntoMap(*game.map, &x, &y, true) || d->GetCellID(col, row) == 0) continue;
-      const CreatureObject* subject = game.CreatureAt(x, y);
+      const CreatureObject* subject = CreatureAt(game, x, y);
       bool member = false;
       if (subject && Hidden(game, *subject)) subject = nullptr;
       if (!subject && PartySplit(game)) {

@@ -1,6 +1,8 @@
 #include "play/ObjectTriggers.h"
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/locations/Locations.h"
 #include "text/Output.h"
 
 namespace {
@@ -14,7 +16,7 @@ bool UseTriggeringLocation(CGame& game, uint16_t id) {
     Print("Do you wish to use this location (%s)? ", LocationDisplayName(*loc));
     if (!AskYesNo()) return true;
   }
-  if (!game.UseLocation(id)) {
+  if (!UseLocation(game, id)) {
     PrintLine("ERROR: Location trigger failure");
     return false;
   }
@@ -25,7 +27,7 @@ bool UseTriggeringLocation(CGame& game, uint16_t id) {
 bool CheckObjectTriggersAt(CGame& game, int x, int y) {
   // Arrivals by a map change check their objects once the map is entered.
   if (game.arrivalMark && (game.mapLoadType == 0 || game.mapLoadType == 3)) return true;
-  const QEntry* top = game.TopAt(x, y);
+  const QEntry* top = TopAt(game, x, y);
   if (!top) return true;
   if (top->kind == KindCreature) {
     const CreatureObject* c = game.creatures ? game.creatures->Get(top->id) : nullptr;

@@ -6,6 +6,9 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/movement/Movement.h"
 #include "play/party/SplitTurns.h"
 #include "scenario/SoundSet.h"
 #include "scripting/ScriptTypes.h"
@@ -88,8 +91,8 @@ int MoveNPCCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print("MOVE NPC -- ");
   int dx = 0, dy = 0;
-  if (!game.AskDirection(false, dx, dy)) return Prompt(game);
-  CreatureObject* c = game.CreatureAt(game.playerX + dx, game.playerY + dy);
+  if (!AskDirection(game, false, dx, dy)) return Prompt(game);
+  CreatureObject* c = CreatureAt(game, game.playerX + dx, game.playerY + dy);
   if (!c) {
     PrintLine(" -- NONE!");
     return Prompt(game);
@@ -102,7 +105,7 @@ int MoveNPCCommand(CGame& game) {
   }
   Print("WHERE -- ");
   int wx = 0, wy = 0;
-  if (!game.AskDirection(false, wx, wy)) return game.EndTurn();
+  if (!AskDirection(game, false, wx, wy)) return game.EndTurn();
   PrintNewLine();
   const int tx = c->x + wx, ty = c->y + wy;
   if (const int radius = HomeRadius(*c);
@@ -118,14 +121,14 @@ int MoveNPCCommand(CGame& game) {
     }
     Print("You move where? ");
     int mx = 0, my = 0;
-    if (!game.AskDirection(false, mx, my)) return game.EndTurn();
+    if (!AskDirection(game, false, mx, my)) return game.EndTurn();
     PrintNewLine();
     const int px = game.playerX + mx, py = game.playerY + my;
     if (!InsideMap(game, px, py) && !BeyondWrappingEdge(game, px, py)) {
       PrintLine("NOT HERE!");
       return game.EndTurn();
     }
-    const int r = game.MovePlayer(mx, my);
+    const int r = MovePlayer(game, mx, my);
     if (r == 0) return 0;
     if (r == 3) {
       PrintLine("BLOCKED!");

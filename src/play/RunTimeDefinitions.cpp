@@ -1,6 +1,7 @@
 #include "play/RunTimeDefinitions.h"
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "text/Output.h"
 
 namespace {
@@ -30,10 +31,10 @@ void DropCreaturesUsing(CGame& game, const CreatureDef* def, bool report) {
       o->def = nullptr;
       any = true;
     } else {
-      game.RemoveObject(KindCreature, uint16_t(c), true);
+      RemoveObject(game, KindCreature, uint16_t(c), true);
     }
   }
-  if (any) game.VerifyCreatureList();
+  if (any) VerifyCreatureList(game);
   for (auto& [map, snap] : game.memoryBuffer) DropCreaturesOf(*snap, def, report);
   game.redrawPending = true;
 }

@@ -1,6 +1,7 @@
 #include "play/Teleport.h"
 
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/party/Party.h"
 
 int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
@@ -21,7 +22,7 @@ int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
   }
   if (move.conditionalBuffering) game.condBufferRequest = true;
   const uint16_t before = game.mapNumber;
-  const int ok = game.ChangeMap(otherMap ? move.map : 0, x, y, true);
+  const int ok = ChangeMap(game, otherMap ? move.map : 0, x, y, true);
   *mapChanged = game.mapNumber != before;
   // A party together arrives with the player.
   if (ok && HasParty(game) && !PartySplit(game)) MembersToPlayer(game);

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/StatusSidebar.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/Party.h"
@@ -260,7 +261,7 @@ int CreatureFled(CGame& game, CreatureObject& n) {
   CheckKillResult(game, n);
   if (game.creatures.get() != list) return 2;  // a script changed the map
   if (enemy && game.turn.groupLoss < INT16_MAX) ++game.turn.groupLoss;
-  if (!game.RemoveObject(KindCreature, id, true)) return 0;
+  if (!RemoveObject(game, KindCreature, id, true)) return 0;
   if (CheckZoomVictory(game)) return 2;
   CheckGroupRetreat(game);
   game.redrawPending = true;

@@ -6,6 +6,7 @@
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/party/CharacterCreation.h"
 #include "play/party/PartySetup.h"
 #include "ui/GameUI.h"
@@ -78,7 +79,7 @@ int CreateSingle(CGame& game, PartySetup& state, int partySize) {
   state = PartySetup();
   std::unique_ptr<PCRecord> rec;
   int made = CreateCharacter(game, &rec);
-  if (made == 1) made = game.NewGameCreated(std::move(rec)) ? 1 : 0;
+  if (made == 1) made = NewGameCreated(game, std::move(rec)) ? 1 : 0;
   return made;
 }
 
@@ -90,7 +91,7 @@ int StartCurrent(CGame& game, PartySetup& state, int partySize) {
   PrintLine("N");
   if (!state.HasParty()) {
     if (!ConfirmSingleStart(partySize)) return NotStarted;
-    return game.NewGameCreated(std::move(state.character)) ? 1 : 0;
+    return NewGameCreated(game, std::move(state.character)) ? 1 : 0;
   }
   state.character.reset();
   const int made = StartWithParty(game, state);

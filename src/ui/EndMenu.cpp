@@ -5,6 +5,7 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/GameUIControl.h"
 #include "text/Output.h"
 #include "world/NamedSaves.h"
@@ -18,7 +19,7 @@ enum class Next { Again, Leave };
 // failed load asks for the menu again.
 Next LoadFromEndMenu(CGame& game, CGameUIControl& control, const std::string* dir, int* result) {
   control.endMenuPending = 0;
-  int ok = game.ReloadGame(dir);
+  int ok = ReloadGame(game, dir);
   if (!ok) {
     control.actionPending = 1;
     control.endMenuPending = 1;
@@ -32,7 +33,7 @@ Next LoadFromEndMenu(CGame& game, CGameUIControl& control, const std::string* di
 
 // The named save without the command prompt of play: the menu follows.
 void SaveFromEndMenu(CGame& game, IScreens& ui) {
-  if (game.SaveUnderName() == 1) ui.SaveGameState();
+  if (SaveUnderName(game) == 1) ui.SaveGameState();
 }
 }  // namespace
 
@@ -57,7 +58,7 @@ int RunEndMenu(CGame& game, CGameUIControl& control, IScreens& ui) {
           WaitAnyKey();
           continue;
         }
-        if (game.CheckSaveVersion(path) == 2) {
+        if (CheckSaveVersion(game, path) == 2) {
           DiscardUnpackedSave(path);
           WaitAnyKey();
           continue;

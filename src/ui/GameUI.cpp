@@ -15,6 +15,8 @@
 #include "platform/Frame.h"
 #include "platform/LaunchOptions.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "play/GameScripts.h"
 #include "play/TurnCycle.h"
 #include "play/MapEdits.h"
@@ -242,8 +244,8 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
 // asked of the controller meanwhile.
 int CGameUI::PlayKey(int key) {
   if (!game_) return 1;
-  int result = control_.mode == FirstPersonPlay ? game_->HandleFirstPersonKey(key)
-                                                : game_->HandleOverheadKey(key);
+  int result = control_.mode == FirstPersonPlay ? HandleFirstPersonKey(*game_, key)
+                                                : HandleOverheadKey(*game_, key);
   if (game_) {
     ShowModeChange();
     RunPendingActions();
@@ -316,7 +318,7 @@ int CGameUI::QuitGame(bool withoutSave) {
     PrintLine("QUIT");
   } else {
     PrintLine("QUIT AND SAVE");
-    if (game_ && !game_->OfferSave()) return 0;
+    if (game_ && !OfferSave(*game_)) return 0;
   }
   if (AskQuit()) RequestQuit();
   else if (game_ && !QuitRequested()) game_->CommandPrompt();

@@ -9,6 +9,7 @@
 #include "ui/DebugOptionsMenu.h"
 #include "ui/FileTools.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "ui/GameUI.h"
 #include "ui/ImageTools.h"
 #include "ui/SoundSetPlayer.h"
@@ -145,7 +146,7 @@ void CGameUI::StartDefaultCharacterGame() {
       return;
     }
   }
-  if (!game_->NewGameDChar()) {
+  if (!NewGameDChar(*game_)) {
     PrintLine("ERROR: Failed to create new game");
     Abandon();
     return;
@@ -188,12 +189,12 @@ void CGameUI::LoadAndStartGame(const std::string* saveDir, const char* failure) 
     return;
   }
   PrintNewLine();
-  if (game_->CheckSaveVersion(saveDir ? *saveDir : WorkingSaveDir(config_.scenarioNumber)) == 2) {
+  if (CheckSaveVersion(*game_, saveDir ? *saveDir : WorkingSaveDir(config_.scenarioNumber)) == 2) {
     if (saveDir) DiscardUnpackedSave(*saveDir);
     Abandon();
     return;
   }
-  int loaded = saveDir ? game_->LoadNamedGame(*saveDir) : game_->LoadCurrentGame();
+  int loaded = saveDir ? LoadNamedGame(*game_, *saveDir) : LoadCurrentGame(*game_);
   if (!loaded) {
     PrintLine("%s", failure);
     Abandon();
@@ -226,7 +227,7 @@ void CGameUI::AdvancedOptionsMenu() {
       return;
     }
     PrintNewLine();
-    const int converted = game_->ConvertOldSave(path);
+    const int converted = ConvertOldSave(*game_, path);
     DiscardUnpackedSave(path);
     if (converted != 1) {
       Abandon();
@@ -237,7 +238,7 @@ void CGameUI::AdvancedOptionsMenu() {
       Abandon();
       return;
     }
-    if (!game_->LoadCurrentGame()) {
+    if (!LoadCurrentGame(*game_)) {
       PrintLine("ERROR: Failed to load current game");
       Abandon();
       return;

@@ -8,6 +8,7 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/party/CharacterValues.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
@@ -56,7 +57,7 @@ int Restart(CGame& game) {
   Print("Are you sure you want to restart? ");
   if (!AskYesNo()) return Prompted(game);
   PrintNewLine();
-  return game.RestartGame();
+  return RestartGame(game);
 }
 
 // One page of explanation, closed by a key.
@@ -328,7 +329,7 @@ int ShowOptionsMenu(CGame& game, IScreens& ui) {
       return ReorderKnownSpellList(game);
     case 'L':
       PrintLine("Load Game");
-      return game.LoadGameCommand();
+      return LoadGameCommand(game);
     case 'M':
       PrintLine("Main Menu");
       if (!AskQuit()) return Prompted(game);
@@ -351,7 +352,7 @@ int ShowOptionsMenu(CGame& game, IScreens& ui) {
     case 'R': return Restart(game);
     case 'S': {
       PrintLine("Save Game");
-      int r = game.SaveNamedGame();
+      int r = SaveNamedGame(game);
       if (r == 1) ui.SaveGameState();
       return r == 0 ? 0 : 1;
     }

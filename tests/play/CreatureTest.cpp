@@ -1,5 +1,6 @@
 // Creature behaviour on small maps: target search order and wrapping,
 // range distance, the movement rules, retreat, wandering, group retreat.
+#include "play/objects/Objects.h"
 #include "RulesFixture.h"
 
 #include <random>
@@ -55,12 +56,12 @@ TEST(ClosestTarget, WrapsPerAxisAndRadiusLargerThanTheMap) {
   n->attackTarget = TargetAll;
   CreatureObject* east = w.Add(w.Def("Prey"), 0, 1, StateWander);
   EXPECT_EQ(Found(w, n), east->id);  // across the east border
-  w.game.RemoveObject(KindCreature, east->id, true);
+  RemoveObject(w.game, KindCreature, east->id, true);
   // North and south do not wrap: a creature across them is not found.
   CreatureObject* m = w.Add(w.Def("Hunter"), 0, 0, StateAttack);
   m->attackTarget = TargetAll;
   w.Add(w.Def("Prey"), 0, 2, StateWander);
-  w.game.RemoveObject(KindCreature, n->id, true);
+  RemoveObject(w.game, KindCreature, n->id, true);
   EXPECT_EQ(Found(w, m), 0);
   // A radius far beyond a wrapping map's size stays inside it.
   w.WrapAll();

@@ -3,6 +3,8 @@
 // save was made is named and loads only when the player says so.
 #include <gtest/gtest.h>
 
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 
 namespace {
@@ -11,8 +13,8 @@ class DamagedSave : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     NewGame();
-    game->HandleOverheadKey(keys::Down);
-    ASSERT_EQ(game->SaveGame(), 1);
+    HandleOverheadKey(*game, keys::Down);
+    ASSERT_EQ(SaveGame(*game), 1);
   }
   std::string Read(const std::string& name) {
     std::string text;
@@ -24,7 +26,7 @@ class DamagedSave : public PlayTest {
     fakes.Connect(*game);
     EXPECT_EQ(game->Initialize(&control, 1, displays), 1);
     out.clear();
-    return game->LoadCurrentGame();
+    return LoadCurrentGame(*game);
   }
 };
 
@@ -89,7 +91,7 @@ TEST_F(DamagedSave, LeftoversAreCleanedAtTheNextStart) {
   EXPECT_EQ(Read("pc.dat"), pc);
   WriteFile("save\\Default1\\.korva-write-late", "half");
   TypeLine("GAME4");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   AListDir("save\\GAME4", names);
   for (const std::string& name : names) EXPECT_NE(name[0], '.') << name;
 }

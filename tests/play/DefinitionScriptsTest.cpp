@@ -5,6 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "data/BArraySet.h"
 #include "data/DataReaders.h"
@@ -44,8 +47,8 @@ class DefinitionScripts : public ScriptCommandTest {
     return {p[0], p[1], p[2]};
   }
   void LeaveAndComeBack() {
-    ASSERT_EQ(game->ChangeMap(3, 1, 1, true), 1);
-    ASSERT_EQ(game->ChangeMap(1, 2, 2, true), 1);
+    ASSERT_EQ(ChangeMap(*game, 3, 1, 1, true), 1);
+    ASSERT_EQ(ChangeMap(*game, 1, 2, 2, true), 1);
   }
 
   CBArraySet frames;
@@ -112,7 +115,7 @@ TEST_F(DefinitionScripts, TilesAreMadeReplacedAndDeleted) {
   ASSERT_TRUE(Run("1 AlterTiles 3 2 3\n2 DeleteTile 3\n")) << out;
   EXPECT_EQ(game->displays_.tiles->FindIndex(3), -1);
   game->playerX = 2, game->playerY = 2;
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->playerY, 2);
 
   LeaveAndComeBack();
@@ -164,16 +167,16 @@ TEST_F(DefinitionScripts, CreatureOfADefinitionMadeForTheMapGoesWithIt) {
   ASSERT_TRUE(Run("1 CreateCreatureDef 3 -COPY 1 -NAME \"Ghost rat\" -HP 9 -AI STATIC\n"
                   "2 MakeMapObj Creature 3 6 5\n"))
       << out;
-  const CreatureObject* ghost = game->CreatureAt(6, 5);
+  const CreatureObject* ghost = CreatureAt(*game, 6, 5);
   ASSERT_NE(ghost, nullptr);
   EXPECT_EQ(ghost->hp, 9);
   EXPECT_EQ(game->scenario.defs.creatures->Find(3)->state, 2);
   out.clear();
   LeaveAndComeBack();
   EXPECT_EQ(game->scenario.defs.creatures->Find(3), nullptr);
-  EXPECT_EQ(game->CreatureAt(6, 5), nullptr);
+  EXPECT_EQ(CreatureAt(*game, 6, 5), nullptr);
   EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;  // undone quietly
-  EXPECT_NE(game->CreatureAt(5, 2), nullptr);  // the rat stays
+  EXPECT_NE(CreatureAt(*game, 5, 2), nullptr);  // the rat stays
 }
 
 TEST_F(DefinitionScripts, NpcDefinitionsDressCreaturesUntilTheMapIsLeft) {
@@ -188,7 +191,7 @@ TEST_F(DefinitionScripts, NpcDefinitionsDressCreaturesUntilTheMapIsLeft) {
   EXPECT_EQ(c->npcDef, hermit);
   EXPECT_EQ(*hermit->name, "Old hermit");
   EXPECT_EQ(*hermit->conversation, "Leave me be.");
-  ASSERT_EQ(game->ChangeMap(3, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 1, 1, true), 1);
   EXPECT_EQ(game->scenario.defs.npcs->Find(4), nullptr);
 }
 
@@ -239,7 +242,7 @@ TEST_F(DefinitionScripts, FailuresWriteTheirLineAndEndTheRun) {
 
 TEST_F(DefinitionScripts, PosItemTestsAndRunsTheGetScriptOfAnItem) {
   // Items 1 (coin, definition 1) and 2 (gem, definition 2) lie on (3, 2).
-  const uint16_t top = game->TopAt(3, 2)->id;
+  const uint16_t top = TopAt(*game, 3, 2)->id;
   const uint16_t topDef = game->items->Get(top)->defId;
   const struct {
     std::string command;

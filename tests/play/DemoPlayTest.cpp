@@ -2,6 +2,8 @@
 // killing the slime king wins.
 #include <gtest/gtest.h>
 
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "play/Combat.h"
@@ -33,7 +35,7 @@ class DemoPlay : public PlayTest {
 TEST_F(DemoPlay, GuardFollowsAndHermitTalks) {
   CreatureObject* guard = Find("Village guard");
   ASSERT_NE(guard, nullptr);
-  for (int i = 0; i < 4; ++i) game->HandleOverheadKey(keys::Space);
+  for (int i = 0; i < 4; ++i) HandleOverheadKey(*game, keys::Space);
   EXPECT_LE(std::max(std::abs(guard->x - game->playerX), std::abs(guard->y - game->playerY)), 1);
   EXPECT_TRUE(game->playerMayAct);
 
@@ -41,16 +43,16 @@ TEST_F(DemoPlay, GuardFollowsAndHermitTalks) {
   game->playerY = 5;
   out.clear();
   Keys({keys::Up});
-  game->HandleOverheadKey('T');
+  HandleOverheadKey(*game, 'T');
   EXPECT_EQ(out.rfind("TALK -- NORTH -- Brother Aldo\nThe slime king rules the Mossy Cave", 0), 0u) << out;
   out.clear();
   Keys({keys::Down});
-  game->HandleOverheadKey('T');
+  HandleOverheadKey(*game, 'T');
   EXPECT_EQ(out.rfind("TALK -- SOUTH\nFUNNY, NO RESPONSE!\n", 0), 0u) << out;
 }
 
 TEST_F(DemoPlay, KillingTheSlimeKingWins) {
-  ASSERT_EQ(game->ChangeMap(3, 10, 7, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 10, 7, false), 1);
   CreatureObject* king = Find("Slime king");
   ASSERT_NE(king, nullptr);
   ASSERT_EQ(king->x, 11);
@@ -60,7 +62,7 @@ TEST_F(DemoPlay, KillingTheSlimeKingWins) {
   out.clear();
   for (int i = 0; i < 10 && game->playerMayAct; ++i) {
     Keys({keys::Right, 'X'});
-    game->HandleOverheadKey('A');
+    HandleOverheadKey(*game, 'A');
   }
   EXPECT_NE(out.find("ATTACK--EAST--"), std::string::npos);
   EXPECT_NE(out.find("Slime king KILLED!"), std::string::npos);

@@ -2,6 +2,9 @@
 // brook loops until the player leaves, and the cave slime dies with a squelch.
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
@@ -50,30 +53,30 @@ TEST_F(DemoSound, StepsBumpsTheBrookAndTheSlime) {
   EXPECT_EQ(game->soundSet->CountSounds(), 13);
   EXPECT_EQ(game->soundSet->Get(9), game->soundSet->Get(8));
   // A step, and a bump into the mountains.
-  game->HandleOverheadKey(keys::Up);
+  HandleOverheadKey(*game, keys::Up);
   game->playerX = 3, game->playerY = 2;
-  game->HandleOverheadKey(keys::Up);
+  HandleOverheadKey(*game, keys::Up);
   EXPECT_EQ(events, "sound| 2 1\nsound| 3 1\n");
   EXPECT_NE(out.find("NORTH--INVALID MOVE!"), std::string::npos) << out;
   // The brook sounds while the player is in the cottage.
   events.clear();
   game->playerX = 5, game->playerY = 4;
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   ASSERT_EQ(game->mapNumber, 4) << out;
   EXPECT_EQ(events, "sound| 21 3\n");
   EXPECT_EQ(audio->Sounding(), 1);
   audio->Sleep(10000);
   EXPECT_EQ(audio->Sounding(), 1);
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Down);
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_NE(events.find("sound| 21 4\n"), std::string::npos) << events;
   EXPECT_EQ(audio->Sounding(), 0);
   // The slime's kill script.
-  ASSERT_EQ(game->ChangeMap(3, 6, 5, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 6, 5, false), 1);
   events.clear();
-  CreatureObject* slime = game->CreatureAt(7, 5);
+  CreatureObject* slime = CreatureAt(*game, 7, 5);
   ASSERT_NE(slime, nullptr);
   slime->hp = 0;
   KillRetreatCheck(*game, CreatureFighter(slime), nullptr);
@@ -81,6 +84,6 @@ TEST_F(DemoSound, StepsBumpsTheBrookAndTheSlime) {
   // With sound off the game plays nothing.
   game->options.soundOn = false;
   events.clear();
-  game->HandleOverheadKey(keys::Left);
+  HandleOverheadKey(*game, keys::Left);
   EXPECT_EQ(events, "");
 }

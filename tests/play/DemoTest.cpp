@@ -3,6 +3,8 @@
 // side, with a save and load in between.
 #include <gtest/gtest.h>
 
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 
 namespace {
@@ -15,7 +17,7 @@ class DemoWalk : public PlayTest {
   }
 
   void Walk(int key, int times) {
-    for (int i = 0; i < times; ++i) game->HandleOverheadKey(key);
+    for (int i = 0; i < times; ++i) HandleOverheadKey(*game, key);
   }
 };
 
@@ -28,14 +30,14 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   game->playerY = 7;
   game->playerX = 10;
   out.clear();
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(out, "EAST--INVALID MOVE!\nCMD: ");
   game->playerX = 3;
   game->playerY = 8;
   Walk(keys::Right, 20);
   EXPECT_EQ(game->playerX, 23);
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->playerX, 0);
   EXPECT_EQ(game->playerY, 8);
@@ -45,24 +47,24 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   ASSERT_EQ(game->playerX, 6);
   ASSERT_EQ(game->playerY, 3);
   out.clear();
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_EQ(out,
             "ENTER-Cave\nYou duck into the dark mouth of the cave.\nWater drips somewhere in the dark.\nCMD: ");
   ASSERT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->qmap->Top(7, 5)->kind, KindCreature);
   Walk(keys::Up, 1);
   Walk(keys::Left, 1);
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   ASSERT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->playerX, 6);
   EXPECT_EQ(game->playerY, 3);
 
   // Save, walk home, load: the game comes back on the Shore.
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   Walk(keys::Down, 5);
   Walk(keys::Left, 6);
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Left);
+  HandleOverheadKey(*game, keys::Left);
   ASSERT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 23);
   // Along the road to the cottage door at (5,4).
@@ -70,13 +72,13 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   Walk(keys::Up, 4);
   ASSERT_EQ(game->playerX, 5);
   ASSERT_EQ(game->playerY, 4);
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   ASSERT_EQ(game->mapNumber, 4);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->playerY, 4);
   Walk(keys::Down, 1);
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 5);
   EXPECT_EQ(game->playerY, 5);
@@ -84,7 +86,7 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   game->playerX = 7;
   game->playerY = 9;
   out.clear();
-  game->HandleOverheadKey('E');
+  HandleOverheadKey(*game, 'E');
   EXPECT_EQ(out, "ENTER-The sign reads:\nEast: the Shore.  North and west: the mountains.\nCMD: ");
 }
 }  // namespace

@@ -4,6 +4,9 @@
 // and a humming stone carries the party back to the Vale.
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "play/GameScripts.h"
@@ -28,13 +31,13 @@ class DemoCave : public PlayTest {
     game->playerX = x;
     game->playerY = y;
     out.clear();
-    game->HandleOverheadKey(key);
+    HandleOverheadKey(*game, key);
   }
   std::unique_ptr<CGameScripts> scripts;
 };
 
 TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
-  ASSERT_EQ(game->ChangeMap(3, 11, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 3, 11, 1, false), 1);
   ASSERT_EQ(game->map->Tile(4, 2), 8);
   StepFrom(11, 1, keys::Right);
   EXPECT_NE(out.find("You pull it."), std::string::npos) << out;
@@ -58,7 +61,7 @@ TEST_F(DemoCave, LeverCryptLanternMossSlimeAndStone) {
 
   StepFrom(10, 7, keys::Down);  // the crack
   EXPECT_NE(out.find("A pale slime oozes out of the crack!"), std::string::npos) << out;
-  const CreatureObject* slime = game->CreatureAt(11, 8);
+  const CreatureObject* slime = CreatureAt(*game, 11, 8);
   ASSERT_NE(slime, nullptr);
   EXPECT_EQ(slime->defId, 9);
   EXPECT_EQ(slime->hp, 6);

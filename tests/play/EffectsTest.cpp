@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "play/saves/Saves.h"
+#include "play/maps/Maps.h"
 #include "data/BArraySet.h"
 #include "graphics/OverheadDisplay.h"
 #include "graphics/TileEffects.h"
@@ -84,7 +86,7 @@ class EffectsGame : public PlayTest {
     displays.frames = &frames;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     ASSERT_NE(game->soundSet, nullptr);
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     ASSERT_EQ(game->RedrawAll(), 1);
     out.clear();
@@ -226,7 +228,7 @@ TEST_F(EffectsGame, CursorStartsAtTheLockedCellAndTheTargetIsRemembered) {
   EXPECT_EQ(events.rfind("fx| MarkCell 2 2 1\n", 0), 0u) << events;
   EXPECT_EQ(std::make_pair(int(game->targetX), int(game->targetY)), std::make_pair(3, 2));
   // A new map forgets it.
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, true), 1);
   EXPECT_EQ(std::make_pair(int(game->targetX), int(game->targetY)), std::make_pair(-1, -1));
   // Missing outputs are refused.
   EXPECT_EQ(SelectRangedTarget(*game, nullptr, &y, &cancelled, 3), 0);

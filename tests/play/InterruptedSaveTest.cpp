@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "platform/Random.h"
 #include "platform/SaveTransaction.h"
@@ -74,7 +76,7 @@ class InterruptedSave : public PlayTest {
     UseScripts(*game, *scripts);
     UseTurnCycle();
     out.clear();
-    ASSERT_EQ(newGame ? game->NewGameDChar() : game->LoadCurrentGame(), 1) << out;
+    ASSERT_EQ(newGame ? NewGameDChar(*game) : LoadCurrentGame(*game), 1) << out;
     ASSERT_EQ(game->StartPlay(), 1) << out;
   }
 
@@ -113,7 +115,7 @@ class InterruptedSave : public PlayTest {
       else ADD_FAILURE() << "a mixed save after a stop at step " << n;
       check(loaded);
       playOn();
-      EXPECT_EQ(game->SaveGame(), 1) << "step " << n << ": " << out;
+      EXPECT_EQ(SaveGame(*game), 1) << "step " << n << ": " << out;
       if (steps < n) break;  // the whole save ran before step n
     }
     RecordProperty("steps", int(n));
@@ -131,44 +133,44 @@ TEST_F(InterruptedSave, SavingInPlaceIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_FALSE(CoinFound(previous));
   EveryStep(
       previous,
       [&] {
-        game->HandleOverheadKey(keys::Down);  // onto the coin
+        HandleOverheadKey(*game, keys::Down);  // onto the coin
         ASSERT_NE(out.find("an old copper coin"), std::string::npos) << out;
       },
-      [&] { game->SaveGame(); },
+      [&] { SaveGame(*game); },
       [&](const Files& loaded) {
         // The coin is found exactly when the character stands where it lay.
         EXPECT_EQ(CoinFound(loaded), game->playerX == 2 && game->playerY == 8);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 
 TEST_F(InterruptedSave, LeavingAMapIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  game->HandleOverheadKey(keys::Down);  // the coin is found
+  HandleOverheadKey(*game, keys::Down);  // the coin is found
   game->playerX = 22;
   game->playerY = 8;
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   EveryStep(
-      previous, [&] { game->HandleOverheadKey(keys::Right); },
+      previous, [&] { HandleOverheadKey(*game, keys::Right); },
       [&] {
         Keys({'Y'});  // "Are you sure you wish to exit?"
-        game->HandleOverheadKey(keys::Right);  // over the bridge to the Shore: the Vale is saved
+        HandleOverheadKey(*game, keys::Right);  // over the bridge to the Shore: the Vale is saved
       },
       [&](const Files& loaded) {
         EXPECT_TRUE(CoinFound(loaded));
         EXPECT_EQ(game->mapNumber, 1);
         EXPECT_EQ(game->playerX, loaded == previous ? 22 : 23);
       },
-      [&] { game->HandleOverheadKey(keys::Left); });
+      [&] { HandleOverheadKey(*game, keys::Left); });
 }
 // Every file of a party rides the same save: the members' files, party.dat,
 // the record of a member who left (pcid<type>.dat) and the party files that a
@@ -178,12 +180,12 @@ TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
   Run(true);
   ASSERT_EQ(CreateParty(*game), 1);
   for (int k = 2; k <= 3; ++k) {
-    auto member = game->LoadPCTemplate();
+    auto member = LoadPCTemplate(*game);
     member->def.name = "Member" + std::to_string(k);
     member->body.hp = 10;
     ASSERT_EQ(AddPartyMember(*game, std::move(member)), k);
   }
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_TRUE(previous.count("party.dat") && previous.count("pc2.dat") && previous.count("pc3.dat"));
   EveryStep(
@@ -195,14 +197,14 @@ TEST_F(InterruptedSave, APartyDisbandedIsWholeAtEveryStep) {
         game->party.flags |= PartyFlagWriteBack;
         DropParty(*game);
       },
-      [&] { game->SaveGame(); },
+      [&] { SaveGame(*game); },
       [&](const Files& loaded) {
         const bool party = loaded.count("party.dat") == 1;
         EXPECT_EQ(HasParty(*game), party);
         EXPECT_EQ(loaded.count("pc2.dat") + loaded.count("pc3.dat"), party ? 2u : 0u);
         EXPECT_EQ(loaded.count("pcid5.dat"), party ? 0u : 1u);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 
 // A new game over a saved one: the previous game stays whole until the new
@@ -211,18 +213,18 @@ TEST_F(InterruptedSave, ANewGameIsWholeAtEveryStep) {
   Run(true);
   game->playerX = 2;
   game->playerY = 7;
-  game->HandleOverheadKey(keys::Down);  // the coin is found
-  ASSERT_EQ(game->SaveGame(), 1);
+  HandleOverheadKey(*game, keys::Down);  // the coin is found
+  ASSERT_EQ(SaveGame(*game), 1);
   const Files previous = Snapshot("save\\Default1");
   ASSERT_TRUE(CoinFound(previous));
   EveryStep(
-      previous, [] {}, [&] { game->NewGameDChar(); },
+      previous, [] {}, [&] { NewGameDChar(*game); },
       [&](const Files& loaded) {
         ASSERT_TRUE(loaded.count("pc.dat")) << out;
         // The new game starts where the scenario starts, without the coin.
         EXPECT_EQ(CoinFound(loaded), loaded == previous);
         EXPECT_EQ(game->playerX == 2 && game->playerY == 8, loaded == previous);
       },
-      [&] { game->HandleOverheadKey(keys::Up); });
+      [&] { HandleOverheadKey(*game, keys::Up); });
 }
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "data/CombinedFile.h"
 #include "platform/SaveTransaction.h"
@@ -23,20 +25,20 @@ void SetScenarioVersion(CGame& game, const char* version) { game.scenario.saveVe
 
 TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
   NewGame();
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   TypeLine("GAME1");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   ASSERT_TRUE(AFileExists("save\\GAME1.cf")) << out;
   EXPECT_EQ(*game->loadName, "GAME1");
   // The combined file holds exactly the working save's files.
   ASSERT_EQ(CFUncombineDirFiles("save\\GAME1.cf", "unpacked"), 1);
   EXPECT_EQ(DirSnapshot("unpacked"), DirSnapshot("save\\Default1"));
   // Walk on, then load the named save: the name is found with ".cf".
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->playerY, 4);
   out.clear();
   TypeLine("");
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_EQ(game->playerY, 3) << out;
   std::vector<SaveFileProblem> problems;
   EXPECT_EQ(CheckSaveManifest("save\\Default1", problems), 1);
@@ -44,16 +46,16 @@ TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
   out.clear();
   TypeLine("");
   Keys({'Y'});
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   EXPECT_NE(out.find("Save exists, overwrite? YES"), std::string::npos) << out;
   game->saveName.reset();  // no name offered
   TypeLine("game2.CF");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "GAME1.cf", "game2.CF"}));
   // Typed with its extension, the combined file loads as well.
   game->loadName.reset();
   TypeLine("game2.CF");
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_EQ(game->playerY, 3) << out;
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "GAME1.cf", "game2.CF"}));
 }
@@ -63,11 +65,11 @@ TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
 TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
   NewGame();
   TypeLine("GAME1");
-  game->HandleOverheadKey(keys::F3);
+  HandleOverheadKey(*game, keys::F3);
   std::string whole = ReadAll("save\\GAME1.cf");
   ASSERT_FALSE(whole.empty()) << out;
-  game->HandleOverheadKey(keys::Down);
-  ASSERT_EQ(game->SaveGame(), 1);
+  HandleOverheadKey(*game, keys::Down);
+  ASSERT_EQ(SaveGame(*game), 1);
   const auto working = DirSnapshot("save\\Default1");
   // The character's name changed inside the file: the manifest tells.
   std::string changed = whole;
@@ -97,7 +99,7 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
     out.clear();
     TypeLine("");  // the name offered
     if (c.asks) Keys({'N'});
-    EXPECT_EQ(game->HandleOverheadKey(keys::F4), 1);
+    EXPECT_EQ(HandleOverheadKey(*game, keys::F4), 1);
     EXPECT_NE(out.find(c.error), std::string::npos) << out;
     if (!c.asks) {
       EXPECT_EQ(out.find("Load anyway"), std::string::npos) << out;
@@ -112,9 +114,9 @@ TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {
 TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   NewGame();
   TypeLine("OLD");
-  game->HandleOverheadKey(keys::F3);
-  game->HandleOverheadKey(keys::Down);
-  ASSERT_EQ(game->SaveGame(), 1);
+  HandleOverheadKey(*game, keys::F3);
+  HandleOverheadKey(*game, keys::Down);
+  ASSERT_EQ(SaveGame(*game), 1);
   const auto working = DirSnapshot("save\\Default1");
   SetScenarioVersion(*game, "1.1");
   const std::string warning =
@@ -124,7 +126,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   out.clear();
   TypeLine("");  // the name offered
   Keys({'Y'});
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_NE(out.find(warning + "YES\n"), std::string::npos) << out;
   EXPECT_EQ(DirSnapshot("save\\Default1"), working);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD.cf"}));
@@ -133,7 +135,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   out.clear();
   TypeLine("");
   Keys({'N'});
-  game->HandleOverheadKey(keys::F4);
+  HandleOverheadKey(*game, keys::F4);
   EXPECT_NE(out.find(warning + "NO\n"), std::string::npos) << out;
   EXPECT_EQ(game->playerY, 2);
   // A save without a version, restarted from the options: "[undefined]".
@@ -141,13 +143,13 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   RebuildSaveManifest("save\\Default1");
   out.clear();
   Keys({'Y'});
-  EXPECT_EQ(game->RestartGame(), 1);
+  EXPECT_EQ(RestartGame(*game), 1);
   EXPECT_EQ(out.substr(0, 38), "WARNING: This save is version [undefin");
   // The same version: no question at all.
   SetScenarioVersion(*game, "1.0");
   WriteFile("save\\Default1\\version.dat", "QUORVELLIAN914 DATA V1\n\nMAIN: 1.0\n");
   out.clear();
-  EXPECT_EQ(game->CheckSaveVersion("save\\Default1"), 1);
+  EXPECT_EQ(CheckSaveVersion(*game, "save\\Default1"), 1);
   EXPECT_EQ(out, "");
 }
 
@@ -159,13 +161,13 @@ class SaveConversion : public PlayTest {
     NewGame();
     game->scenario.config.cfSave = 0;
     TypeLine("OLD");
-    game->HandleOverheadKey(keys::F3);
+    HandleOverheadKey(*game, keys::F3);
     WriteFile("save\\OLD\\trigsave3.dat", kTrigsave);
     RebuildSaveManifest("save\\OLD");
     WriteFile("DATA1\\saveconv.dat", saveconv);
     SetScenarioVersion(*game, "1.1");
-    game->HandleOverheadKey(keys::Down);
-    ASSERT_EQ(game->SaveGame(), 1);
+    HandleOverheadKey(*game, keys::Down);
+    ASSERT_EQ(SaveGame(*game), 1);
     out.clear();
   }
   static constexpr const char* kTrigsave =
@@ -179,7 +181,7 @@ TEST_F(SaveConversion, RewritesTheTriggerFilesAndBecomesTheWorkingSave) {
   AMakeDir("save\\Default1-conv");  // what a failed conversion left
   WriteFile("save\\Default1-conv\\stale.dat", "stale");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave("save\\OLD"), 1);
+  EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), 1);
   EXPECT_EQ(out,
             "Version of save (source): 1.0\nCurrent save version (target): 1.1\nSave: save\\OLD\n"
             "Do you wish to continue? YES\nConverting save\\OLD\\trigsave3.dat\nDone\n");
@@ -192,7 +194,7 @@ TEST_F(SaveConversion, RewritesTheTriggerFilesAndBecomesTheWorkingSave) {
   std::vector<SaveFileProblem> problems;
   EXPECT_EQ(CheckSaveManifest("save\\Default1", problems), 1);
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD"}));
-  ASSERT_EQ(game->LoadCurrentGame(), 1) << out;
+  ASSERT_EQ(LoadCurrentGame(*game), 1) << out;
   EXPECT_EQ(game->playerY, 2);  // where the old save was made
 }
 
@@ -201,7 +203,7 @@ TEST_F(SaveConversion, ACountMismatchCopiesTheFileAndStops) {
   WriteFile("save\\OLD\\trigsave4.dat", "TRIGGERS: 1\nT: 0 9 0\n");
   RebuildSaveManifest("save\\OLD");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave("save\\OLD"), 1);
+  EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave3.dat"), kTrigsave);
   EXPECT_EQ(out.find("trigsave4"), std::string::npos) << out;
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave4.dat"), "TRIGGERS: 1\nT: 0 9 0\n");
@@ -237,7 +239,7 @@ TEST_F(SaveConversion, RefusalsAndFailuresLeaveTheWorkingSave) {
     else game->scenario.saveVersion.reset();
     for (int k : c.keys) Keys({k});
     out.clear();
-    EXPECT_EQ(game->ConvertOldSave("save\\OLD"), c.result);
+    EXPECT_EQ(ConvertOldSave(*game, "save\\OLD"), c.result);
     EXPECT_EQ(out.substr(out.size() < strlen(c.out) ? 0 : out.size() - strlen(c.out)), c.out);
     EXPECT_EQ(DirSnapshot("save\\Default1"), working);
     EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "OLD"}));
@@ -254,7 +256,7 @@ TEST_F(SaveConversion, ACombinedSaveConvertsAsWell) {
   ASSERT_EQ(PromptSetupLoad(path, name, 1), 2);
   EXPECT_EQ(path, "save\\.stage-OLD2.cf");
   Keys({'Y'});
-  EXPECT_EQ(game->ConvertOldSave(path), 1) << out;
+  EXPECT_EQ(ConvertOldSave(*game, path), 1) << out;
   DiscardUnpackedSave(path);
   EXPECT_EQ(ReadAll("save\\Default1\\trigsave3.dat"), kTrigsave);
   EXPECT_EQ(ReadAll("save\\Default1\\version.dat"), "QUORVELLIAN914 DATA V1\n\nMAIN: 1.1\n");

@@ -16,6 +16,7 @@
 #include "platform/Keys.h"
 #include "play/Game.h"
 #include "play/TurnCycle.h"
+#include "play/saves/Saves.h"
 #include "text/GetString.h"
 #include "text/Output.h"
 
@@ -255,7 +256,7 @@ class PlayTest : public testing::Test {
     fakes.Connect(*game);
     displays.overhead = &view;
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     out.clear();
   }

@@ -1,4 +1,5 @@
 // Rest, Yell and MoveNPC.
+#include "play/objects/Objects.h"
 #include "PlayFixture.h"
 
 #include "play/GameScripts.h"
@@ -71,7 +72,7 @@ TEST_F(RestYellMoveTest, MoveNPCAsksTheCreatureAndThePlayer) {
             "C: 0 1 2 4; 4 0 STATIC\nEND\n");
   Start();
   game->playerX = 2, game->playerY = 2;
-  CreatureObject* peaceful = game->CreatureAt(3, 2);
+  CreatureObject* peaceful = CreatureAt(*game, 3, 2);
   ASSERT_NE(peaceful, nullptr);
   Keys({keys::Right, keys::Down});
   MoveNPCCommand(*game);

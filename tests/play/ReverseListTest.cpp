@@ -2,6 +2,7 @@
 // left, with a line for every step that cannot be done.
 #include <gtest/gtest.h>
 
+#include "play/maps/Maps.h"
 #include "data/BArraySet.h"
 #include "play/PlayFixture.h"
 #include "play/ReverseList.h"
@@ -145,12 +146,12 @@ TEST_F(ReverseListGame, LeavingTheMapUndoesItsChangesAndNoRevChangesStay) {
   e.creature->maxHp = rat->maxHp;
   CreateTCRevList(*game)->push_back(std::move(e));
   rat->maxHp = 99;
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, true), 1);
   EXPECT_EQ(game->scenario.defs.creatures->Find(1), rat);
   EXPECT_EQ(rat->maxHp, 4);
   EXPECT_EQ(game->revList, nullptr);
   rat->maxHp = 50;  // -NOREV: nothing recorded
-  ASSERT_EQ(game->ChangeMap(1, 1, 1, true), 1);
+  ASSERT_EQ(ChangeMap(*game, 1, 1, 1, true), 1);
   EXPECT_EQ(rat->maxHp, 50);
 }
 

@@ -15,6 +15,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 
@@ -93,7 +94,7 @@ class RulesWorld {
     c->state = uint8_t(state);
     c->off = 1;
     game.creatures->Set(id, std::move(c));
-    game.RestoreObject(KindCreature, uint16_t(id));
+    RestoreObject(game, KindCreature, uint16_t(id));
     return game.creatures->Get(id);
   }
   void Player(int x, int y) {

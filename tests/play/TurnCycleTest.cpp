@@ -1,6 +1,8 @@
 // The world's turn driven through the game's keys: the turn-loop guard,
 // frozen turns, the arrival mark, death by starvation, re-entry and
 // determinism.
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "PlayFixture.h"
 #include "RulesFixture.h"
 
@@ -33,7 +35,7 @@ TEST_F(TurnTest, TurnLoopGuardAsksAfterEightAutomaticTurns) {
   game->turn.npcAI = 0;
   game->turn.delayTurns = 20;
   Keys({'N', 'Y'});
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 2);
   EXPECT_EQ(game->turn.delayTurns, 20 - 17);  // the command's own turn, 8, then 8 more
   EXPECT_FALSE(game->playerMayAct);
@@ -47,7 +49,7 @@ TEST_F(TurnTest, TurnLoopGuardEndsWhenTheWindowCloses) {
   game->turn.npcAI = 0;
   game->turn.delayTurns = 200;
   // No keys: the input counts as quitting, so the question ends the loop.
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 1);
   EXPECT_FALSE(game->playerMayAct);
 }
@@ -58,18 +60,18 @@ TEST_F(TurnTest, FrozenTurnsHoldCreaturesAndFood) {
   game->world.frozenTurns = 2;
   const int x = rat->x, y = rat->y, state = rat->state;
   game->arrivalMark = false;
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(game->world.frozenTurns, 1);
   EXPECT_EQ(rat->x, x);
   EXPECT_EQ(rat->y, y);
   EXPECT_EQ(rat->state, state);
   EXPECT_TRUE(game->playerMayAct);
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(game->world.frozenTurns, 0);
   EXPECT_TRUE(game->playerMayAct);
   // Unfrozen: the meal is due and nothing is there to eat.
   Keys({keys::Space});
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_NE(out.find("Tester is dead!"), std::string::npos);
   EXPECT_FALSE(game->playerMayAct);
   EXPECT_EQ(control.endMenuPending, 1);
@@ -81,10 +83,10 @@ TEST_F(TurnTest, ArrivalMarkHoldsCreaturesForTheFirstTurn) {
   rat->aiDistance = 0;
   const int state = rat->state;
   game->arrivalMark = true;
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, state);
   EXPECT_FALSE(game->arrivalMark);
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, StateAttack);  // the hostile rat has seen the player
 }
 
@@ -93,8 +95,8 @@ TEST_F(TurnTest, SameSeedAndKeysGiveTheSameTranscriptAndSave) {
     SeedRandom(1234);
     StartTurns();
     for (int k : {keys::Space, keys::Left, keys::Space, keys::Down, keys::Space, keys::Right, keys::Space})
-      ASSERT_EQ(game->HandleOverheadKey(k), 1);
-    ASSERT_EQ(game->SaveGame(), 1);
+      ASSERT_EQ(HandleOverheadKey(*game, k), 1);
+    ASSERT_EQ(SaveGame(*game), 1);
     *transcript = out;
     ASSERT_TRUE(AReadFile("save\\Default1\\map1.dat", *saved));
     std::string pc;
@@ -137,7 +139,7 @@ TEST_F(TurnTest, SleepingCharacterLosesTurnsUntilTheGuardAsks) {
   game->pc->body.sleepEffect = 3;  // no effect record wakes it here
   game->pc->asleepMark = true;
   Keys({'Y'});
-  ASSERT_EQ(game->HandleOverheadKey(keys::Space), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 1);
   EXPECT_EQ(Count(out, "CMD: "), 0);
   EXPECT_FALSE(game->playerMayAct);
@@ -156,12 +158,12 @@ TEST_F(PlayTest, ADeathInTheStartScriptEndsTheGameBeforeTheFirstPrompt) {
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     CGameScripts scripts(*game, 1);
     UseScripts(*game, scripts);
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     for (int run = 0; run < 2; ++run) {
       control = CGameUIControl();
       out.clear();
       Keys({keys::Space});
-      ASSERT_EQ(run == 0 ? game->StartPlay() : game->ReloadGame(nullptr), 1) << kill;
+      ASSERT_EQ(run == 0 ? game->StartPlay() : ReloadGame(*game, nullptr), 1) << kill;
       EXPECT_NE(out.find("Tester is dead!\n"), std::string::npos) << kill << " run " << run << ":\n" << out;
       EXPECT_EQ(out.find("CMD:"), std::string::npos) << kill << " run " << run << ":\n" << out;
       EXPECT_TRUE(PlayKeys::Queue().empty()) << kill;  // the key after the death was waited for

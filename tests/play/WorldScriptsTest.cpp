@@ -2,6 +2,9 @@
 // tiles, map objects, teleports, light and world settings, object triggers.
 #include <memory>
 
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
+#include "play/maps/Maps.h"
 #include "scripts/ScriptCommandFixture.h"
 #include "platform/Random.h"
 #include "data/DataReaders.h"
@@ -149,11 +152,11 @@ TEST_F(WorldScripts, TilesChangeTheMapMovementAndTheSave) {
   Start();
   EXPECT_TRUE(Run("1 AlterTiles 3 1 1 3\n"));  // a wall north of the party
   for (int x = 1; x <= 3; ++x) EXPECT_EQ(Tile(x, 1), 3);
-  EXPECT_EQ(game->MovePlayer(0, -1), 3);  // blocked now
+  EXPECT_EQ(MovePlayer(*game, 0, -1), 3);  // blocked now
   EXPECT_TRUE(Run("1 ReplaceTile 3 1\n"));  // every wall of the map goes
   EXPECT_EQ(Tile(2, 1), 1);
   EXPECT_EQ(Tile(1, 3), 1);
-  EXPECT_EQ(game->MovePlayer(0, -1), 2);
+  EXPECT_EQ(MovePlayer(*game, 0, -1), 2);
   // CAlterTiles: the offset corners are clamped to the map.
   EXPECT_TRUE(Run("1 CAlterTiles 2 6 4 7 5 -OFFSET 1 0 3 3\n"));
   EXPECT_EQ(Tile(7, 4), 2);
@@ -164,8 +167,8 @@ TEST_F(WorldScripts, TilesChangeTheMapMovementAndTheSave) {
   EXPECT_EQ(Tile(game->playerX, game->playerY), 1);
   // SAVEBMAP keeps the changed tiles in the save; a reload uses them.
   EXPECT_TRUE(Run("1 AlterTiles 3 0 0\n2 Set SAVEBMAP 1\n3 AutoSave\n"));
-  ASSERT_EQ(game->LoadMap(2), 1);
-  ASSERT_EQ(game->LoadMap(1), 1);
+  ASSERT_EQ(LoadMap(*game, 2), 1);
+  ASSERT_EQ(LoadMap(*game, 1), 1);
   EXPECT_EQ(Tile(0, 0), 3);
   EXPECT_EQ(Tile(7, 4), 2);
 }
@@ -185,16 +188,16 @@ TEST_F(WorldScripts, MapObjectsAreMadeRemovedPlacedAndMoved) {
   // A new creature takes the first free ID; an occupied cell does nothing.
   EXPECT_TRUE(Run("1 MakeMapObj Creature 1 6 5\n2 MakeMapObj Creature 1 3 2\n"));
   ASSERT_NE(game->creatures->Get(2), nullptr);
-  EXPECT_EQ(game->CreatureAt(6, 5), game->creatures->Get(2));
+  EXPECT_EQ(CreatureAt(*game, 6, 5), game->creatures->Get(2));
   EXPECT_EQ(game->creatures->Get(3), nullptr);
   EXPECT_TRUE(Run("1 MakeMapObj Creature 1 0 4 -ID 4 -DELAY 2\n"));
   ASSERT_NE(game->creatures->Get(4), nullptr);
   EXPECT_EQ(game->creatures->Get(4)->delay, 2);
-  EXPECT_EQ(game->TopAt(0, 4)->id, 4);
+  EXPECT_EQ(TopAt(*game, 0, 4)->id, 4);
   EXPECT_FALSE(Run("1 MakeMapObj Creature 1 1 4 -ID 4\n"));
   EXPECT_NE(out.find("SCRIPT ERROR (MakeMapObj Creature): Could not add to list at 4"), std::string::npos);
   EXPECT_TRUE(Run("1 MakeMapObj Item 2 7 0 -Q 3 -BPARAM 9 -TRTAB 2 TYPE SELECT A 1 5\n"));
-  const ItemObject* item = game->ItemAt(7, 0);
+  const ItemObject* item = ItemAt(*game, 7, 0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->quantity, 3);
   EXPECT_EQ(item->behaviourParam, 9);
@@ -203,32 +206,32 @@ TEST_F(WorldScripts, MapObjectsAreMadeRemovedPlacedAndMoved) {
   // A temporary removal switches the object off; PlaceMapObj puts it back.
   EXPECT_TRUE(Run("1 RemoveMapObj Creature 1-2\n"));
   EXPECT_EQ(game->creatures->Get(1)->off, 1);
-  EXPECT_EQ(game->TopAt(5, 2), nullptr);
+  EXPECT_EQ(TopAt(*game, 5, 2), nullptr);
   EXPECT_TRUE(Run("1 PlaceMapObj Creature 1\n"));
-  EXPECT_EQ(game->TopAt(5, 2)->id, 1);
+  EXPECT_EQ(TopAt(*game, 5, 2)->id, 1);
   EXPECT_TRUE(Run("1 RemoveMapObj Creature 2 -DELETE\n2 RemoveMapObj Creature 2 -DELETE -FAILOK\n"));
   EXPECT_EQ(game->creatures->Get(2), nullptr);
 
   EXPECT_TRUE(Run("1 MoveMapObj Creature 1 6 3\n"));
-  EXPECT_EQ(game->TopAt(5, 2), nullptr);
-  EXPECT_EQ(game->CreatureAt(6, 3), game->creatures->Get(1));
+  EXPECT_EQ(TopAt(*game, 5, 2), nullptr);
+  EXPECT_EQ(CreatureAt(*game, 6, 3), game->creatures->Get(1));
   // The top item of (3, 2) is moved by -POS; the other stays.
   EXPECT_TRUE(Run("1 PlaceMapItem 2 -POS 4 5\n"));
-  EXPECT_EQ(game->ItemAt(4, 5)->id, 2);
-  EXPECT_EQ(game->ItemAt(3, 2)->id, 1);
+  EXPECT_EQ(ItemAt(*game, 4, 5)->id, 2);
+  EXPECT_EQ(ItemAt(*game, 3, 2)->id, 1);
 }
 
 TEST_F(WorldScripts, SwappedCreaturesKeepTheirCellsAndTheStack) {
   Start();
   EXPECT_TRUE(Run("1 MakeMapObj Creature 1 6 5\n2 SwapCreatureID 1 2\n"));
   EXPECT_EQ(game->creatures->Get(2)->x, 5);
-  EXPECT_EQ(game->TopAt(5, 2)->id, 2);
-  EXPECT_EQ(game->TopAt(6, 5)->id, 1);
+  EXPECT_EQ(TopAt(*game, 5, 2)->id, 2);
+  EXPECT_EQ(TopAt(*game, 6, 5)->id, 1);
   EXPECT_EQ(game->creatures->Get(1)->id, 1);
   // Into an empty slot: the creature moves there.
   EXPECT_TRUE(Run("1 SwapCreatureID 2 3\n"));
   EXPECT_EQ(game->creatures->Get(2), nullptr);
-  EXPECT_EQ(game->TopAt(5, 2)->id, 3);
+  EXPECT_EQ(TopAt(*game, 5, 2)->id, 3);
   EXPECT_FALSE(Run("1 SwapCreatureID 1 9\n"));
   EXPECT_NE(out.find("SCRIPT ERROR (SwapCreatureID): Could not set creature 1 to 9"), std::string::npos);
 }
@@ -268,7 +271,7 @@ TEST_F(WorldScripts, TeleportMovesTurnsAndChangesMaps) {
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
   SeedRandom(3);
   EXPECT_TRUE(Run("1 Teleport 0 -RANDOM\n"));
-  EXPECT_FALSE(game->CellBlocked(game->playerX, game->playerY));
+  EXPECT_FALSE(CellBlocked(*game, game->playerX, game->playerY));
   const int x = game->playerX;
   EXPECT_TRUE(Run("1 Teleport 3 PC\n"));
   EXPECT_EQ(game->mapNumber, 3);
@@ -403,7 +406,7 @@ TEST_F(WorldScripts, DeletedDefinitionTakesItsCreaturesAlong) {
   EXPECT_NE(out.find("ERROR (VerifyCreatureList): Creature 1 missing definition; deleting creature"),
             std::string::npos);
   EXPECT_EQ(game->creatures->Get(1), nullptr);
-  EXPECT_EQ(game->TopAt(5, 2), nullptr);
+  EXPECT_EQ(TopAt(*game, 5, 2), nullptr);
   EXPECT_EQ(game->scenario.defs.creatures->Find(1), nullptr);
   EXPECT_NE(out.find("[]"), std::string::npos);
   EXPECT_FALSE(Run("1 DeleteCreatureDef 1\n"));
@@ -416,7 +419,7 @@ TEST_F(WorldScripts, DeletedDefinitionTakesItsCreaturesAlong) {
 TEST_F(WorldScripts, TemporaryDefinitionsAreAppliedOnRequest) {
   Start();
   CreatureObject* rat = game->creatures->Get(1);
-  ASSERT_EQ(game->RemoveObject(KindCreature, 1, false), 1);
+  ASSERT_EQ(RemoveObject(*game, KindCreature, 1, false), 1);
   rat->flags |= CreatureTempDef;
   EXPECT_TRUE(Run("1 MakeMapObj Creature 1 6 5\n"));
   game->creatures->Get(2)->flags |= CreatureTempDef;
@@ -425,6 +428,6 @@ TEST_F(WorldScripts, TemporaryDefinitionsAreAppliedOnRequest) {
   EXPECT_NE(out.find("SCRIPT ERROR (ApplyCreatureTempDefs): Could not get definition 9\nDONE"), std::string::npos)
       << out;
   EXPECT_EQ(rat->off, 0);
-  EXPECT_EQ(game->TopAt(5, 2)->id, 1);
+  EXPECT_EQ(TopAt(*game, 5, 2)->id, 1);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
 #include "ui/GameUI.h"
@@ -107,7 +108,7 @@ TEST_F(ControllerMenus, EndMenuRestartGoesOnPlaying) {
   Open("r");
   StartGame();
   CGame* game = ui->Game();
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const int x = game->playerX, y = game->playerY;
   game->playerX = x + 1;
   CGameUIControl& control = ui->Control();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "../play/FakeGameServices.h"
+#include "play/saves/Saves.h"
 #include "../play/PlayFixture.h"
 #include "play/ScreenToggles.h"
 #include "ui/EndMenu.h"
@@ -63,7 +64,7 @@ TEST_F(EndMenuTest, ClosingTheWindowEndsTheMenu) {
 
 TEST_F(EndMenuTest, RestartReloadsTheCurrentSaveAndLeavesTheMenu) {
   Start();
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   game->playerX = 6;
   game->playerY = 4;
   Keys({'R'});

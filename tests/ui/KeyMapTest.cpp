@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../play/FakeGameServices.h"
+#include "play/commands/Commands.h"
 #include "../play/PlayFixture.h"
 #include "play/InfoCommands.h"
 #include "ui/KeyMap.h"
@@ -154,8 +155,8 @@ class KeyMapPlay : public PlayTest {
   }
   void Press(int key, bool control = false) {
     if (control) input.ProcessMessage(msg::KeyDown, keys::Control);
-    if (game->viewMode == 2) game->HandleFirstPersonKey(key);
-    else game->HandleOverheadKey(key);
+    if (game->viewMode == 2) HandleFirstPersonKey(*game, key);
+    else HandleOverheadKey(*game, key);
     if (control) input.ProcessMessage(msg::KeyUp, keys::Control);
   }
   std::unique_ptr<CKeyMap> general, priority;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "../play/FakeGameServices.h"
+#include "play/saves/Saves.h"
+#include "play/commands/Commands.h"
 #include "../play/PlayFixture.h"
 #include "play/QuickHelp.h"
 #include "play/ScreenToggles.h"
@@ -138,8 +140,8 @@ TEST_F(OptionsMenuTest, MainMenuAsksFirstAndLeavesThroughTheController) {
 
 TEST_F(OptionsMenuTest, RestartLoadsTheCurrentSaveAgain) {
   Start();
-  ASSERT_EQ(game->SaveGame(), 1);
-  game->HandleOverheadKey(keys::Down);
+  ASSERT_EQ(SaveGame(*game), 1);
+  HandleOverheadKey(*game, keys::Down);
   ASSERT_EQ(game->playerY, 3);
   Keys({'N'});
   EXPECT_EQ(Menu('R'), std::string(kMenu) + "Restart\nAre you sure you want to restart? NO\nCMD: ");

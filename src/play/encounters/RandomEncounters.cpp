@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 #include "platform/RandomInt.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "scenario/Keywords.h"
 #include "text/Output.h"
 #include "world/WorldPaths.h"
@@ -32,7 +34,7 @@ bool CellFree(const CGame& game, int x, int y, int c) {
   if (x == game.playerX && y == game.playerY) return false;
   for (int k = 1; k <= game.partySize; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.x == x && m->body.y == y) return false;
-  return !game.CellBlockedFor(x, y, c);
+  return !CellBlockedFor(game, x, y, c);
 }
 
 bool RandomPlace(const CGame& game, int c, int* outX, int* outY) {
@@ -252,7 +254,7 @@ int GenerateRandomEnc(CGame& game, const RandomEncEntry& e) {
       o->id = uint16_t(id);
       game.creatures->Set(id, std::move(o));
     } else {
-      id = game.CreateApplyCreature(e.id, x, y, 0);
+      id = CreateApplyCreature(game, e.id, x, y, 0);
       if (!id) {
         PrintLine("ERROR (GenerateRandomEnc): Could not push creature to map at %d %d", x, y);
         return 0;
@@ -277,7 +279,7 @@ const RandomEncEntry* GetRandomEncMatch(CGame& game, const RandomEncTable& table
       PrintLine("ERROR (GetRandomEncMatch): Could get def for creature %d", e.id);
       return nullptr;
     }
-    if (v == 0 || !game.CheckTerrainForCap(v, def->terrainCap)) return &e;
+    if (v == 0 || !CheckTerrainForCap(game, v, def->terrainCap)) return &e;
   }
   return nullptr;
 }
@@ -300,7 +302,7 @@ uint16_t GetRandomEncCreature(CGame& game, int t, int v) {
       PrintLine("ERROR (GetRandomEncCreature): Could get def for creature %d", e->id);
       return 0;
     }
-    if (e->id != 0 && !game.CheckTerrainForCap(v, def->terrainCap)) return e->id;
+    if (e->id != 0 && !CheckTerrainForCap(game, v, def->terrainCap)) return e->id;
   }
   const RandomEncEntry* match = GetRandomEncMatch(game, *table, KindCreature, -1, v);
   return match ? match->id : 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
@@ -45,7 +46,7 @@ int PickUpVehicle(CGame& game, VehicleObject& v) {
     return ItemPrompt(game);
   }
   // The moved-from object still knows its cell for the removal.
-  game.RemoveObject(KindVehicle, carried->id, true);
+  RemoveObject(game, KindVehicle, carried->id, true);
   carried->x = carried->y = -1;
   game.redrawPending = true;
   return game.EndTurn();
@@ -75,7 +76,7 @@ int GetItem(CGame& game, ItemObject& item) {
     return ItemPrompt(game);
   }
   AlertGuardians(game, item.defender);
-  if (all) game.RemoveObject(KindItem, item.id, true);
+  if (all) RemoveObject(game, KindItem, item.id, true);
   else item.quantity -= taken;
   RefreshItemCounts(game, def.id);
   game.redrawPending = true;
@@ -126,7 +127,7 @@ int DropCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   PrintLine("DROP");
   const int x = game.playerX, y = game.playerY;
-  if (game.TopAt(x, y)) return ItemRefusal(game, "Not here!");
+  if (TopAt(game, x, y)) return ItemRefusal(game, "Not here!");
   PCRecord& pc = *game.pc;
   {
     TextPauseOff pause(game);
@@ -148,7 +149,7 @@ int DropCommand(CGame& game) {
   if (count == stack->quantity && ItemInUse(pc, stack->defId))
     return ItemRefusal(game, "In use!  You may not drop this item.");
   const ItemDef& def = *ItemDefOf(game, stack->defId);
-  const int id = game.CreateApplyItem(def.id, x, y, count);
+  const int id = CreateApplyItem(game, def.id, x, y, count);
   if (!id) return 0;
   ItemObject& item = *game.items->Get(id);
   item.flags |= ItemSecCheck;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/powers/PCResist.h"
 #include "play/items/CommandSupport.h"
 #include "scenario/Keywords.h"
@@ -387,7 +388,7 @@ int GiveIntoStack(CGame& game, InvEntry* stack, int32_t n) {
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   const int32_t over = OverMaxInvItem(game, pc, stack, n);
   if (over > 0) {
-    if (!game.CreateApplyItem(def.id, game.playerX, game.playerY, over)) return 0;
+    if (!CreateApplyItem(game, def.id, game.playerX, game.playerY, over)) return 0;
     game.redrawPending = true;
   }
   if (n - over > 0) ApplyIncInvItem(game, pc, stack, n - over, def.charges);

@@ -8,6 +8,8 @@
 #include "platform/Keys.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/Container.h"
@@ -46,7 +48,7 @@ void UseMapItemCharge(CGame& game, ItemObject& item) {
     item.charges = uint16_t(charges);
   }
   if (!spent) return;
-  if (--item.quantity < 1) game.RemoveObject(KindItem, item.id, true);
+  if (--item.quantity < 1) RemoveObject(game, KindItem, item.id, true);
   game.redrawPending = true;
 }
 
@@ -95,13 +97,13 @@ int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
   Print("USE %s WHERE", ItemName(&def));
   Print("-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
   if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOT HERE!");
   VehicleObject& v = *stack.vehicle;
   const CTile* tile = game.displays_.tiles ? game.displays_.tiles->Find(game.map->Tile(x, y)) : nullptr;
   const uint16_t cap = v.def ? v.def->terrainCap : 0;
-  if (game.TopAt(x, y) || !tile || CheckTerrain(game.scenario.terrainGroups.get(), tile->terrain, cap))
+  if (TopAt(game, x, y) || !tile || CheckTerrain(game.scenario.terrainGroups.get(), tile->terrain, cap))
     return ItemRefusal(game, "NOT HERE!");
   const int id = game.vehicles ? game.vehicles->FirstFree() : 0;
   if (!id) {
@@ -116,7 +118,7 @@ int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
   placed->y = int16_t(y);
   placed->off = 1;
   game.vehicles->Set(id, std::move(placed));
-  if (!game.RestoreObject(KindVehicle, uint16_t(id))) {
+  if (!RestoreObject(game, KindVehicle, uint16_t(id))) {
     PrintLine("ERROR (Use): Could not place vehicle");
     game.CommandPrompt();
     return 0;

@@ -4,6 +4,8 @@
 
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/TurnCycle.h"
 #include "play/items/CommandSupport.h"
@@ -46,7 +48,7 @@ int UnlockCell(CGame& game, int x, int y) {
     UseInvItem(game, pc, key);
   }
   AlertGuardians(game, locked->defender);
-  game.RemoveObject(KindItem, locked->id, true);
+  RemoveObject(game, KindItem, locked->id, true);
   game.redrawPending = true;
   return game.EndTurn();
 }
@@ -82,7 +84,7 @@ int UnlockCommand(CGame& game) {
   if (!game.playerMayAct || !game.pc) return 1;
   Print("UNLOCK DIRECTION-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!game.AskDirection(false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
   PrintNewLine();
   if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);

@@ -7,6 +7,7 @@
 
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/party/CharacterValues.h"
 #include "scenario/RuleTables.h"
 #include "scenario/SoundSet.h"
@@ -425,7 +426,7 @@ int CreateCharacter(CGame& game, std::unique_ptr<PCRecord>* out) {
     PrintLine("ERROR (CreateCharacter): Invalid point total defined: %d", c.ccPoints);
     return 0;
   }
-  std::unique_ptr<PCRecord> rec = game.LoadPCTemplate();
+  std::unique_ptr<PCRecord> rec = LoadPCTemplate(game);
   if (!rec) return 0;
   for (;;) {
     if (TextDisplay* d = GetOutput()) {

@@ -4,6 +4,8 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -57,7 +59,7 @@ int SetActive(CGame& game, int n) {
 }
 
 int PassAll(CGame& game) {
-  if (!PartySplit(game)) return game.Pass();
+  if (!PartySplit(game)) return Pass(game);
   PrintLine("PASS");
   const int start = game.activeMember;
   for (int guard = 0; guard < game.partySize; ++guard) {
@@ -289,7 +291,7 @@ int RemoveOption(CGame& game) {
   Print("Are you sure you wish to remove %s from the party? ", MemberName(*m).c_str());
   if (!AskYesNo()) return 1;
   const uint16_t type = m->creatureDef;
-  const int id = game.CreateApplyCreature(type, game.playerX, game.playerY, m->npcDef);
+  const int id = CreateApplyCreature(game, type, game.playerX, game.playerY, m->npcDef);
   if (!id) {
     PrintLine("ERROR: Could not add creature to map");
     return 1;

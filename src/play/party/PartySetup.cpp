@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "play/CharacterSheets.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
 #include "play/party/CharacterCreation.h"
 #include "play/party/Party.h"
 #include "text/GetString.h"
@@ -191,7 +192,7 @@ std::unique_ptr<PCRecord> ImportCharacter(CGame& game, const std::string& path, 
   }
   const ScenarioData& s = game.scenario;
   const bool known = (!s.races || s.races->Get(rec->race)) && (!s.genders || s.genders->Get(rec->gender));
-  if (!known || !rec->def.name || rec->def.name->empty() || !game.BindPCRecord(*rec)) {
+  if (!known || !rec->def.name || rec->def.name->empty() || !BindPCRecord(game, *rec)) {
     *why = "ERROR: Invalid character";
     return nullptr;
   }
@@ -277,5 +278,5 @@ int StartWithParty(CGame& game, PartySetup& setup) {
     Print("Are you sure you wish to proceed? ");
     if (!AskYesNo()) return 2;
   }
-  return game.NewGameWithParty(std::move(setup.party)) ? 1 : 0;
+  return NewGameWithParty(game, std::move(setup.party)) ? 1 : 0;
 }

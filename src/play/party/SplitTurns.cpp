@@ -7,6 +7,8 @@
 #include "graphics/SightLines.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/locations/Locations.h"
+#include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/encounters/RandomEncounters.h"
@@ -169,7 +171,7 @@ class SplitLine {
     bool edge = false;
     cx = AcrossBorder(game_, cx, game_.map->Width(), BorderW, BorderE, x_, edge);
     cy = AcrossBorder(game_, cy, game_.map->Height(), BorderN, BorderS, y_, edge);
-    if (!edge && game_.CellBlockedFor(cx, cy, m.def.terrainCap ? m.def.terrainCap : m.ownCap)) {
+    if (!edge && CellBlockedFor(game_, cx, cy, m.def.terrainCap ? m.def.terrainCap : m.ownCap)) {
       cx = x_, cy = y_;
       edge = true;
     }
@@ -362,7 +364,7 @@ int EndPartyTurn(CGame& game) {
     game.pc->gone = false;
     int x = game.playerX + (exitSide == 2 ? 1 : exitSide == 4 ? -1 : 0);
     int y = game.playerY + (exitSide == 1 ? -1 : exitSide == 3 ? 1 : 0);
-    if (game.BorderMove(x, y, exitSide - 1, false) == 0) {
+    if (BorderMove(game, x, y, exitSide - 1, false) == 0) {
       PrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
       return 0;
     }
@@ -371,7 +373,7 @@ int EndPartyTurn(CGame& game) {
   if (exitSide == 5) {
     if (game.activeMember != leader) HandOverTurn(game, leader);
     game.pc->gone = false;
-    const int r = game.LeaveByLocationHere();
+    const int r = LeaveByLocationHere(game);
     if (r == 0) {
       PrintLine("ERROR (EndPartyTurn): Failed to exit map properly");
       return 0;

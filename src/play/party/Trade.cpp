@@ -1,5 +1,6 @@
 // T of the party command: one member takes items from another.
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
@@ -44,7 +45,7 @@ int PartyTrade(CGame& game) {
   } else {
     Print(" ");
     int dx = 0, dy = 0;
-    if (!game.AskDirection(true, dx, dy)) return Prompt(game);
+    if (!AskDirection(game, true, dx, dy)) return Prompt(game);
     from = dx == 0 && dy == 0 ? NextMemberHere(game) : SplitMemberAt(game, game.playerX + dx, game.playerY + dy);
     if (!from) {
       PrintLine(" -- ");

@@ -10,6 +10,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/items/Inventory.h"
 #include "play/party/Party.h"
 #include "play/powers/PowerSupport.h"
@@ -131,7 +132,7 @@ int DoAreaPowerCircle(CGame& game, bool partySide, const PowerDef& power, Creatu
         if (line == LineBlocked) continue;
       }
       bool ok = true;
-      if (CreatureObject* n = game.CreatureAt(x, y)) ok = area.Creature(*n);
+      if (CreatureObject* n = CreatureAt(game, x, y)) ok = area.Creature(*n);
       else if (CreatureObject* m = MemberOnCell(game, x, y)) ok = area.Member(m);
       if (!ok) {
         PrintLine("ERROR (DoAreaPowerCircle): Effect %d failed for pos %d %d", power.idRangeLow, x, y);

@@ -5,6 +5,7 @@
 
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
 #include "play/party/Party.h"
@@ -79,7 +80,7 @@ bool ResistItem(PcTarget& t) {
   if (HasParty(t.game)) PrintLine(" (%s)", MemberName(*t.member).c_str());
   else PrintLine("%s", "");
   PowerFX(t.game, p.resistEffect1, p.resistEffect2, t.x, t.y);
-  if (p.leftoverItem && p.resistItem2 > 0) t.game.CreateApplyItem(p.leftoverItem, t.x, t.y, p.resistItem2);
+  if (p.leftoverItem && p.resistItem2 > 0) CreateApplyItem(t.game, p.leftoverItem, t.x, t.y, p.resistItem2);
   return true;
 }
 

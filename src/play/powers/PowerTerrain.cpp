@@ -7,6 +7,7 @@
 
 #include "graphics/TileSet.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "play/powers/Powers.h"
 #include "scenario/EffectTable.h"
@@ -92,7 +93,7 @@ int CheckTerrainEffect(CGame& game, int x, int y) {
     return 1;
   }
   // A location that covers the tile keeps its effect from acting.
-  if (const QEntry* top = game.TopAt(x, y); top && top->kind == KindLocation && game.locations) {
+  if (const QEntry* top = TopAt(game, x, y); top && top->kind == KindLocation && game.locations) {
     const LocationObject* loc = game.locations->Get(top->id);
     if (loc && loc->def && (loc->def->flags & LocationNoBaseTile)) return 1;
   }

@@ -8,6 +8,8 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "play/StatusSidebar.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
@@ -24,7 +26,7 @@ namespace {
 enum SpellKind { SpellLight = 1, SpellKill = 8, SpellScriptKind = 9 };
 
 int Prompt(CGame& game) { return ItemPrompt(game); }
-int Refuse(CGame& game, const char* text) { return ItemRefusal(game, text); }
+int SpellRefuse(CGame& game, const char* text) { return ItemRefusal(game, text); }
 
 // The target cell of a spell that acts on a neighbouring cell: the cell
 // ahead in first person, else the direction asked. False when cancelled
@@ -37,7 +39,7 @@ bool SpellTarget(CGame& game, int& x, int& y) {
     dy = oy[game.facing & 3];
   } else {
     Print("-");
-    if (!game.AskDirection(false, dx, dy)) return false;
+    if (!AskDirection(game, false, dx, dy)) return false;
   }
   x = game.playerX + dx;
   y = game.playerY + dy;
@@ -52,13 +54,13 @@ bool SpellTarget(CGame& game, int& x, int& y) {
 int CastSSpell(CGame& game) {
   PCRecord& m = *game.pc;
   Print("CAST-");
-  if (!m.spell) return Refuse(game, "None");
+  if (!m.spell) return SpellRefuse(game, "None");
   const ItemDef* def = ItemDefOf(game, m.spell);
   InvEntry* stack = m.inventory.Find(m.spell);
   Print("%s", def && def->name ? def->name->c_str() : "");
   if (!def || !stack || stack->quantity <= 0 || !def->spell) {
     PrintLine("%s", "");
-    return Refuse(game, "NO SPELL!");
+    return SpellRefuse(game, "NO SPELL!");
   }
   const SpellDef& s = *def->spell;
   int x = game.playerX, y = game.playerY;
@@ -68,8 +70,8 @@ int CastSSpell(CGame& game) {
   if (s.value[3] || s.value[4]) ShowFX(game, s.value[3], s.value[4], x, y);
   switch (s.kind) {
     case SpellKill: {
-      CreatureObject* n = game.CreatureAt(x, y);
-      if (!n || !n->def) return Refuse(game, "NOTHING!");
+      CreatureObject* n = CreatureAt(game, x, y);
+      if (!n || !n->def) return SpellRefuse(game, "NOTHING!");
       PrintLine("--HIT!!!");
       n->hp = 0;
       UseItemCharge(game, m, stack);
@@ -131,7 +133,7 @@ int CastCSpell(CGame& game) {
   }
   if (shown.empty()) {
     SetTextPause(pause);
-    return Refuse(game, "You do not know any spells!");
+    return SpellRefuse(game, "You do not know any spells!");
   }
   if (game.options.castingMode == 1) PrintLine("(displayed by ID)");
   SetTextPause(pause);
@@ -155,7 +157,7 @@ int CastCSpell(CGame& game) {
         if (const CSpell* s = table.Find(id); !chosen && s->name && *s->name == text) chosen = id;
     }
   }
-  if (!chosen) return Refuse(game, "NONE!");
+  if (!chosen) return SpellRefuse(game, "NONE!");
   const CSpell& spell = *table.Find(chosen);
   PrintLine("%s", spell.name ? spell.name->c_str() : "");
   if (m.sp < spell.cost) {

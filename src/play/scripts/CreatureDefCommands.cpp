@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/ReverseList.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
@@ -289,7 +290,7 @@ void UpdateCreatures(CGame& game, int id, const CreatureRun& run, bool replace) 
     CreatureObject* o = game.creatures->Get(c);
     if (!o || o->defId != id) continue;
     if (run.apply) {
-      if (game.ApplyCreatureDef(uint16_t(c), true) != 0)
+      if (ApplyCreatureDef(game, uint16_t(c), true) != 0)
         PrintLine("SCRIPT ERROR (CreateCreatureDef -APPLY): Could not get definition %d", id);
     } else if (update) {
       // A replacement gives the new maximum once; later ones leave it.
@@ -386,7 +387,7 @@ bool CreateNPCDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
   for (int c = 1; run.apply && game.creatures && c <= game.creatures->Size(); ++c) {
     const CreatureObject* o = game.creatures->Get(c);
     if (!o || o->npcDefId != id) continue;
-    if (game.ApplyCreatureDef(uint16_t(c), true) != 0)
+    if (ApplyCreatureDef(game, uint16_t(c), true) != 0)
       PrintLine("SCRIPT ERROR (CreateNPCDef -APPLY): Could not get definition %d", o->defId);
   }
   game.redrawPending = true;

@@ -8,6 +8,7 @@
 
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/MapEdits.h"
 #include "play/items/Inventory.h"
 #include "play/items/ItemRefs.h"
@@ -150,14 +151,14 @@ bool SetMapCreaturesCommand(ScriptContext& context, ScriptEngine& engine, Script
   if (!CheckScriptRectOnMap(context, command, x1, y1, x2, y2)) return GameFail(engine);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
-      CreatureObject* c = game.CreatureAt(x, y);
+      CreatureObject* c = CreatureAt(game, x, y);
       if (!c) continue;
       if (mode == "BEHAVIOR-STATIC" || mode == "BEHAVIOR-WANDER") {
         c->state = mode == "BEHAVIOR-STATIC" ? StateStatic : StateWander;
         continue;
       }
       const int nx = mode == "RESETPOS" ? c->homeX : x + dx, ny = mode == "RESETPOS" ? c->homeY : y + dy;
-      if ((nx == x && ny == y) || !game.qmap || !game.qmap->Inside(nx, ny) || game.TopAt(nx, ny)) continue;
+      if ((nx == x && ny == y) || !game.qmap || !game.qmap->Inside(nx, ny) || TopAt(game, nx, ny)) continue;
       switch (MoveMapObject(game, KindCreature, c->id, nx, ny)) {
         case MoveObjectResult::Moved: break;
         case MoveObjectResult::NotRemoved:

@@ -8,6 +8,7 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
@@ -56,7 +57,7 @@ bool CheckCreatureExCommand(ScriptContext& context, ScriptEngine& engine, Script
   ArgCursor args(conditions, command);
   const ScriptArg& who = *args.Next();
   const CreatureObject* c =
-      who.text == "TARGET" ? game.CreatureAt(context.positionX, context.positionY) : ScriptCreature(game, context, who.number);
+      who.text == "TARGET" ? CreatureAt(game, context.positionX, context.positionY) : ScriptCreature(game, context, who.number);
   if (c && (c->off || !c->def)) c = nullptr;
   while (args.More()) {
     const Negatable cond(args.Next()->text);

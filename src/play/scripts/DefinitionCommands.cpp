@@ -6,6 +6,7 @@
 
 #include "play/RunTimeDefinitions.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/scripts/PlayCommands.h"
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
@@ -31,7 +32,7 @@ bool ApplyCreatureTempDefsCommand(ScriptContext& context, ScriptEngine&, ScriptL
   for (int id = 1; game.creatures && id <= game.creatures->Size(); ++id) {
     const CreatureObject* c = game.creatures->Get(id);
     if (!c || !(c->flags & CreatureTempDef)) continue;
-    if (game.ApplyCreatureDef(uint16_t(id), true) != 0)
+    if (ApplyCreatureDef(game, uint16_t(id), true) != 0)
       PrintLine("SCRIPT ERROR (ApplyCreatureTempDefs): Could not get definition %d", c->defId);
   }
   game.redrawPending = true;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
 #include "play/items/Equipment.h"
@@ -335,7 +336,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   if (y < 0 || y >= game.map->Height()) {
     return Fail(engine, "Get", "Height out of range (%d, height %d)", y, game.map->Height());
   }
-  const QEntry* top = game.TopAt(x, y);
+  const QEntry* top = TopAt(game, x, y);
   if (!top) {
     DebugPrintLine("DBG (Get): Nothing to get");
     engine.resultState = StateInc;
@@ -359,7 +360,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
       *v = std::move(*carried);
       return Fail(engine, "Get", "Could not apply inventory object for %s", name);
     }
-    if (!game.RemoveObject(KindVehicle, uint16_t(id), true)) {
+    if (!RemoveObject(game, KindVehicle, uint16_t(id), true)) {
       return Fail(engine, "Get", "Could not remove vehicle object from list for %s", name);
     }
     carried->x = carried->y = -1;
@@ -380,7 +381,7 @@ bool GetCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
       return Fail(engine, "Get", "Could not apply inventory object for %s", name);
     }
     const int defId = item->defId;
-    if (!game.RemoveObject(KindItem, uint16_t(id), true)) {
+    if (!RemoveObject(game, KindItem, uint16_t(id), true)) {
       return Fail(engine, "Get", "Could not remove item object from list for %s", name);
     }
     RefreshItemCounts(game, defId);

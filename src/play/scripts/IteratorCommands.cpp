@@ -11,6 +11,7 @@
 #include "graphics/TileSet.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/GraphicsDefCommands.h"
 #include "play/scripts/PlayCommands.h"
@@ -206,7 +207,7 @@ struct TargetTest {
 };
 
 bool CreatureOnCell(TargetTest& t, ArgCursor& args, const std::string&) {
-  const QEntry* top = t.game.TopAt(t.x, t.y);
+  const QEntry* top = TopAt(t.game, t.x, t.y);
   return t.Tested(args, top && top->kind == KindCreature);
 }
 

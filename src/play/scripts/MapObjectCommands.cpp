@@ -8,6 +8,7 @@
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/MapEdits.h"
 #include "play/scripts/PlayCommands.h"
 #include "scenario/Keywords.h"
@@ -47,7 +48,7 @@ bool PlaceMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
     const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
     // An object already on the map stays where it is.
     if (exists && !off) continue;
-    if (!exists || !game.RestoreObject(kind, uint16_t(id))) return Fail(engine, "PlaceMapObj", "Placement failed");
+    if (!exists || !RestoreObject(game, kind, uint16_t(id))) return Fail(engine, "PlaceMapObj", "Placement failed");
   }
   game.redrawPending = true;
   context.needRedraw = true;
@@ -84,7 +85,7 @@ bool PlaceMapItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     if (item->off) {
       item->x = int16_t(x);
       item->y = int16_t(y);
-      placed = game.RestoreObject(KindItem, uint16_t(id)) != 0;
+      placed = RestoreObject(game, KindItem, uint16_t(id)) != 0;
     } else {
       placed = MoveMapObject(game, KindItem, uint16_t(id), x, y) == MoveObjectResult::Moved;
     }
@@ -122,16 +123,16 @@ bool RemoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     uint16_t id = 0;
     std::string name;
     if (kind == KindCreature) {
-      if (const CreatureObject* c = game.CreatureAt(game.playerX, game.playerY)) {
+      if (const CreatureObject* c = CreatureAt(game, game.playerX, game.playerY)) {
         id = c->id;
         name = CreatureName(*c);
       }
-    } else if (const ItemObject* i = game.ItemAt(game.playerX, game.playerY)) {
+    } else if (const ItemObject* i = ItemAt(game, game.playerX, game.playerY)) {
       id = i->id;
       name = i->def && i->def->name ? i->def->name->c_str() : "";
     }
     if (!id) return failed("Could not remove current pos object for type " + kindArg.text);
-    if (!game.RemoveObject(kind, id, permanent))
+    if (!RemoveObject(game, kind, id, permanent))
       return failed(kind == KindCreature ? "Could not remove current creature object (" + name + ")"
                                          : "Could not remove current item object from map (" + name + ")");
   } else {
@@ -142,7 +143,7 @@ bool RemoveMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
       const bool exists = MapObjectPlace(game, kind, uint16_t(id), &x, &y, &off);
       // A temporary removal of an object already off the map has nothing to do.
       if (exists && off && !permanent) continue;
-      if (!exists || !game.RemoveObject(kind, uint16_t(id), permanent))
+      if (!exists || !RemoveObject(game, kind, uint16_t(id), permanent))
         if (!failed("Could not remove object " + std::to_string(id))) return false;
     }
   }
@@ -177,7 +178,7 @@ bool MakeCreature(ScriptContext& context, ScriptEngine& engine, ArgCursor& args,
     }
     if (game.creatures && listId > game.creatures->Size()) game.creatures->Grow(listId - game.creatures->Size());
   }
-  int id = game.CreateApplyCreature(def, x, y, 0);
+  int id = CreateApplyCreature(game, def, x, y, 0);
   if (!id) return Fail(engine, "MakeMapObj Creature", "Failed to create object");
   if (listId != 0 && id != listId) {
     SwapCreatureIds(game, uint16_t(id), uint16_t(listId));
@@ -241,7 +242,7 @@ bool MakeItem(ScriptContext& context, ScriptEngine& engine, ArgCursor& args, uin
   CGame& game = ScriptGame(context);
   MakeItemRun run{engine};
   if (!ReadOptions(args, run, makeItemOptions, InvalidItemOption)) return false;
-  const int id = game.CreateApplyItem(def, x, y, run.quantity);
+  const int id = CreateApplyItem(game, def, x, y, run.quantity);
   if (!id) return Fail(engine, "MakeMapObj Item", "Failed to apply item to map");
   ItemObject* item = game.items->Get(id);
   if (run.ref >= 0) item->refId = uint16_t(run.ref);
@@ -266,7 +267,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   const int x = Coordinate(*args.Next(), context.positionX);
   const int y = Coordinate(*args.Next(), context.positionY);
   if (!CheckScriptPositionOnMap(context, "MakeMapObj", x, y)) return GameFail(engine);
-  if (game.TopAt(x, y)) {
+  if (TopAt(game, x, y)) {
     DebugPrintLine("DBG (MakeMapObj %s): Could not complete operation, %d %d not empty", MapObjectKindName(kind), x, y);
     return true;
   }
@@ -277,7 +278,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
     case KindItem: return MakeItem(context, engine, args, def, x, y);
     case KindVehicle:
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Vehicle", args.Next()->c_str());
-      if (!game.CreateApplyVehicle(def, x, y)) {
+      if (!CreateApplyVehicle(game, def, x, y)) {
         return Fail(engine, "MakeMapObj Vehicle", "Failed to apply vehicle to map");
       }
       return true;
@@ -287,7 +288,7 @@ bool MakeMapObjCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
       for (int32_t& v : dest)
         if (ValueFollows(args, OptionForm::DashLetter)) v = args.Next()->number;
       if (args.More()) return FailInvalidOption(engine, "MakeMapObj Location", args.Next()->c_str());
-      const int id = game.CreateApplyLocation(def, x, y);
+      const int id = CreateApplyLocation(game, def, x, y);
       if (!id) return Fail(engine, "MakeMapObj Location", "Failed to apply location to map");
       LocationObject* loc = game.locations->Get(id);
       loc->destMap = uint16_t(dest[0]);

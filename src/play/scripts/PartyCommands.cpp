@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Frame.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/TurnCycle.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -67,7 +68,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     game.howArrived = uint8_t((dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3) + 1);
     game.redrawPending = true;
   } else {
-    const int r = game.MovePlayer(dx, dy);
+    const int r = MovePlayer(game, dx, dy);
     if (r == 0) return Fail(engine, "Move", "Could not move to %d %d", tx, ty);
     if (r == 3) return Inc(engine);
   }

@@ -10,6 +10,8 @@
 
 #include "platform/Files.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
 #include "play/scripts/PlayCommands.h"
@@ -125,12 +127,12 @@ std::unique_ptr<PCRecord> LoadJoining(PartyRun& r, const std::string& source, in
     char path[64];
     std::snprintf(path, sizeof path, "save\\Default%d\\pcid%d.dat", game.scenarioNumber, id);
     if (!AFileExists(path)) return nullptr;
-    return game.MakePCFromFile(path, true);
+    return MakePCFromFile(game, path, true);
   }
   if (!IsConfinedName(source)) return nullptr;
   const std::string path = ScenarioDirName(game.scenarioNumber) + "\\" + source;
   if (!AFileExists(path)) return nullptr;
-  return game.MakePCFromFile(path, true);
+  return MakePCFromFile(game, path, true);
 }
 
 bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {
@@ -150,7 +152,7 @@ bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {
   rec->recordId = uint16_t(id);
   if (source->text == "SAVED") {
     // The creature it stood in for leaves the map.
-    if (CreatureObject* c = CreatureArg(r, 0)) game.RemoveObject(KindCreature, c->id, true);
+    if (CreatureObject* c = CreatureArg(r, 0)) RemoveObject(game, KindCreature, c->id, true);
   }
   const int k = AddPartyMember(game, std::move(rec));
   if (!k) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/maps/Maps.h"
 #include "play/MapEdits.h"
 #include "play/scripts/CreatureScripts.h"
 #include "play/scripts/PlayCommands.h"
@@ -92,7 +94,7 @@ bool CheckTerrain(PosRun& run, ArgCursor& args, const std::string& word) {
 bool CheckEmpty(PosRun& run, ArgCursor& args, const std::string& word) {
   int32_t n = 0;
   if (!args.NextInt(&n, word.c_str()) || !run.OnMap()) return GameFail(run.engine);
-  return run.Tested(args, (run.game.TopAt(run.x, run.y) == nullptr) == (n != 0));
+  return run.Tested(args, (TopAt(run.game, run.x, run.y) == nullptr) == (n != 0));
 }
 
 bool CheckItemCollision(PosRun& run, ArgCursor& args, const std::string& word) {
@@ -110,7 +112,7 @@ bool CheckMapObject(PosRun& run, ArgCursor& args, const std::string& word) {
   const int kind = CheckKind(kindWord.text.empty() ? 0 : kindWord.text[0]);
   if (kind < 0) return Fail(run.engine, "Pos -CHECKMAPOBJ", "Invalid type %s", kindWord.c_str());
   if (!run.OnMap()) return GameFail(run.engine);
-  const QEntry* top = run.game.TopAt(run.x, run.y);
+  const QEntry* top = TopAt(run.game, run.x, run.y);
   if (!top || (kind != 0 && top->kind != kind)) return run.Tested(args, false);
   if (def == 0) return run.Tested(args, true);
   int ox = 0, oy = 0;
@@ -129,7 +131,7 @@ bool EndBeyondMap(PosRun& run, ArgCursor& args, const std::string&) {
 // -EMPTY: a cell with an object ends the command.
 bool EndUnlessEmpty(PosRun& run, ArgCursor& args, const std::string&) {
   if (!run.OnMap()) return GameFail(run.engine);
-  if (run.game.TopAt(run.x, run.y)) return run.EndIncomplete(args);
+  if (TopAt(run.game, run.x, run.y)) return run.EndIncomplete(args);
   return true;
 }
 
@@ -144,7 +146,7 @@ bool AlterTile(PosRun& run, ArgCursor& args, const std::string& word) {
 bool MoveParty(PosRun& run, ArgCursor&, const std::string&) {
   if (!run.OnMap()) return GameFail(run.engine);
   CGame& game = run.game;
-  if (!game.ChangeMap(0, run.x, run.y, true) || game.playerX != run.x || game.playerY != run.y)
+  if (!ChangeMap(game, 0, run.x, run.y, true) || game.playerX != run.x || game.playerY != run.y)
     return Fail(run.engine, "Pos -MOVEPC", "Could not move to %d %d", run.x, run.y);
   run.context.triggerRecheck = true;
   run.context.needRedraw = true;
@@ -161,7 +163,7 @@ bool SetTargetPosition(PosRun& run, ArgCursor&, const std::string&) {
 // -TAG and no creature there the command jumps at once.
 bool SetTargetCreature(PosRun& run, ArgCursor& args, const std::string&) {
   if (!run.OnMap()) return GameFail(run.engine);
-  const CreatureObject* c = run.game.CreatureAt(run.x, run.y);
+  const CreatureObject* c = CreatureAt(run.game, run.x, run.y);
   run.context.creatureValue = c ? CreatureRef(run.game, c->id) : ObjectRef();
   if (!c && run.hasTag) {
     run.success = true;
@@ -233,7 +235,7 @@ struct PosItemRun {
 
 bool GetTopItem(PosItemRun& run, ArgCursor&, const std::string&) {
   if (!run.OnMap()) return GameFail(run.engine);
-  const QEntry* top = run.game.TopAt(run.x, run.y);
+  const QEntry* top = TopAt(run.game, run.x, run.y);
   run.itemId = top && top->kind == KindItem ? top->id : 0;
   return true;
 }

@@ -14,6 +14,8 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "play/Targeting.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/party/SplitTurns.h"
@@ -46,7 +48,7 @@ bool PickNeighbour(CGame& game, int fpMode, int* x, int* y) {
       PrintLine("NOTHING!");
       return false;
     }
-  } else if (game.viewMode != 2 && !game.AskDirection(false, dx, dy)) {
+  } else if (game.viewMode != 2 && !AskDirection(game, false, dx, dy)) {
     return false;
   }
   if (!CellAt(game, dx, dy, x, y)) {
@@ -234,7 +236,7 @@ bool DoEffectSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine,
       mods.duration += cls->casterDurDiv > 0 ? duration / cls->casterDurDiv : duration;
     }
   }
-  CreatureObject* target = game.CreatureAt(context.positionX, context.positionY);
+  CreatureObject* target = CreatureAt(game, context.positionX, context.positionY);
   if (!target || target->off || !target->def) {
     engine.resultState = StateInc;
     return true;
@@ -301,7 +303,7 @@ bool CreateAllyCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
       return FailInvalidOption(engine, command, w.c_str());
     }
   }
-  const int id = game.CreateApplyCreature(uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
+  const int id = CreateApplyCreature(game, uint16_t(def), context.positionX, context.positionY, uint16_t(npc));
   CreatureObject* ally = id ? game.creatures->Get(id) : nullptr;
   if (!ally) return Fail(engine, "CreateAlly", "Failed to create and apply creature to map");
   // An ally leaves the party alone and takes on the party's enemies.

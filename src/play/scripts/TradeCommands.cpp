@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/StatusSidebar.h"
 #include "play/items/Container.h"
 #include "play/items/Inventory.h"
@@ -40,7 +41,7 @@ VehicleObject* ResolveVehicle(CGame& game, const ObjectRef& ref) {
   return game.vehicles->Get(int(ref.key2));
 }
 
-VehicleObject* VehicleHere(CGame& game) { return game.VehicleAt(game.playerX, game.playerY); }
+VehicleObject* VehicleHere(CGame& game) { return VehicleAt(game, game.playerX, game.playerY); }
 
 bool TreasureCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
   CGame& game = ScriptGame(ctx);

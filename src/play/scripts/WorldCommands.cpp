@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "play/MapEdits.h"
 #include "play/encounters/RandomEncounters.h"
 #include "play/Teleport.h"
@@ -157,7 +160,7 @@ bool TeleportCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& l
 }
 
 bool AutoSaveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&) {
-  if (!ScriptGame(context).SaveGame()) {
+  if (!SaveGame(ScriptGame(context))) {
     PrintLine("SCRIPT ERROR (AutoSave)");
     return GameFail(engine);
   }
@@ -241,7 +244,7 @@ bool CheckCollisionCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
   const int32_t tag = args.Next()->number;
   if (type.text != "EMPTY") return Fail(engine, "CheckCollision", "Invalid type \"%s\"", type.c_str());
   if (!CheckScriptPositionOnMap(context, "CheckCollision", x, y)) return GameFail(engine);
-  if (game.TopAt(x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
+  if (TopAt(game, x, y) && !JumpNumeric(engine, tag, "CheckCollision")) return GameFail(engine);
   return true;
 }
 
@@ -252,7 +255,7 @@ bool CheckPCTerrainCollisionCommand(ScriptContext& context, ScriptEngine& engine
   const uint16_t tile = static_cast<uint16_t>(args.Next()->number);
   const ScriptArg& tag = *args.Next();
   const int terrain = TileTerrain(game, tile);
-  const bool blocked = terrain < 0 || game.CheckTerrainFor(terrain);
+  const bool blocked = terrain < 0 || CheckTerrainFor(game, terrain);
   if (blocked && !JumpText(engine, tag, "CheckPCTerrainCollision")) return GameFail(engine);
   return true;
 }
@@ -313,7 +316,7 @@ bool CheckTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
     CheckScriptPositionOnMap(context, "CheckTile", x, y);
     return GameFail(engine);
   }
-  if (test.empty && game.TopAt(x, y)) {
+  if (test.empty && TopAt(game, x, y)) {
     engine.resultState = StateInc;
     return true;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/ItemCommands.h"
 #include "play/trade/ContainerLock.h"
@@ -33,7 +34,7 @@ int GetChest(CGame& game, ItemObject& chest) {
     std::unique_ptr<TreasureExTable> own;
     if (!chest.treasureTable.empty()) own = LoadTreasureExTable(chest.treasureTable);
     ApplyTreasure(game, table, own.get(), TreasureChest);
-    game.RemoveObject(KindItem, id, true);
+    RemoveObject(game, KindItem, id, true);
     game.redrawPending = true;
   }
   AlertGuardians(game, guardians);

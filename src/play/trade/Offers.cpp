@@ -6,6 +6,8 @@
 #include "platform/RandomInt.h"
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Inventory.h"
 #include "play/trade/Reward.h"
@@ -55,9 +57,9 @@ int OfferCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print("OFFER GOLD DIRECT-");
   int dx = 0, dy = 0;
-  if (!game.AskDirection(true, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, true, dx, dy)) return ItemPrompt(game);
   int x = -1, y = -1;
-  CreatureObject* c = CellAt(game, dx, dy, &x, &y) ? game.CreatureAt(x, y) : nullptr;
+  CreatureObject* c = CellAt(game, dx, dy, &x, &y) ? CreatureAt(game, x, y) : nullptr;
   if (!c) {
     PrintLine("%s", "");
     return ItemRefusal(game, "OFFER TO WHOM?");

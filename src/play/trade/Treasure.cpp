@@ -8,6 +8,7 @@
 #include "platform/RandomInt.h"
 #include "play/Combat.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
 #include "play/items/Inventory.h"
@@ -116,7 +117,7 @@ int ApplySimple(CGame& game, int tableId, int mode) {
     }
     const int32_t over = OverMaxInvItem(game, pc, stack, n);
     if (over >= 1) {
-      if (!game.CreateApplyItem(uint16_t(e.item), game.playerX, game.playerY, over)) {
+      if (!CreateApplyItem(game, uint16_t(e.item), game.playerX, game.playerY, over)) {
         EndLineAtV1(game);
         PrintLine("ERROR (ApplyTreasure): Could not create ground item %s", ItemName(def));
         result = 0;
@@ -140,7 +141,7 @@ int ApplySimple(CGame& game, int tableId, int mode) {
 bool PlaceOverflowItem(CGame& game, int defId, int32_t n) {
   VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
   if (v && v->def && v->def->cargo > 0 && GiveCargo(game, v, defId, n) == 1) return true;
-  return game.CreateApplyItem(uint16_t(defId), game.playerX, game.playerY, n) != 0;
+  return CreateApplyItem(game, uint16_t(defId), game.playerX, game.playerY, n) != 0;
 }
 }  // namespace
 

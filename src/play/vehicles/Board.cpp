@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/MapEdits.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
@@ -77,7 +78,7 @@ bool MemberUnableToMove(CGame& game) {
 // the mount's share of its hit points.
 std::shared_ptr<VehicleObject> TakeBoardable(CGame& game, const Boardable& b) {
   if (b.kind == KindVehicle) {
-    if (!game.RemoveObject(KindVehicle, b.id, false)) return nullptr;
+    if (!RemoveObject(game, KindVehicle, b.id, false)) return nullptr;
     std::shared_ptr<VehicleObject> v(game.vehicles->Take(b.id));
     if (v) v->off = 0;
     return v;
@@ -86,7 +87,7 @@ std::shared_ptr<VehicleObject> TakeBoardable(CGame& game, const Boardable& b) {
   if (!c) return nullptr;
   auto v = NewVehicleObject(*b.def);
   if (c->def && c->def->maxHp > 0) v->hp = VehicleHp(int64_t(b.def->maxHp) * std::max<int>(c->hp, 0) / c->def->maxHp);
-  if (!game.RemoveObject(KindCreature, b.id, true)) return nullptr;
+  if (!RemoveObject(game, KindCreature, b.id, true)) return nullptr;
   return v;
 }
 

@@ -3,6 +3,7 @@
 // vehicle's readied ammunition in the cargo.
 #include "play/ActionCommands.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/Targeting.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Container.h"
@@ -48,7 +49,7 @@ class WeaponLoan {
 int Shoot(CGame& game, bool direct) {
   if (!direct) return TargetedAttack(game, "FIRE");
   int dx = 0, dy = 0;
-  if (!game.AskDirection(false, dx, dy)) {
+  if (!AskDirection(game, false, dx, dy)) {
     game.CommandPrompt();
     return 1;
   }

@@ -5,6 +5,8 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
+#include "play/maps/Maps.h"
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
 
@@ -32,7 +34,7 @@ void UnlockScreen(CGame& game) {
 // Whether the craft may come down on the party's cell: nothing on it and
 // its terrain refuse the landing capability (0 refuses everywhere).
 bool MayLand(const CGame& game, int capability) {
-  return !game.CellBlockedFor(game.playerX, game.playerY, capability);
+  return !CellBlockedFor(game, game.playerX, game.playerY, capability);
 }
 
 // The party (aboard) to cell (x, y) of the current map, with the view; 0
@@ -77,7 +79,7 @@ int FlightStep(CGame& game, int dx, int dy, bool* prompted) {
     static const int sideBorder[4] = {BorderN, BorderE, BorderS, BorderW};
     const MapBorder* b = game.map->Border(sideBorder[side]);
     if (*prompted && b && b->action != BorderActionBlocked && b->action != BorderActionWrap) PrintNewLine();
-    const int r = game.BorderMove(tx, ty, side, false);
+    const int r = BorderMove(game, tx, ty, side, false);
     if (r == 0) return 0;
     if (r != 2) {  // stopped at the edge, or on another map now
       *prompted = true;
@@ -130,7 +132,7 @@ int FlyAircraft(CGame& game, VehicleObject& v) {
 
 int LandingSweep(CGame& game, VehicleObject& v) {
   if (!game.map || !v.def) return 0;
-  if (!game.ChangeMap(game.mapNumber, 0, 0, true) || !game.RedrawAll()) return 0;
+  if (!ChangeMap(game, game.mapNumber, 0, 0, true) || !game.RedrawAll()) return 0;
   TextPauseOff noPause(game);
   Print("CMD: ");
   const int w = game.map->Width(), h = game.map->Height();
@@ -141,7 +143,7 @@ int LandingSweep(CGame& game, VehicleObject& v) {
       y = 0;
       if (++x >= w) x = 0;
     }
-    if (!game.ChangeMap(game.mapNumber, x, y, true) || !game.RedrawAll()) return 0;
+    if (!ChangeMap(game, game.mapNumber, x, y, true) || !game.RedrawAll()) return 0;
     const int key = PollKey(SweepStepMs);
     if (key < 0) return NoKeySource();
     if (QuitRequested()) return 1;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/ScreenToggles.h"
 #include "play/items/Container.h"
 #include "play/items/Inventory.h"
@@ -89,7 +90,7 @@ int BoardSecondaryCraft(CGame& game, int mode) {
     return 0;
   }
   // An escape craft must be able to stand where the party is.
-  if (mode == 1 && game.CellBlockedFor(game.playerX, game.playerY, craft->def->terrainCap)) {
+  if (mode == 1 && CellBlockedFor(game, game.playerX, game.playerY, craft->def->terrainCap)) {
     PrintLine("NOT HERE!");
     return 2;
   }

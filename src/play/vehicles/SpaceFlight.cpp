@@ -8,6 +8,7 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/StatusSidebar.h"
 #include "play/TurnCycle.h"
 #include "play/items/Inventory.h"
@@ -107,7 +108,7 @@ Outcome Flight::Land(int* result) {
     return Outcome::Flying;
   }
   game.PlayGameSound(SoundOrbit, SoundStop);
-  if (!game.ChangeMap(here->map, 0, 0, true)) return Outcome::Failed;
+  if (!ChangeMap(game, here->map, 0, 0, true)) return Outcome::Failed;
   // The play mode of the map landed on (a first-person map is played in
   // its own mode, whatever the launch map's was).
   SetMode(game.viewMode == 2 ? FirstPersonPlay : OverheadPlay);

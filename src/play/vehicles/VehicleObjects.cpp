@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "scenario/Definitions.h"
@@ -32,14 +34,14 @@ int ForceBoard(CGame& game) {
     return 0;
   }
   if (pc->vehicle) return 1;
-  VehicleObject* here = game.VehicleAt(game.playerX, game.playerY);
+  VehicleObject* here = VehicleAt(game, game.playerX, game.playerY);
   if (!here) return 1;
   // On ground the character could stand on by itself nothing happens.
   const int terrain = game.CellTerrain(game.playerX, game.playerY);
-  if (terrain >= 0 && !game.CheckTerrainForCap(terrain, pc->ownCap)) return 1;
+  if (terrain >= 0 && !CheckTerrainForCap(game, terrain, pc->ownCap)) return 1;
   const uint16_t id = here->id;
   std::shared_ptr<VehicleObject> v;
-  if (game.RemoveObject(KindVehicle, id, false)) v.reset(game.vehicles->Take(id).release());
+  if (RemoveObject(game, KindVehicle, id, false)) v.reset(game.vehicles->Take(id).release());
   if (v) v->off = 0;
   if (!v || !EnterVehicle(game, v)) {
     if (v) PlaceVehicle(game, v, game.playerX, game.playerY);

@@ -5,6 +5,7 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/TurnCycle.h"
 #include "play/MapView.h"
 #include "text/Output.h"
@@ -39,7 +40,7 @@ int StepSound(const CGame& game) {
   return game.viewMode == 2 ? 0 : 2;
 }
 
-VehicleObject* GetVehicleAt(CGame& game, int x, int y) { return game.VehicleAt(x, y); }
+VehicleObject* GetVehicleAt(CGame& game, int x, int y) { return VehicleAt(game, x, y); }
 
 int PlaceVehicle(CGame& game, std::shared_ptr<VehicleObject> v, int x, int y) {
   if (!v || !game.vehicles) return 0;
@@ -51,7 +52,7 @@ int PlaceVehicle(CGame& game, std::shared_ptr<VehicleObject> v, int x, int y) {
   placed->y = int16_t(y);
   placed->off = 0;
   game.vehicles->Set(id, std::move(placed));
-  if (!game.PushObject(KindVehicle, uint16_t(id), x, y, 0)) {
+  if (!PushObject(game, KindVehicle, uint16_t(id), x, y, 0)) {
     // The cell refused it: the vehicle goes back to its holder whole.
     *v = std::move(*game.vehicles->Take(id));
     return 0;

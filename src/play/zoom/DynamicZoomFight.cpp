@@ -5,6 +5,7 @@
 
 #include "graphics/MapSet.h"
 #include "play/Game.h"
+#include "play/maps/Maps.h"
 #include "play/zoom/ZoomMapDefs.h"
 #include "text/Output.h"
 
@@ -89,7 +90,7 @@ int DoDynamicZoomMap(CGame& game, const ZoomStart& s) {
   data.aiAttackType = AttackTypeNormal;
   data.flags = game.mapData.flags & MapDataNoGroupRetreat;
   auto map = std::make_shared<std::unique_ptr<CMap>>(std::move(built.map));
-  e.enterMap = [&game, map, data] { return game.EnterBuiltMap(std::move(*map), data); };
+  e.enterMap = [&game, map, data] { return EnterBuiltMap(game, std::move(*map), data); };
   return EnterZoomMap(game, e);
 }
 

@@ -10,6 +10,9 @@
 #include "play/Combat.h"
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
+#include "play/maps/Maps.h"
 #include "play/items/Container.h"
 #include "play/party/Party.h"
 #include "play/party/SplitTurns.h"
@@ -32,7 +35,7 @@ ZoomGroundCell GroundAt(const CGame& game, int x, int y) {
 }
 
 // Whether the party's own movement class may stand on a terrain.
-bool PartyMayStand(const CGame& game, uint16_t terrain) { return !game.CheckTerrainFor(terrain); }
+bool PartyMayStand(const CGame& game, uint16_t terrain) { return !CheckTerrainFor(game, terrain); }
 
 void PutPartyAt(CGame& game, int x, int y, int facing) {
   game.playerX = x;
@@ -90,7 +93,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
     enemyCreature = s.enemy->defId;
     if (s.enemy->def) {
       encounterDef = s.enemy->def->encounterGroup;
-      enemyBlocked = game.CheckTerrainForCap(in.enemy.terrain, s.enemy->def->terrainCap);
+      enemyBlocked = CheckTerrainForCap(game, in.enemy.terrain, s.enemy->def->terrainCap);
     }
   }
   if (s.forcedEnemyTerrain) {
@@ -136,7 +139,7 @@ int DoStaticZoomMap(CGame& game, const ZoomStart& s) {
   e.fight.partyTerrain = ground.party.terrain;
   e.fight.enemyTerrain = in.enemy.terrain;
   e.fight.targetTile = ground.targetTile;
-  e.enterMap = [&game, zoomMap] { return game.LoadMap(zoomMap); };
+  e.enterMap = [&game, zoomMap] { return LoadMap(game, zoomMap); };
   return EnterZoomMap(game, e) ? 1 : failed();
 }
 
@@ -155,13 +158,13 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   // memory buffer).
   ArriveTogether(game);
   game.world.exits.Push(f.worldMap, int16_t(f.worldX), int16_t(f.worldY));
-  game.BufferInMemory();
+  BufferInMemory(game);
   game.condBufferRequest = true;
   const int entered = e.enterMap();
   game.condBufferRequest = false;
   if (!entered) {
     game.world.exits.ClearDeepest();
-    if (game.LoadMap(f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
+    if (LoadMap(game, f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
     return 0;
   }
   f.active = true;
@@ -225,7 +228,7 @@ int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, i
   std::vector<uint16_t> placed;
   for (const ZoomPlacement& p : PlanZoomGroup(specs, cells ? *cells : rows)) {
     if (p.cell.x < 0 || p.cell.y < 0 || p.cell.x >= w || p.cell.y >= h) continue;
-    if (const int id = game.CreateApplyCreature(p.creatureID, p.cell.x, p.cell.y, 0)) placed.push_back(uint16_t(id));
+    if (const int id = CreateApplyCreature(game, p.creatureID, p.cell.x, p.cell.y, 0)) placed.push_back(uint16_t(id));
   }
   for (const ZMSpec& s : specs) DebugPrintLine("Creating %d of type %d", s.amount, s.creatureID);
   if (placed.empty()) return 0;
@@ -277,7 +280,7 @@ int ZoomVictory(CGame& game) {
   if (!ZoomMapExit(game)) return 0;
   if (const CreatureObject* beaten = worldCreature ? game.creatures->Get(worldCreature) : nullptr) {
     GiveGroupTreasure(game, *beaten);
-    game.RemoveObject(KindCreature, worldCreature, true);
+    RemoveObject(game, KindCreature, worldCreature, true);
   }
   for (std::unique_ptr<ItemObject>& item : left) {
     const uint16_t old = item->id;
@@ -290,7 +293,7 @@ int ZoomVictory(CGame& game) {
     item->x = int16_t(game.playerX);
     item->y = int16_t(game.playerY);
     game.items->Set(id, std::move(item));
-    if (!game.PushObject(KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
+    if (!PushObject(game, KindItem, uint16_t(id), game.playerX, game.playerY, 0)) {
       PrintLine("ERROR (TransferItemList): Could not push item %d to map", old);
       game.items->Take(id);
     }
@@ -314,7 +317,7 @@ bool RetreatSucceeds(CGame& game) {
     if (!c || c->off || c->hp <= 0 || !IsHostileState(c->state)) continue;
     const bool ally = IsAlly(*c);
     if (!ally) {
-      if (c->def && game.CheckTerrainForCap(partyTerrain, c->def->terrainCap)) continue;
+      if (c->def && CheckTerrainForCap(game, partyTerrain, c->def->terrainCap)) continue;
       needed = true;
     }
     if (c->delay || c->sleepEffect || c->moveImmobile) continue;
@@ -383,7 +386,7 @@ int LeaveWithSurvivors(CGame& game) {
   if (c && !c->off) {
     if (withdraws) {
       PrintLine("The %s group also withdraws", DefName(c));
-      game.RemoveObject(KindCreature, worldCreature, true);
+      RemoveObject(game, KindCreature, worldCreature, true);
     } else {
       PrintLine("The %s group chases you!", DefName(c));
     }
@@ -428,7 +431,7 @@ int ZoomMapExit(CGame& game) {
     game.options.screenLock.on = false;
     if (CMapView* v = game.displays_.overhead) v->SetScreenLock(false);
   }
-  if (!game.LoadMap(f.worldMap)) return 0;
+  if (!LoadMap(game, f.worldMap)) return 0;
   PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
   RestoreZoomVehicle(game);
   game.creaturesFirstTurn = true;

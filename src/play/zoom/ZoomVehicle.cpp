@@ -3,6 +3,7 @@
 #include "play/Combat.h"
 #include "play/Effects.h"
 #include "play/Game.h"
+#include "play/movement/Movement.h"
 #include "play/StatusSidebar.h"
 #include "play/vehicles/Vehicles.h"
 #include "scenario/SoundSet.h"
@@ -35,7 +36,7 @@ bool LeaveWreckOnFoot(CGame& game) {
   PCRecord* pc = game.pc.get();
   if (!pc || !wreck || pc->vehicle != wreck) return false;
   const int onFoot = pc->def.terrainCap ? pc->def.terrainCap : pc->ownCap;
-  if (game.CellBlockedFor(game.playerX, game.playerY, onFoot)) return false;
+  if (CellBlockedFor(game, game.playerX, game.playerY, onFoot)) return false;
   LeaveVehicle(game, nullptr);  // the wreck is gone
   return true;
 }
@@ -45,7 +46,7 @@ void AttackMapVehicle(CGame& game, const CreatureObject& n, int sx, int sy, bool
   if (!v || !v->def || v->def->maxHp == 0 || v->hp <= 0 || !n.def || IsAlly(n)) return;
   auto blocked = [&](int x, int y) {
     const int t = game.CellTerrain(x, y);
-    return t >= 0 && game.CheckTerrainForCap(t, n.def->terrainCap);
+    return t >= 0 && CheckTerrainForCap(game, t, n.def->terrainCap);
   };
   int x = 0, y = 0;
   if (diagonalAllowed && blocked(n.x + sx, n.y + sy)) x = n.x + sx, y = n.y + sy;

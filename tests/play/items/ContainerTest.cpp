@@ -1,4 +1,5 @@
 // Containers: weight keeping, room, the entry operations and the menu.
+#include "play/objects/Objects.h"
 #include "ItemsFixture.h"
 #include "play/items/Container.h"
 
@@ -174,7 +175,7 @@ TEST_F(ItemsTest, ContainerMenuCombineSplitReorderDestroy) {
 }
 
 TEST_F(ItemsTest, ContainerItemOnTheMap) {
-  const int id = game().CreateApplyItem(Bag, 2, 1, 1);
+  const int id = CreateApplyItem(game(), Bag, 2, 1, 1);
   ASSERT_NE(id, 0);
   ItemObject* bag = game().items->Get(id);
   Give(Coin, 5);

@@ -1,5 +1,6 @@
 // Taking items in and out: capacity, weight and charges; listings and the
 // inventory order.
+#include "play/objects/Objects.h"
 #include "ItemsFixture.h"
 #include "play/items/InventoryList.h"
 
@@ -117,7 +118,7 @@ TEST_F(ItemsTest, GiveInvItemLeavesTheRestOnTheGround) {
   Give(Potion, 10);
   ASSERT_EQ(GiveInvItem(game(), Potion, 5), 1);
   EXPECT_EQ(Held(Potion), 12);
-  const ItemObject* ground = game().ItemAt(2, 1);
+  const ItemObject* ground = ItemAt(game(), 2, 1);
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ(ground->defId, Potion);
   EXPECT_EQ(ground->quantity, 3);

@@ -1,5 +1,6 @@
 // The player's item commands: what each asks, prints and changes, and
 // whether it costs a turn.
+#include "play/objects/Objects.h"
 #include "ItemsFixture.h"
 #include "platform/Keys.h"
 #include "play/items/Equipment.h"
@@ -19,7 +20,7 @@ TEST_F(ItemsTest, GetTakesWhatFitsAndLeavesTheRest) {
   EXPECT_EQ(game().mapData.pcRep, 4);  // the guardians noticed
   EXPECT_EQ(turns, 1);
   // Nothing to take: no turn.
-  game().RemoveObject(KindItem, uint16_t(id), true);
+  RemoveObject(game(), KindItem, uint16_t(id), true);
   out().clear();
   ASSERT_EQ(GetCommand(game()), 1);
   EXPECT_EQ(out(), "GET WHAT?\nCMD: ");
@@ -34,7 +35,7 @@ TEST_F(ItemsTest, GetChoosesFromSeveral) {
   ASSERT_EQ(GetCommand(game()), 1);
   EXPECT_EQ(out(), "GET \n1: Sword\n2: 30 Coin\nWhich? GET 30 Coin\nCMD: ");
   EXPECT_EQ(Held(Coin), 30);
-  EXPECT_EQ(game().ItemAt(2, 1)->defId, Sword);
+  EXPECT_EQ(ItemAt(game(), 2, 1)->defId, Sword);
   out().clear();
   Place(Rock, 2, 1);
   Type("7");
@@ -47,8 +48,8 @@ TEST_F(ItemsTest, GetChoosesFromSeveral) {
   door->subtype = ItemTypeDoor;
   door->flags = 0;
   game().scenario.defs.items->Set(15, std::move(door));
-  game().RemoveObject(KindItem, game().ItemAt(2, 1)->id, true);
-  game().RemoveObject(KindItem, game().ItemAt(2, 1)->id, true);
+  RemoveObject(game(), KindItem, ItemAt(game(), 2, 1)->id, true);
+  RemoveObject(game(), KindItem, ItemAt(game(), 2, 1)->id, true);
   Place(15, 2, 1);
   out().clear();
   ASSERT_EQ(GetCommand(game()), 1);
@@ -88,7 +89,7 @@ TEST_F(ItemsTest, DropMarksTheItemAndKeepsItsState) {
   Type("1");
   Type("5");
   ASSERT_EQ(DropCommand(game()), 1);
-  const ItemObject* dropped = game().ItemAt(2, 1);
+  const ItemObject* dropped = ItemAt(game(), 2, 1);
   ASSERT_NE(dropped, nullptr);
   EXPECT_EQ(dropped->quantity, 3);
   EXPECT_EQ(dropped->charges, 1);
@@ -226,7 +227,7 @@ TEST_F(ItemsTest, UseChoosesAmongTheObjectsOfACell) {
   // The vehicle by its own name, the items without their quantity; an
   // answer out of range chooses nothing.
   Place(Sword, 2, 0, 3);
-  game().vehicles->Get(game().CreateApplyVehicle(1, 2, 0))->name = "Swan";
+  game().vehicles->Get(CreateApplyVehicle(game(), 1, 2, 0))->name = "Swan";
   Keys({keys::Up});
   Type("3");
   UseCommand(game(), 0);
@@ -314,7 +315,7 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   Keys({keys::Right});
   UnlockCommand(game());
   EXPECT_EQ(out(), "UNLOCK DIRECTION-EAST\nUnlocked with Key\nCMD: ");
-  EXPECT_EQ(game().ItemAt(3, 1), nullptr);
+  EXPECT_EQ(ItemAt(game(), 3, 1), nullptr);
   EXPECT_EQ(Held(Key), 1);
   // A door naming no key takes any key, which is used up.
   Place(15, 1, 1);
@@ -322,7 +323,7 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   Keys({keys::Left});
   UnlockCommand(game());
   EXPECT_EQ(Held(Key), 0);
-  EXPECT_EQ(game().ItemAt(1, 1), nullptr);
+  EXPECT_EQ(ItemAt(game(), 1, 1), nullptr);
   Place(15, 1, 1);
   Keys({keys::Left});
   UnlockCommand(game());
@@ -340,7 +341,7 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   Give(Key, 1);
   UnlockAheadCommand(game());
   EXPECT_EQ(out(), "UNLOCK\nCMD: ");
-  EXPECT_EQ(game().ItemAt(1, 1), nullptr);
+  EXPECT_EQ(ItemAt(game(), 1, 1), nullptr);
 }
 
 TEST_F(ItemsTest, IgniteSetsTheLight) {

@@ -1,6 +1,8 @@
 // What the item rules keep in a saved game: stacks with their charges and
 // weight, the player's inventory order, the equipment and the contents of
 // containers on the map.
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
 #include "../PlayFixture.h"
 #include "play/items/Container.h"
 #include "play/items/Equipment.h"
@@ -14,7 +16,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   ASSERT_EQ(GiveInvItem(g, 2, 4), 1);
   g.pc->inventory.Find(2)->charges = 0;  // kept as written, not reset
   g.world.invOrder = std::vector<uint16_t>{2, 1, 3, 0};
-  const int chest = g.CreateApplyItem(3, 2, 2, 1);
+  const int chest = CreateApplyItem(g, 3, 2, 2, 1);
   ASSERT_NE(chest, 0);
   ItemObject& box = *g.items->Get(chest);
   box.contents = std::make_unique<Container>();
@@ -22,7 +24,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   box.contents->entries[0].secCheck = true;
   g.pc->weapon = 2;
   g.pc->def.armourClass = 9;
-  ASSERT_EQ(g.SaveGame(), 1);
+  ASSERT_EQ(SaveGame(g), 1);
   std::string saveDat;
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\save.dat", saveDat));
   EXPECT_NE(saveDat.find("INVORDER: 2 1 3 0 \n"), std::string::npos) << saveDat;
@@ -31,7 +33,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
 
   fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   CGame& h = *game;
   EXPECT_EQ(h.pc->inventory.Quantity(2), 4);
   EXPECT_EQ(h.pc->inventory.Quantity(1), 10);
@@ -42,7 +44,7 @@ TEST_F(PlayTest, ItemStateSurvivesSaveAndLoad) {
   out.clear();
   ListInventory(h, *h.pc, LayoutCounted, ListAll);
   EXPECT_EQ(out, "1: 4 Gem\n2: 10 Coin\n");
-  const ItemObject* loaded = h.ItemAt(2, 2);
+  const ItemObject* loaded = ItemAt(h, 2, 2);
   ASSERT_NE(loaded, nullptr);
   ASSERT_NE(loaded->contents, nullptr);
   ASSERT_EQ(loaded->contents->entries.size(), 1u);
@@ -70,7 +72,7 @@ TEST_F(PlayTest, SavedInventoryOrderLoadsInEitherForm) {
   ASSERT_EQ(GiveInvItem(*game, 2, 4), 1);
   ASSERT_EQ(GiveInvItem(*game, 3, 1), 1);
   game->world.invOrder = std::vector<uint16_t>{1, 2, 3, 0};
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const std::string path = WorkingSaveDir(1) + "\\save.dat";
   std::string saved;
   ASSERT_TRUE(AReadFile(path, saved));
@@ -89,7 +91,7 @@ TEST_F(PlayTest, SavedInventoryOrderLoadsInEitherForm) {
     WriteFile(path, text);
     Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
     out.clear();
-    ASSERT_EQ(game->LoadCurrentGame(), 1);
+    ASSERT_EQ(LoadCurrentGame(*game), 1);
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << form.line << "\n" << out;
     out.clear();
     ListInventory(*game, *game->pc, LayoutCounted, ListAll);

@@ -1,6 +1,7 @@
 // The item family's script commands run by the game's interpreter.
 #include <memory>
 
+#include "play/objects/Objects.h"
 #include "ItemScriptsFixture.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
@@ -21,8 +22,8 @@ TEST_F(ItemScriptsTest, GiveItemOptions) {
   EXPECT_EQ(Held(Potion), 10);
   Run("1 GiveItem 2 5");  // 12 at most; 3 go to the ground
   EXPECT_EQ(Held(Potion), 12);
-  ASSERT_NE(game().ItemAt(2, 1), nullptr);
-  EXPECT_EQ(game().ItemAt(2, 1)->quantity, 3);
+  ASSERT_NE(ItemAt(game(), 2, 1), nullptr);
+  EXPECT_EQ(ItemAt(game(), 2, 1)->quantity, 3);
   out().clear();
   Run("1 GiveItem 2 -X");
   EXPECT_EQ(out(), "SCRIPT ERROR (GiveItem): Invalid quantity -X\n");  // nothing given, the run goes on
@@ -172,11 +173,11 @@ TEST_F(ItemScriptsTest, ReadyWearAndGet) {
   Place(Potion, 4, 2, 5);
   Run("1 Get -POS 4 2");
   EXPECT_EQ(Held(Potion), 5);
-  EXPECT_EQ(game().ItemAt(4, 2), nullptr);
+  EXPECT_EQ(ItemAt(game(), 4, 2), nullptr);
   Place(Potion, 4, 2, 9);
   out().clear();
   EXPECT_EQ(Run("1 Get -POS 4 2"), StateInc);
-  EXPECT_EQ(game().ItemAt(4, 2)->quantity, 9);
+  EXPECT_EQ(ItemAt(game(), 4, 2)->quantity, 9);
   EXPECT_EQ(Held(Potion), 5);
   EXPECT_EQ(Run("1 Get -POS 0 0"), StateInc);
   out().clear();
@@ -266,7 +267,7 @@ TEST_F(ItemScriptsTest, ItemScriptsSeeTheirItem) {
   EXPECT_EQ(ctx().World().ItemRefCount(MapItemRef(game(), id)), 7);
   ASSERT_TRUE(ctx().World().ObjectName(MapItemRef(game(), id), &name));
   EXPECT_EQ(name, "Potion");
-  game().RemoveObject(KindItem, uint16_t(id), true);
+  RemoveObject(game(), KindItem, uint16_t(id), true);
   EXPECT_EQ(ctx().World().ItemRefCount(MapItemRef(game(), id)), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "../PlayFixture.h"
 #include "../RulesFixture.h"
 #include "play/items/Inventory.h"
@@ -87,7 +88,7 @@ class ItemsTest : public testing::Test {
 
   // An item of a definition on a cell of the map; its list ID.
   int Place(int def, int x, int y, int n = 1) {
-    const int id = game().CreateApplyItem(uint16_t(def), x, y, n);
+    const int id = CreateApplyItem(game(), uint16_t(def), x, y, n);
     EXPECT_NE(id, 0);
     return id;
   }

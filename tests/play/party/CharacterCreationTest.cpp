@@ -1,5 +1,6 @@
 // Creating characters before a game: the three input styles, exported
 // character files, and the party built in the character menu.
+#include "play/saves/Saves.h"
 #include "../PlayFixture.h"
 
 #include "play/party/CharacterCreation.h"
@@ -138,7 +139,7 @@ TEST_F(CreationTest, MenuRefusesASmallBudget) {
 
 TEST_F(CreationTest, ExportedCharactersLoadBackOnlyInTheirScenario) {
   PartySetup setup;
-  setup.character = game->LoadPCTemplate();
+  setup.character = LoadPCTemplate(*game);
   setup.character->def.name = "Exported";
   setup.character->race = setup.character->gender = 1;
   Type("hero\r");
@@ -187,7 +188,7 @@ TEST_F(CreationTest, PartyBuiltInTheMenuStartsTheGame) {
   EXPECT_EQ(UIPartyAddChar(*game, setup), 0);
   EXPECT_NE(out.find("ERROR (UIPartyAddChar): Missing param(s)"), std::string::npos);
   for (const char* name : {"First", "Second", "Third"}) {
-    setup.character = game->LoadPCTemplate();
+    setup.character = LoadPCTemplate(*game);
     setup.character->def.name = std::string(name);
     UIPartyAddChar(*game, setup);
   }
@@ -211,7 +212,7 @@ TEST_F(CreationTest, PartyBuiltInTheMenuStartsTheGame) {
 
   // A party smaller than allowed asks first.
   PartySetup one;
-  one.character = game->LoadPCTemplate();
+  one.character = LoadPCTemplate(*game);
   UIPartyAddChar(*game, one);
   out.clear();
   Type("n");
@@ -226,7 +227,7 @@ TEST_F(CreationTest, CreatedCharacterStartsANewGame) {
   int result = 0;
   auto rec = Create(&result);
   ASSERT_EQ(result, 1);
-  ASSERT_EQ(game->NewGameCreated(std::move(rec)), 1);
+  ASSERT_EQ(NewGameCreated(*game, std::move(rec)), 1);
   EXPECT_EQ(MemberName(*game->pc), "Dara");
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->pc->def.maxHp, 18);

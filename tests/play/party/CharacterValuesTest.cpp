@@ -1,4 +1,5 @@
 // The values that follow from class, race, gender and attributes.
+#include "play/saves/Saves.h"
 #include "../PlayFixture.h"
 
 #include "play/party/CharacterValues.h"
@@ -19,7 +20,7 @@ class ValuesTest : public PlayTest {
 
 TEST_F(ValuesTest, DerivedValuesOfANewCharacter) {
   NewGame();
-  auto rec = game->LoadPCTemplate();
+  auto rec = LoadPCTemplate(*game);
   PCRecord& r = *rec;
   r.cls = r.race = r.gender = 1;
   for (uint16_t& a : r.attrib) a = 14;

@@ -1,5 +1,8 @@
 // Random encounter tables: the loader, the pace of the checks, the maximum,
 // script entries, the fill of a first visit and the count.
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include "platform/Random.h"
@@ -58,7 +61,7 @@ class EncounterPlay : public PlayTest {
 TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   NewGame();
   SeedRandom(5);
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   ASSERT_NE(game->encTable, nullptr);
   EXPECT_EQ(game->mapData.encCount, 2);
   EXPECT_EQ(game->creatures->Count(), 2);
@@ -68,7 +71,7 @@ TEST_F(EncounterPlay, FillOnFirstVisitAndTheCountFollowsDeletions) {
   const CreatureObject& wanderer = *game->creatures->Get(id);
   EXPECT_EQ(wanderer.aiDistance, 6);  // AGRO:
   EXPECT_FALSE(wanderer.x == game->playerX && wanderer.y == game->playerY);  // never the player's cell
-  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
+  ASSERT_EQ(RemoveObject(*game, KindCreature, uint16_t(id), true), 1);
   EXPECT_EQ(game->mapData.encCount, 1);
   // A count above the maximum is reported and kept.
   SetEncCount(*game, 9);
@@ -85,7 +88,7 @@ TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
   NewGame();
   CGameScripts scripts(*game, 1);
   UseScripts(*game, scripts);
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   out.clear();
   for (int turn = 0; turn < 3; ++turn) CheckRandomEnc(*game);
   EXPECT_EQ(out, "encounter\nencounter\nencounter\n");  // the maximum of 1 never reached
@@ -95,14 +98,14 @@ TEST_F(EncounterPlay, ScriptEntriesRunAsEncountersAndAreNeverCounted) {
 TEST_F(EncounterPlay, TheCountIsSavedAndAVisitedMapIsNotFilledAgain) {
   NewGame();
   SeedRandom(5);
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   ASSERT_EQ(game->mapData.encCount, 2);
   int id = 0;
   for (int i = 1; i <= game->creatures->Size() && !id; ++i)
     if (game->creatures->Get(i)) id = i;
-  ASSERT_EQ(game->RemoveObject(KindCreature, uint16_t(id), true), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(RemoveObject(*game, KindCreature, uint16_t(id), true), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->mapData.encCount, 1);
   EXPECT_EQ(game->creatures->Count(), 1);

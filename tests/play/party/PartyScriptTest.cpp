@@ -1,4 +1,5 @@
 // The party family of script commands run by the game's interpreter.
+#include "play/objects/Objects.h"
 #include "../PlayFixture.h"
 
 #include "play/GameScripts.h"
@@ -115,7 +116,7 @@ TEST_F(PartyScriptTest, LookShowsTheCreaturesLookText) {
   ObjectRef rat;
   rat.kind = ScriptObjectKind::Creature;
   rat.key1 = game->mapNumber;
-  rat.key2 = game->CreatureAt(5, 2)->id;
+  rat.key2 = CreatureAt(*game, 5, 2)->id;
   scripts->Context().creatureValue = rat;
   Run("1 Look\n");
   EXPECT_EQ(out, "[A rat with a bent tail.]\n");

@@ -1,6 +1,10 @@
 // The party: its files, the party command, the display, splitting and the
 // split turns, deaths.
 #include "../FakeGameServices.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include <functional>
@@ -44,7 +48,7 @@ class PartyTest : public PlayTest {
     game->turn.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
     for (int i = 2; i <= n; ++i) {
-      auto m = game->LoadPCTemplate();
+      auto m = LoadPCTemplate(*game);
       m->def.name = "Member" + std::to_string(i);
       m->body.hp = 10;
       ASSERT_EQ(AddPartyMember(*game, std::move(m)), i);
@@ -58,14 +62,14 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   StartParty(3);
   game->PartyMember(3)->body.hp = 0;
   ASSERT_EQ(SetActiveChar(*game, 2), 1);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(SaveDir() + "\\party.dat", text));
   EXPECT_NE(text.find("LIST: 4\nPC: 1\nPC: 2\nACTIVE\nPC: 3\n"), std::string::npos);
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc3.dat"));
 
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(MemberName(*game->pc), "Member2");
   ASSERT_NE(game->PartyMember(3), nullptr);
@@ -76,7 +80,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   ADeleteFile(SaveDir() + "\\pc3.dat");
   out.clear();
   Keys({'Y'});  // the save no longer matches its manifest: loaded on purpose
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("WARNING (LoadCurrentGame): save\\Default1\\pc3.dat is missing"), std::string::npos);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
   EXPECT_EQ(game->PartyMember(3), nullptr);
@@ -86,7 +90,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
   out.clear();
   Keys({'Y'});
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
 }
@@ -97,16 +101,16 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 1), 1);
   Keys({'W', 'A'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_TRUE(game->PartyMember(2)->waiting);
   EXPECT_FALSE(game->pc->waiting);
   // No save while split (the waiting marks exist only then).
   out.clear();
-  EXPECT_EQ(game->OfferSave(), 1);
+  EXPECT_EQ(OfferSave(*game), 1);
   EXPECT_EQ(out, "SAVE: NOT WHEN PARTY SPLIT!\n");
   // Gathered: the leader before the split, nobody waiting, one cell.
   Keys({'W', 'U'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   game->PartyMember(3)->waiting = true;
   game->PartyMember(3)->body.x = int16_t(game->playerX);
   game->PartyMember(3)->body.y = int16_t(game->playerY + 1);
@@ -114,9 +118,9 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   game->PartyMember(2)->body.y = int16_t(game->playerY - 1);
   ASSERT_TRUE(UnsplitPartyValid(*game));
   GatherParty(*game);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   const int x = game->playerX, y = game->playerY;
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(game->playerX, x);
@@ -137,9 +141,9 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
   ASSERT_EQ(SetActiveChar(*game, 2), 1);
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 1), 1);
-  game->HandleOverheadKey(keys::Space);  // member 1 passes; member 2's turn
+  HandleOverheadKey(*game, keys::Space);  // member 1 passes; member 2's turn
   game->PartyMember(3)->gone = true;     // left by an exit earlier
-  ASSERT_EQ(game->ChangeMap(2, 2, 2, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 2, 2, false), 1);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->activeMember, 2);  // the leader from before the split
@@ -150,13 +154,13 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
     EXPECT_EQ(m.body.y, 2) << k;
   }
   // The save made on leaving is of the party together.
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->activeMember, 2);
 }
 
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   StartParty(2);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   ASSERT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
   // Delete member 2, then disband.
   Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});
@@ -166,7 +170,7 @@ TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   ASSERT_EQ(PartyCommand(*game), 1);
   EXPECT_NE(out.find("Disband party? "), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_FALSE(AFileExists(SaveDir() + "\\party.dat"));
   EXPECT_FALSE(AFileExists(SaveDir() + "\\pc2.dat"));
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc.dat"));
@@ -187,7 +191,7 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   for (const Case& c : cases) {
     out.clear();
     for (int k : c.keys) PlayKeys::Queue().push_back(k);
-    ASSERT_EQ(game->HandleOverheadKey('P'), 1);
+    ASSERT_EQ(HandleOverheadKey(*game, 'P'), 1);
     EXPECT_EQ(out.substr(0, std::string(c.expected).size()), c.expected) << out;
   }
   EXPECT_EQ(game->activeMember, 3);
@@ -196,18 +200,18 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
   game->PartyMember(1)->asleepMark = true;
   out.clear();
   Keys({'1'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("SET 1 -- INVALID"), std::string::npos);
   out.clear();
   Keys({'L'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("LIST\nActive: Member3\nParty: (unsplit)\n1: Tester  HP 20/20\nASLEEP\n2: Member2  HP 10/20\n"),
             std::string::npos)
       << out;
   DropParty(*game);
   out.clear();
   Keys({'L'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("LIST\nNO PARTY!"), std::string::npos);
 }
 
@@ -242,7 +246,7 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
     std::vector<int> keys = {'O'};
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     for (int k : keys) PlayKeys::Queue().push_back(k);
-    ASSERT_EQ(game->HandleOverheadKey('P'), 1) << c.what;
+    ASSERT_EQ(HandleOverheadKey(*game, 'P'), 1) << c.what;
     EXPECT_NE(out.find(c.expected), std::string::npos) << c.what << "\n" << out;
   }
   EXPECT_EQ(CountMembers(*game), 3);
@@ -252,25 +256,25 @@ TEST_F(PartyTest, OptionsRemoveAndDeleteWithTheirRefusals) {
   mira.body.hp = 10;
   out.clear();
   Keys({'O', 'R', -'2', -'\r', 'Y'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("Are you sure you wish to remove Member2 from the party? YES\nDone\n"), std::string::npos) << out;
   EXPECT_EQ(CountMembers(*game), 2);
-  const CreatureObject* left = game->CreatureAt(game->playerX, game->playerY);
+  const CreatureObject* left = CreatureAt(*game, game->playerX, game->playerY);
   ASSERT_NE(left, nullptr);
   EXPECT_TRUE(left->flags & CreatureSavesPC);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(SaveDir() + "\\pcid1.dat", text));
   EXPECT_NE(text.find("Member2"), std::string::npos);
   out.clear();
   Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});  // member 3 moved up to position 2
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("!!!WARNING: This option is for special purposes only."), std::string::npos) << out;
   EXPECT_NE(out.find("Are you sure you wish to delete Member3 from the party? YES\nDone\n"), std::string::npos);
   EXPECT_EQ(CountMembers(*game), 1);
   out.clear();
   Keys({'O', 'X', -'1', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("You may not delete the last main character\n"), std::string::npos) << out;
 }
 
@@ -278,7 +282,7 @@ TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
   StartParty(2);
   ASSERT_EQ(SplitParty(*game, 4), 1);
   Keys({'O', 'X', -'1', -'\r', ' ', 'Y'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("You may not delete the active character\nHowever, you may kill this character."),
             std::string::npos)
       << out;
@@ -374,23 +378,23 @@ TEST_F(PartyTest, SplitCommandRefusalsAndGatherMessage) {
   StartParty(2);
   game->mapData.partySplit = 1;  // NEVER
   Keys({'S'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("PARTY -- SPLIT -- NOT HERE!"), std::string::npos);
   game->mapData.partySplit = 2;
   out.clear();
   Keys({'S', keys::Right});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_TRUE(PartySplit(*game));
   // Member 2 two cells away in a party of two: no gather.
   game->PartyMember(2)->body.x = int16_t(game->playerX + 2);
   out.clear();
   Keys({'S'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("UNSPLIT\nYou must gather your party before you can unsplit"), std::string::npos) << out;
   EXPECT_TRUE(PartySplit(*game));
   // Saving waits while split.
   out.clear();
-  EXPECT_EQ(game->SaveNamedGame(), 2);
+  EXPECT_EQ(SaveNamedGame(*game), 2);
   EXPECT_NE(out.find("NOT WHEN PARTY SPLIT!"), std::string::npos);
 }
 
@@ -402,34 +406,34 @@ TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
   game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 0), 1);
   ASSERT_EQ(game->activeMember, 1);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("TURN: Member2"), std::string::npos);
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->world.foodTimer, 0);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 3);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 1);
   EXPECT_EQ(game->world.foodTimer, 1);  // one world turn for the round
   // Members block each other's steps.
   out.clear();
-  game->HandleOverheadKey(keys::Left);  // (3, 4) holds member 2
+  HandleOverheadKey(*game, keys::Left);  // (3, 4) holds member 2
   EXPECT_NE(out.find("WEST--INVALID MOVE!"), std::string::npos) << out;
   // Waiting: everyone else waits, then the current one may not.
   out.clear();
   Keys({'W', 'A'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   Keys({'W', 'C'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("The last character may not wait"), std::string::npos) << out;
   // A sleeping member is passed over with its message.
   Keys({'W', 'U'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   game->PartyMember(2)->body.sleepEffect = 99;  // no effect record: it sleeps on
   game->PartyMember(2)->asleepMark = true;
   out.clear();
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("TURN: Member2\nMember2 is asleep!\nTURN: Member3"), std::string::npos) << out;
 }
 
@@ -439,29 +443,29 @@ TEST_F(PartyTest, MembersStackedOnAnEarlierMembersCellArePassedOver) {
   game->world.foodTimer = 0;
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 4), 1);  // HERE: all on one cell
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->activeMember, 2);  // member 2 stood alone on (4, 4) now
   EXPECT_EQ(game->world.foodTimer, 0);
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(game->activeMember, 1);  // member 3 shares member 2's cell: passed over
   EXPECT_EQ(game->world.foodTimer, 1);
   // Once member 2 steps off, member 3 has its own turn.
-  game->HandleOverheadKey(keys::Space);
-  game->HandleOverheadKey(keys::Down);
+  HandleOverheadKey(*game, keys::Space);
+  HandleOverheadKey(*game, keys::Down);
   EXPECT_EQ(game->activeMember, 3);
 }
 
 TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
   StartParty(2);
   game->pc->body.hp = 0;
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("Tester is dead!\nMember2:"), std::string::npos) << out;
   EXPECT_EQ(game->activeMember, 2);
   EXPECT_TRUE(game->playerMayAct);
   game->pc->body.hp = 0;
   out.clear();
   Keys({'X'});
-  game->HandleOverheadKey(keys::Space);
+  HandleOverheadKey(*game, keys::Space);
   EXPECT_EQ(Count(out, "Member2 is dead!"), 1) << out;
   EXPECT_FALSE(game->playerMayAct);
   EXPECT_EQ(control.endMenuPending, 1);
@@ -475,21 +479,21 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
   ASSERT_EQ(SplitParty(*game, 1), 1);  // members at (7,2), (7,1), (7,3)
   // Member 1 leaves east; the others follow one by one.
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_TRUE(game->PartyMember(1)->gone);
   EXPECT_EQ(game->activeMember, 2);
   // Another exit than the first member's is refused.
   game->party.exitMarker = 3;
   out.clear();
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_NE(out.find("You must use the same exit as the rest of your party"), std::string::npos) << out;
   game->party.exitMarker = 2;
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->activeMember, 3);
   out.clear();
   Keys({'Y'});
-  game->HandleOverheadKey(keys::Right);
+  HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->activeMember, 1);  // active before the split
@@ -530,8 +534,8 @@ TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
   game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
   game->turn.closestTargeting = true;
   game->turn.findEnemyDist = 10;
-  ASSERT_TRUE(game->CreateApplyCreature(1, 6, 2, 0));
-  CreatureObject* rat = game->CreatureAt(6, 2);
+  ASSERT_TRUE(CreateApplyCreature(*game, 1, 6, 2, 0));
+  CreatureObject* rat = CreatureAt(*game, 6, 2);
   ASSERT_NE(rat, nullptr);
   rat->state = StateHostile;
   rat->attackTarget = TargetPCs;
@@ -579,7 +583,7 @@ TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
   other.capacity = 50000;
   // Together: the list, then the member; not oneself.
   Keys({'T', -'1', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("PARTY -- TRADE FROM --\n1: Tester\n2: Member2\n3: UNDEFINED\n4: UNDEFINED\nWhich? "
                      "You cannot trade to yourself!\n"),
             std::string::npos)
@@ -591,13 +595,13 @@ TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
   const int before = game->pc->inventory.Quantity(1);
   out.clear();
   Keys({'T', keys::Right, -'1', -'\r', -'2', -'\r'});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("TRADE FROM -- EAST -- Member2\n0: None\n1: Coin (10)\n"), std::string::npos) << out;
   EXPECT_EQ(game->PartyMember(1)->inventory.Quantity(1), before + 2);
   EXPECT_EQ(other.inventory.Quantity(1), 8);
   EXPECT_EQ(game->activeMember, 2);  // the split turn passed on
   out.clear();
   Keys({'T', keys::Up});
-  game->HandleOverheadKey('P');
+  HandleOverheadKey(*game, 'P');
   EXPECT_NE(out.find("TRADE FROM -- NORTH -- \nNONE!\n"), std::string::npos) << out;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "play/saves/Saves.h"
 #include "../PlayFixture.h"
 #include "platform/LaunchOptions.h"
 #include "play/GameScripts.h"
@@ -41,7 +42,7 @@ class PlugInPlay : public PlayTest {
     UseScripts(*game, *scripts);
     ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
     if (loading) *loading = out;
-    ASSERT_EQ(game->NewGameDChar(), 1);
+    ASSERT_EQ(NewGameDChar(*game), 1);
     ASSERT_EQ(game->StartPlay(), 1);
     out.clear();
   }

@@ -2,6 +2,7 @@
 // and the conditions they leave.
 #include <gtest/gtest.h>
 
+#include "play/objects/Objects.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/powers/Conditions.h"
@@ -180,7 +181,7 @@ TEST_F(PowersTest, DarknessPenaltyTheftAndResistItems) {
   EXPECT_EQ(out(), "Frost resisted by Potion\n");
   EXPECT_EQ(Held(Potion), 1);
   EXPECT_EQ(pc().body.hp, 30);
-  const ItemObject* left = game().ItemAt(game().playerX, game().playerY);
+  const ItemObject* left = ItemAt(game(), game().playerX, game().playerY);
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->defId, Rock);
 }
@@ -270,13 +271,13 @@ TEST_F(PowersTest, CircleReachesTheRingsAndRefusesNesting) {
   EXPECT_EQ(out(),
             "ERROR (DoAreaPowerCircle): Referenced power 16 is itself a circle\n");
   // FLAG1 with a user that is the party's: only the party's enemies.
-  const CreatureObject* ally = game().CreatureAt(3, 2);
+  const CreatureObject* ally = CreatureAt(game(), 3, 2);
   game().creatures->Get(ally->id)->state = StateWander;
   out().clear();
   EXPECT_EQ(DoAreaPowerCircle(game(), true, *Power(21), &pc().body, &pc().body, PowerModifiers()), 1);
   EXPECT_EQ(out().find("to Hero"), std::string::npos);
-  EXPECT_EQ(game().CreatureAt(3, 2)->hp, 10);  // not an enemy: untouched
-  EXPECT_LT(game().CreatureAt(2, 2)->hp, 10);
+  EXPECT_EQ(CreatureAt(game(), 3, 2)->hp, 10);  // not an enemy: untouched
+  EXPECT_LT(CreatureAt(game(), 2, 2)->hp, 10);
 }
 
 TEST_F(PowersTest, TerrainEffectActsOnEveryThirdCheck) {

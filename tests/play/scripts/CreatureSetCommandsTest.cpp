@@ -1,4 +1,5 @@
 // SetCreature, SetMapCreatures and SetItem.
+#include "play/objects/Objects.h"
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
 #include "play/items/ItemRefs.h"
@@ -56,8 +57,8 @@ TEST_F(CreatureSets, ShiftedCreaturesAreMetAgainUntilBlocked) {
   // on with every cell it reaches: to (6, 2), one beyond the right edge.
   ASSERT_TRUE(Run("1 SetMapCreatures SHIFTPOS 1 0 4 2 5 2\n")) << out;
   EXPECT_EQ(Rat()->x, 6);
-  EXPECT_EQ(game->CreatureAt(6, 2), Rat());
-  EXPECT_EQ(game->CreatureAt(5, 2), nullptr);
+  EXPECT_EQ(CreatureAt(*game, 6, 2), Rat());
+  EXPECT_EQ(CreatureAt(*game, 5, 2), nullptr);
   // Over the whole row it runs to the map's edge.
   ASSERT_TRUE(Run("1 SetMapCreatures SHIFTPOS 1 0 0 2 7 2\n"));
   EXPECT_EQ(Rat()->x, 7);

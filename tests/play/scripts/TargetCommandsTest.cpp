@@ -1,6 +1,8 @@
 // SelectTarget and SelectTargetEx, and the commands that act on the chosen
 // cell: SetAttackTargetCreature, DamageSelectedTarget,
 // DoEffectSelectedTarget, SelectCreateAlly and CreateAlly.
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
 #include "play/scripts/CreatureScripts.h"
@@ -163,7 +165,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   EXPECT_EQ(Fails("SelectCreateAlly C9 10"), "SCRIPT ERROR (SelectCreateAlly): Could not get creature 9\nSCRIPT ERROR: Line 0\n");
 
   ASSERT_TRUE(Run("1 CreateAlly 1 -SETTARGET -SETHOSTILE\n")) << out;
-  CreatureObject* ally = game->CreatureAt(2, 3);
+  CreatureObject* ally = CreatureAt(*game, 2, 3);
   ASSERT_NE(ally, nullptr);
   EXPECT_TRUE(IsAlly(*ally));
   EXPECT_FALSE(ally->attackTarget & TargetPCs);
@@ -179,7 +181,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   game->activeMember = 1;
   game->partySize = 2;
   game->partyMembers.resize(2);
-  game->partyMembers[1] = game->LoadPCTemplate();
+  game->partyMembers[1] = LoadPCTemplate(*game);
   game->partyMembers[1]->body.x = 1, game->partyMembers[1]->body.y = 2;
   Keys({keys::Left});
   EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));

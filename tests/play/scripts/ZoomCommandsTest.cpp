@@ -1,6 +1,7 @@
 // The zoom-fight tests of scripts outside a fight: the zoom start data a
 // start script reads, the table tests, the failed jumps, and the enemy
 // count of a fight a script counts.
+#include "play/objects/Objects.h"
 #include "ScriptCommandFixture.h"
 #include "play/Combat.h"
 
@@ -101,7 +102,7 @@ TEST_F(ZoomScripts, AngeringACreatureTheCountDoesNotHoldAddsIt) {
   Start();
   ASSERT_TRUE(Run("1 InitZMEnemies COUNT\n2 MakeMapObj Creature 1 2 3\n")) << out;
   ASSERT_EQ(game->zoomEnemyCount, 1);
-  CreatureObject* bystander = game->CreatureAt(2, 3);
+  CreatureObject* bystander = CreatureAt(*game, 2, 3);
   ASSERT_NE(bystander, nullptr);
   bystander->state = StateWander;
   const std::string anger = "1 Anger ID " + std::to_string(bystander->id) + "\n";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "play/objects/Objects.h"
 #include "TradeFixture.h"
 #include "play/items/ItemCommands.h"
 #include "platform/Random.h"
@@ -107,7 +108,7 @@ TEST_F(ChestTrapTest, ASprungTrapMayKeepTheChestShut) {
   EXPECT_EQ(out(), "GET Chest\nNeedle causes 4 damage!\nCMD: ");
   EXPECT_EQ(pc().body.hp, 0);
   EXPECT_NE(MapItem(id), nullptr);
-  game().RemoveObject(KindItem, uint16_t(id), true);
+  RemoveObject(game(), KindItem, uint16_t(id), true);
   // TRAPMULTI: a failed save keeps it shut; a save made lets it open.
   pc().body.hp = 20;
   id = TrappedChest(2);
@@ -136,7 +137,7 @@ TEST_F(ChestTrapTest, TrapsThatAreNotPowers) {
     EXPECT_EQ(out(), "GET Chest\nERROR (PreprocessGetContainer): " +
                          std::string(trap == 9 ? "Trap 9 undefined\n" : "Power for trap 3 undefined\n"));
     EXPECT_NE(MapItem(id), nullptr);
-    game().RemoveObject(KindItem, uint16_t(id), true);
+    RemoveObject(game(), KindItem, uint16_t(id), true);
   }
   // Not searched, a non-power trap does nothing and the chest opens.
   Skill(0);

@@ -1,6 +1,7 @@
 // Gifts and offers of NPCs, and the repair yard.
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "TradeFixture.h"
 #include "play/ActionCommands.h"
 #include "play/trade/Offers.h"
@@ -109,7 +110,7 @@ class RepairTest : public TradeTest {
  protected:
   RepairTest() {
     game().scenario.defs.vehicles->Find(1)->maxHp = 100;
-    boat = game().vehicles->Get(game().CreateApplyVehicle(1, 5, 0));
+    boat = game().vehicles->Get(CreateApplyVehicle(game(), 1, 5, 0));
   }
   VehicleObject* boat = nullptr;
 };

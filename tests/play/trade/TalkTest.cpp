@@ -2,6 +2,8 @@
 // player, or of the one behind a counter.
 #include <string>
 
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "TradeFixture.h"
 #include "play/ActionCommands.h"
 #include "scenario/EffectTable.h"
@@ -38,7 +40,7 @@ class TalkTest : public TradeTest {
   std::string Talk(int key) {
     out().clear();
     Keys({key});
-    EXPECT_EQ(game().HandleOverheadKey('T'), 1);
+    EXPECT_EQ(HandleOverheadKey(game(), 'T'), 1);
     return out();
   }
   NpcDef npc;
@@ -65,7 +67,7 @@ TEST_F(TalkTest, ACounterInAMultiEffectCountsOtherEffectsDoNot) {
     EXPECT_EQ(said, c.answers ? std::string("TALK -- EAST") + kGreta + "CMD: "
                               : "TALK -- EAST\nFUNNY, NO RESPONSE!\nCMD: ")
         << "effect " << c.effect;
-    game().RemoveObject(KindCreature, greta->id, true);
+    RemoveObject(game(), KindCreature, greta->id, true);
   }
 }
 

@@ -1,6 +1,7 @@
 // The store, treasure and cargo script commands.
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "TradeFixture.h"
 
 class TradeScriptsTest : public TradeTest {
@@ -11,7 +12,7 @@ class TradeScriptsTest : public TradeTest {
     def->cargo = 5000;
     def->type = 3;
   }
-  VehicleObject* BoatHere() { return game().vehicles->Get(game().CreateApplyVehicle(1, 2, 1)); }
+  VehicleObject* BoatHere() { return game().vehicles->Get(CreateApplyVehicle(game(), 1, 2, 1)); }
 };
 
 TEST_F(TradeScriptsTest, TreasureAndBuy) {
@@ -106,7 +107,7 @@ TEST_F(TradeScriptsTest, CheckVehicleForceBoard) {
       {CapabilityWater, "CPOS -FORCEBOARD NONE", false, true},
   };
   for (const auto& c : cases) {
-    for (int id = 1; id <= game().vehicles->Size(); ++id) game().RemoveObject(KindVehicle, uint16_t(id), true);
+    for (int id = 1; id <= game().vehicles->Size(); ++id) RemoveObject(game(), KindVehicle, uint16_t(id), true);
     pc().vehicle.reset();
     pc().inventory.Remove(Sword);
     game().playerX = 2;
@@ -116,6 +117,6 @@ TEST_F(TradeScriptsTest, CheckVehicleForceBoard) {
     EXPECT_NE(Run(std::string("1 CheckVehicle ") + c.words + " 3\n2 GiveItem 3\n3 NOOP"), Failed) << c.words;
     EXPECT_EQ(Held(Sword), c.jumps ? 0 : 1) << c.words;
     EXPECT_EQ(pc().vehicle != nullptr, c.aboard) << c.words;
-    EXPECT_EQ(game().VehicleAt(2, 1) == nullptr, c.aboard) << c.words;
+    EXPECT_EQ(VehicleAt(game(), 2, 1) == nullptr, c.aboard) << c.words;
   }
 }

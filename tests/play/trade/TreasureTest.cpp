@@ -1,6 +1,7 @@
 // Paying out treasure: kill spoils, scripts and chests opened with Get.
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "TradeFixture.h"
 #include "play/items/ItemCommands.h"
 #include "play/trade/Treasure.h"
@@ -67,8 +68,8 @@ TEST_F(TradeTest, WhatCannotBeCarriedGoesToTheGround) {
   TreasureEx("LIST: 1\nTABLE: 1 1\nA: 2 15\n");  // potions: 12 at most
   ASSERT_EQ(ApplyTreasure(game(), 1, nullptr, TreasurePlain), 1);
   EXPECT_EQ(Held(Potion), 12);
-  ASSERT_NE(game().ItemAt(2, 1), nullptr);
-  EXPECT_EQ(game().ItemAt(2, 1)->quantity, 3);
+  ASSERT_NE(ItemAt(game(), 2, 1), nullptr);
+  EXPECT_EQ(ItemAt(game(), 2, 1)->quantity, 3);
 }
 
 TEST_F(TradeTest, ChestOpensAndLeavesTheMap) {

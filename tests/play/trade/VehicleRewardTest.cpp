@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "play/objects/Objects.h"
 #include "TradeFixture.h"
 #include "play/trade/Offers.h"
 #include "play/trade/Reward.h"
@@ -16,7 +17,7 @@ class VehicleRewardTest : public TradeTest {
   static Reward Boat() { return Reward{RewardVehicle, 1, 3}; }
   // Fills the map's vehicle list but for `free` slots.
   void FillVehicles(int free) {
-    while (game().vehicles->Count() < game().vehicles->Size() - free) game().CreateApplyVehicle(1, 0, 0);
+    while (game().vehicles->Count() < game().vehicles->Size() - free) CreateApplyVehicle(game(), 1, 0, 0);
   }
   int Aboard() const { return world.game.pc->vehicle ? world.game.pc->vehicle->defId : 0; }
 };
@@ -74,7 +75,7 @@ TEST_F(VehicleRewardTest, NothingGivenWhenItCannotBePlacedOrBoarded) {
     EXPECT_EQ(game().vehicles->Count(), before) << c.name;
     game().party.split = 0;
     game().partySize = 0;
-    for (int id = 1; id <= game().vehicles->Size(); ++id) game().RemoveObject(KindVehicle, uint16_t(id), true);
+    for (int id = 1; id <= game().vehicles->Size(); ++id) RemoveObject(game(), KindVehicle, uint16_t(id), true);
   }
   // Aboard with a full list: the vehicle aboard cannot be set down, so it
   // stays and nothing new is given.
@@ -140,7 +141,7 @@ TEST_F(VehicleRewardTest, AnOfferThatCannotBeGivenIsNotPaid) {
   ASSERT_TRUE(pc().vehicle->name);
   EXPECT_EQ(*pc().vehicle->name, "Old Gull");
   // With room, the same offer boards the ferryman's vehicle.
-  game().RemoveObject(KindVehicle, 1, true);
+  RemoveObject(game(), KindVehicle, 1, true);
   Keys({keys::Right});
   Type("10");
   EXPECT_EQ(OfferCommand(game()), 1);

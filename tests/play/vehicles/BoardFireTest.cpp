@@ -1,5 +1,7 @@
 // Boarding with a craft to store, mounts, the escape craft and the vehicle
 // weapon.
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/items/ItemCommands.h"
@@ -40,11 +42,11 @@ class BoardFireTest : public ItemsTest {
     pc().inventory.Resize(defs.items->Count());
     world.out.clear();
   }
-  int Park(int def) { return game().CreateApplyVehicle(uint16_t(def), game().playerX, game().playerY); }
+  int Park(int def) { return CreateApplyVehicle(game(), uint16_t(def), game().playerX, game().playerY); }
   // Aboard a vehicle of `def` (taken from the party's cell).
   VehicleObject& Aboard(int def) {
     std::shared_ptr<VehicleObject> v(game().vehicles->Take(Park(def)));
-    game().RemoveObject(KindVehicle, v->id, true);
+    RemoveObject(game(), KindVehicle, v->id, true);
     EXPECT_EQ(EnterVehicle(game(), v), 1);
     return *v;
   }
@@ -61,7 +63,7 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   // A raft cannot be carried.
   Aboard(4);
   Park(2);
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Galleon\nTHINK AGAIN Hero\n"));
   EXPECT_EQ(pc().vehicle->defId, 4);
   std::shared_ptr<VehicleObject> raft;
@@ -71,11 +73,11 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   Aboard(1).name = "Swan";
   out().clear();
   Keys({'Q'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Store craft:\nI: Inventory\nC: Cargo\nWhere? NONE\nAborted!\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\n"));
   ASSERT_EQ(pc().vehicle->defId, 2);
   ASSERT_EQ(pc().vehicle->cargo->entries.size(), 1u);
@@ -93,7 +95,7 @@ TEST_F(BoardFireTest, StoringTheCraftInTheCargoOrTheInventory) {
   EXPECT_EQ(pc().vehicle->defId, 1);
   out().clear();
   Keys({'I'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? INVENTORY\n"));
   EXPECT_EQ(pc().vehicle->defId, 2);
   ASSERT_EQ(Held(Skiff), 1);
@@ -107,15 +109,15 @@ TEST_F(BoardFireTest, CargoRefusals) {
   game().vehicles->Get(galleon)->cargo->weight = 5000;
   Aboard(1);
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\nThere is not enough room\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   ASSERT_NE(game().vehicles->Get(galleon), nullptr);
-  game().RemoveObject(KindVehicle, uint16_t(galleon), true);
+  RemoveObject(game(), KindVehicle, uint16_t(galleon), true);
   Park(4);
   out().clear();
   Keys({'C'});
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("Where? CARGO\nNo cargo capacity\n"));
   EXPECT_EQ(pc().vehicle->defId, 1);
   EXPECT_EQ(turns, 0);
@@ -128,18 +130,18 @@ TEST_F(BoardFireTest, MountsNeedTheirBoardingItem) {
   horse->boardValue2 = Saddle;
   CreatureObject* c = world.Add(horse, game().playerX, game().playerY, StateStatic);
   c->hp = 15;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
   EXPECT_EQ(pc().vehicle, nullptr);
 
   Give(Saddle, 1);
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Horse\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 3);
   EXPECT_EQ(pc().vehicle->hp, 7);  // three quarters of the mount's strength
-  EXPECT_EQ(game().CreatureAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(CreatureAt(game(), game().playerX, game().playerY), nullptr);
   EXPECT_EQ(Held(Saddle), 0);  // used up as its definition says
 
   // A creature that is not a mount cannot be boarded.
@@ -147,7 +149,7 @@ TEST_F(BoardFireTest, MountsNeedTheirBoardingItem) {
   LeaveVehicle(game(), &v);
   world.Add(world.Def("Rat"), game().playerX, game().playerY, StateStatic);
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
 }
 
@@ -180,7 +182,7 @@ TEST_F(BoardFireTest, EscapeCraftReplacesALostVehicle) {
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 1);
   EXPECT_EQ(pc().body.hp, 30);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
 }
 
 TEST_F(BoardFireTest, FireRefusals) {
@@ -204,7 +206,7 @@ TEST_F(BoardFireTest, FireRefusals) {
       if (c.balls) Load(v, Ball, c.balls);
     }
     out().clear();
-    game().HandleOverheadKey('F');
+    HandleOverheadKey(game(), 'F');
     EXPECT_EQ(out(), std::string(c.text) + "CMD: ") << c.text;
     std::shared_ptr<VehicleObject> v;
     LeaveVehicle(game(), &v);
@@ -225,14 +227,14 @@ TEST_F(BoardFireTest, DirectShotUsesTheVehicleWeaponAndPaysNoExperience) {
   world.Add(rat, game().playerX + 1, game().playerY, StateHostile);
   game().mapData.food = 30;
   // Seed until the ram (1d1) hits and kills the rat.
-  for (uint32_t seed = 1; seed < 200 && game().CreatureAt(game().playerX + 1, game().playerY); ++seed) {
+  for (uint32_t seed = 1; seed < 200 && CreatureAt(game(), game().playerX + 1, game().playerY); ++seed) {
     SeedRandom(seed);
     Keys({keys::Right});
-    game().HandleOverheadKey('F');
+    HandleOverheadKey(game(), 'F');
   }
   EXPECT_TRUE(Has("FIRE DIRECT-EAST"));
   EXPECT_TRUE(Has("Rat KILLED!"));
-  EXPECT_EQ(game().CreatureAt(game().playerX + 1, game().playerY), nullptr);
+  EXPECT_EQ(CreatureAt(game(), game().playerX + 1, game().playerY), nullptr);
   EXPECT_EQ(pc().xp, 0);
   // The member's own values are back, the ram's delay is set.
   EXPECT_EQ(pc().def.attackBonus, 7);
@@ -250,7 +252,7 @@ TEST_F(BoardFireTest, CancelledTargetUsesNoRound) {
   Load(galleon, Ball, 2);
   game().mapData.rangedAttack = 1;
   Keys({keys::Escape});
-  game().HandleOverheadKey('F');
+  HandleOverheadKey(game(), 'F');
   EXPECT_TRUE(Has("FIRE TARGET-\n"));
   EXPECT_TRUE(Has("FIRE--NONE!\n"));
   EXPECT_EQ(galleon.cargo->entries[0].quantity, 2);
@@ -265,10 +267,10 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   const int id = Park(1);
   game().vehicles->Get(id)->name = "Swan";
   game().vehicles->Get(id)->hp = 3;
-  game().HandleOverheadKey('G');
+  HandleOverheadKey(game(), 'G');
   EXPECT_TRUE(Has("GET Skiff\n"));
   ASSERT_EQ(Held(Skiff), 1);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
   ASSERT_NE(pc().inventory.Find(Skiff)->vehicle, nullptr);
 
   // The skiff needs water: the grass to the east refuses it.
@@ -283,7 +285,7 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   Keys({keys::Right});
   UseCommand(game(), 1);
   EXPECT_EQ(Held(Skiff), 0);
-  VehicleObject* back = game().VehicleAt(game().playerX + 1, game().playerY);
+  VehicleObject* back = VehicleAt(game(), game().playerX + 1, game().playerY);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(std::string(VehicleName(*back)), "Swan");
   EXPECT_EQ(back->hp, 3);
@@ -327,7 +329,7 @@ TEST_F(BoardFireTest, ABoardingPointSpeaksForItsTile) {
       LoadEffectTableText("LIST: 2\nDEF: 2 BOARD\nMESSAGE: \"The ferry has left.\"\n", "effects.dat", 1);
   ASSERT_NE(game().scenario.effects, nullptr);
   world.tiles.Find(1)->effect = 2;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD \nThe ferry has left.\n")) << out();
   EXPECT_EQ(turns, 1);
 }

@@ -1,6 +1,8 @@
 // Flights that leave the map they started on: an aircraft over a border
 // that links to the next map, and a space craft that lands on the map of
 // another world. A whole game on disk, its keys from the window's script.
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "../PlayFixture.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
@@ -39,9 +41,9 @@ class FlightMapsTest : public PlayTest {
   // of the flight to come.
   void AboardWith(int def, const std::string& keys) {
     NewGame();
-    const int id = game->CreateApplyVehicle(uint16_t(def), game->playerX, game->playerY);
+    const int id = CreateApplyVehicle(*game, uint16_t(def), game->playerX, game->playerY);
     ASSERT_NE(id, 0);
-    game->RemoveObject(KindVehicle, uint16_t(id), false);
+    RemoveObject(*game, KindVehicle, uint16_t(id), false);
     std::shared_ptr<VehicleObject> v(game->vehicles->Take(id));
     ASSERT_EQ(EnterVehicle(*game, v), 1);
     std::string error;
@@ -64,7 +66,7 @@ TEST_F(FlightMapsTest, AircraftCrossesALinkedBorderAndFliesOn) {
   AboardWith(1, "<Right> <wait:1500> <wait:250> l");
   ASSERT_EQ(game->mapNumber, 1);
   ASSERT_EQ(game->playerX, 2);
-  ASSERT_EQ(game->HandleOverheadKey('L'), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, 'L'), 1);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_TRUE(out.find("LAND Balloon.") != std::string::npos) << out;
   // The turn ended on arrival shows the one prompt the landing key answers.
@@ -86,7 +88,7 @@ TEST_F(FlightMapsTest, SpaceCraftLandsOnTheMapOfAnotherWorld) {
   // As if the party had come to map 1 through a location of map 2: the
   // launch is from map 2's place in the chart.
   game->world.exits.slots[0].map = 2;
-  ASSERT_EQ(game->HandleOverheadKey('L'), 1);
+  ASSERT_EQ(HandleOverheadKey(*game, 'L'), 1);
   EXPECT_TRUE(out.find("YOU ARE ORBITTING Vale.") != std::string::npos) << out;
   EXPECT_TRUE(out.find("YOU ARE ORBITTING Moon.\nCMD: LAND\nCMD: LAND Starship.\n") != std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 3);

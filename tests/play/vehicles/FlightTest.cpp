@@ -3,6 +3,8 @@
 // headless backend's clock exactly as a recorded game replays.
 #include <unistd.h>
 
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "../items/ItemsFixture.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
@@ -95,9 +97,9 @@ class FlightTest : public ItemsTest {
   }
   // The party aboard a new vehicle of definition `def`.
   void Aboard(int def) {
-    const int id = game().CreateApplyVehicle(uint16_t(def), game().playerX, game().playerY);
+    const int id = CreateApplyVehicle(game(), uint16_t(def), game().playerX, game().playerY);
     ASSERT_NE(id, 0);
-    game().RemoveObject(KindVehicle, uint16_t(id), false);
+    RemoveObject(game(), KindVehicle, uint16_t(id), false);
     std::shared_ptr<VehicleObject> v(game().vehicles->Take(id));
     ASSERT_EQ(EnterVehicle(game(), v), 1);
     out().clear();
@@ -113,10 +115,10 @@ class FlightTest : public ItemsTest {
 
 TEST_F(FlightTest, LaunchNeedsAFlyingCraft) {
   Script("");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), "LAUNCH--WHAT?\nCMD: ");
   Aboard(1);
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), "LAUNCH--WHAT?\nCMD: ");
   EXPECT_EQ(turns, 0);
 }
@@ -129,7 +131,7 @@ TEST_F(FlightTest, AircraftFliesWrapsSteersAndLands) {
   Aboard(2);
   game().options.screenLock.on = true;  // a locked view would keep the balloon in it
   Script("<wait:250> <Right> <wait:250> l l");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_FALSE(game().options.screenLock.on);
   EXPECT_EQ(out(), "LAUNCH--Balloon\nCMD: EAST\nCMD: LAND--NOT HERE!\nCMD: LAND Balloon.\nCMD: ");
   EXPECT_EQ(game().playerX, 5);
@@ -143,7 +145,7 @@ TEST_F(FlightTest, AircraftFliesWrapsSteersAndLands) {
 TEST_F(FlightTest, AircraftStopsAtABlockedEdgeAndQuittingEndsTheFlight) {
   Aboard(2);
   Script("<wait:500>");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   // North from row 1: row 0, then the edge refuses every step until the
   // script runs out and the window closes.
   EXPECT_EQ(game().playerY, 0);
@@ -184,7 +186,7 @@ TEST_F(FlightTest, LandingSweepGoesColumnByColumnAndCrashesWhereItCannotLand) {
 TEST_F(FlightTest, SpaceCraftExplodesWithoutTheSuit) {
   Aboard(3);
   Script("x");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), "LAUNCH--Starship\nPREPARE FOR LAUNCH!\nHYPERWARP ENGAGED!\nYOU HAVE EXPLODED!\n");
   EXPECT_EQ(control.mode, Image);
   EXPECT_EQ(control.endMenuPending, 1);
@@ -219,7 +221,7 @@ TEST_F(FlightTest, SpaceFlightHyperwarpsOnFuelAndLandsOnTheBodysMap) {
       "CMD: HYPERWARP TO:\nXENO=YAKO=ZABO=NO FUEL!\n"
       "CMD: LAND\nCMD: LAND Starship.\nCMD: ";
   Script(keys);
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), expected);
   EXPECT_EQ(Held(Rock), 0);
   EXPECT_EQ(control.mode, OverheadPlay);
@@ -235,7 +237,7 @@ TEST_F(FlightTest, SpaceFlightHyperwarpsOnFuelAndLandsOnTheBodysMap) {
   SetBackend(nullptr);
   ResetFrameForTests();
   Script(keys);
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), expected);
   EXPECT_EQ(Ticks(), ticks);
 }
@@ -245,7 +247,7 @@ TEST_F(FlightTest, HyperwarpIntoABodyThatWrecksTheCraft) {
   Give(Rock, 1);
   Aboard(3);
   Script("h 9 <Enter> 9 <Enter> 9 <Enter> x");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_TRUE(Has("YOU HAVE HIT Sun!\n"));
   EXPECT_FALSE(Has("CMD: CMD:"));
   EXPECT_EQ(control.mode, Image);
@@ -257,7 +259,7 @@ TEST_F(FlightTest, NoLaunchFromAMapOffTheChart) {
   pc().armour = Leather;
   Aboard(3);
   Script("");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), "LAUNCH--Starship\nNOT HERE!\nCMD: ");
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(control.mode, OverheadPlay);
@@ -277,7 +279,7 @@ TEST_F(FlightTest, SpaceFlightSounds) {
   ASSERT_NE(game().soundSet, nullptr);
   std::string sounds;
   SetEventCapture(&sounds);
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   SetEventCapture(nullptr);
   EXPECT_TRUE(Has("YOU ARE ORBITTING Moon.\nCMD: LAND\nCMD: LAND Starship.\n"));
   EXPECT_EQ(sounds, "sound| 31 1\nsound| 30 3\nsound| 32 1\nsound| 33 1\nsound| 30 4\n");
@@ -289,7 +291,7 @@ TEST_F(FlightTest, SpaceFlightSounds) {
 // Without a window to read keys from, a flight could never end: it fails.
 TEST_F(FlightTest, NoKeysToSteerByFailsTheFlight) {
   Aboard(2);
-  EXPECT_EQ(game().HandleOverheadKey('L'), 0);
+  EXPECT_EQ(HandleOverheadKey(game(), 'L'), 0);
   EXPECT_TRUE(Has("LAUNCH--Balloon\nCMD: ERROR (Flight): No keys to steer by\n"));
   VehicleObject craft;
   craft.def = game().scenario.defs.vehicles->Get(3);
@@ -303,21 +305,21 @@ TEST_F(FlightTest, DebugExitOnlyWithCheats) {
   pc().armour = Leather;
   Aboard(2);
   Script("<F12> <F12>");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_FALSE(Has("(DEBUG EXIT)"));  // flew on until the keys ran out
   game().scenario.config.cheat = 1;
   SetBackend(nullptr);
   ResetFrameForTests();
   Script("<F12>");
   out().clear();
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_EQ(out(), "LAUNCH--Balloon\nCMD: (DEBUG EXIT)\nCMD: ");
   LeaveVehicle(game(), nullptr);
   Aboard(3);
   SetBackend(nullptr);
   ResetFrameForTests();
   Script("<F12>");
-  game().HandleOverheadKey('L');
+  HandleOverheadKey(game(), 'L');
   EXPECT_TRUE(Has("YOU ARE ORBITTING Korva.\nCMD: (DEBUG EXIT)\nCMD: ")) << out();
   EXPECT_EQ(control.mode, OverheadPlay);
 }

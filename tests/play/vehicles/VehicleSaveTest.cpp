@@ -1,6 +1,9 @@
 // Vehicles in map lists and saves: names, readied ammunition and cargo
 // (with a craft in it) survive a save and a load; bad references in a map
 // list load with error lines.
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
 #include "../PlayFixture.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
@@ -31,15 +34,15 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
   fakes.Connect(*game);
   displays.overhead = &view;
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->NewGameDChar(), 1);
+  ASSERT_EQ(NewGameDChar(*game), 1);
   ASSERT_EQ(game->StartPlay(), 1);
   EXPECT_NE(out.find("ERROR (ApplyVehicleList): Could not get definition 3"), std::string::npos) << out;
   EXPECT_NE(out.find("ERROR (ApplyVehicleList): Vehicle 1 cargo item definition 9 missing; item removed"),
             std::string::npos)
       << out;
-  VehicleObject* v = game->VehicleAt(4, 4);
+  VehicleObject* v = VehicleAt(*game, 4, 4);
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(game->VehicleAt(5, 4), nullptr);
+  EXPECT_EQ(VehicleAt(*game, 5, 4), nullptr);
   EXPECT_EQ(v->hp, -3);
   ASSERT_EQ(v->cargo->entries.size(), 2u);
   EXPECT_EQ(v->cargo->weight, 20000 + 2000);
@@ -49,14 +52,14 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 
   // Aboard, saved and loaded: the character keeps the vehicle whole.
   game->playerX = game->playerY = 4;
-  game->HandleOverheadKey('B');
+  HandleOverheadKey(*game, 'B');
   ASSERT_NE(game->pc->vehicle, nullptr);
   EXPECT_EQ(game->pc->vehicleAmmo, 4);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   game = std::make_unique<CGame>();
   fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   const VehicleObject* back = game->pc->vehicle.get();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(std::string(VehicleName(*back)), "Sea Wolf");
@@ -71,8 +74,8 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 
   // Left on the map, the map list keeps it the same way.
   ASSERT_EQ(game->StartPlay(), 1);
-  game->HandleOverheadKey('X');
-  ASSERT_EQ(game->SaveGame(), 1);
+  HandleOverheadKey(*game, 'X');
+  ASSERT_EQ(SaveGame(*game), 1);
   const std::string list = ReadAll("save\\Default1\\map1.dat");
   EXPECT_NE(list.find("AMMO: 4\nNAME: \"Sea Wolf\"\n"), std::string::npos) << list;
   EXPECT_NE(list.find("VNAME: \"Gull\"\n"), std::string::npos) << list;
@@ -81,7 +84,7 @@ TEST_F(VehicleSaveTest, MapListsAndSavesKeepTheVehicle) {
 TEST_F(VehicleSaveTest, HitPointsSaturate) {
   NewGame();
   // A definition's 60000 hit points do not wrap to a negative value.
-  const int id = game->CreateApplyVehicle(1, 1, 1);
+  const int id = CreateApplyVehicle(*game, 1, 1, 1);
   ASSERT_NE(id, 0);
   EXPECT_EQ(game->vehicles->Get(id)->hp, INT16_MAX);
   EXPECT_EQ(VehicleHp(-100000), INT16_MIN);

@@ -1,5 +1,8 @@
 // Entering and leaving vehicles, putting them back on the map, and the
 // Board and X-it commands.
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/movement/Movement.h"
 #include "../items/ItemsFixture.h"
 #include "play/TurnCycle.h"
 #include "play/vehicles/VehicleRules.h"
@@ -28,7 +31,7 @@ class VehiclesTest : public ItemsTest {
   }
   // A vehicle of definition `def` on the player's cell; its list ID.
   int Park(int def) {
-    const int id = game().CreateApplyVehicle(uint16_t(def), game().playerX, game().playerY);
+    const int id = CreateApplyVehicle(game(), uint16_t(def), game().playerX, game().playerY);
     EXPECT_NE(id, 0);
     return id;
   }
@@ -68,11 +71,11 @@ TEST_F(VehiclesTest, NegativeArmourClassKeepsTheCharactersOwn) {
 
 TEST_F(VehiclesTest, PlaceVehicleUsesFreeSlotAndNeverDropsOnAFullList) {
   std::shared_ptr<VehicleObject> v(game().vehicles->Take(Park(3)));
-  for (int i = 0; i < game().vehicles->Size(); ++i) game().CreateApplyVehicle(2, 0, 0);
+  for (int i = 0; i < game().vehicles->Size(); ++i) CreateApplyVehicle(game(), 2, 0, 0);
   ASSERT_EQ(game().vehicles->FirstFree(), 0);
   EXPECT_EQ(PlaceVehicle(game(), v, 4, 2), 0);
   EXPECT_EQ(v->defId, 3);  // still whole in the caller's hands
-  game().RemoveObject(KindVehicle, 2, true);
+  RemoveObject(game(), KindVehicle, 2, true);
   ASSERT_EQ(PlaceVehicle(game(), v, 4, 2), 1);
   VehicleObject* placed = GetVehicleAt(game(), 4, 2);
   ASSERT_NE(placed, nullptr);
@@ -82,8 +85,8 @@ TEST_F(VehiclesTest, PlaceVehicleUsesFreeSlotAndNeverDropsOnAFullList) {
 
 TEST_F(VehiclesTest, BoardAndXit) {
   // Nothing to board, nothing to leave.
-  game().HandleOverheadKey('B');
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'B');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("BOARD WHAT?\n"));
   EXPECT_TRUE(Has("X-IT WHAT?\n"));
   EXPECT_EQ(turns, 0);
@@ -91,34 +94,34 @@ TEST_F(VehiclesTest, BoardAndXit) {
   const int id = Park(2);
   game().vehicles->Get(id)->name = "Old Rattler";
   out().clear();
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Old Rattler\n"));
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(game().vehicles->Get(id), nullptr);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
   EXPECT_EQ(turns, 1);
 
   // An object on the cell keeps the party aboard.
   Place(Rock, game().playerX, game().playerY);
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT NOT HERE!\n"));
   ASSERT_NE(pc().vehicle, nullptr);
-  game().RemoveObject(KindItem, 1, true);
+  RemoveObject(game(), KindItem, 1, true);
 
   // A full vehicle list does too: the vehicle is never lost.
-  for (int i = 0; i < game().vehicles->Size(); ++i) game().CreateApplyVehicle(3, 0, 0);
+  for (int i = 0; i < game().vehicles->Size(); ++i) CreateApplyVehicle(game(), 3, 0, 0);
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT NOT HERE!\n"));
   ASSERT_NE(pc().vehicle, nullptr);
-  game().RemoveObject(KindVehicle, 3, true);
+  RemoveObject(game(), KindVehicle, 3, true);
 
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   EXPECT_TRUE(Has("X-IT\n"));
   EXPECT_EQ(pc().vehicle, nullptr);
-  VehicleObject* back = game().VehicleAt(game().playerX, game().playerY);
+  VehicleObject* back = VehicleAt(game(), game().playerX, game().playerY);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->id, 3);
   ASSERT_TRUE(back->name);
@@ -130,40 +133,40 @@ TEST_F(VehiclesTest, ASoundThatCannotPlayNeverKeepsThePartyFromBoardingOrLeaving
   ASSERT_TRUE(game().options.soundOn);
   ASSERT_EQ(game().soundSet, nullptr);
   Park(4);
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   EXPECT_TRUE(Has("BOARD Wagon\nWARNING (EnterVehicle): Could not play sound 9\n")) << out();
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(pc().vehicle->defId, 4);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY), nullptr);
 
   out().clear();
-  game().HandleOverheadKey('X');
+  HandleOverheadKey(game(), 'X');
   // The sound was reported when it could not start: once in a game.
   EXPECT_TRUE(Has("X-IT\n")) << out();
   EXPECT_FALSE(Has("WARNING")) << out();
   EXPECT_EQ(pc().vehicle, nullptr);
-  VehicleObject* back = game().VehicleAt(game().playerX, game().playerY);
+  VehicleObject* back = VehicleAt(game(), game().playerX, game().playerY);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->defId, 4);
   EXPECT_EQ(turns, 2);
 
   // Boarding another vehicle from the wagon sets the wagon down.
   std::shared_ptr<VehicleObject> wagon(game().vehicles->Take(back->id));
-  game().RemoveObject(KindVehicle, wagon->id, true);
+  RemoveObject(game(), KindVehicle, wagon->id, true);
   ASSERT_EQ(EnterVehicle(game(), wagon), 1);
   std::shared_ptr<VehicleObject> raft(game().vehicles->Take(Park(3)));
-  game().RemoveObject(KindVehicle, raft->id, true);
+  RemoveObject(game(), KindVehicle, raft->id, true);
   ASSERT_EQ(EnterVehicle(game(), raft), 1);
   EXPECT_EQ(pc().vehicle, raft);
-  ASSERT_NE(game().VehicleAt(game().playerX, game().playerY), nullptr);
-  EXPECT_EQ(game().VehicleAt(game().playerX, game().playerY)->defId, 4);
+  ASSERT_NE(VehicleAt(game(), game().playerX, game().playerY), nullptr);
+  EXPECT_EQ(VehicleAt(game(), game().playerX, game().playerY)->defId, 4);
 }
 
 TEST_F(VehiclesTest, BoardingAGuardedVehicleCostsReputation) {
   const int id = Park(3);
   game().vehicles->Get(id)->defender = 5;
   game().mapData.pcRep = 10;
-  game().HandleOverheadKey('B');
+  HandleOverheadKey(game(), 'B');
   ASSERT_NE(pc().vehicle, nullptr);
   EXPECT_EQ(game().mapData.pcRep, 9);
 }
@@ -233,14 +236,14 @@ TEST_F(VehiclesTest, SecondaryCraftFromInventoryAndCargo) {
   ASSERT_NE(pc().vehicle, nullptr);
   ASSERT_TRUE(pc().vehicle->name);
   EXPECT_EQ(*pc().vehicle->name, "Gull");
-  VehicleObject* left = game().VehicleAt(game().playerX, game().playerY);
+  VehicleObject* left = VehicleAt(game(), game().playerX, game().playerY);
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->defId, 2);
   ASSERT_NE(left->cargo, nullptr);
   EXPECT_TRUE(left->cargo->entries.empty());
 
   // The inventory's craft, with a full vehicle list: refused, nothing lost.
-  for (int i = 0; i < game().vehicles->Size(); ++i) game().CreateApplyVehicle(3, 0, 0);
+  for (int i = 0; i < game().vehicles->Size(); ++i) CreateApplyVehicle(game(), 3, 0, 0);
   Type("1");
   EXPECT_EQ(BoardSecondaryCraft(game(), 2), 2);
   EXPECT_EQ(*pc().vehicle->name, "Gull");
@@ -267,14 +270,14 @@ TEST_F(VehiclesTest, WindTypesHoldTheVehicle) {
       {1, 0, 1, 0, 2},  // no wind set
   };
   std::shared_ptr<VehicleObject> raft(game().vehicles->Take(Park(3)));
-  game().RemoveObject(KindVehicle, raft->id, true);
+  RemoveObject(game(), KindVehicle, raft->id, true);
   ASSERT_EQ(EnterVehicle(game(), raft), 1);
   VehicleDef* def = game().scenario.defs.vehicles->Find(3);
   for (const Case& c : cases) {
     def->wind = uint8_t(c.type);
     game().currentWind = uint8_t(c.wind);
     game().playerX = 2, game().playerY = 1;
-    EXPECT_EQ(game().MovePlayer(c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
+    EXPECT_EQ(MovePlayer(game(), c.dx, c.dy), c.result) << c.type << " " << c.wind << " " << c.dx << c.dy;
   }
 }
 }  // namespace

@@ -4,6 +4,8 @@
 // start.
 #include <memory>
 
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
 #include "ZoomFightFixture.h"
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
@@ -44,10 +46,10 @@ class DynamicZoomFightTest : public ZoomFightTest {
     game->playerY = y;
     game->facing = f;
     CreatureObject* rat = Rat();
-    game->RemoveObject(KindCreature, rat->id, false);
+    RemoveObject(*game, KindCreature, rat->id, false);
     rat->x = int16_t(rx);
     rat->y = int16_t(ry);
-    game->RestoreObject(KindCreature, rat->id);
+    RestoreObject(*game, KindCreature, rat->id);
   }
 };
 
@@ -94,7 +96,7 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
   EXPECT_EQ(rats[1]->x, 5);
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_TRUE(game->memoryBuffer.count(1));
-  EXPECT_FALSE(game->SaveAllowed());
+  EXPECT_FALSE(SaveAllowed(*game));
 
   Kill(rats[0]);
   out.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "play/saves/Saves.h"
 #include "../scripts/ScriptCommandFixture.h"
 #include "play/ActionCommands.h"
 #include "play/Combat.h"
@@ -64,7 +65,7 @@ class ZoomFightTest : public ScriptCommandTest {
   // way out there, member 1, the leader, fell on it.
   void SplitWithTheLeaderFallen() {
     ASSERT_EQ(CreateParty(*game), 1);
-    auto m = game->LoadPCTemplate();
+    auto m = LoadPCTemplate(*game);
     m->def.name = "Member2";
     ASSERT_EQ(AddPartyMember(*game, std::move(m)), 2);
     AttackEast();

@@ -4,6 +4,9 @@
 // commands.
 #include <memory>
 
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "data/DataReaders.h"
 #include "data/TextDataFile.h"
@@ -25,7 +28,7 @@ namespace {
 
 TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   AttackEast();
   EXPECT_EQ(out.rfind("ATTACK--EAST--Rat\n", 0), 0u) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
@@ -41,9 +44,9 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(rats[1]->y, 1);
   EXPECT_EQ(game->zoomEnemyCount, 2);
   game->mapData.save = 1;  // even a zoom map that asks to be saved is not
-  EXPECT_FALSE(game->SaveAllowed());
+  EXPECT_FALSE(SaveAllowed(*game));
 
-  const int gemOnZoomMap = game->CreateApplyItem(2, 3, 3, 1);  // a gem dropped in the fight
+  const int gemOnZoomMap = CreateApplyItem(*game, 2, 3, 3, 1);  // a gem dropped in the fight
   ASSERT_GT(gemOnZoomMap, 0);
   game->items->Get(gemOnZoomMap)->charges = 7;
   Kill(rats[0]);
@@ -56,7 +59,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(game->playerX, 4);
   EXPECT_EQ(game->playerY, 2);
   EXPECT_EQ(game->creatures->Get(rat), nullptr);  // the world creature is gone
-  ItemObject* gem = game->ItemAt(4, 2);
+  ItemObject* gem = ItemAt(*game, 4, 2);
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gem->defId, 2);
   EXPECT_EQ(gem->charges, 7);  // the item itself, not a new one
@@ -70,12 +73,12 @@ TEST_F(ZoomFightTest, ACreatureAttackingThePartyInTheWaterFightsOnItsOwnGround) 
   WriteFile("DATA1\\zoommapdef0.dat", "QUORVELLIAN914 DATA V1\nDEFS: 2\nE:\nTTILE: 2\nMAP: 2\nE:\nTTILE: 1\nMAP: 3\n");
   game->playerX = 6;
   game->playerY = 1;  // water; the rat beside it on grass
-  CreatureObject* rat = game->CreatureAt(5, 2);
+  CreatureObject* rat = CreatureAt(*game, 5, 2);
   ASSERT_NE(rat, nullptr);
-  game->RemoveObject(KindCreature, rat->id, false);
+  RemoveObject(*game, KindCreature, rat->id, false);
   rat->x = 5;
   rat->y = 1;
-  game->RestoreObject(KindCreature, rat->id);
+  RestoreObject(*game, KindCreature, rat->id);
   ZoomStart start;
   start.enemy = rat;
   ASSERT_EQ(DoStaticZoomMap(*game, start), 1) << out;
@@ -153,7 +156,7 @@ TEST_F(ZoomFightTest, AFightWithoutAZoomMapSaysSoAndStaysOnTheWorldMap) {
 
 TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   AttackEast();
   ASSERT_TRUE(ZoomFightActive(*game));
   auto rats = Creatures();
@@ -164,12 +167,12 @@ TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   game->playerY = 0;
   out.clear();
   Keys({'N'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   EXPECT_NE(out.find("Are you sure you wish to retreat? NO"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 3);
   out.clear();
   Keys({'Y'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   EXPECT_EQ(out.find("Retreat roll"), std::string::npos) << out;
   EXPECT_NE(out.find("The Rat group chases you!"), std::string::npos) << out;
   EXPECT_EQ(game->mapNumber, 1);
@@ -192,7 +195,7 @@ TEST_F(ZoomFightTest, ARetreatLeavesSurvivorsThatTheNextFightMeets) {
   Creatures()[0]->state = StateStatic;
   game->playerY = 0;
   Keys({'Y'});
-  game->MovePlayer(0, -1);
+  MovePlayer(*game, 0, -1);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 1).size(), 1u);
   EXPECT_EQ(ZoomSurvivorsOf(*game, 1)[0].specs, (ZMSpecList{{1, 1}}));
 }
@@ -210,7 +213,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
     game->playerY = 4;
     out.clear();
     Keys({'Y'});
-    game->MovePlayer(0, 1);
+    MovePlayer(*game, 0, 1);
     EXPECT_NE(out.find("Are you sure you wish to retreat? YES\n"), std::string::npos) << out;
     const bool rolled = out.find("Retreat roll: ") != std::string::npos || out.find("critical") != std::string::npos;
     EXPECT_TRUE(rolled) << out;
@@ -275,7 +278,7 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   EXPECT_TRUE(Run("1 SetZMRetreat -CREATURE 1\n")) << out;
   EXPECT_TRUE(Run("1 ExitZM\n")) << out;
   EXPECT_EQ(game->mapNumber, 1);
-  CreatureObject* placed = game->CreatureAt(4, 2);
+  CreatureObject* placed = CreatureAt(*game, 4, 2);
   ASSERT_NE(placed, nullptr);  // the creature standing for the enemy
   EXPECT_TRUE(placed->flags & CreatureNoGroupRewards);
   EXPECT_EQ(game->creatures->Get(placed->id), placed);  // it knows its own list ID
@@ -324,7 +327,7 @@ namespace {
 TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   Start();
   const std::string zoomMapFile = WorkingSaveDir(1) + "\\" + MapDataFileName(3);
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   ASSERT_FALSE(AFileExists(zoomMapFile));
   std::string before;
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", before));
@@ -339,13 +342,13 @@ TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   EXPECT_NE(out.find("after"), std::string::npos) << out;
   game->verbosity = 1;
   out.clear();
-  EXPECT_EQ(game->SaveGame(), 2);
+  EXPECT_EQ(SaveGame(*game), 2);
   EXPECT_EQ(out, "SAVE: ONLY OUTDOORS!\n");
   // The end menu's save under a name is refused too, and copies nothing.
   game->verbosity = 2;
   TypeLine("zoom");
   out.clear();
-  EXPECT_EQ(game->SaveUnderName(), 2) << out;
+  EXPECT_EQ(SaveUnderName(*game), 2) << out;
   EXPECT_NE(out.find("SAVE: NOT HERE!"), std::string::npos) << out;
   EXPECT_FALSE(ADirExists("save\\zoomed"));
   // Leaving the zoom map (here by victory) does not save it on the way.
@@ -356,7 +359,7 @@ TEST_F(ZoomFightTest, NoSaveIsTakenWhileAZoomFightRuns) {
   ASSERT_TRUE(AReadFile(WorkingSaveDir(1) + "\\pc.dat", after));
   EXPECT_EQ(after, before);
   // Back on the world map, saving works again.
-  EXPECT_EQ(game->SaveGame(), 1);
+  EXPECT_EQ(SaveGame(*game), 1);
 }
 
 // The beaten group's treasure: to the character, or into the hold of the
@@ -389,7 +392,7 @@ TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
       game->pc->vehicle = std::make_shared<VehicleObject>();
       game->pc->vehicle->def = &ship;
     }
-    CreatureObject* rat = game->CreatureAt(5, 2);
+    CreatureObject* rat = CreatureAt(*game, 5, 2);
     if (c.noRewards) rat->flags |= CreatureNoGroupRewards;
     const uint16_t ratId = rat->id;
     const int gemsBefore = game->pc->inventory.Quantity(2);
@@ -421,7 +424,7 @@ TEST_F(ZoomFightTest, AWonFightPaysTheGroupTreasure) {
 // escape craft happens out on the world map.
 TEST_F(ZoomFightTest, AVehicleDestroyedInAFightForcesARetreat) {
   Start();
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   VehicleDef raft;
   raft.name = "Raft";
   raft.maxHp = 5;
@@ -481,7 +484,7 @@ TEST_F(ZoomFightTest, ASplitPartyWhosePartInTheFightIsDeadRetreats) {
 // the world creature goes, and no survivor record stays behind.
 TEST_F(ZoomFightTest, AGroupInFlightWithdrawsWithTheParty) {
   Start("ZOOMENEMIES 4\n");  // threshold trunc(75 x 4 / 100 + 0.99) = 3
-  const uint16_t rat = game->CreatureAt(5, 2)->id;
+  const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1\n3 SetZMRetreat -CREATURE 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
   EXPECT_EQ(game->turn.groupRetreatThreshold, 3);

@@ -1,6 +1,8 @@
 // The survivors of zoom fights kept by the game: read from the save when a
 // world map is entered (or first asks for them), kept in memory across map
 // changes, written with every save.
+#include "play/saves/Saves.h"
+#include "play/maps/Maps.h"
 #include "../PlayFixture.h"
 
 #include "play/zoom/ZoomSaves.h"
@@ -22,7 +24,7 @@ TEST_F(PlayTest, ZoomSurvivorsLiveInMemoryAndTravelWithTheSave) {
   ZMEncInfo taken;
   ASSERT_TRUE(TakeZMEncInfo(ZoomSurvivorsOf(g, 7), 2, taken));  // a fight used them up
 
-  ASSERT_EQ(g.SaveGame(), 1);
+  ASSERT_EQ(SaveGame(g), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(fileOf3, text));
   EXPECT_EQ(text, "QUORVELLIAN914 DATA V1\nEI: 9 6\nSL: 2\nE: 4 2\nE: 5 1\n");
@@ -33,7 +35,7 @@ TEST_F(PlayTest, ZoomSurvivorsLiveInMemoryAndTravelWithTheSave) {
 
   fakes.Connect(*game);
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
-  ASSERT_EQ(game->LoadCurrentGame(), 1);
+  ASSERT_EQ(LoadCurrentGame(*game), 1);
   ASSERT_EQ(ZoomSurvivorsOf(*game, 3).size(), 1u);
   EXPECT_EQ(ZoomSurvivorsOf(*game, 3)[0].initialTotal, 6);
   EXPECT_TRUE(ZoomSurvivorsOf(*game, 7).empty());
@@ -48,13 +50,13 @@ TEST_F(PlayTest, ASurvivorFileIsReadWhenItsMapIsEntered) {
   const std::string fileOf1 = WorkingSaveDir(1) + "\\" + ZMEncFileName(1);
   const std::string fileOf2 = WorkingSaveDir(1) + "\\" + ZMEncFileName(2);
   WriteFile(fileOf2, "QUORVELLIAN914 DATA V1\nEI: 2 5\nSL: 1\nE: 4 0\n");
-  ASSERT_EQ(game->ChangeMap(2, 1, 1, false), 1);
+  ASSERT_EQ(ChangeMap(*game, 2, 1, 1, false), 1);
   EXPECT_EQ(out, "ERROR (LoadZMEncList): Invalid spec amount 0\n");
   out.clear();
   EXPECT_TRUE(ZoomSurvivorsOf(*game, 2).empty());  // what a fight there finds
   EXPECT_EQ(out, "");
 
-  ASSERT_EQ(game->SaveGame(), 1);
+  ASSERT_EQ(SaveGame(*game), 1);
   std::string text;
   ASSERT_TRUE(AReadFile(fileOf2, text));
   EXPECT_EQ(text, "QUORVELLIAN914 DATA V1");

@@ -1,6 +1,9 @@
 // The party's vehicle during a zoom fight: it waits aside while the party
 // fights on foot and the party is back aboard it, whole, when the fight
 // ends; scripts test and hurt it; its loss ends the fight.
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/movement/Movement.h"
 #include "ZoomFightFixture.h"
 #include "play/CreatureTurns.h"
 #include "play/party/Party.h"
@@ -51,7 +54,7 @@ class ZoomVehicleTest : public ZoomFightTest {
     ASSERT_EQ(boat->cargo->entries.size(), 1u);
     EXPECT_EQ(boat->cargo->entries[0].quantity, 3);
     EXPECT_EQ(CountVehicles(), worldVehicles);  // not left on the map either
-    EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
+    EXPECT_EQ(VehicleAt(*game, 4, 2), nullptr);
   }
   std::shared_ptr<VehicleObject> boat;
   int worldVehicles = 0;
@@ -80,7 +83,7 @@ TEST_F(ZoomVehicleTest, TheBoatWaitsDuringTheFightAndComesBackWhole) {
       rats[1]->state = StateStatic;
       game->playerY = 0;
       Keys({'Y'});
-      game->MovePlayer(0, -1);
+      MovePlayer(*game, 0, -1);
       EXPECT_NE(out.find("The Rat group chases you!\n"), std::string::npos) << out;
     } else {
       EXPECT_TRUE(Run("1 ExitZM\n")) << out;
@@ -105,10 +108,10 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
     if (c.atSea) {
       game->playerX = 6;  // water; the rat comes beside the boat
       game->playerY = 1;
-      CreatureObject* rat = game->CreatureAt(5, 2);
-      game->RemoveObject(KindCreature, rat->id, false);
+      CreatureObject* rat = CreatureAt(*game, 5, 2);
+      RemoveObject(*game, KindCreature, rat->id, false);
       rat->y = 1;
-      game->RestoreObject(KindCreature, rat->id);
+      RestoreObject(*game, KindCreature, rat->id);
       ZoomStart start;
       start.enemy = rat;
       ASSERT_EQ(DoStaticZoomMap(*game, start), 1) << out;
@@ -149,7 +152,7 @@ TEST_F(ZoomVehicleTest, TheWaitingBoatTakesDamageAndItsLossEndsTheFight) {
       EXPECT_EQ(game->pc->body.hp, hp);
       EXPECT_TRUE(game->playerMayAct);
       EXPECT_EQ(game->pc->vehicle, nullptr);  // on foot, the wreck gone
-      EXPECT_EQ(game->VehicleAt(4, 2), nullptr);
+      EXPECT_EQ(VehicleAt(*game, 4, 2), nullptr);
     }
   }
 }
@@ -219,15 +222,15 @@ TEST_F(ZoomVehicleTest, ASplitPartyLosingItsLeaderComesBackAboardUnderTheLiving)
 // A load during a zoom fight leaves nothing of it behind.
 TEST_F(ZoomVehicleTest, ALoadForgetsTheFightAndItsVehicle) {
   StartAboard();
-  ASSERT_EQ(game->SaveGame(), 1);  // saved aboard on the world map
+  ASSERT_EQ(SaveGame(*game), 1);  // saved aboard on the world map
   AttackEast();
   ASSERT_TRUE(ZoomFightActive(*game));
-  ASSERT_EQ(game->LoadCurrentGame(), 1) << out;
+  ASSERT_EQ(LoadCurrentGame(*game), 1) << out;
   EXPECT_FALSE(ZoomFightActive(*game));
   EXPECT_EQ(game->zoomEnemyCount, 0);
   EXPECT_EQ(ZoomMapVehicle(*game), nullptr);
   ASSERT_NE(game->pc->vehicle, nullptr);  // the save's own boat
   EXPECT_EQ(game->pc->vehicle->hp, 17);
-  EXPECT_EQ(game->SaveGame(), 1);
+  EXPECT_EQ(SaveGame(*game), 1);
 }
 }  // namespace

@@ -6,7 +6,9 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/SaveTransaction.h"
+#include "graphics/TileSet.h"
 #include "play/Game.h"
+#include "play/objects/Objects.h"
 #include "play/vehicles/VehicleRules.h"
 #include "scenario/Keywords.h"
 #include "scenario/ScanText.h"
@@ -19,6 +21,57 @@ int Roll100() { return 1 + NextRandom15() % 100; }
 bool HostileState(uint8_t s) { return s == 3 || s == 6 || s == 7 || s == 8 || s == 11 || s == 10; }
 }  // namespace
 
+uint16_t ObjectTile(const CGame& game, int kind, uint16_t id) {
+  const DefHeader* def = nullptr;
+  switch (kind) {
+    case KindCreature:
+      if (game.creatures && game.creatures->Get(id)) def = game.creatures->Get(id)->def;
+      break;
+    case KindLocation:
+      if (game.locations && game.locations->Get(id)) def = game.locations->Get(id)->def;
+      break;
+    case KindVehicle:
+      if (game.vehicles && game.vehicles->Get(id)) def = game.vehicles->Get(id)->def;
+      break;
+    case KindItem:
+      if (game.items && game.items->Get(id)) def = game.items->Get(id)->def;
+      break;
+    default:
+      break;
+  }
+  if (!def) return 0;
+  uint16_t tile = game.viewMode == 2 ? def->vectorTile : def->tile;
+  if (!tile) return 0;
+  // A tile of view class CLEAR counts as no tile.
+  if (CTileSet* set = const_cast<CTileSet*>(game.TileSetForView())) {
+    const CTile* t = set->Find(tile);
+    if (t && t->view == TileViewClear) return 0;
+  }
+  return tile;
+}
+
+int ObjectTerrain(const CGame& game, int kind, uint16_t id) {
+  uint16_t tile = ObjectTile(game, kind, id);
+  if (!tile) return -1;
+  CTileSet* set = const_cast<CTileSet*>(game.TileSetForView());
+  const CTile* t = set ? set->Find(tile) : nullptr;
+  return t ? t->terrain : -1;
+}
+
+void RefreshOverlay(CGame& game, int x, int y) {
+  if (!game.qmap || !game.qmap->Inside(x, y)) return;
+  const QEntry* top = game.qmap->Top(x, y);
+  uint16_t tile = top ? ObjectTile(game, top->kind, top->id) : 0;
+  game.overlay[size_t(y) * size_t(game.qmap->Width()) + size_t(x)] = tile;
+  if (CMapView* v = game.View()) v->SetOverlay(x, y, tile);
+}
+
+int PushObject(CGame& game, int kind, uint16_t id, int x, int y, uint8_t effect) {
+  if (!game.qmap || !game.qmap->Push(x, y, uint16_t(kind), id, effect)) return 0;
+  RefreshOverlay(game, x, y);
+  return 1;
+}
+
 void DeriveCreature(CreatureObject& o, const CreatureDef& def) {
   o.def = &def;
   if (o.hp == 0) o.hp = int16_t(def.maxHp);
@@ -29,22 +82,22 @@ void DeriveCreature(CreatureObject& o, const CreatureDef& def) {
   if (!(o.attackTarget & ~1) && HostileState(o.state)) o.attackTarget |= 2;
 }
 
-int CGame::ApplyLists() {
-  const auto& defs = scenario.defs;
+int ApplyLists(CGame& game) {
+  const auto& defs = game.scenario.defs;
   // Locations first, then items, vehicles and creatures, bottom to top.
-  for (int id = 1; id <= locations->Size(); ++id) {
-    LocationObject* o = locations->Get(id);
+  for (int id = 1; id <= game.locations->Size(); ++id) {
+    LocationObject* o = game.locations->Get(id);
     if (!o) continue;
     o->def = defs.locations ? defs.locations->Find(o->defId) : nullptr;
     if (!o->def) {
       PrintLine("ERROR (ApplyLocationList): Could not get definition %d", o->defId);
       continue;
     }
-    if (!o->off && !PushObject(KindLocation, uint16_t(id), o->x, o->y, o->def->value))
+    if (!o->off && !PushObject(game, KindLocation, uint16_t(id), o->x, o->y, o->def->value))
       PrintLine("ERROR (ApplyLocationList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
   }
-  for (int id = 1; id <= items->Size(); ++id) {
-    ItemObject* o = items->Get(id);
+  for (int id = 1; id <= game.items->Size(); ++id) {
+    ItemObject* o = game.items->Get(id);
     if (!o) continue;
     o->def = defs.items ? defs.items->Find(o->defId) : nullptr;
     if (!o->def) {
@@ -57,11 +110,11 @@ int CGame::ApplyLists() {
         PrintLine("ERROR (ApplyItemList, item %d): Could not apply vehicle item - no definition for %d", id,
                   o->vehicle->defId);
     }
-    if (!o->off && !PushObject(KindItem, uint16_t(id), o->x, o->y, 0))
+    if (!o->off && !PushObject(game, KindItem, uint16_t(id), o->x, o->y, 0))
       PrintLine("ERROR (ApplyItemList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
   }
-  for (int id = 1; id <= vehicles->Size(); ++id) {
-    VehicleObject* o = vehicles->Get(id);
+  for (int id = 1; id <= game.vehicles->Size(); ++id) {
+    VehicleObject* o = game.vehicles->Get(id);
     if (!o) continue;
     o->def = defs.vehicles ? defs.vehicles->Find(o->defId) : nullptr;
     if (!o->def) {
@@ -69,18 +122,18 @@ int CGame::ApplyLists() {
       continue;
     }
     if (o->def->cargo > 0 && !o->cargo) o->cargo = std::make_unique<Container>();
-    BindVehicleCargo(*this, *o, "ApplyVehicleList");
-    if (!o->off && !PushObject(KindVehicle, uint16_t(id), o->x, o->y, 0))
+    BindVehicleCargo(game, *o, "ApplyVehicleList");
+    if (!o->off && !PushObject(game, KindVehicle, uint16_t(id), o->x, o->y, 0))
       PrintLine("ERROR (ApplyVehicleList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
   }
-  for (int id = 1; id <= creatures->Size(); ++id) {
-    CreatureObject* o = creatures->Get(id);
+  for (int id = 1; id <= game.creatures->Size(); ++id) {
+    CreatureObject* o = game.creatures->Get(id);
     if (!o) continue;
     if (o->flags & CreatureTempDef) {
       o->off = 1;  // a script attaches its definition later
       continue;
     }
-    const int r = ApplyCreatureDef(uint16_t(id), false);
+    const int r = ApplyCreatureDef(game, uint16_t(id), false);
     if (r == 1) PrintLine("ERROR (ApplyNPCDef): Could not get definition %d", o->npcDefId);
     if (r == 2) PrintLine("ERROR (ApplyCreatureList): Could not get definition %d", o->defId);
     if (r == 3) PrintLine("ERROR (ApplyCreatureList): Could not add game object %d to qmap at %d,%d", id, o->x, o->y);
@@ -88,10 +141,10 @@ int CGame::ApplyLists() {
   return 1;
 }
 
-int CGame::ApplyCreatureDef(uint16_t id, bool switchOn) {
-  CreatureObject* o = creatures ? creatures->Get(id) : nullptr;
+int ApplyCreatureDef(CGame& game, uint16_t id, bool switchOn) {
+  CreatureObject* o = game.creatures ? game.creatures->Get(id) : nullptr;
   if (!o) return 2;
-  const auto& defs = scenario.defs;
+  const auto& defs = game.scenario.defs;
   if (o->npcDefId) {
     o->npcDef = defs.npcs ? defs.npcs->Find(o->npcDefId) : nullptr;
     if (!o->npcDef) return 1;
@@ -101,35 +154,35 @@ int CGame::ApplyCreatureDef(uint16_t id, bool switchOn) {
   if (!def) return 2;
   const bool wasOn = !o->off;
   DeriveCreature(*o, *def);
-  if (!ObjectTile(KindCreature, id)) o->flags |= CreatureNoTile;
+  if (!ObjectTile(game, KindCreature, id)) o->flags |= CreatureNoTile;
   else o->flags &= uint8_t(~CreatureNoTile);
   if (switchOn) o->off = 0;
   if (o->off) return 0;
   if (wasOn && switchOn) {
-    RefreshOverlay(o->x, o->y);
+    RefreshOverlay(game, o->x, o->y);
     return 0;
   }
-  return PushObject(KindCreature, id, o->x, o->y, uint8_t(def->moveEffect & 1)) ? 0 : 3;
+  return PushObject(game, KindCreature, id, o->x, o->y, uint8_t(def->moveEffect & 1)) ? 0 : 3;
 }
 
-std::vector<PlacedObject> CGame::PlacedObjects() const {
+std::vector<PlacedObject> PlacedObjects(const CGame& game) {
   std::vector<PlacedObject> out;
-  for (int id = 1; creatures && id <= creatures->Size(); ++id)
-    if (const CreatureObject* o = creatures->Get(id); o && !o->off && !(o->flags & CreatureTempDef))
+  for (int id = 1; game.creatures && id <= game.creatures->Size(); ++id)
+    if (const CreatureObject* o = game.creatures->Get(id); o && !o->off && !(o->flags & CreatureTempDef))
       out.push_back({KindCreature, uint16_t(id), o->x, o->y});
-  for (int id = 1; vehicles && id <= vehicles->Size(); ++id)
-    if (const VehicleObject* o = vehicles->Get(id); o && !o->off) out.push_back({KindVehicle, uint16_t(id), o->x, o->y});
-  for (int id = 1; locations && id <= locations->Size(); ++id)
-    if (const LocationObject* o = locations->Get(id); o && !o->off)
+  for (int id = 1; game.vehicles && id <= game.vehicles->Size(); ++id)
+    if (const VehicleObject* o = game.vehicles->Get(id); o && !o->off) out.push_back({KindVehicle, uint16_t(id), o->x, o->y});
+  for (int id = 1; game.locations && id <= game.locations->Size(); ++id)
+    if (const LocationObject* o = game.locations->Get(id); o && !o->off)
       out.push_back({KindLocation, uint16_t(id), o->x, o->y});
-  for (int id = 1; items && id <= items->Size(); ++id)
-    if (const ItemObject* o = items->Get(id); o && !o->off) out.push_back({KindItem, uint16_t(id), o->x, o->y});
+  for (int id = 1; game.items && id <= game.items->Size(); ++id)
+    if (const ItemObject* o = game.items->Get(id); o && !o->off) out.push_back({KindItem, uint16_t(id), o->x, o->y});
   return out;
 }
 
-int CGame::SaveQMapStackOrder(SaveTransaction& save) {
-  const std::string name = "qmstack" + std::to_string(mapNumber) + ".dat";
-  std::string text = qmap ? SaveQMapStackOrderText(*qmap, PlacedObjects()) : std::string();
+int SaveQMapStackOrder(CGame& game, SaveTransaction& save) {
+  const std::string name = "qmstack" + std::to_string(game.mapNumber) + ".dat";
+  std::string text = game.qmap ? SaveQMapStackOrderText(*game.qmap, PlacedObjects(game)) : std::string();
   if (text.empty()) {
     if (save.Has(name)) save.Remove(name);
     return 1;
@@ -141,16 +194,16 @@ int CGame::SaveQMapStackOrder(SaveTransaction& save) {
   return 1;
 }
 
-int CGame::LoadQMapStackOrder() {
-  std::string path = WorkingSaveDir(scenarioNumber) + "\\qmstack" + std::to_string(mapNumber) + ".dat";
+int LoadQMapStackOrder(CGame& game) {
+  std::string path = WorkingSaveDir(game.scenarioNumber) + "\\qmstack" + std::to_string(game.mapNumber) + ".dat";
   std::string text;
   if (!AReadFile(path, text)) {
     DebugPrintLine("Could not open %s", path.c_str());
     return 1;
   }
   std::vector<std::pair<int, int>> changed;
-  bool ok = LoadQMapStackOrderText(*qmap, text, &changed);
-  for (const auto& cell : changed) RefreshOverlay(cell.first, cell.second);
+  bool ok = LoadQMapStackOrderText(*game.qmap, text, &changed);
+  for (const auto& cell : changed) RefreshOverlay(game, cell.first, cell.second);
   return ok ? 1 : 0;
 }
 
@@ -185,9 +238,9 @@ bool SecurityKeeps(int mapSecurity, int container) {
 }
 }  // namespace
 
-int CGame::ItemListCheckSecurity() {
-  for (int id = 1; id <= items->Size(); ++id) {
-    ItemObject* o = items->Get(id);
+int ItemListCheckSecurity(CGame& game) {
+  for (int id = 1; id <= game.items->Size(); ++id) {
+    ItemObject* o = game.items->Get(id);
     if (!o || !(o->flags & ItemSecCheck)) continue;
     if (o->contents && o->def && o->def->subtype == ItemTypeIContainer) {
       // The container's own items are checked, with its security as modifier.
@@ -197,7 +250,7 @@ int CGame::ItemListCheckSecurity() {
           ++i;
           continue;
         }
-        if (SecurityKeeps(mapData.security, o->def->security)) {
+        if (SecurityKeeps(game.mapData.security, o->def->security)) {
           entries[i].secCheck = false;
           ++i;
           continue;
@@ -208,79 +261,79 @@ int CGame::ItemListCheckSecurity() {
       o->flags &= uint8_t(~ItemSecCheck);
       continue;
     }
-    if (SecurityKeeps(mapData.security, -1)) {
+    if (SecurityKeeps(game.mapData.security, -1)) {
       o->flags &= uint8_t(~ItemSecCheck);
       continue;
     }
     DebugPrintLine("Security check indicated removing item %d (%s)", id,
                    o->def && o->def->name ? o->def->name->c_str() : "");
-    if (!RemoveObject(KindItem, uint16_t(id), true))
+    if (!RemoveObject(game, KindItem, uint16_t(id), true))
       PrintLine("ERROR (ItemListCheckSecurity): Could not remove item %d", id);
   }
   return 1;
 }
 
-int CGame::RemoveObject(int kind, uint16_t id, bool permanent) {
+int RemoveObject(CGame& game, int kind, uint16_t id, bool permanent) {
   int16_t x = -1, y = -1;
   uint8_t* off = nullptr;
   switch (kind) {
     case KindCreature:
-      if (CreatureObject* o = creatures ? creatures->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
+      if (CreatureObject* o = game.creatures ? game.creatures->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
       break;
     case KindLocation:
-      if (LocationObject* o = locations ? locations->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
+      if (LocationObject* o = game.locations ? game.locations->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
       break;
     case KindVehicle:
-      if (VehicleObject* o = vehicles ? vehicles->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
+      if (VehicleObject* o = game.vehicles ? game.vehicles->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
       break;
     case KindItem:
-      if (ItemObject* o = items ? items->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
+      if (ItemObject* o = game.items ? game.items->Get(id) : nullptr) x = o->x, y = o->y, off = &o->off;
       break;
     default:
       break;
   }
   if (!off) return 0;
-  if (!*off && qmap && qmap->Remove(x, y, uint16_t(kind), id)) RefreshOverlay(x, y);
-  if (kind == KindCreature) Scripts().CreatureRemoved(id);
+  if (!*off && game.qmap && game.qmap->Remove(x, y, uint16_t(kind), id)) RefreshOverlay(game, x, y);
+  if (kind == KindCreature) game.Scripts().CreatureRemoved(id);
   if (!permanent) {
     *off = 1;
     return 1;
   }
   // A creature gone for good is one encounter fewer alive.
-  if (kind == KindCreature && mapData.encCount > 0) --mapData.encCount;
+  if (kind == KindCreature && game.mapData.encCount > 0) --game.mapData.encCount;
   switch (kind) {
-    case KindCreature: creatures->Take(id); break;
-    case KindLocation: locations->Take(id); break;
-    case KindVehicle: vehicles->Take(id); break;
-    default: items->Take(id); break;
+    case KindCreature: game.creatures->Take(id); break;
+    case KindLocation: game.locations->Take(id); break;
+    case KindVehicle: game.vehicles->Take(id); break;
+    default: game.items->Take(id); break;
   }
   return 1;
 }
 
-int CGame::RestoreObject(int kind, uint16_t id) {
+int RestoreObject(CGame& game, int kind, uint16_t id) {
   switch (kind) {
     case KindCreature:
-      if (CreatureObject* o = creatures->Get(id); o && o->off && o->def) {
+      if (CreatureObject* o = game.creatures->Get(id); o && o->off && o->def) {
         o->off = 0;
-        return PushObject(kind, id, o->x, o->y, uint8_t(o->def->moveEffect & 1));
+        return PushObject(game, kind, id, o->x, o->y, uint8_t(o->def->moveEffect & 1));
       }
       break;
     case KindLocation:
-      if (LocationObject* o = locations->Get(id); o && o->off && o->def) {
+      if (LocationObject* o = game.locations->Get(id); o && o->off && o->def) {
         o->off = 0;
-        return PushObject(kind, id, o->x, o->y, o->def->value);
+        return PushObject(game, kind, id, o->x, o->y, o->def->value);
       }
       break;
     case KindVehicle:
-      if (VehicleObject* o = vehicles->Get(id); o && o->off) {
+      if (VehicleObject* o = game.vehicles->Get(id); o && o->off) {
         o->off = 0;
-        return PushObject(kind, id, o->x, o->y, 0);
+        return PushObject(game, kind, id, o->x, o->y, 0);
       }
       break;
     case KindItem:
-      if (ItemObject* o = items->Get(id); o && o->off) {
+      if (ItemObject* o = game.items->Get(id); o && o->off) {
         o->off = 0;
-        return PushObject(kind, id, o->x, o->y, 0);
+        return PushObject(game, kind, id, o->x, o->y, 0);
       }
       break;
     default:
@@ -289,12 +342,12 @@ int CGame::RestoreObject(int kind, uint16_t id) {
   return 0;
 }
 
-int CGame::CreateApplyCreature(uint16_t defId, int x, int y, uint16_t npcDefId) {
-  if (!creatures) {
+int CreateApplyCreature(CGame& game, uint16_t defId, int x, int y, uint16_t npcDefId) {
+  if (!game.creatures) {
     PrintLine("ERROR (CreateApplyCreature): Undefined creature list");
     return 0;
   }
-  const auto& defs = scenario.defs;
+  const auto& defs = game.scenario.defs;
   if (!defs.creatures) {
     PrintLine("ERROR (SetUpCreature): Undefined creature definition list");
     return 0;
@@ -318,32 +371,32 @@ int CGame::CreateApplyCreature(uint16_t defId, int x, int y, uint16_t npcDefId) 
     o->state = o->npcDef->state;
   }
   DeriveCreature(*o, *def);
-  int id = creatures->FirstFree();
+  int id = game.creatures->FirstFree();
   if (!id) {
-    creatures->Grow(10);
-    id = creatures->FirstFree();
+    game.creatures->Grow(10);
+    id = game.creatures->FirstFree();
   }
   o->id = uint16_t(id);
-  creatures->Set(id, std::move(o));
-  if (!PushObject(KindCreature, uint16_t(id), x, y, uint8_t(def->moveEffect & 1))) {
+  game.creatures->Set(id, std::move(o));
+  if (!PushObject(game, KindCreature, uint16_t(id), x, y, uint8_t(def->moveEffect & 1))) {
     PrintLine("ERROR (CreateApplyCreature): Could not push creature to map");
-    creatures->Take(id);
+    game.creatures->Take(id);
     return 0;
   }
   return id;
 }
 
-int CGame::CreateApplyItem(uint16_t defId, int x, int y, int32_t quantity) {
-  if (!items) {
+int CreateApplyItem(CGame& game, uint16_t defId, int x, int y, int32_t quantity) {
+  if (!game.items) {
     PrintLine("ERROR (CreateApplyItem): Undefined item list");
     return 0;
   }
-  const ItemDef* def = scenario.defs.items ? scenario.defs.items->Find(defId) : nullptr;
+  const ItemDef* def = game.scenario.defs.items ? game.scenario.defs.items->Find(defId) : nullptr;
   if (!def) {
     PrintLine("ERROR (SetUpItem): Could not get definition %d", defId);
     return 0;
   }
-  int id = items->FirstFree();
+  int id = game.items->FirstFree();
   if (!id) {
     PrintLine("ERROR (CreateApplyItem): Could not add item to list");
     return 0;
@@ -356,16 +409,16 @@ int CGame::CreateApplyItem(uint16_t defId, int x, int y, int32_t quantity) {
   o->y = int16_t(y);
   o->quantity = quantity;
   o->charges = def->charges;
-  items->Set(id, std::move(o));
-  if (!PushObject(KindItem, uint16_t(id), x, y, 0)) {
+  game.items->Set(id, std::move(o));
+  if (!PushObject(game, KindItem, uint16_t(id), x, y, 0)) {
     PrintLine("ERROR (CreateApplyItem): Could not push item to map");
-    items->Take(id);
+    game.items->Take(id);
     return 0;
   }
   return id;
 }
 
-int CGame::ProcessMapStartString(const std::string& text, int arrivalKind) {
+int ProcessMapStartString(CGame& game, const std::string& text, int arrivalKind) {
   std::vector<std::string> words;
   size_t pos = 0;
   while (words.size() < 64) {
@@ -395,14 +448,14 @@ int CGame::ProcessMapStartString(const std::string& text, int arrivalKind) {
       }
     } else if (w == "CRA") {
       if (!match) continue;
-      for (int id = 1; id <= creatures->Size(); ++id) {
-        if (!creatures->Get(id)) continue;
-        if (!RemoveObject(KindCreature, uint16_t(id), true)) {
+      for (int id = 1; id <= game.creatures->Size(); ++id) {
+        if (!game.creatures->Get(id)) continue;
+        if (!RemoveObject(game, KindCreature, uint16_t(id), true)) {
           PrintLine("ERROR (ProcessMapStartString CRA): Could not remove creature %d from map", id);
           return 0;
         }
       }
-      redrawPending = true;
+      game.redrawPending = true;
     } else {
       PrintLine("ERROR (ProcessMapStartString): Invalid option: %s", w.c_str());
       return 0;
@@ -411,43 +464,43 @@ int CGame::ProcessMapStartString(const std::string& text, int arrivalKind) {
   return 1;
 }
 
-int CGame::RemoveAllCreatures() {
-  for (int id = 1; creatures && id <= creatures->Size(); ++id) {
-    if (!creatures->Get(id)) continue;
-    if (!RemoveObject(KindCreature, uint16_t(id), true)) {
+int RemoveAllCreatures(CGame& game) {
+  for (int id = 1; game.creatures && id <= game.creatures->Size(); ++id) {
+    if (!game.creatures->Get(id)) continue;
+    if (!RemoveObject(game, KindCreature, uint16_t(id), true)) {
       PrintLine("ERROR (RemoveAllCreatures): Could not remove object %d", id);
       return 0;
     }
   }
-  redrawPending = true;
+  game.redrawPending = true;
   return 1;
 }
 
-int CGame::VerifyCreatureList() {
-  for (int id = 1; creatures && id <= creatures->Size(); ++id) {
-    const CreatureObject* o = creatures->Get(id);
+int VerifyCreatureList(CGame& game) {
+  for (int id = 1; game.creatures && id <= game.creatures->Size(); ++id) {
+    const CreatureObject* o = game.creatures->Get(id);
     if (!o || o->def) continue;
     PrintLine("ERROR (VerifyCreatureList): Creature %d missing definition; deleting creature", id);
-    RemoveObject(KindCreature, uint16_t(id), true);
+    RemoveObject(game, KindCreature, uint16_t(id), true);
   }
   return 1;
 }
 
-int CGame::CreateApplyVehicle(uint16_t defId, int x, int y) {
-  if (!vehicles) {
+int CreateApplyVehicle(CGame& game, uint16_t defId, int x, int y) {
+  if (!game.vehicles) {
     PrintLine("ERROR (CreateApplyVehicle): Undefined vehicle list");
     return 0;
   }
-  if (!scenario.defs.vehicles) {
+  if (!game.scenario.defs.vehicles) {
     PrintLine("ERROR (SetUpVehicle): Undefined vehicle definition list");
     return 0;
   }
-  const VehicleDef* def = scenario.defs.vehicles->Find(defId);
+  const VehicleDef* def = game.scenario.defs.vehicles->Find(defId);
   if (!def) {
     PrintLine("ERROR (SetUpVehicle): Could not get definition %d", defId);
     return 0;
   }
-  int id = vehicles->FirstFree();
+  int id = game.vehicles->FirstFree();
   if (!id) {
     PrintLine("ERROR (CreateApplyVehicle): Could not add vehicle to list");
     return 0;
@@ -460,30 +513,30 @@ int CGame::CreateApplyVehicle(uint16_t defId, int x, int y) {
   o->y = int16_t(y);
   o->hp = VehicleHp(def->maxHp);
   if (def->cargo > 0) o->cargo = std::make_unique<Container>();
-  vehicles->Set(id, std::move(o));
-  if (!PushObject(KindVehicle, uint16_t(id), x, y, 0)) {
+  game.vehicles->Set(id, std::move(o));
+  if (!PushObject(game, KindVehicle, uint16_t(id), x, y, 0)) {
     PrintLine("ERROR (CreateApplyVehicle): Could not push vehicle to map");
-    vehicles->Take(id);
+    game.vehicles->Take(id);
     return 0;
   }
   return id;
 }
 
-int CGame::CreateApplyLocation(uint16_t defId, int x, int y) {
-  if (!locations) {
+int CreateApplyLocation(CGame& game, uint16_t defId, int x, int y) {
+  if (!game.locations) {
     PrintLine("ERROR (CreateApplyLocation): Undefined location list");
     return 0;
   }
-  if (!scenario.defs.locations) {
+  if (!game.scenario.defs.locations) {
     PrintLine("ERROR (SetUpLocation): Undefined location definition list");
     return 0;
   }
-  const LocationDef* def = scenario.defs.locations->Find(defId);
+  const LocationDef* def = game.scenario.defs.locations->Find(defId);
   if (!def) {
     PrintLine("ERROR (SetUpLocation): Could not get definition %d", defId);
     return 0;
   }
-  int id = locations->FirstFree();
+  int id = game.locations->FirstFree();
   if (!id) {
     PrintLine("ERROR (CreateApplyLocation): Could not add location to list");
     return 0;
@@ -494,16 +547,16 @@ int CGame::CreateApplyLocation(uint16_t defId, int x, int y) {
   o->def = def;
   o->x = int16_t(x);
   o->y = int16_t(y);
-  locations->Set(id, std::move(o));
-  if (!PushObject(KindLocation, uint16_t(id), x, y, def->value)) {
+  game.locations->Set(id, std::move(o));
+  if (!PushObject(game, KindLocation, uint16_t(id), x, y, def->value)) {
     PrintLine("ERROR (CreateApplyLocation): Could not push location to map");
-    locations->Take(id);
+    game.locations->Take(id);
     return 0;
   }
   return id;
 }
 
-const QEntry* CGame::TopAt(int x, int y, int kind) const { return qmap ? qmap->Top(x, y, uint16_t(kind)) : nullptr; }
+const QEntry* TopAt(const CGame& game, int x, int y, int kind) { return game.qmap ? game.qmap->Top(x, y, uint16_t(kind)) : nullptr; }
 
 namespace {
 uint16_t FirstOfKind(const QMap* q, int x, int y, int kind) {
@@ -514,19 +567,19 @@ uint16_t FirstOfKind(const QMap* q, int x, int y, int kind) {
 }
 }  // namespace
 
-CreatureObject* CGame::CreatureAt(int x, int y) const {
-  uint16_t id = FirstOfKind(qmap.get(), x, y, KindCreature);
-  return id && creatures ? creatures->Get(id) : nullptr;
+CreatureObject* CreatureAt(const CGame& game, int x, int y) {
+  uint16_t id = FirstOfKind(game.qmap.get(), x, y, KindCreature);
+  return id && game.creatures ? game.creatures->Get(id) : nullptr;
 }
-LocationObject* CGame::LocationAt(int x, int y) const {
-  uint16_t id = FirstOfKind(qmap.get(), x, y, KindLocation);
-  return id && locations ? locations->Get(id) : nullptr;
+LocationObject* LocationAt(const CGame& game, int x, int y) {
+  uint16_t id = FirstOfKind(game.qmap.get(), x, y, KindLocation);
+  return id && game.locations ? game.locations->Get(id) : nullptr;
 }
-VehicleObject* CGame::VehicleAt(int x, int y) const {
-  uint16_t id = FirstOfKind(qmap.get(), x, y, KindVehicle);
-  return id && vehicles ? vehicles->Get(id) : nullptr;
+VehicleObject* VehicleAt(const CGame& game, int x, int y) {
+  uint16_t id = FirstOfKind(game.qmap.get(), x, y, KindVehicle);
+  return id && game.vehicles ? game.vehicles->Get(id) : nullptr;
 }
-ItemObject* CGame::ItemAt(int x, int y) const {
-  uint16_t id = FirstOfKind(qmap.get(), x, y, KindItem);
-  return id && items ? items->Get(id) : nullptr;
+ItemObject* ItemAt(const CGame& game, int x, int y) {
+  uint16_t id = FirstOfKind(game.qmap.get(), x, y, KindItem);
+  return id && game.items ? game.items->Get(id) : nullptr;
 }

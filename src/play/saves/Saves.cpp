@@ -6,6 +6,10 @@
 #include "platform/Frame.h"
 #include "platform/SaveTransaction.h"
 #include "play/Game.h"
+#include "play/saves/Saves.h"
+#include "play/objects/Objects.h"
+#include "play/commands/Commands.h"
+#include "play/maps/Maps.h"
 #include "play/vehicles/VehicleRules.h"
 #include "play/vehicles/Vehicles.h"
 #include "play/TurnCycle.h"
@@ -38,10 +42,10 @@ int32_t Trunc(float v) { return int32_t(std::trunc(v)); }
 // aside and swapped in whole: the previous game stays whole until the
 // complete new one takes its place, so a kill while a game is being set up
 // never leaves a working save without its characters.
-int CGame::PrepNewGame(const std::function<int(SaveTransaction&)>& fill) {
+int PrepNewGame(CGame& game, const std::function<int(SaveTransaction&)>& fill) {
   if (!VerifyCreateBaseDirs()) return 0;
   RecoverSaveLeftovers();
-  std::string dir = WorkingSaveDir(scenarioNumber);
+  std::string dir = WorkingSaveDir(game.scenarioNumber);
   RecoverInterruptedSave(dir);
   const std::string stage = StagedDirFor(dir);
   if (!AMakeDir(stage)) {
@@ -51,7 +55,7 @@ int CGame::PrepNewGame(const std::function<int(SaveTransaction&)>& fill) {
   bool ok = true;
   {
     SaveTransaction save(stage);
-    if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
+    if (game.scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*game.scenario.saveVersion))) {
       PrintLine("ERROR (SaveVersionFile): Could not open %s", (dir + "\\version.dat").c_str());
       ok = false;
     } else if (!fill(save)) {
@@ -69,11 +73,11 @@ int CGame::PrepNewGame(const std::function<int(SaveTransaction&)>& fill) {
   return ok ? 1 : 0;
 }
 
-std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
+std::unique_ptr<PCRecord> LoadPCTemplate(CGame& game) {
   auto rec = std::make_unique<PCRecord>();
-  std::string path = ScenarioDirName(scenarioNumber) + "\\pc.dat";
+  std::string path = ScenarioDirName(game.scenarioNumber) + "\\pc.dat";
   std::string text;
-  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  const int itemDefs = game.scenario.defs.items ? game.scenario.defs.items->Count() : 0;
   if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     PrintLine("WARNING (LoadPCTemplate): Could not load PC template file; using internal defaults");
     *rec = PCRecord();
@@ -84,13 +88,13 @@ std::unique_ptr<PCRecord> CGame::LoadPCTemplate() {
   return rec;
 }
 
-int CGame::NewGameDChar() {
-  std::unique_ptr<PCRecord> rec = LoadPCTemplate();
+int NewGameDChar(CGame& game) {
+  std::unique_ptr<PCRecord> rec = LoadPCTemplate(game);
   if (!rec) {
     PrintLine("ERROR (NewGameDChar): LoadPCTemplate failed");
     return 0;
   }
-  const ScenarioConfig& cfg = scenario.config;
+  const ScenarioConfig& cfg = game.scenario.config;
   PCRecord& r = *rec;
   int q = cfg.ccPoints / 6;
   for (uint16_t& a : r.attrib) a = uint16_t(a + q);
@@ -106,28 +110,28 @@ int CGame::NewGameDChar() {
   r.def.saveReflex = uint16_t(r.def.saveReflex + cfg.ccSaveMod + r.attrib[1]);
   r.def.saveFortitude = uint16_t(r.def.saveFortitude + cfg.ccSaveMod + r.attrib[2]);
   r.def.saveWill = uint16_t(r.def.saveWill + cfg.ccSaveMod + r.attrib[4]);
-  if (!InitInventoryList(r.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get())) {
+  if (!InitInventoryList(r.inventory, game.scenario.defs.items.get(), game.scenario.defs.vehicles.get())) {
     PrintLine("WARNING (NewGameDChar): Failed to initialize inventory");
   } else {
     r.capacity = uint32_t(cfg.ccWeightMult) * (uint32_t(r.attrib[2]) + r.attrib[0]) * 1000u;
-    r.weight = TotalWeight(*this, r);
+    r.weight = TotalWeight(game, r);
   }
   if (r.body.hp == 0) r.body.hp = int16_t(r.def.maxHp);
-  return StartNewGameWith(std::move(rec), "NewGameDChar");
+  return StartNewGameWith(game, std::move(rec), "NewGameDChar");
 }
 
-void CGame::PlaceAtStart(PCRecord& r) const {
+void PlaceAtStart(const CGame& game, PCRecord& r) {
   // A template names no map: the game starts on the scenario's start map.
   if (r.posMap == 0) {
-    r.posMap = uint16_t(scenario.config.startMap);
+    r.posMap = uint16_t(game.scenario.config.startMap);
     r.posX = r.posY = -1;
   }
 }
 
-int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
-  PlaceAtStart(*rec);
-  const int prepared = PrepNewGame([&](SaveTransaction& save) {
-    if (SavePC(*rec, save, "pc.dat", scenario.defs.items.get())) return 1;
+int StartNewGameWith(CGame& game, std::unique_ptr<PCRecord> rec, const char* op) {
+  PlaceAtStart(game, *rec);
+  const int prepared = PrepNewGame(game, [&](SaveTransaction& save) {
+    if (SavePC(*rec, save, "pc.dat", game.scenario.defs.items.get())) return 1;
     PrintLine("ERROR (%s): SavePC failed", op);
     return 0;
   });
@@ -136,29 +140,29 @@ int CGame::StartNewGameWith(std::unique_ptr<PCRecord> rec, const char* op) {
     return 0;
   }
   rec.reset();
-  if (!LoadCurrentGame()) {
+  if (!LoadCurrentGame(game)) {
     PrintLine("ERROR (%s): LoadCurrentGame failed", op);
     return 0;
   }
-  mapLoadType = 2;
+  game.mapLoadType = 2;
   return 1;
 }
 
-int CGame::NewGameCreated(std::unique_ptr<PCRecord> rec) {
+int NewGameCreated(CGame& game, std::unique_ptr<PCRecord> rec) {
   if (!rec) return 0;
-  return StartNewGameWith(std::move(rec), "NewGameCreated");
+  return StartNewGameWith(game, std::move(rec), "NewGameCreated");
 }
 
-int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
-  if (members.empty() || !members.front() || scenario.config.party == 0) return 0;
+int NewGameWithParty(CGame& game, std::vector<std::unique_ptr<PCRecord>> members) {
+  if (members.empty() || !members.front() || game.scenario.config.party == 0) return 0;
   // The party is written as the new game's save through the game's own
   // party files, then loaded like any saved party.
-  DropParty(*this);
-  partySize = std::max<int>(scenario.config.party, int(members.size()));
-  partyMembers.clear();
-  partyMembers.resize(size_t(partySize));
+  DropParty(game);
+  game.partySize = std::max<int>(game.scenario.config.party, int(members.size()));
+  game.partyMembers.clear();
+  game.partyMembers.resize(size_t(game.partySize));
   // Every member starts where the first one does.
-  PlaceAtStart(*members.front());
+  PlaceAtStart(game, *members.front());
   const PCRecord& first = *members.front();
   for (size_t i = 1; i < members.size(); ++i)
     if (members[i]) {
@@ -166,72 +170,72 @@ int CGame::NewGameWithParty(std::vector<std::unique_ptr<PCRecord>> members) {
       members[i]->posX = first.posX;
       members[i]->posY = first.posY;
     }
-  for (size_t i = 0; i < members.size(); ++i) partyMembers[i] = std::move(members[i]);
-  pc = std::move(partyMembers[0]);
-  activeMember = 1;
-  const int saved = PrepNewGame([&](SaveTransaction& save) {
-    if (SaveParty(save)) return 1;
+  for (size_t i = 0; i < members.size(); ++i) game.partyMembers[i] = std::move(members[i]);
+  game.pc = std::move(game.partyMembers[0]);
+  game.activeMember = 1;
+  const int saved = PrepNewGame(game, [&](SaveTransaction& save) {
+    if (SaveParty(game, save)) return 1;
     PrintLine("ERROR (StartWithParty): SaveParty failed");
     return 0;
   });
-  DropParty(*this);
-  pc.reset();
+  DropParty(game);
+  game.pc.reset();
   if (!saved) {
     PrintLine("ERROR (StartWithParty): PrepNewGame failed");
     return 0;
   }
-  if (!LoadCurrentGame()) {
+  if (!LoadCurrentGame(game)) {
     PrintLine("ERROR (StartWithParty): LoadCurrentGame failed");
     return 0;
   }
-  mapLoadType = 2;
+  game.mapLoadType = 2;
   return 1;
 }
 
-std::unique_ptr<PCRecord> CGame::MakePCFromFile(const std::string& path, bool member) {
+std::unique_ptr<PCRecord> MakePCFromFile(CGame& game, const std::string& path, bool member) {
   auto rec = std::make_unique<PCRecord>();
   std::string text;
-  const int itemDefs = scenario.defs.items ? scenario.defs.items->Count() : 0;
+  const int itemDefs = game.scenario.defs.items ? game.scenario.defs.items->Count() : 0;
   if (!AReadFile(path, text) || !LoadPCText(*rec, text, nullptr, itemDefs)) {
     if (member) PrintLine("WARNING (Create PC): Could not load PC from %s", path.c_str());
     else PrintLine("WARNING (Create PC): Could not load PC");
     *rec = PCRecord();
     rec->ownCap = CapabilityLand;
   }
-  if (!BindPCRecord(*rec)) return nullptr;
+  if (!BindPCRecord(game, *rec)) return nullptr;
   return rec;
 }
 
-bool CGame::BindPCRecord(PCRecord& rec) {
+bool BindPCRecord(CGame& game, PCRecord& rec) {
   rec.def.state = 9;
   if (rec.def.terrainCap == 0) rec.def.terrainCap = rec.ownCap;
-  if (rec.cls != 0 && (!scenario.classes || !scenario.classes->Get(rec.cls))) {
+  if (rec.cls != 0 && (!game.scenario.classes || !game.scenario.classes->Get(rec.cls))) {
     PrintLine("ERROR (LoadCurrentGame): Unknown class %d", rec.cls);
     return false;
   }
-  if (!InitInventoryList(rec.inventory, scenario.defs.items.get(), scenario.defs.vehicles.get()))
+  if (!InitInventoryList(rec.inventory, game.scenario.defs.items.get(), game.scenario.defs.vehicles.get()))
     PrintLine("WARNING (Create PC): Failed to initialize inventory");
   // The weight follows from what is carried, also when the list needed
   // mending (a stack moved to its own slot still weighs); a character file
   // without INVWEIGHT: (a companion written by hand) gets the capacity its
   // attributes give, as a created character does.
-  rec.weight = TotalWeight(*this, rec);
-  if (rec.capacity == 0) rec.capacity = CarryingCapacity(*this, rec);
+  rec.weight = TotalWeight(game, rec);
+  if (rec.capacity == 0) rec.capacity = CarryingCapacity(game, rec);
   if (rec.vehicle) {
-    rec.vehicle->def = scenario.defs.vehicles ? scenario.defs.vehicles->Find(rec.vehicle->defId) : nullptr;
+    rec.vehicle->def = game.scenario.defs.vehicles ? game.scenario.defs.vehicles->Find(rec.vehicle->defId) : nullptr;
     if (!rec.vehicle->def) {
       PrintLine("ERROR (LoadCurrentGame): Unknown vehicle definition %d", rec.vehicle->defId);
       return false;
     }
-    BindVehicleCargo(*this, *rec.vehicle, "LoadCurrentGame");
+    BindVehicleCargo(game, *rec.vehicle, "LoadCurrentGame");
   }
   return true;
 }
 
-int CGame::ReadPlayerFromSave() {
-  auto rec = MakePCFromFile(WorkingSaveDir(scenarioNumber) + "\\pc.dat", false);
+int ReadPlayerFromSave(CGame& game) {
+  auto rec = MakePCFromFile(game, WorkingSaveDir(game.scenarioNumber) + "\\pc.dat", false);
   if (!rec) return 0;
-  pc = std::move(rec);
+  game.pc = std::move(rec);
   return 1;
 }
 
@@ -239,11 +243,11 @@ int CGame::ReadPlayerFromSave() {
 // when it cannot be read (the whole list is then discarded). A member whose
 // file is missing or unusable is left out with an error line; the others
 // load.
-int CGame::LoadParty() {
-  partyMembers.clear();
-  activeMember = 0;
-  partySize = 0;
-  std::string dir = WorkingSaveDir(scenarioNumber);
+int LoadParty(CGame& game) {
+  game.partyMembers.clear();
+  game.activeMember = 0;
+  game.partySize = 0;
+  std::string dir = WorkingSaveDir(game.scenarioNumber);
   std::string text;
   if (!AReadFile(dir + "\\party.dat", text)) return 0;
   PartyFile file;
@@ -252,7 +256,7 @@ int CGame::LoadParty() {
   int first = 0;
   for (int k : file.members) {
     const std::string path = dir + "\\" + MemberFileName(k);
-    auto rec = AFileExists(path) ? MakePCFromFile(path, true) : nullptr;
+    auto rec = AFileExists(path) ? MakePCFromFile(game, path, true) : nullptr;
     if (!rec) {
       PrintLine("ERROR (LoadParty PC): Failed to load character %d", k);
       continue;
@@ -263,23 +267,23 @@ int CGame::LoadParty() {
   }
   if (!first) return 0;
   const int active = members[size_t(file.active - 1)] ? file.active : first;
-  pc = std::move(members[size_t(active - 1)]);
-  partyMembers = std::move(members);
-  activeMember = active;
-  partySize = file.size;
-  party.split = 0;
+  game.pc = std::move(members[size_t(active - 1)]);
+  game.partyMembers = std::move(members);
+  game.activeMember = active;
+  game.partySize = file.size;
+  game.party.split = 0;
   return 1;
 }
 
-int CGame::SaveParty(SaveTransaction& save) {
+int SaveParty(CGame& game, SaveTransaction& save) {
   PartyFile file;
-  file.size = partySize;
-  file.active = activeMember;
-  for (int k = 1; k <= partySize; ++k) {
-    const PCRecord* member = PartyMember(k);
+  file.size = game.partySize;
+  file.active = game.activeMember;
+  for (int k = 1; k <= game.partySize; ++k) {
+    const PCRecord* member = game.PartyMember(k);
     if (!member) continue;
     file.members.push_back(k);
-    if (!SavePC(*member, save, MemberFileName(k), scenario.defs.items.get())) {
+    if (!SavePC(*member, save, MemberFileName(k), game.scenario.defs.items.get())) {
       PrintLine("ERROR (SaveParty): Save failed for character %d (%s)", k, save.PathOf(MemberFileName(k)).c_str());
       return 0;
     }
@@ -291,46 +295,46 @@ int CGame::SaveParty(SaveTransaction& save) {
   return 1;
 }
 
-int CGame::LoadCurrentGame() {
-  std::string dir = WorkingSaveDir(scenarioNumber);
+int LoadCurrentGame(CGame& game) {
+  std::string dir = WorkingSaveDir(game.scenarioNumber);
   // What an interrupted run or save left is finished or undone before
   // anything is read; a damaged save is refused or loaded only on purpose.
-  if (!currentGroup) RecoverSaveLeftovers();
+  if (!game.currentGroup) RecoverSaveLeftovers();
   RecoverInterruptedSave(dir);
   if (!CheckSaveForLoad(dir)) return 0;
   std::string text;
-  world = GameDatValues();
-  world.foodRate = scenario.config.foodRate;
-  partyMembers.clear();
-  activeMember = partySize = 0;
-  ForgetZoomState(*this);
+  game.world = GameDatValues();
+  game.world.foodRate = game.scenario.config.foodRate;
+  game.partyMembers.clear();
+  game.activeMember = game.partySize = 0;
+  ForgetZoomState(game);
   if (AReadFile(dir + "\\save.dat", text))
-    LoadGameDatText(world, text, scenario.defs.items ? scenario.defs.items->Count() : 0);
-  if (scenario.config.party > 0 && LoadParty()) {
+    LoadGameDatText(game.world, text, game.scenario.defs.items ? game.scenario.defs.items->Count() : 0);
+  if (game.scenario.config.party > 0 && LoadParty(game)) {
     // The party's active member plays.
-  } else if (!ReadPlayerFromSave()) {
+  } else if (!ReadPlayerFromSave(game)) {
     return 0;
   }
-  map.reset();
-  if (!LoadMap(pc->posMap)) return 0;
-  mapLoadType = 1;
-  if (!LoadGameDefaultsLastFile(scenario, nullptr)) PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
-  if (!CheckGameInvOrders(*this)) PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
-  if (pc->posX >= 0 && pc->posX < map->Width()) playerX = pc->posX;
-  if (pc->posY >= 0 && pc->posY < map->Height()) playerY = pc->posY;
-  if (pc->posFacing != 255) facing = pc->posFacing & 3;
-  pc->body.x = int16_t(playerX);
-  pc->body.y = int16_t(playerY);
-  pc->body.facing = uint8_t(facing);
+  game.map.reset();
+  if (!LoadMap(game, game.pc->posMap)) return 0;
+  game.mapLoadType = 1;
+  if (!LoadGameDefaultsLastFile(game.scenario, nullptr)) PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (!CheckGameInvOrders(game)) PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
+  if (game.pc->posX >= 0 && game.pc->posX < game.map->Width()) game.playerX = game.pc->posX;
+  if (game.pc->posY >= 0 && game.pc->posY < game.map->Height()) game.playerY = game.pc->posY;
+  if (game.pc->posFacing != 255) game.facing = game.pc->posFacing & 3;
+  game.pc->body.x = int16_t(game.playerX);
+  game.pc->body.y = int16_t(game.playerY);
+  game.pc->body.facing = uint8_t(game.facing);
   // A party is saved together: every member stands on the active one's cell.
-  for (int k = 1; k <= partySize; ++k)
-    if (PCRecord* m = PartyMember(k)) {
-      m->body.x = int16_t(playerX);
-      m->body.y = int16_t(playerY);
+  for (int k = 1; k <= game.partySize; ++k)
+    if (PCRecord* m = game.PartyMember(k)) {
+      m->body.x = int16_t(game.playerX);
+      m->body.y = int16_t(game.playerY);
       m->waiting = false;
     }
-  if (CMapView* v = View()) {
-    if (!v->Move(playerX, playerY, facing)) {
+  if (CMapView* v = game.View()) {
+    if (!v->Move(game.playerX, game.playerY, game.facing)) {
       PrintLine("ERROR: Display move failed");
       return 0;
     }
@@ -350,138 +354,138 @@ int CGame::LoadCurrentGame() {
 // Every save comes through here, so here a save during a zoom fight is
 // refused (the usual refusal line, result 2): the world map waits in memory,
 // and a save taken now would come back on the zoom map without it.
-int CGame::SaveGame() {
-  if (zoom.fight.active) {
-    RefuseSaveHere();
+int SaveGame(CGame& game) {
+  if (game.zoom.fight.active) {
+    RefuseSaveHere(game);
     return 2;
   }
-  DebugPrintLine("Saving map %d", mapNumber);
-  if (!pc || !map) return 0;
+  DebugPrintLine("Saving map %d", game.mapNumber);
+  if (!game.pc || !game.map) return 0;
   if (!VerifyCreateBaseDirs()) return 0;
-  std::string dir = WorkingSaveDir(scenarioNumber);
+  std::string dir = WorkingSaveDir(game.scenarioNumber);
   if (!ADirExists(dir) && !AMakeDir(dir)) {
     PrintLine("ERROR (SaveGame): Could not create %s", dir.c_str());
     return 0;
   }
   SaveTransaction save(dir);
-  if (!Scripts().Saving(save)) return 0;
-  if (scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*scenario.saveVersion))) {
+  if (!game.Scripts().Saving(save)) return 0;
+  if (game.scenario.saveVersion && !save.Put("version.dat", SaveVersionText(&*game.scenario.saveVersion))) {
     PrintLine("ERROR (SaveVersionFile): Could not open %s", save.PathOf("version.dat").c_str());
     return 0;
   }
-  pc->posMap = mapNumber;
-  pc->posX = int16_t(playerX);
-  pc->posY = int16_t(playerY);
-  pc->posFacing = uint8_t(facing);
-  pc->body.x = int16_t(playerX);
-  pc->body.y = int16_t(playerY);
-  pc->body.facing = uint8_t(facing);
-  if (!save.Put("save.dat", SaveGameDatText(world, scenarioNumber))) {
+  game.pc->posMap = game.mapNumber;
+  game.pc->posX = int16_t(game.playerX);
+  game.pc->posY = int16_t(game.playerY);
+  game.pc->posFacing = uint8_t(game.facing);
+  game.pc->body.x = int16_t(game.playerX);
+  game.pc->body.y = int16_t(game.playerY);
+  game.pc->body.facing = uint8_t(game.facing);
+  if (!save.Put("save.dat", SaveGameDatText(game.world, game.scenarioNumber))) {
     PrintLine("ERROR (SaveGameDat): Could not open file: %s", save.PathOf("save.dat").c_str());
     return 0;
   }
-  if (HasParty(*this)) {
-    if (!SaveParty(save)) return 0;
+  if (HasParty(game)) {
+    if (!SaveParty(game, save)) return 0;
   } else {
-    if (!SavePC(*pc, save, "pc.dat", scenario.defs.items.get())) return 0;
-    if (scenario.config.party > 0) {
+    if (!SavePC(*game.pc, save, "pc.dat", game.scenario.defs.items.get())) return 0;
+    if (game.scenario.config.party > 0) {
       // A single character: the files of an earlier party are stale.
-      party.flags |= PartyFlagDeleteFiles;
-      DeletePartyFiles(*this, save);
+      game.party.flags |= PartyFlagDeleteFiles;
+      DeletePartyFiles(game, save);
     }
   }
-  if (!SaveCreaturePCData(*this, save)) return 0;
-  if (!SaveZoomSurvivors(*this, save)) return 0;
-  if (saveBMap) {
-    const std::string tiles = std::to_string(mapNumber) + ".map";
-    if (!save.Put(tiles, map->cells.SaveToBytes())) {
+  if (!SaveCreaturePCData(game, save)) return 0;
+  if (!SaveZoomSurvivors(game, save)) return 0;
+  if (game.saveBMap) {
+    const std::string tiles = std::to_string(game.mapNumber) + ".map";
+    if (!save.Put(tiles, game.map->cells.SaveToBytes())) {
       PrintLine("ERROR (SaveMap): Could not save map %s", save.PathOf(tiles).c_str());
       return 0;
     }
   }
-  const std::string mapFile = MapDataFileName(mapNumber);
-  if (!save.Put(mapFile, MapFileText())) {
+  const std::string mapFile = MapDataFileName(game.mapNumber);
+  if (!save.Put(mapFile, MapFileText(game))) {
     PrintLine("ERROR (SaveObjectList): Could not open file: %s", save.PathOf(mapFile).c_str());
     return 0;
   }
-  if (!SaveQMapStackOrder(save)) return 0;
+  if (!SaveQMapStackOrder(game, save)) return 0;
   if (!save.Commit()) {
     PrintLine("%s", LastErrorText());
     return 0;
   }
-  PartyFilesSaved(*this);
+  PartyFilesSaved(game);
   return 1;
 }
 
 // A zoom map is never saved: the world map it stands on waits in memory,
 // and a save taken now would come back on the zoom map without it.
-bool CGame::SaveAllowed() const { return mapData.save != 0 && !zoom.fight.active; }
+bool SaveAllowed(const CGame& game) { return game.mapData.save != 0 && !game.zoom.fight.active; }
 
 // Saving waits while the party is split or an enemy is near under closest
 // targeting: the text of the refusal, or null when saving is allowed.
-const char* CGame::SaveRefusal() {
-  if (PartySplit(*this)) return "NOT WHEN PARTY SPLIT!";
-  if (turn.closestTargeting && DangerNear(*this, 0)) return "NOT WHEN DANGER NEARBY!";
+const char* SaveRefusal(CGame& game) {
+  if (PartySplit(game)) return "NOT WHEN PARTY SPLIT!";
+  if (game.turn.closestTargeting && DangerNear(game, 0)) return "NOT WHEN DANGER NEARBY!";
   return nullptr;
 }
 
-void CGame::RefuseSaveHere() const {
-  if (verbosity == 1) PrintLine("SAVE: ONLY OUTDOORS!");
-  else if (verbosity >= 2) PrintLine("SAVE: NOT HERE!");
+void RefuseSaveHere(const CGame& game) {
+  if (game.verbosity == 1) PrintLine("SAVE: ONLY OUTDOORS!");
+  else if (game.verbosity >= 2) PrintLine("SAVE: NOT HERE!");
 }
 
-int CGame::OfferSave() {
-  if (!SaveAllowed()) {
-    RefuseSaveHere();
+int OfferSave(CGame& game) {
+  if (!SaveAllowed(game)) {
+    RefuseSaveHere(game);
     return 1;
   }
-  if (const char* why = SaveRefusal()) {
+  if (const char* why = SaveRefusal(game)) {
     PrintLine("SAVE: %s", why);
     return 1;
   }
   Print("Do you wish to save the game? ");
   if (!AskYesNo()) return 1;
-  return SaveGame();
+  return SaveGame(game);
 }
 
-int CGame::SaveNamedGame() {
-  if (!SaveAllowed()) {
-    Refuse("NOT HERE!");
+int SaveNamedGame(CGame& game) {
+  if (!SaveAllowed(game)) {
+    Refuse(game, "NOT HERE!");
     return 2;
   }
-  if (const char* why = SaveRefusal()) {
-    Refuse(why);
+  if (const char* why = SaveRefusal(game)) {
+    Refuse(game, why);
     return 2;
   }
-  const int result = SaveUnderName();
-  CommandPrompt();
+  const int result = SaveUnderName(game);
+  game.CommandPrompt();
   return result;
 }
 
-int CGame::SaveUnderName() {
+int SaveUnderName(CGame& game) {
   std::string path;
-  if (!PromptSaveName(path, saveName, false)) return 2;
-  const bool combined = scenario.config.cfSave != 0;
+  if (!PromptSaveName(path, game.saveName, false)) return 2;
+  const bool combined = game.scenario.config.cfSave != 0;
   path = NamedSaveTarget(path, combined);
   if (ADirExists(path) || AFileExists(path)) {
     Print("Save exists, overwrite? ");
     if (!AskYesNo()) return 2;
   }
-  const int saved = SaveGame();
+  const int saved = SaveGame(game);
   if (saved == 2) return 2;  // refused here: the old save is not copied
   if (!saved) {
     PrintLine("ERROR (SaveNamedGame): Could not save game");
     return 0;
   }
-  const std::string work = WorkingSaveDir(scenarioNumber);
+  const std::string work = WorkingSaveDir(game.scenarioNumber);
   if (!(combined ? WriteNamedCombinedSave(work, path) : WriteNamedSave(work, path))) return 0;
-  if (!loadName) loadName = saveName;
+  if (!game.loadName) game.loadName = game.saveName;
   return 1;
 }
 
-int CGame::LoadNamedGame(const std::string& dir) {
-  if (!RestoreNamedSave(dir, WorkingSaveDir(scenarioNumber))) return 0;
-  return LoadCurrentGame();
+int LoadNamedGame(CGame& game, const std::string& dir) {
+  if (!RestoreNamedSave(dir, WorkingSaveDir(game.scenarioNumber))) return 0;
+  return LoadCurrentGame(game);
 }
 
 namespace {
@@ -501,69 +505,69 @@ int FirstPrompt(CGame& game) {
 }
 }  // namespace
 
-int CGame::ReloadGame(const std::string* dir) {
-  world = GameDatValues();
-  world.foodRate = scenario.config.foodRate;
-  memoryBuffer.clear();
-  if (currentGroup && groupCreatedByRun) {
-    std::string buffer = GroupBufferDir(currentGroup);
+int ReloadGame(CGame& game, const std::string* dir) {
+  game.world = GameDatValues();
+  game.world.foodRate = game.scenario.config.foodRate;
+  game.memoryBuffer.clear();
+  if (game.currentGroup && game.groupCreatedByRun) {
+    std::string buffer = GroupBufferDir(game.currentGroup);
     if (ADirExists(buffer) && !ADeleteDir(buffer))
       PrintLine("ERROR (DeleteBufferDir): Could not delete %s", buffer.c_str());
   }
-  currentGroup = 0;
-  groupCreatedByRun = false;
-  DropParty(*this);
-  party.flags &= uint8_t(~PartyFlagWriteBack);
-  party.formerMembers.clear();
-  int ok = dir ? LoadNamedGame(*dir) : LoadCurrentGame();
+  game.currentGroup = 0;
+  game.groupCreatedByRun = false;
+  DropParty(game);
+  game.party.flags &= uint8_t(~PartyFlagWriteBack);
+  game.party.formerMembers.clear();
+  int ok = dir ? LoadNamedGame(game, *dir) : LoadCurrentGame(game);
   if (!ok) return 0;
-  if (CMapView* v = View()) v->ShowPlayer(true, PartyTile(*this));
-  UpdateMemberTiles(*this);
-  DrawPartyDisplay(*this);
-  RequestPartyDisplay(*this);
-  playerMayAct = true;
-  RunScript(ScriptStart, mapData.startScript);
+  if (CMapView* v = game.View()) v->ShowPlayer(true, PartyTile(game));
+  UpdateMemberTiles(game);
+  DrawPartyDisplay(game);
+  RequestPartyDisplay(game);
+  game.playerMayAct = true;
+  game.RunScript(ScriptStart, game.mapData.startScript);
   // The turn script's first lines belong to the start of play, not to the
   // end of the first turn.
-  RunScript(ScriptTurn, mapData.turnScript);
-  if (!RedrawAll()) return 0;
-  Scripts().PositionTriggers();
-  arrivalMark = false;
-  if (dark) PrintLine("IT'S DARK!");
-  return FirstPrompt(*this);
+  game.RunScript(ScriptTurn, game.mapData.turnScript);
+  if (!game.RedrawAll()) return 0;
+  game.Scripts().PositionTriggers();
+  game.arrivalMark = false;
+  if (game.dark) PrintLine("IT'S DARK!");
+  return FirstPrompt(game);
 }
 
-int CGame::CheckSaveVersion(const std::string& dir) {
-  return ::CheckSaveVersion(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr);
+int CheckSaveVersion(CGame& game, const std::string& dir) {
+  return ::CheckSaveVersion(&dir, game.scenario.saveVersion ? &*game.scenario.saveVersion : nullptr);
 }
 
-int CGame::ConvertOldSave(const std::string& dir) {
-  return CheckConvertSave(&dir, scenario.saveVersion ? &*scenario.saveVersion : nullptr, scenarioNumber);
+int ConvertOldSave(CGame& game, const std::string& dir) {
+  return CheckConvertSave(&dir, game.scenario.saveVersion ? &*game.scenario.saveVersion : nullptr, game.scenarioNumber);
 }
 
-int CGame::RestartGame() {
-  if (CheckSaveVersion(WorkingSaveDir(scenarioNumber)) == 2) {
-    CommandPrompt();
+int RestartGame(CGame& game) {
+  if (CheckSaveVersion(game, WorkingSaveDir(game.scenarioNumber)) == 2) {
+    game.CommandPrompt();
     return 1;
   }
-  return ReloadGame(nullptr);
+  return ReloadGame(game, nullptr);
 }
 
-int CGame::LoadGameCommand() {
+int LoadGameCommand(CGame& game) {
   std::string path;
-  int setup = PromptSetupLoad(path, loadName, scenarioNumber);
+  int setup = PromptSetupLoad(path, game.loadName, game.scenarioNumber);
   if (setup == 0) {
-    CommandPrompt();
+    game.CommandPrompt();
     return 1;
   }
   // A cancelled load leaves the game and its working save as they were.
-  if (CheckSaveVersion(path) == 2) {
+  if (CheckSaveVersion(game, path) == 2) {
     DiscardUnpackedSave(path);
-    CommandPrompt();
+    game.CommandPrompt();
     return 1;
   }
-  int ok = ReloadGame(&path);
-  if (ok && !saveName) saveName = loadName;
+  int ok = ReloadGame(game, &path);
+  if (ok && !game.saveName) game.saveName = game.loadName;
   return ok;
 }
 
@@ -576,7 +580,7 @@ int CGame::StartPlay() {
     PrintLine("ERROR: Map display undefined");
     return 0;
   }
-  if (!map && !LoadMap(uint16_t(scenario.config.startMap))) return 0;
+  if (!map && !LoadMap(*this, uint16_t(scenario.config.startMap))) return 0;
   if (CMapView* v = View()) {
     v->ShowPlayer(true, PartyTile(*this));
     v->Move(playerX, playerY, facing);
