@@ -34,12 +34,25 @@ enum Code {
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
   CodeStats = 40, CodeStatsList = 41,
 };
+// A command that still ends its own turn and shows its own prompt.
+CommandResult L(int result) { return FromLegacy(result); }
 }  // namespace
 
 int Refuse(CGame& game, const char* text) {
   PrintLine("%s", text);
   game.CommandPrompt();
   return 1;
+}
+
+CommandResult Refused(const char* text) {
+  PrintLine("%s", text);
+  return CommandResult::NoTurn;
+}
+
+CommandResult Illegal(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
+  PrintLine("-ILLEGAL COMMAND!");
+  return CommandResult::NoTurn;
 }
 
 int IllegalCommand(CGame& game) {
@@ -53,62 +66,73 @@ int IllegalCommand(CGame& game) {
 int HandleOverheadKey(CGame& game, int key) { return HandleKey(game, key, false); }
 int HandleFirstPersonKey(CGame& game, int key) { return HandleKey(game, key, true); }
 
-int RunCode(CGame& game, int code, bool fp) {
+CommandResult RunCommand(CGame& game, int code, bool fp) {
   switch (code) {
-    case CodeWest: return fp ? FirstPersonTurn(game, -1) : OverheadMove(game, -1, 0, "WEST");
-    case CodeEast: return fp ? FirstPersonTurn(game, 1) : OverheadMove(game, 1, 0, "EAST");
-    case CodeNorth: return fp ? StepFacing(game, 0, "ADVANCE") : OverheadMove(game, 0, -1, "NORTH");
-    case CodeSouth: return fp ? StepFacing(game, 2, "RETREAT") : OverheadMove(game, 0, 1, "SOUTH");
-    case CodeAttack: return fp ? AttackAheadCommand(game) : AttackCommand(game);
-    case CodeLook: return fp ? LookRelativeCommand(game) : LookCommand(game);
-    case CodeTalk: return fp ? IllegalCommand(game) : TalkCommand(game);
-    case CodeOffer: return fp || !game.scenario.config.offerMult ? IllegalCommand(game) : OfferCommand(game);
-    case CodeDrop: return DropCommand(game);
-    case CodeCast: return CastCommand(game);
-    case CodeMagic: return MagicCommand(game);
-    case CodeGet: return GetCommand(game);
-    case CodeIgnite: return IgniteCommand(game);
-    case CodeInventory: return InventoryListCommand(game);
-    case CodeNegate: return NegateCommand(game);
-    case CodeReady: return ReadyCommand(game);
-    case CodeUnlock: return fp ? UnlockAheadCommand(game) : UnlockCommand(game);
-    case CodeUse: return UseCommand(game, 0);
-    case CodeUseInventory: return UseCommand(game, 1);
-    case CodeUseVehicle: return UseCommand(game, 2);
-    case CodeView: return ViewCommand(game);
-    case CodeWear: return WearCommand(game);
-    case CodeDescend: return KlimbDescend(game, true);
-    case CodeEnter: return Enter(game);
-    case CodeJump: return Jump(game);
-    case CodeMoveNPC: return MoveNPCCommand(game);
-    case CodeRest: return RestCommand(game);
-    case CodeYell: return YellCommand(game);
-    case CodeKlimb: return KlimbDescend(game, false);
-    case CodeLaunch: return LaunchCommand(game);
-    case CodePass: return Pass(game);
+    case CodeWest: return fp ? L(FirstPersonTurn(game, -1)) : L(OverheadMove(game, -1, 0, "WEST"));
+    case CodeEast: return fp ? L(FirstPersonTurn(game, 1)) : L(OverheadMove(game, 1, 0, "EAST"));
+    case CodeNorth: return fp ? L(StepFacing(game, 0, "ADVANCE")) : L(OverheadMove(game, 0, -1, "NORTH"));
+    case CodeSouth: return fp ? L(StepFacing(game, 2, "RETREAT")) : L(OverheadMove(game, 0, 1, "SOUTH"));
+    case CodeAttack: return fp ? L(AttackAheadCommand(game)) : L(AttackCommand(game));
+    case CodeLook: return fp ? L(LookRelativeCommand(game)) : L(LookCommand(game));
+    case CodeTalk: return fp ? Illegal(game) : L(TalkCommand(game));
+    case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : L(OfferCommand(game));
+    case CodeDrop: return L(DropCommand(game));
+    case CodeCast: return L(CastCommand(game));
+    case CodeMagic: return L(MagicCommand(game));
+    case CodeGet: return L(GetCommand(game));
+    case CodeIgnite: return L(IgniteCommand(game));
+    case CodeInventory: return L(InventoryListCommand(game));
+    case CodeNegate: return L(NegateCommand(game));
+    case CodeReady: return L(ReadyCommand(game));
+    case CodeUnlock: return fp ? L(UnlockAheadCommand(game)) : L(UnlockCommand(game));
+    case CodeUse: return L(UseCommand(game, 0));
+    case CodeUseInventory: return L(UseCommand(game, 1));
+    case CodeUseVehicle: return L(UseCommand(game, 2));
+    case CodeView: return L(ViewCommand(game));
+    case CodeWear: return L(WearCommand(game));
+    case CodeDescend: return L(KlimbDescend(game, true));
+    case CodeEnter: return L(Enter(game));
+    case CodeJump: return L(Jump(game));
+    case CodeMoveNPC: return L(MoveNPCCommand(game));
+    case CodeRest: return L(RestCommand(game));
+    case CodeYell: return L(YellCommand(game));
+    case CodeKlimb: return L(KlimbDescend(game, false));
+    case CodeLaunch: return L(LaunchCommand(game));
+    case CodePass: return L(Pass(game));
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
       // see HandleKey).
-      if (game.scenario.config.party > 0) return PartyCommand(game);
-      return IllegalCommand(game);
+      if (game.scenario.config.party > 0) return L(PartyCommand(game));
+      return Illegal(game);
     case CodeQuit:
     case CodeQuitNoSave:
-      return game.Controller().QuitGame(code == CodeQuitNoSave);
+      return L(game.Controller().QuitGame(code == CodeQuitNoSave));
     case CodeStats:
     case CodeStatsList: {
       // The sheets are the controller's information keys Z and Control+Z.
       bool handled = false;
       const int result = game.Controller().InfoKey('Z', code == CodeStatsList, &handled);
-      return handled ? result : IllegalCommand(game);
+      return handled ? L(result) : Illegal(game);
     }
-    case CodeXit: return XitCommand(game);
-    case CodeBoard: return BoardCommand(game);
-    case CodeFire: return fp ? IllegalCommand(game) : FireCommand(game);
+    case CodeXit: return L(XitCommand(game));
+    case CodeBoard: return L(BoardCommand(game));
+    case CodeFire: return fp ? Illegal(game) : L(FireCommand(game));
     default:
-      // Commands of the later parts of play (combat, inventory, talking,
-      // magic, vehicles ...) are not available yet.
-      return IllegalCommand(game);
+      // A key-map code without a command.
+      return Illegal(game);
   }
+}
+
+int RunCode(CGame& game, int code, bool fp) { return FinishCommand(game, RunCommand(game, code, fp)); }
+
+int FinishCommand(CGame& game, CommandResult result) {
+  switch (result) {
+    case CommandResult::TookTurn: return game.EndTurn();
+    case CommandResult::NoTurn: game.CommandPrompt(); return 1;
+    case CommandResult::Done: return 1;
+    case CommandResult::Failed: return 0;
+  }
+  return 0;
 }
 
 int StepFacing(CGame& game, int turn, const char* word) {
