@@ -24,12 +24,11 @@ bool ZoomFightMap(const CGame& game) {
   return type == 3;
 }
 
-int FinishItemAction(CGame& game) {
-  if (!ZoomFightMap(game)) return game.EndTurn();
-  if (game.redrawPending && !game.RedrawAll()) return 0;
+CommandResult FinishItemAction(CGame& game) {
+  if (!ZoomFightMap(game)) return CommandResult::TookTurn;
+  if (game.redrawPending && !game.RedrawAll()) return CommandResult::Failed;
   CheckDeath(game);
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
+  return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done;
 }
 
 const char* MapItemName(const ItemObject& item) {
@@ -44,6 +43,12 @@ int ItemPrompt(CGame& game) {
 int ItemRefusal(CGame& game, const char* text) {
   PrintLine("%s", text);
   return ItemPrompt(game);
+}
+
+CommandResult ItemError(CGame& game, const char* text) {
+  PrintLine("%s", text);
+  game.CommandPrompt();
+  return CommandResult::Failed;
 }
 
 const char* ItemName(const ItemDef* def) { return def && def->name ? def->name->c_str() : ""; }
