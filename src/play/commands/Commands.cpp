@@ -75,7 +75,7 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeAttack: return fp ? L(AttackAheadCommand(game)) : L(AttackCommand(game));
     case CodeLook: return fp ? L(LookRelativeCommand(game)) : L(LookCommand(game));
     case CodeTalk: return fp ? Illegal(game) : L(TalkCommand(game));
-    case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : L(OfferCommand(game));
+    case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : OfferCommand(game);
     case CodeDrop: return DropCommand(game);
     case CodeCast: return CastCommand(game);
     case CodeMagic: return MagicCommand(game);
@@ -97,7 +97,7 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeRest: return L(RestCommand(game));
     case CodeYell: return L(YellCommand(game));
     case CodeKlimb: return L(KlimbDescend(game, false));
-    case CodeLaunch: return L(LaunchCommand(game));
+    case CodeLaunch: return LaunchCommand(game);
     case CodePass: return L(Pass(game));
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
@@ -114,9 +114,9 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
       const int result = game.Controller().InfoKey('Z', code == CodeStatsList, &handled);
       return handled ? L(result) : Illegal(game);
     }
-    case CodeXit: return L(XitCommand(game));
-    case CodeBoard: return L(BoardCommand(game));
-    case CodeFire: return fp ? Illegal(game) : L(FireCommand(game));
+    case CodeXit: return XitCommand(game);
+    case CodeBoard: return BoardCommand(game);
+    case CodeFire: return fp ? Illegal(game) : FireCommand(game);
     default:
       // A key-map code without a command.
       return Illegal(game);
