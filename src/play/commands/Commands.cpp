@@ -102,7 +102,7 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
       // see HandleKey).
-      if (game.scenario.config.party > 0) return L(PartyCommand(game));
+      if (game.scenario.config.party > 0) return PartyCommand(game);
       return Illegal(game);
     case CodeQuit:
     case CodeQuitNoSave:
