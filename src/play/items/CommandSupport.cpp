@@ -1,5 +1,5 @@
-// What the item commands share: guardians, the end of an action, the
-// prompt after a refusal, names and typed counts.
+// What the item commands share: guardians, the end of an action, an
+// internal error's prompt, names and typed counts.
 #include "play/items/CommandSupport.h"
 
 #include <algorithm>
@@ -33,16 +33,6 @@ CommandResult FinishItemAction(CGame& game) {
 
 const char* MapItemName(const ItemObject& item) {
   return item.def && item.def->name ? item.def->name->c_str() : "";
-}
-
-int ItemPrompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
-int ItemRefusal(CGame& game, const char* text) {
-  PrintLine("%s", text);
-  return ItemPrompt(game);
 }
 
 CommandResult ItemError(CGame& game, const char* text) {

@@ -11,10 +11,6 @@
 class CGame;
 struct ItemDef;
 
-// The prompt after a command that cost no turn; result 1.
-int ItemPrompt(CGame& game);
-// A refusal line, then the prompt; result 1.
-int ItemRefusal(CGame& game, const char* text);
 // An internal error line, then the prompt; the command failed (the
 // controller reports that after the prompt).
 CommandResult ItemError(CGame& game, const char* text);
