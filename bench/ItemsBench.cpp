@@ -87,7 +87,8 @@ void BM_DropAndGet1000(benchmark::State& state) {
   for (auto _ : state) {
     Type("1");
     Type("1000");
-    if (!DropCommand(w.game) || !GetCommand(w.game)) state.SkipWithError("failed");
+    if (!FinishCommand(w.game, DropCommand(w.game)) || !FinishCommand(w.game, GetCommand(w.game)))
+      state.SkipWithError("failed");
     w.ClearOutput();
   }
   if (w.game.pc->inventory.Quantity(1) != 1000) state.SkipWithError("coins lost");
@@ -101,7 +102,7 @@ void BM_GetFromCellOf1000(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
   for (auto _ : state) {
     Type("1000");
-    if (!GetCommand(w.game)) state.SkipWithError("failed");
+    if (!FinishCommand(w.game, GetCommand(w.game))) state.SkipWithError("failed");
     state.PauseTiming();
     CreateApplyItem(w.game, 1, w.game.playerX, w.game.playerY, 1);
     w.game.pc->inventory.Find(1)->quantity = 0;

@@ -75,21 +75,21 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeAttack: return fp ? L(AttackAheadCommand(game)) : L(AttackCommand(game));
     case CodeLook: return fp ? L(LookRelativeCommand(game)) : L(LookCommand(game));
     case CodeTalk: return fp ? Illegal(game) : L(TalkCommand(game));
-    case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : L(OfferCommand(game));
-    case CodeDrop: return L(DropCommand(game));
-    case CodeCast: return L(CastCommand(game));
-    case CodeMagic: return L(MagicCommand(game));
-    case CodeGet: return L(GetCommand(game));
-    case CodeIgnite: return L(IgniteCommand(game));
-    case CodeInventory: return L(InventoryListCommand(game));
-    case CodeNegate: return L(NegateCommand(game));
-    case CodeReady: return L(ReadyCommand(game));
-    case CodeUnlock: return fp ? L(UnlockAheadCommand(game)) : L(UnlockCommand(game));
-    case CodeUse: return L(UseCommand(game, 0));
-    case CodeUseInventory: return L(UseCommand(game, 1));
-    case CodeUseVehicle: return L(UseCommand(game, 2));
-    case CodeView: return L(ViewCommand(game));
-    case CodeWear: return L(WearCommand(game));
+    case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : OfferCommand(game);
+    case CodeDrop: return DropCommand(game);
+    case CodeCast: return CastCommand(game);
+    case CodeMagic: return MagicCommand(game);
+    case CodeGet: return GetCommand(game);
+    case CodeIgnite: return IgniteCommand(game);
+    case CodeInventory: return InventoryListCommand(game);
+    case CodeNegate: return NegateCommand(game);
+    case CodeReady: return ReadyCommand(game);
+    case CodeUnlock: return fp ? UnlockAheadCommand(game) : UnlockCommand(game);
+    case CodeUse: return UseCommand(game, 0);
+    case CodeUseInventory: return UseCommand(game, 1);
+    case CodeUseVehicle: return UseCommand(game, 2);
+    case CodeView: return ViewCommand(game);
+    case CodeWear: return WearCommand(game);
     case CodeDescend: return L(KlimbDescend(game, true));
     case CodeEnter: return L(Enter(game));
     case CodeJump: return L(Jump(game));
@@ -97,12 +97,12 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeRest: return L(RestCommand(game));
     case CodeYell: return L(YellCommand(game));
     case CodeKlimb: return L(KlimbDescend(game, false));
-    case CodeLaunch: return L(LaunchCommand(game));
+    case CodeLaunch: return LaunchCommand(game);
     case CodePass: return L(Pass(game));
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
       // see HandleKey).
-      if (game.scenario.config.party > 0) return L(PartyCommand(game));
+      if (game.scenario.config.party > 0) return PartyCommand(game);
       return Illegal(game);
     case CodeQuit:
     case CodeQuitNoSave:
@@ -114,9 +114,9 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
       const int result = game.Controller().InfoKey('Z', code == CodeStatsList, &handled);
       return handled ? L(result) : Illegal(game);
     }
-    case CodeXit: return L(XitCommand(game));
-    case CodeBoard: return L(BoardCommand(game));
-    case CodeFire: return fp ? Illegal(game) : L(FireCommand(game));
+    case CodeXit: return XitCommand(game);
+    case CodeBoard: return BoardCommand(game);
+    case CodeFire: return fp ? Illegal(game) : FireCommand(game);
     default:
       // A key-map code without a command.
       return Illegal(game);

@@ -1,5 +1,5 @@
-// What the item commands share: guardians, the end of an action, the
-// prompt after a refusal, names and typed counts.
+// What the item commands share: guardians, the end of an action, an
+// internal error's prompt, names and typed counts.
 #include "play/items/CommandSupport.h"
 
 #include <algorithm>
@@ -24,26 +24,21 @@ bool ZoomFightMap(const CGame& game) {
   return type == 3;
 }
 
-int FinishItemAction(CGame& game) {
-  if (!ZoomFightMap(game)) return game.EndTurn();
-  if (game.redrawPending && !game.RedrawAll()) return 0;
+CommandResult FinishItemAction(CGame& game) {
+  if (!ZoomFightMap(game)) return CommandResult::TookTurn;
+  if (game.redrawPending && !game.RedrawAll()) return CommandResult::Failed;
   CheckDeath(game);
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
+  return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done;
 }
 
 const char* MapItemName(const ItemObject& item) {
   return item.def && item.def->name ? item.def->name->c_str() : "";
 }
 
-int ItemPrompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
-int ItemRefusal(CGame& game, const char* text) {
+CommandResult ItemError(CGame& game, const char* text) {
   PrintLine("%s", text);
-  return ItemPrompt(game);
+  game.CommandPrompt();
+  return CommandResult::Failed;
 }
 
 const char* ItemName(const ItemDef* def) { return def && def->name ? def->name->c_str() : ""; }

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
 #include "world/QMap.h"
 
 class CGame;
 struct ItemDef;
 
-// The prompt after a command that cost no turn; result 1.
-int ItemPrompt(CGame& game);
-// A refusal line, then the prompt; result 1.
-int ItemRefusal(CGame& game, const char* text);
+// An internal error line, then the prompt; the command failed (the
+// controller reports that after the prompt).
+CommandResult ItemError(CGame& game, const char* text);
 // A definition's name ("" without one).
 const char* ItemName(const ItemDef* def);
 // A count typed on one line; false for an empty answer or one without a

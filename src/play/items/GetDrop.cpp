@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/objects/Objects.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
@@ -28,71 +29,71 @@ bool Gettable(const CGame& game, const QEntry& e) {
 }
 
 // A vehicle on the map becomes one item of its definition's portable item.
-int PickUpVehicle(CGame& game, VehicleObject& v) {
+CommandResult PickUpVehicle(CGame& game, VehicleObject& v) {
   PCRecord& pc = *game.pc;
   const ItemDef* itemDef = v.def ? ItemDefOf(game, v.def->portableItem) : nullptr;
-  if (!itemDef) return ItemRefusal(game, "WHAT?");
+  if (!itemDef) return Refused("WHAT?");
   const char* name = v.def->name ? v.def->name->c_str() : "";
   PrintLine("%s", name);
   InvEntry* stack = GetInvItemObj(game, pc, itemDef->id);
   if (!stack || OverMaxInvItem(game, pc, stack, 1) > 0) {
     PrintLine("Could not get %s", name);
-    return ItemPrompt(game);
+    return CommandResult::NoTurn;
   }
   auto carried = std::make_shared<VehicleObject>(std::move(v));
   if (!ApplyIncInvItem(game, pc, stack, 1, 0, carried)) {
     v = std::move(*carried);
     PrintLine("Could not get %s", name);
-    return ItemPrompt(game);
+    return CommandResult::NoTurn;
   }
   // The moved-from object still knows its cell for the removal.
   RemoveObject(game, KindVehicle, carried->id, true);
   carried->x = carried->y = -1;
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int GetItem(CGame& game, ItemObject& item) {
+CommandResult GetItem(CGame& game, ItemObject& item) {
   PCRecord& pc = *game.pc;
   const ItemDef& def = *item.def;
   if (def.subtype == ItemTypeIContainer) {
     PrintLine("from %s", MapItemName(item));
-    if (!UseItemContainer(game, &item)) return 0;
+    if (!UseItemContainer(game, &item)) return CommandResult::Failed;
     AlertGuardians(game, item.defender);
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   if (def.subtype == ItemTypeContainer) return GetChest(game, item);
   PrintLine("%d %s", item.quantity, MapItemName(item));
   InvEntry* stack = GetInvItemObj(game, pc, item.defId);
-  if (!stack) return ItemPrompt(game);
+  if (!stack) return CommandResult::NoTurn;
   const int32_t taken = item.quantity - OverMaxInvItem(game, pc, stack, item.quantity);
-  if (taken <= 0) return ItemPrompt(game);
+  if (taken <= 0) return CommandResult::NoTurn;
   const bool all = taken == item.quantity;
   std::shared_ptr<VehicleObject> vehicle;
   if (all && item.vehicle) vehicle = std::make_shared<VehicleObject>(std::move(*item.vehicle));
   // What is left on the map keeps the used item; what is taken is full.
   if (!ApplyIncInvItem(game, pc, stack, taken, all ? item.charges : def.charges, vehicle)) {
     if (vehicle) *item.vehicle = std::move(*vehicle);
-    return ItemPrompt(game);
+    return CommandResult::NoTurn;
   }
   AlertGuardians(game, item.defender);
   if (all) RemoveObject(game, KindItem, item.id, true);
   else item.quantity -= taken;
   RefreshItemCounts(game, def.id);
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 }  // namespace
 
-int GetCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult GetCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("GET ");
   const int x = game.playerX, y = game.playerY;
   std::vector<QEntry> found;
   if (game.qmap && game.qmap->Inside(x, y))
     for (const QEntry& e : game.qmap->Stack(x, y))
       if (Gettable(game, e)) found.push_back(e);
-  if (found.empty()) return ItemRefusal(game, "WHAT?");
+  if (found.empty()) return Refused("WHAT?");
   QEntry chosen = found[0];
   if (found.size() > 1) {
     const QEntry* pick = ChooseCellObject(game, found, [&game](const QEntry& e) {
@@ -104,7 +105,7 @@ int GetCommand(CGame& game) {
       const std::string name = MapItemName(*item);
       return item->quantity > 1 ? std::to_string(item->quantity) + " " + name : name;
     });
-    if (!pick) return ItemRefusal(game, "None!");
+    if (!pick) return Refused("None!");
     chosen = *pick;
     Print("GET ");
   }
@@ -123,11 +124,11 @@ const char* SecurityWord(int security) {
 }
 }  // namespace
 
-int DropCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult DropCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   PrintLine("DROP");
   const int x = game.playerX, y = game.playerY;
-  if (TopAt(game, x, y)) return ItemRefusal(game, "Not here!");
+  if (TopAt(game, x, y)) return Refused("Not here!");
   PCRecord& pc = *game.pc;
   {
     TextPauseOff pause(game);
@@ -139,18 +140,18 @@ int DropCommand(CGame& game) {
   Print("WHICH? ");
   int which = 0;
   InvEntry* stack = InputInt(&which) ? SelectInventoryItem(game, pc, ListAll, which) : nullptr;
-  if (!stack) return ItemRefusal(game, "None!");
+  if (!stack) return Refused("None!");
   int32_t count = 1;
   if (stack->quantity >= 2) {
     Print("You own %d; drop how many? ", stack->quantity);
-    if (!TypedCount(&count) || count <= 0) return ItemRefusal(game, "None!");
+    if (!TypedCount(&count) || count <= 0) return Refused("None!");
     count = std::min(count, stack->quantity);
   }
   if (count == stack->quantity && ItemInUse(pc, stack->defId))
-    return ItemRefusal(game, "In use!  You may not drop this item.");
+    return Refused("In use!  You may not drop this item.");
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   const int id = CreateApplyItem(game, def.id, x, y, count);
-  if (!id) return 0;
+  if (!id) return CommandResult::Failed;
   ItemObject& item = *game.items->Get(id);
   item.flags |= ItemSecCheck;
   InvEntry leaving;
@@ -165,5 +166,5 @@ int DropCommand(CGame& game) {
   RemoveInvItem(game, pc, stack, count);
   RefreshItemCounts(game, def.id);
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -29,13 +29,12 @@ void FullList(const CGame& game, PCRecord& member) {
   PrintNewLine();
 }
 
-int InventoryListCommand(CGame& game) {
-  if (!game.pc) return 0;
+CommandResult InventoryListCommand(CGame& game) {
+  if (!game.pc) return CommandResult::Failed;
   FullList(game, *game.pc);
   if (game.scenario.config.weightLimits)
     PrintLine("Weight: %g/%g", game.pc->weight * 0.001, game.pc->capacity * 0.001);
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 
 std::optional<std::vector<uint16_t>> CreateInvOrderList(const ItemTable* items) {

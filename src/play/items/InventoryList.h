@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
 #include "scenario/Definitions.h"
 
 class CGame;
@@ -15,8 +16,8 @@ struct PCRecord;
 // "INVENTORY:" and every owned stack with its quantity, weight (with weight
 // limits) and charges, then a blank line.
 void FullList(const CGame& game, PCRecord& member);
-// Control+I: the full list, the carried weight, the prompt. No turn.
-int InventoryListCommand(CGame& game);
+// Control+I: the full list and the carried weight. No turn.
+CommandResult InventoryListCommand(CGame& game);
 
 // Every defined item ID in ID order, as long as the definition table
 // (at most 65535), zero-filled; none without definitions.

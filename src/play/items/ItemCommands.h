@@ -1,24 +1,27 @@
 #pragma once
-// The player's item commands. Each returns 0 on an internal error and 1
-// otherwise; a command that did something ends the turn (on a zoom-fight
-// map Ready, Ignite, Negate and Use cost no turn), a cancelled or refused
-// one shows the prompt.
+// The player's item commands. Each says what it did: a command that did
+// something took the turn (on a zoom-fight map Ready, Ignite, Negate and
+// Use cost no turn), a cancelled or refused one none.
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct ItemObject;
 
-int GetCommand(CGame& game);          // G
-int DropCommand(CGame& game);         // Control+D
-int ReadyCommand(CGame& game);        // R
-int WearCommand(CGame& game);         // W
+CommandResult GetCommand(CGame& game);          // G
+CommandResult DropCommand(CGame& game);         // Control+D
+CommandResult ReadyCommand(CGame& game);        // R
+CommandResult WearCommand(CGame& game);         // W
 // Control+U: mode 0 asks ("USE-": I inventory, V vehicle, else a
 // direction), 1 the inventory, 2 the vehicle.
-int UseCommand(CGame& game, int mode);
-int UnlockCommand(CGame& game);       // U, overhead: asks the direction
-int UnlockAheadCommand(CGame& game);  // U, first person: the cell ahead
-int IgniteCommand(CGame& game);       // I
-int NegateCommand(CGame& game);       // N
-int ViewCommand(CGame& game);         // V
-// After the view map was left with a key other than the scrolling ones.
+CommandResult UseCommand(CGame& game, int mode);
+CommandResult UnlockCommand(CGame& game);       // U, overhead: asks the direction
+CommandResult UnlockAheadCommand(CGame& game);  // U, first person: the cell ahead
+CommandResult IgniteCommand(CGame& game);       // I
+CommandResult NegateCommand(CGame& game);       // N
+// V: opens the view map (Done; the prompt follows when it is left).
+CommandResult ViewCommand(CGame& game);
+// After the view map was left with a key other than the scrolling ones:
+// the end of View, the turn (or in debug moves only the prompt).
 int ViewMapLeft(CGame& game);
 
 // Shared by the commands.
@@ -29,7 +32,7 @@ void AlertGuardians(CGame& game, int group);
 // Negate and Use cost no turn there.
 bool ZoomFightMap(const CGame& game);
 // The end of a command that acted: the turn, or on a zoom-fight map the
-// redraw, the death check and the prompt.
-int FinishItemAction(CGame& game);
+// redraw and the death check (no turn).
+CommandResult FinishItemAction(CGame& game);
 // The map item's name for messages.
 const char* MapItemName(const ItemObject& item);

@@ -1,5 +1,6 @@
 // Ready and Wear: choosing what fills an equipment slot.
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/ScreenToggles.h"
 #include "play/items/CommandSupport.h"
 #include "play/items/Equipment.h"
@@ -13,24 +14,23 @@ bool IsWeapon(const ItemDef& def) { return (def.flags & ItemWeapon) || def.subty
 bool IsArmour(const ItemDef& def) { return (def.flags & ItemArmour) || def.subtype == ItemTypeArmor; }
 
 // The item the answer names: a list position, or a definition number when
-// the scenario's own text replaced the list. Null after the refusal (the
-// prompt is shown).
+// the scenario's own text replaced the list. Null after the refusal line.
 const ItemDef* Chosen(CGame& game, int answer, bool byNumber, int listingClass) {
   if (!byNumber) {
     const InvEntry* stack = SelectInventoryItem(game, *game.pc, listingClass, answer);
     if (!stack) {
-      ItemRefusal(game, "Aborted!");
+      PrintLine("Aborted!");
       return nullptr;
     }
     return ItemDefOf(game, stack->defId);
   }
   const ItemDef* def = answer > 0 ? ItemDefOf(game, answer) : nullptr;
   if (!def) {
-    ItemRefusal(game, "None!");
+    PrintLine("None!");
     return nullptr;
   }
   if (game.pc->inventory.Quantity(def->id) < 1) {
-    ItemRefusal(game, "None owned!");
+    PrintLine("None owned!");
     return nullptr;
   }
   return def;
@@ -67,8 +67,8 @@ int AskUnreadySlot(CGame& game) {
 }
 }  // namespace
 
-int ReadyCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult ReadyCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   const ScenarioConfig& cfg = game.scenario.config;
   const bool byNumber = cfg.strReady.has_value();
   {
@@ -84,35 +84,35 @@ int ReadyCommand(CGame& game) {
   }
   Print("? ");
   int answer = 0;
-  if (!InputInt(&answer)) return ItemPrompt(game);
+  if (!InputInt(&answer)) return CommandResult::NoTurn;
   PCRecord& pc = *game.pc;
   int type = 0;
   const ItemDef* item = nullptr;
   const char* name = "";
   if (answer == 0) {
     type = AskUnreadySlot(game);
-    if (!type) return ItemPrompt(game);
+    if (!type) return CommandResult::NoTurn;
     name = type == ReadyWeapon ? "Hands" : type == ReadyShield ? "No shield" : "No ammo";
   } else {
     item = Chosen(game, answer, byNumber, ListReadyable);
-    if (!item) return 1;
-    if (!ClassAllowsItem(game, pc, *item)) return ItemRefusal(game, "You may not ready that item");
+    if (!item) return CommandResult::NoTurn;
+    if (!ClassAllowsItem(game, pc, *item)) return Refused("You may not ready that item");
     if (IsWeapon(*item)) type = ReadyWeapon;
     else if (item->subtype == ItemTypeShield) type = ReadyShield;
     else if (item->subtype == ItemTypeAmmo) type = ReadyAmmo;
     if (!type) {
       PrintLine("ERROR (Ready): Invalid type for item def %d", item->id);
-      return ItemPrompt(game);
+      return CommandResult::NoTurn;
     }
     name = ItemName(item);
   }
-  if (!DoReady(game, pc, type, item)) return 0;
+  if (!DoReady(game, pc, type, item)) return CommandResult::Failed;
   PrintLine("%s ready.", name);
   return FinishItemAction(game);
 }
 
-int WearCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult WearCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   const ScenarioConfig& cfg = game.scenario.config;
   const bool byNumber = cfg.strWear.has_value();
   {
@@ -128,16 +128,16 @@ int WearCommand(CGame& game) {
   }
   Print("? ");
   int answer = 0;
-  if (!InputInt(&answer)) return ItemPrompt(game);
+  if (!InputInt(&answer)) return CommandResult::NoTurn;
   PCRecord& pc = *game.pc;
   const ItemDef* item = nullptr;
   if (answer != 0) {
     item = Chosen(game, answer, byNumber, ListArmour);
-    if (!item) return 1;
+    if (!item) return CommandResult::NoTurn;
     // Only armour is worn: anything else would be stuck in the armour slot.
-    if (!IsArmour(*item) || !ClassAllowsItem(game, pc, *item)) return ItemRefusal(game, "You may not wear that item");
+    if (!IsArmour(*item) || !ClassAllowsItem(game, pc, *item)) return Refused("You may not wear that item");
   }
-  if (!DoWear(game, pc, item)) return 0;
+  if (!DoWear(game, pc, item)) return CommandResult::Failed;
   PrintLine("%s worn.", item ? ItemName(item) : "Skin");
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -25,12 +25,12 @@
 
 namespace {
 // The end of a use that cost nothing (a script that stopped with ERROR or
-// ABORT): the redraw, the death check, the prompt.
-int NoTurn(CGame& game) {
-  if (game.redrawPending && !game.RedrawAll()) return 0;
+// ABORT): the redraw and the death check; the prompt follows unless the
+// party died.
+CommandResult UsedNothing(CGame& game) {
+  if (game.redrawPending && !game.RedrawAll()) return CommandResult::Failed;
   CheckDeath(game);
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
+  return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done;
 }
 
 // A map item's charges and quantity after a use, as an inventory stack's
@@ -67,10 +67,10 @@ ScriptChoice MapScript(const ItemObject& item) {
 
 // Runs a script item's script with the item as its target. Returns the
 // command's result.
-int RunScriptItem(CGame& game, const ItemDef& def, uint16_t script, ItemScriptTarget target, InvEntry* stack,
-                  ItemObject* mapItem) {
+CommandResult RunScriptItem(CGame& game, const ItemDef& def, uint16_t script, ItemScriptTarget target,
+                            InvEntry* stack, ItemObject* mapItem) {
   const int state = game.Scripts().RunItemScript(ScriptItemUse, script, target);
-  if (state == StateError || state == StateAbort) return NoTurn(game);
+  if (state == StateError || state == StateAbort) return UsedNothing(game);
   if (mapItem && game.items && game.items->Get(target.id) == mapItem) {
     if (state == StateNorm) mapItem->flags |= ItemUsed;
     UseMapItemCharge(game, *mapItem);
@@ -80,36 +80,32 @@ int RunScriptItem(CGame& game, const ItemDef& def, uint16_t script, ItemScriptTa
     RefreshItemCounts(game, def.id);
   }
   // END: the script has finished the command itself.
-  if (state == StateEnd) return ItemPrompt(game);
+  if (state == StateEnd) return CommandResult::NoTurn;
   return FinishItemAction(game);
 }
 
 bool TooDark(const CGame& game, const ItemDef& def) { return (def.flags & ItemNoDark) && game.dark; }
 
 // A portable vehicle is set down on a neighbouring free cell.
-int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
-  if (game.viewMode == 2) return ItemRefusal(game, "NOT HERE!");
+CommandResult PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
+  if (game.viewMode == 2) return Refused("NOT HERE!");
   if (!stack.vehicle) {
-    PrintLine("ERROR (Use): Item not applied to inventory");
-    game.CommandPrompt();
-    return 0;
+    return ItemError(game, "ERROR (Use): Item not applied to inventory");
   }
   Print("USE %s WHERE", ItemName(&def));
   Print("-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return CommandResult::NoTurn;
   PrintNewLine();
-  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOT HERE!");
+  if (!CellAt(game, dx, dy, &x, &y)) return Refused("NOT HERE!");
   VehicleObject& v = *stack.vehicle;
   const CTile* tile = game.displays_.tiles ? game.displays_.tiles->Find(game.map->Tile(x, y)) : nullptr;
   const uint16_t cap = v.def ? v.def->terrainCap : 0;
   if (TopAt(game, x, y) || !tile || CheckTerrain(game.scenario.terrainGroups.get(), tile->terrain, cap))
-    return ItemRefusal(game, "NOT HERE!");
+    return Refused("NOT HERE!");
   const int id = game.vehicles ? game.vehicles->FirstFree() : 0;
   if (!id) {
-    PrintLine("ERROR (Use): Could not place vehicle");
-    game.CommandPrompt();
-    return 0;
+    return ItemError(game, "ERROR (Use): Could not place vehicle");
   }
   auto placed = std::make_unique<VehicleObject>(std::move(v));
   stack.vehicle.reset();
@@ -119,35 +115,31 @@ int PlaceCarriedVehicle(CGame& game, InvEntry& stack, const ItemDef& def) {
   placed->off = 1;
   game.vehicles->Set(id, std::move(placed));
   if (!RestoreObject(game, KindVehicle, uint16_t(id))) {
-    PrintLine("ERROR (Use): Could not place vehicle");
-    game.CommandPrompt();
-    return 0;
+    return ItemError(game, "ERROR (Use): Could not place vehicle");
   }
   game.redrawPending = true;
   UseItemCharge(game, *game.pc, &stack);
   return FinishItemAction(game);
 }
 
-int UseInventoryItem(CGame& game, InvEntry& stack) {
+CommandResult UseInventoryItem(CGame& game, InvEntry& stack) {
   const ItemDef& def = *ItemDefOf(game, stack.defId);
   switch (def.subtype) {
-    case ItemTypeKey: return ItemRefusal(game, "Not directly usable (Use Unlock command)");
+    case ItemTypeKey: return Refused("Not directly usable (Use Unlock command)");
     case ItemTypeWeapon:
     case ItemTypeShield:
-    case ItemTypeAmmo: return ItemRefusal(game, "Not directly usable (Use Ready command)");
-    case ItemTypeArmor: return ItemRefusal(game, "Not directly usable (Use Wear command)");
-    case ItemTypeSpell: return ItemRefusal(game, "Not directly usable (Use Cast command)");
-    case ItemTypeLight: return ItemRefusal(game, "Not directly usable (Use Ignite command)");
-    case ItemTypeNegate: return ItemRefusal(game, "Not directly usable (Use Negate command)");
-    case ItemTypeView: return ItemRefusal(game, "Not directly usable (Use View command)");
+    case ItemTypeAmmo: return Refused("Not directly usable (Use Ready command)");
+    case ItemTypeArmor: return Refused("Not directly usable (Use Wear command)");
+    case ItemTypeSpell: return Refused("Not directly usable (Use Cast command)");
+    case ItemTypeLight: return Refused("Not directly usable (Use Ignite command)");
+    case ItemTypeNegate: return Refused("Not directly usable (Use Negate command)");
+    case ItemTypeView: return Refused("Not directly usable (Use View command)");
     case ItemTypeVehicle: return PlaceCarriedVehicle(game, stack, def);
     case ItemTypeScript: {
-      if (TooDark(game, def)) return ItemRefusal(game, "It is too dark!");
+      if (TooDark(game, def)) return Refused("It is too dark!");
       if (!def.useScript) {
-        if (def.getScript) return ItemRefusal(game, "You must set this item down before it may be used");
-        PrintLine("ERROR (Use): No script defined for script item");
-        game.CommandPrompt();
-        return 0;
+        if (def.getScript) return Refused("You must set this item down before it may be used");
+        return ItemError(game, "ERROR (Use): No script defined for script item");
       }
       ItemScriptTarget target;
       target.inventory = true;
@@ -157,25 +149,25 @@ int UseInventoryItem(CGame& game, InvEntry& stack) {
       target.param = def.behaviourParam;
       return RunScriptItem(game, def, def.useScript, target, &stack, nullptr);
     }
-    default: return ItemRefusal(game, "Not directly usable ");
+    default: return Refused("Not directly usable ");
   }
 }
 
-int UseMapItem(CGame& game, ItemObject& item) {
+CommandResult UseMapItem(CGame& game, ItemObject& item) {
   const ItemDef& def = *item.def;
   PrintLine("-%s", ItemName(&def));
   switch (def.subtype) {
-    case ItemTypeDoor: return ItemRefusal(game, "You must unlock this (use the \"Unlock\" command)");
-    case ItemTypeContainer: return ItemRefusal(game, "You must pick up the items this contains (use the \"Get\" command)");
+    case ItemTypeDoor: return Refused("You must unlock this (use the \"Unlock\" command)");
+    case ItemTypeContainer: return Refused("You must pick up the items this contains (use the \"Get\" command)");
     case ItemTypeIContainer:
       // Using a container never uses it up: its contents would go with it.
-      if (!UseItemContainer(game, &item)) return 0;
+      if (!UseItemContainer(game, &item)) return CommandResult::Failed;
       AlertGuardians(game, item.defender);
       return FinishItemAction(game);
     case ItemTypeScript: {
-      if (TooDark(game, def)) return ItemRefusal(game, "It is too dark!");
+      if (TooDark(game, def)) return Refused("It is too dark!");
       const ScriptChoice choice = MapScript(item);
-      if (!choice.script) return ItemRefusal(game, choice.refusal);
+      if (!choice.script) return Refused(choice.refusal);
       ItemScriptTarget target;
       target.id = item.id;
       target.x = item.x;
@@ -192,8 +184,8 @@ int UseMapItem(CGame& game, ItemObject& item) {
     case ItemTypeLight:
     case ItemTypeNegate:
     case ItemTypeView:
-    case ItemTypeVehicle: return ItemRefusal(game, "You must pick this item up before it may be used");
-    default: return ItemRefusal(game, "Not directly usable");
+    case ItemTypeVehicle: return Refused("You must pick this item up before it may be used");
+    default: return Refused("Not directly usable");
   }
 }
 
@@ -242,19 +234,19 @@ bool UseDirection(CGame& game, int key, int* dx, int* dy) {
   }
 }
 
-int UseOnCell(CGame& game, int key) {
+CommandResult UseOnCell(CGame& game, int key) {
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!UseDirection(game, key, &dx, &dy)) return ItemPrompt(game);
-  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "-WHAT?");
+  if (!UseDirection(game, key, &dx, &dy)) return CommandResult::NoTurn;
+  if (!CellAt(game, dx, dy, &x, &y)) return Refused("-WHAT?");
   const std::vector<QEntry> found = UsableAt(game, x, y);
-  if (found.empty()) return ItemRefusal(game, "-WHAT?");
+  if (found.empty()) return Refused("-WHAT?");
   QEntry chosen = found[0];
   if (found.size() > 1) {
     const QEntry* pick = ChooseCellObject(game, found, [&game](const QEntry& e) {
       return std::string(e.kind == KindVehicle ? VehicleName(*game.vehicles->Get(e.id))
                                                : MapItemName(*game.items->Get(e.id)));
     });
-    if (!pick) return ItemRefusal(game, "None!");
+    if (!pick) return Refused("None!");
     chosen = *pick;
     Print("USE");
   }
@@ -262,12 +254,12 @@ int UseOnCell(CGame& game, int key) {
   VehicleObject& v = *game.vehicles->Get(chosen.id);
   PrintLine("-%s", VehicleName(v));
   PrintLine("CARGO");
-  if (!UseVehicleContainer(game, &v)) return 0;
+  if (!UseVehicleContainer(game, &v)) return CommandResult::Failed;
   AlertGuardians(game, v.defender);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int UseInventory(CGame& game) {
+CommandResult UseInventory(CGame& game) {
   PCRecord& pc = *game.pc;
   {
     TextPauseOff pause(game);
@@ -279,13 +271,13 @@ int UseInventory(CGame& game) {
   const char* text = InputLine(16);
   const int n = text ? std::atoi(text) : 0;
   InvEntry* stack = n > 0 ? SelectInventoryItem(game, pc, ListUsable, n) : nullptr;
-  if (!stack) return ItemRefusal(game, "None!");
+  if (!stack) return Refused("None!");
   return UseInventoryItem(game, *stack);
 }
 
-int UseVehicle(CGame& game) {
+CommandResult UseVehicle(CGame& game) {
   VehicleObject* v = game.pc->vehicle.get();
-  if (!v) return ItemRefusal(game, "-WHAT?");
+  if (!v) return Refused("-WHAT?");
   {
     TextPauseOff pause(game);
     PrintLine("VEHICLE: %s", VehicleName(*v));
@@ -299,19 +291,19 @@ int UseVehicle(CGame& game) {
     case 'B':
       PrintLine("BOARD");
       switch (BoardSecondaryCraft(game, 2)) {
-        case 0: return 0;
-        case 1: PrintLine("BOARDED"); return game.EndTurn();
-        case 3: PrintLine("BOARD NONE"); return ItemPrompt(game);
-        default: return ItemPrompt(game);
+        case 0: return CommandResult::Failed;
+        case 1: PrintLine("BOARDED"); return CommandResult::TookTurn;
+        case 3: PrintLine("BOARD NONE"); return CommandResult::NoTurn;
+        default: return CommandResult::NoTurn;
       }
     case 'C':
       PrintLine("CARGO");
-      if (!UseVehicleContainer(game, v)) return 0;
-      return game.EndTurn();
+      if (!UseVehicleContainer(game, v)) return CommandResult::Failed;
+      return CommandResult::TookTurn;
     case 'R':
       PrintLine("READY AMMO");
-      if (!ReadyVehicleAmmo(game)) return 0;
-      return game.EndTurn();
+      if (!ReadyVehicleAmmo(game)) return CommandResult::Failed;
+      return CommandResult::TookTurn;
     case 'N': {
       PrintLine("RENAME");
       if (v->name) PrintLine("Current: %s", v->name->c_str());
@@ -325,22 +317,22 @@ int UseVehicle(CGame& game) {
         PrintLine("NEW");
         Print("Name? ");
         char name[513] = {0};
-        if (!InputText(name, "") || !name[0]) return ItemRefusal(game, "Canceled");
+        if (!InputText(name, "") || !name[0]) return Refused("Canceled");
         v->name = std::string(name);
       } else {
         PrintLine("NONE");
       }
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     }
     default:
       PrintNewLine();
-      return ItemPrompt(game);
+      return CommandResult::NoTurn;
   }
 }
 }  // namespace
 
-int UseCommand(CGame& game, int mode) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult UseCommand(CGame& game, int mode) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   if (mode == 1) return UseInventory(game);
   if (mode == 2) return UseVehicle(game);
   Print("USE-");

@@ -18,7 +18,7 @@
 
 namespace {
 // Unlocks the locked item (a door) on a cell.
-int UnlockCell(CGame& game, int x, int y) {
+CommandResult UnlockCell(CGame& game, int x, int y) {
   // The first locked item of the cell; any other item, or none, has nothing
   // to unlock.
   ItemObject* locked = nullptr;
@@ -31,7 +31,7 @@ int UnlockCell(CGame& game, int x, int y) {
         break;
       }
     }
-  if (!locked) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
+  if (!locked) return Refused("NOTHING TO UNLOCK THERE!");
   PCRecord& pc = *game.pc;
   const uint16_t keys[2] = {OwnKey(*locked), locked->def->refId};
   if (keys[0] || keys[1]) {
@@ -39,27 +39,27 @@ int UnlockCell(CGame& game, int x, int y) {
     const ItemDef* key = nullptr;
     for (uint16_t k : keys)
       if (k && pc.inventory.Quantity(k) >= 1 && (key = ItemDefOf(game, k))) break;
-    if (!key) return ItemRefusal(game, "NO KEY WILL FIT!");
+    if (!key) return Refused("NO KEY WILL FIT!");
     PrintLine("Unlocked with %s", ItemName(key));
   } else {
     // Any key opens a door that names none, and is used up.
     InvEntry* key = FirstOwnedOfKind(game, pc, ItemTypeKey);
-    if (!key) return ItemRefusal(game, "NO KEY!");
+    if (!key) return Refused("NO KEY!");
     UseInvItem(game, pc, key);
   }
   AlertGuardians(game, locked->defender);
   RemoveObject(game, KindItem, locked->id, true);
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
 // The stack of an item type the player picks: none owned, one, or a
-// choice from the list ("? "). Null after the refusal (prompt shown).
+// choice from the list ("? "). Null after a refusal or a cancel.
 InvEntry* ChooseOfKind(CGame& game, int kind, const char* title, const char* none) {
   InvEntry* one = nullptr;
   const int found = FindOfKind(game, *game.pc, kind, &one);
   if (found == 0) {
-    ItemRefusal(game, none);
+    PrintLine("%s", none);
     return nullptr;
   }
   if (found == 1) return one;
@@ -70,50 +70,47 @@ InvEntry* ChooseOfKind(CGame& game, int kind, const char* title, const char* non
   }
   Print("? ");
   int n = 0;
-  if (!InputInt(&n)) {
-    ItemPrompt(game);
-    return nullptr;
-  }
+  if (!InputInt(&n)) return nullptr;
   InvEntry* chosen = SelectInventoryItem(game, *game.pc, kind, n);
-  if (!chosen) ItemRefusal(game, "Aborted!");
+  if (!chosen) PrintLine("Aborted!");
   return chosen;
 }
 }  // namespace
 
-int UnlockCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult UnlockCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   Print("UNLOCK DIRECTION-");
   int dx = 0, dy = 0, x = 0, y = 0;
-  if (!AskDirection(game, false, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, false, dx, dy)) return CommandResult::NoTurn;
   PrintNewLine();
-  if (!CellAt(game, dx, dy, &x, &y)) return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
+  if (!CellAt(game, dx, dy, &x, &y)) return Refused("NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);
 }
 
-int UnlockAheadCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult UnlockAheadCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   static const int ox[4] = {0, 1, 0, -1}, oy[4] = {-1, 0, 1, 0};
   PrintLine("UNLOCK");
   int x = 0, y = 0;
   if (!CellAt(game, ox[game.facing & 3], oy[game.facing & 3], &x, &y))
-    return ItemRefusal(game, "NOTHING TO UNLOCK THERE!");
+    return Refused("NOTHING TO UNLOCK THERE!");
   return UnlockCell(game, x, y);
 }
 
-int IgniteCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult IgniteCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   const bool lit = game.world.lightPoints > 0;
   if (lit) {
     PrintLine("IGNITE");
     Print("You already have an active light source (remaining: %d).  Are you sure you want to activate another? ",
           game.world.lightPoints);
-    if (!AskYesNo()) return ItemPrompt(game);
+    if (!AskYesNo()) return CommandResult::NoTurn;
   }
   InvEntry* stack = ChooseOfKind(game, ItemTypeLight, "IGNITE:", "NONE OWNED!");
-  if (!stack) return 1;
+  if (!stack) return CommandResult::NoTurn;
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   const int darkness = game.mapData.dark;
-  if (darkness > 1 && darkness > def.power) return ItemRefusal(game, "NO EFFECT!");
+  if (darkness > 1 && darkness > def.power) return Refused("NO EFFECT!");
   game.world.lightPower = int16_t(std::min<int>(def.power, INT16_MAX));
   UseInvItem(game, *game.pc, stack);
   RefreshItemCounts(game, def.id);
@@ -123,11 +120,11 @@ int IgniteCommand(CGame& game) {
   return FinishItemAction(game);
 }
 
-int NegateCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult NegateCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   PrintLine("NEGATE TIME");
   InvEntry* stack = FirstOwnedOfKind(game, *game.pc, ItemTypeNegate);
-  if (!stack) return ItemRefusal(game, "NONE OWNED!");
+  if (!stack) return Refused("NONE OWNED!");
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   UseInvItem(game, *game.pc, stack);
   // The creatures stand still for as many turns as the item holds charges.
@@ -137,29 +134,29 @@ int NegateCommand(CGame& game) {
   return FinishItemAction(game);
 }
 
-int ViewCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
-  if (!game.Controller().ViewMapAllowed()) return ItemRefusal(game, "NOT HERE!");
+CommandResult ViewCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
+  if (!game.Controller().ViewMapAllowed()) return Refused("NOT HERE!");
   InvEntry* stack = ChooseOfKind(game, ItemTypeView, "VIEW:", "VIEW WHAT?");
-  if (!stack) return 1;
+  if (!stack) return CommandResult::NoTurn;
   const ItemDef& def = *ItemDefOf(game, stack->defId);
   PrintLine("VIEW WITH %s", ItemName(&def));
   // A map's NOVM: is the viewing strength it needs (NOVM alone: never).
-  if (game.mapData.noViewMap > def.power) return ItemRefusal(game, "NOT HERE!");
+  if (game.mapData.noViewMap > def.power) return Refused("NOT HERE!");
   UseItemCharge(game, *game.pc, stack);
   RefreshItemCounts(game, def.id);
   if (!game.Controller().OpenViewMap()) {
     game.redrawPending = true;
-    return 0;
+    return CommandResult::Failed;
   }
-  return 1;
+  return CommandResult::Done;
 }
 
 int ViewMapLeft(CGame& game) {
   game.redrawPending = true;
   if (game.debugMove) {
     if (!game.RedrawAll()) return 0;
-    return ItemPrompt(game);
+    return FinishCommand(game, CommandResult::NoTurn);
   }
-  return game.EndTurn();
+  return FinishCommand(game, CommandResult::TookTurn);
 }

@@ -13,14 +13,21 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
+// No turn passes: the prompt follows unless the player may not act.
+CommandResult Prompt(const CGame& game) {
+  return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done;
 }
 
-int Say(CGame& game, const char* text) {
+CommandResult Say(const CGame& game, const char* text) {
   PrintLine("%s", text);
   return Prompt(game);
+}
+
+// An internal error after the step had shown its outcome: the prompt comes
+// first, then the controller's report.
+CommandResult PromptedFailure(CGame& game) {
+  if (game.playerMayAct) game.CommandPrompt();
+  return CommandResult::Failed;
 }
 
 // A member's number from the party's digits and letters: 1-9, A-F; 0 for
@@ -38,7 +45,7 @@ int AskPosition(const char* question) {
   return n;
 }
 
-int SetActive(CGame& game, int n) {
+CommandResult SetActive(CGame& game, int n) {
   if (!HasParty(game)) return Say(game, "NO PARTY!");
   if (PartySplit(game)) {
     PrintLine("SET");
@@ -53,25 +60,26 @@ int SetActive(CGame& game, int n) {
   } else {
     Print("%d -- ", n);
   }
-  const int r = SetActiveChar(game, n);
-  Prompt(game);
-  return r == 0 ? 0 : 1;
+  if (SetActiveChar(game, n) == 0) return PromptedFailure(game);
+  return Prompt(game);
 }
 
-int PassAll(CGame& game) {
-  if (!PartySplit(game)) return Pass(game);
+// Passes every member of a split party in turn: each pass is a turn of its
+// own, so the turns are ended here, one after the other.
+CommandResult PassAll(CGame& game) {
+  if (!PartySplit(game)) return FromLegacy(Pass(game));
   PrintLine("PASS");
   const int start = game.activeMember;
   for (int guard = 0; guard < game.partySize; ++guard) {
     game.howArrived = 0;
-    if (!game.EndTurn()) return 0;
+    if (!game.EndTurn()) return CommandResult::Failed;
     if (!game.playerMayAct || !PartySplit(game) || game.activeMember == start) break;
     PrintLine("PASS");
   }
-  return 1;
+  return CommandResult::Done;
 }
 
-int List(CGame& game) {
+CommandResult List(CGame& game) {
   PrintLine("LIST");
   if (!HasParty(game)) return Say(game, "NO PARTY!");
   PrintLine("Active: %s", MemberName(*game.pc).c_str());
@@ -80,12 +88,12 @@ int List(CGame& game) {
   return Prompt(game);
 }
 
-int Ping(CGame& game) {
+CommandResult Ping(CGame& game) {
   PingParty(game);
   return Prompt(game);
 }
 
-int SplitOrGather(CGame& game) {
+CommandResult SplitOrGather(CGame& game) {
   if (!HasParty(game)) return Say(game, "NO PARTY!");
   const int rule = PartySplitRule(game);
   if (PartySplit(game)) {
@@ -94,9 +102,9 @@ int SplitOrGather(CGame& game) {
     if ((rule == 0 || rule == 4 || rule == 5) && DangerNear(game, 0)) return Say(game, "NOT WHEN DANGER NEARBY!");
     if (!UnsplitPartyValid(game)) return Say(game, "You must gather your party before you can unsplit");
     GatherParty(game);
-    if (!game.RedrawAll()) return 0;
+    if (!game.RedrawAll()) return CommandResult::Failed;
     PingParty(game);
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   Print("SPLIT -- ");
   if (PartyAttackType(game) != 2 || rule == 1) return Say(game, "NOT HERE!");
@@ -113,15 +121,15 @@ int SplitOrGather(CGame& game) {
   }
   PrintNewLine();
   const int r = SplitParty(game, d);
-  if (r == 0) return 0;
+  if (r == 0) return CommandResult::Failed;
   if (r == 2) return Say(game, "Could not split party");
   game.redrawPending = true;
-  if (!game.RedrawAll()) return 0;
+  if (!game.RedrawAll()) return CommandResult::Failed;
   PingParty(game);
   return Prompt(game);
 }
 
-int Wait(CGame& game) {
+CommandResult Wait(CGame& game) {
   if (!HasParty(game)) return Say(game, "NO PARTY!");
   if (!PartySplit(game)) {
     PrintLine("WAIT");
@@ -148,23 +156,22 @@ int Wait(CGame& game) {
       PrintLine("C");
       if (CountNotWaiting(game) <= 1) return Say(game, "The last character may not wait");
       game.pc->waiting = true;
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     default:
       PrintNewLine();
       return Prompt(game);
   }
 }
 
-int MemberSheet(CGame& game) {
+CommandResult MemberSheet(CGame& game) {
   PrintLine("STATS --");
   PartyList(game, false);
   const int n = AskPosition("Which? ");
   PCRecord* m = game.PartyMember(n);
   if (!m) return Prompt(game);
   const bool detailed = GetKeyInput() && GetKeyInput()->IsControlDown();
-  const int r = game.Controller().MemberSheet(m, detailed);
-  Prompt(game);
-  return r == 0 ? 0 : 1;
+  if (game.Controller().MemberSheet(m, detailed) == 0) return PromptedFailure(game);
+  return Prompt(game);
 }
 
 // ---- the options submenu
@@ -361,7 +368,7 @@ int DeleteOption(CGame& game) {
   return 1;
 }
 
-int Options(CGame& game) {
+CommandResult Options(CGame& game) {
   SetTextPause(false);
   PrintLine("OPTIONS");
   PrintLine("O: Reorder party");
@@ -386,15 +393,15 @@ int Options(CGame& game) {
     case 'X': PrintLine("X"); r = DeleteOption(game); break;
     default: PrintNewLine(); break;
   }
-  if (game.redrawPending && !game.RedrawAll()) return 0;
-  if (r == 2) return game.EndTurn();
-  if (r == 0) return 0;
+  if (game.redrawPending && !game.RedrawAll()) return CommandResult::Failed;
+  if (r == 2) return CommandResult::TookTurn;
+  if (r == 0) return CommandResult::Failed;
   return Prompt(game);
 }
 }  // namespace
 
-int PartyCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult PartyCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("PARTY -- ");
   const int key = GetKey();
   if (const int n = PositionKey(key); n >= 0) return SetActive(game, n);

@@ -10,9 +10,9 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
+// No turn passes: the prompt follows unless the player may not act.
+CommandResult Prompt(const CGame& game) {
+  return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done;
 }
 
 // The member standing on the player's cell after the active one in list
@@ -28,7 +28,7 @@ int NextMemberHere(const CGame& game) {
 
 }  // namespace
 
-int PartyTrade(CGame& game) {
+CommandResult PartyTrade(CGame& game) {
   Print("TRADE FROM --");
   if (!HasParty(game)) {
     PrintLine(" NONE!");
@@ -55,8 +55,8 @@ int PartyTrade(CGame& game) {
     PrintLine(" -- %s", MemberName(*game.PartyMember(from)).c_str());
   }
   const int r = PartyTakeInv(game, from);
-  if (r == 0) return 0;
-  if (r == 1 && PartySplit(game)) return game.EndTurn();
+  if (r == 0) return CommandResult::Failed;
+  if (r == 1 && PartySplit(game)) return CommandResult::TookTurn;
   return Prompt(game);
 }
 

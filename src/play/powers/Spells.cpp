@@ -25,9 +25,6 @@ namespace {
 
 enum SpellKind { SpellLight = 1, SpellKill = 8, SpellScriptKind = 9 };
 
-int Prompt(CGame& game) { return ItemPrompt(game); }
-int SpellRefuse(CGame& game, const char* text) { return ItemRefusal(game, text); }
-
 // The target cell of a spell that acts on a neighbouring cell: the cell
 // ahead in first person, else the direction asked. False when cancelled
 // (the refusal written).
@@ -51,34 +48,34 @@ bool SpellTarget(CGame& game, int& x, int& y) {
   return true;
 }
 
-int CastSSpell(CGame& game) {
+CommandResult CastSSpell(CGame& game) {
   PCRecord& m = *game.pc;
   Print("CAST-");
-  if (!m.spell) return SpellRefuse(game, "None");
+  if (!m.spell) return Refused("None");
   const ItemDef* def = ItemDefOf(game, m.spell);
   InvEntry* stack = m.inventory.Find(m.spell);
   Print("%s", def && def->name ? def->name->c_str() : "");
   if (!def || !stack || stack->quantity <= 0 || !def->spell) {
     PrintLine("%s", "");
-    return SpellRefuse(game, "NO SPELL!");
+    return Refused("NO SPELL!");
   }
   const SpellDef& s = *def->spell;
   int x = game.playerX, y = game.playerY;
-  if (s.kind >= 6 && s.kind <= 8 && !SpellTarget(game, x, y)) return Prompt(game);
+  if (s.kind >= 6 && s.kind <= 8 && !SpellTarget(game, x, y)) return CommandResult::NoTurn;
   PrintLine("%s", "");
   // Values 4 and 5 are the spell's effect and sound.
   if (s.value[3] || s.value[4]) ShowFX(game, s.value[3], s.value[4], x, y);
   switch (s.kind) {
     case SpellKill: {
       CreatureObject* n = CreatureAt(game, x, y);
-      if (!n || !n->def) return SpellRefuse(game, "NOTHING!");
+      if (!n || !n->def) return Refused("NOTHING!");
       PrintLine("--HIT!!!");
       n->hp = 0;
       UseItemCharge(game, m, stack);
       RefreshItemCounts(game, def->id);
       if (KillRetreatCheck(game, CreatureFighter(n), nullptr) == 0) {
         PrintLine("Error (CastSSpell): Could not complete spell");
-        return Prompt(game);
+        return CommandResult::NoTurn;
       }
       return FinishItemAction(game);
     }
@@ -92,7 +89,7 @@ int CastSSpell(CGame& game) {
       const int state = game.Scripts().RunItemScript(ScriptItemUse, s.value[0], target);
       if (state == 1) {
         PrintLine("Error (CastSSpell): Could not complete spell");
-        return Prompt(game);
+        return CommandResult::NoTurn;
       }
       break;
     }
@@ -116,7 +113,7 @@ std::vector<uint16_t> ParseSpellsLine(const std::string& line) {
   return spells;
 }
 
-int CastCSpell(CGame& game) {
+CommandResult CastCSpell(CGame& game) {
   PCRecord& m = *game.pc;
   const CSpellTable& table = *game.scenario.cspells;
   const int pause = GetTextPause();
@@ -133,7 +130,7 @@ int CastCSpell(CGame& game) {
   }
   if (shown.empty()) {
     SetTextPause(pause);
-    return SpellRefuse(game, "You do not know any spells!");
+    return Refused("You do not know any spells!");
   }
   if (game.options.castingMode == 1) PrintLine("(displayed by ID)");
   SetTextPause(pause);
@@ -157,12 +154,12 @@ int CastCSpell(CGame& game) {
         if (const CSpell* s = table.Find(id); !chosen && s->name && *s->name == text) chosen = id;
     }
   }
-  if (!chosen) return SpellRefuse(game, "NONE!");
+  if (!chosen) return Refused("NONE!");
   const CSpell& spell = *table.Find(chosen);
   PrintLine("%s", spell.name ? spell.name->c_str() : "");
   if (m.sp < spell.cost) {
     PrintLine("NOT ENOUGH SP! (requires %d, have %d)", spell.cost, m.sp);
-    return Prompt(game);
+    return CommandResult::NoTurn;
   }
   TurnState& t = game.turn;
   if (!t.spellScript || t.spellScriptNumber != spell.script) {
@@ -173,16 +170,16 @@ int CastCSpell(CGame& game) {
     if (!t.spellScript) {
       PrintLine("ERROR (CastCSpell): Could not load script %s", path.c_str());
       PrintLine("Error (CastCSpell): Could not complete spell");
-      return Prompt(game);
+      return CommandResult::NoTurn;
     }
   }
   std::shared_ptr<ScriptList> script = t.spellScript;  // kept while it runs
   const int state = game.Scripts().RunScriptList(*script, ScriptNone, nullptr, spell.value);
   if (state == 1) {
     PrintLine("Error (CastCSpell): Could not complete spell");
-    return Prompt(game);
+    return CommandResult::NoTurn;
   }
-  if (state == 2) return Prompt(game);  // aborted: nothing paid
+  if (state == 2) return CommandResult::NoTurn;  // aborted: nothing paid
   m.sp = uint16_t(m.sp - spell.cost);
   UpdateSidebarValue(game, FieldSP, m.sp);
   return FinishItemAction(game);
@@ -197,8 +194,8 @@ std::vector<uint16_t> KnownSpells(const CGame& game, const PCRecord& m) {
   return c ? c->spells : std::vector<uint16_t>();
 }
 
-int MagicCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult MagicCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   Print("MAGIC SPELL READY #: ");
   const char* line = InputLine(5);
   const long n = line ? std::strtol(line, nullptr, 10) : 0;
@@ -206,11 +203,11 @@ int MagicCommand(CGame& game) {
   const bool spell = def && def->subtype == ItemTypeSpell;
   game.pc->spell = spell ? uint16_t(n) : 0;
   PrintLine("SPELL READY => %s", spell && def->name ? def->name->c_str() : "None");
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int CastCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult CastCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   if (game.scenario.cspells) return CastCSpell(game);
   return CastSSpell(game);
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct PCRecord;
 
-int MagicCommand(CGame& game);  // M
-int CastCommand(CGame& game);   // C
+CommandResult MagicCommand(CGame& game);  // M
+CommandResult CastCommand(CGame& game);   // C
 // The member's known spells (its SPELLS: line), else the class's spells.
 std::vector<uint16_t> KnownSpells(const CGame& game, const PCRecord& member);

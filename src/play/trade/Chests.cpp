@@ -12,13 +12,13 @@
 #include "play/trade/TreasureTables.h"
 #include "text/Output.h"
 
-int GetChest(CGame& game, ItemObject& chest) {
+CommandResult GetChest(CGame& game, ItemObject& chest) {
   if (game.verbosity == 1) PrintLine("%s!", MapItemName(chest));
   else PrintLine("%s", MapItemName(chest));
   const int opened = PreprocessGetContainer(game, chest);
-  if (opened == OpenError) return 0;
-  if (opened == OpenRestart) return ItemPrompt(game);
-  if (opened == OpenEnd) return game.EndTurn();
+  if (opened == OpenError) return CommandResult::Failed;
+  if (opened == OpenRestart) return CommandResult::NoTurn;
+  if (opened == OpenEnd) return CommandResult::TookTurn;
   const uint16_t id = chest.id;
   const uint8_t guardians = chest.defender;
   ItemScriptTarget target;
@@ -39,5 +39,5 @@ int GetChest(CGame& game, ItemObject& chest) {
   }
   AlertGuardians(game, guardians);
   if (script) game.Scripts().RunItemScript(ScriptNone, script, target);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Treasure chests on the map, opened with Get.
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct ItemObject;
 
 // Get on a treasure chest: its lock, key and trap (PreprocessGetContainer),
 // then its treasure (the chest's ITREASURE:/IREFID: table, else its
 // definition's, and its own TRTAB: table). An opened chest leaves the map;
-// a closed one stays. Returns as a command does (0 on an internal error).
-int GetChest(CGame& game, ItemObject& chest);
+// a closed one stays. Says what the command did.
+CommandResult GetChest(CGame& game, ItemObject& chest);

@@ -53,16 +53,16 @@ int TalkTrade(CGame& game, CreatureObject& npc) {
   return result;
 }
 
-int OfferCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult OfferCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("OFFER GOLD DIRECT-");
   int dx = 0, dy = 0;
-  if (!AskDirection(game, true, dx, dy)) return ItemPrompt(game);
+  if (!AskDirection(game, true, dx, dy)) return CommandResult::NoTurn;
   int x = -1, y = -1;
   CreatureObject* c = CellAt(game, dx, dy, &x, &y) ? CreatureAt(game, x, y) : nullptr;
   if (!c) {
     PrintLine("%s", "");
-    return ItemRefusal(game, "OFFER TO WHOM?");
+    return Refused("OFFER TO WHOM?");
   }
   PrintLine(" -- %s", CreatureName(*c));
   const int mult = game.scenario.config.offerMult;
@@ -70,17 +70,17 @@ int OfferCommand(CGame& game) {
   int32_t typed = 0;
   // An amount of 0 or less pays nothing (a negative one would pay the
   // player): the prompt comes back.
-  if (!TypedCount(&typed) || typed <= 0) return ItemPrompt(game);
+  if (!TypedCount(&typed) || typed <= 0) return CommandResult::NoTurn;
   const int64_t amount = int64_t(typed) * mult;
   const int64_t gold = HeldGold(game);
-  if (gold < amount) return ItemRefusal(game, "You don't have that much!");
+  if (gold < amount) return Refused("You don't have that much!");
   InvEntry* stack = FirstOfKind(game, *game.pc, ItemTypeCurrency);
   RemoveInvItem(game, *game.pc, stack, int32_t(amount));
   RefreshItemCounts(game, stack->defId);
   const OfferDef* offer = c->npcDef ? c->npcDef->offer.get() : nullptr;
   if (!offer) {
     PrintLine("Thank you very much!");
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   // A chance of 0 accepts always, without a roll.
   const bool accepted = amount >= offer->minimum && !FlagSet(game, offer->onceFlag) &&
@@ -89,14 +89,14 @@ int OfferCommand(CGame& game) {
   if (!accepted) {
     // The NPC's own words when it has them.
     PrintLine("%s", offer->declineText ? offer->declineText->c_str() : "Thank you very much!");
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   if (offer->acceptText) PrintLine("%s", offer->acceptText->c_str());
   if (!ApplyReward(game, Reward{offer->kind, offer->id, offer->amount})) {
     // Nothing given, nothing taken: the gold goes back.
     GiveItemByGID(game, ItemTypeCurrency, int32_t(amount));
-    return 0;
+    return CommandResult::Failed;
   }
   SetFlag(game, offer->onceFlag);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What NPCs hand over: the store and gift of a conversation, and the
 // answer to an offer of gold.
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct CreatureObject;
 
@@ -11,4 +13,4 @@ int TalkTrade(CGame& game, CreatureObject& npc);
 // its required flag is set; otherwise its refusal text.
 int GiveGift(CGame& game, CreatureObject& npc);
 // O: offer gold to a creature.
-int OfferCommand(CGame& game);
+CommandResult OfferCommand(CGame& game);

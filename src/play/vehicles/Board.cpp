@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/objects/Objects.h"
 #include "play/MapEdits.h"
 #include "play/ScreenToggles.h"
@@ -175,30 +176,30 @@ void PutBack(CGame& game, std::shared_ptr<VehicleObject> v) {
 }
 }  // namespace
 
-int BoardCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult BoardCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   PCRecord& pc = *game.pc;
   Print("BOARD ");
   if (PartySplit(game)) {
     PrintNewLine();
     PrintLine("You must gather your party before you can board");
-    return ItemPrompt(game);
+    return CommandResult::NoTurn;
   }
-  if (MemberUnableToMove(game)) return ItemPrompt(game);
+  if (MemberUnableToMove(game)) return CommandResult::NoTurn;
   const Boardable b = FindBoardable(game);
   if (!b.def) {
     if (const char* text = BoardingPointText(game)) {
       PrintNewLine();
       PrintLines(text);
       PrintNewLine();
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     }
-    return ItemRefusal(game, "WHAT?");
+    return Refused("WHAT?");
   }
   InvEntry* required = nullptr;
   if (b.requiredItem) {
     required = pc.inventory.Find(b.requiredItem);
-    if (!required || required->quantity < 1) return ItemRefusal(game, "WHAT?");
+    if (!required || required->quantity < 1) return Refused("WHAT?");
   }
   PrintLine("%s", b.name);
 
@@ -209,42 +210,42 @@ int BoardCommand(CGame& game) {
     const uint16_t portable = pc.vehicle->def ? pc.vehicle->def->portableItem : 0;
     if (!portable) {
       PrintLine("THINK AGAIN %s", MemberName(pc).c_str());
-      return ItemPrompt(game);
+      return CommandResult::NoTurn;
     }
     if (!(craft = ItemDefOf(game, portable))) {
       PrintLine("ERROR (Board): Could not get item object for secondary vehicle");
-      return 0;
+      return CommandResult::Failed;
     }
     const VehicleObject* mapVehicle = b.kind == KindVehicle ? game.vehicles->Get(b.id) : nullptr;
     where = AskStorage(game, *craft, *b.def, mapVehicle ? mapVehicle->cargo.get() : nullptr);
-    if (where == StoreNone) return ItemPrompt(game);
+    if (where == StoreNone) return CommandResult::NoTurn;
   }
 
   std::shared_ptr<VehicleObject> v = TakeBoardable(game, b);
   if (!v) {
     PrintLine("ERROR (Board): Could not take the vehicle off the map");
-    return 0;
+    return CommandResult::Failed;
   }
   if (craft) {
     std::shared_ptr<VehicleObject> old;
     if (!LeaveVehicle(game, &old)) {
       PrintLine("ERROR (Board): Exit failed");
       PutBack(game, v);
-      return 0;
+      return CommandResult::Failed;
     }
     if (!StoreCraft(game, where, *craft, old, *v)) {
       EnterVehicle(game, old);
       PutBack(game, v);
-      return 0;
+      return CommandResult::Failed;
     }
   }
   if (!EnterVehicle(game, v)) {
     PrintLine("ERROR (Board): Board failed");
     PutBack(game, v);
-    return 0;
+    return CommandResult::Failed;
   }
   if (required) UseItemCharge(game, pc, required);
   AlertGuardians(game, b.guardians);
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

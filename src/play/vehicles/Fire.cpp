@@ -45,34 +45,32 @@ class WeaponLoan {
   decltype(PCRecord::ammoRequired) ammoRequired_;
 };
 
-// The shot: 0 error, 1 nothing fired (prompt shown), 2 fired.
+// The shot: 0 error, 1 nothing fired (the prompt shown by the attack), 2
+// fired, 3 cancelled (no prompt yet).
 int Shoot(CGame& game, bool direct) {
   if (!direct) return TargetedAttack(game, "FIRE");
   int dx = 0, dy = 0;
-  if (!AskDirection(game, false, dx, dy)) {
-    game.CommandPrompt();
-    return 1;
-  }
+  if (!AskDirection(game, false, dx, dy)) return 3;
   int x = -1, y = -1;
   if (!CellAt(game, dx, dy, &x, &y)) x = y = -1;
   return PartyAttackCell(game, x, y, false);
 }
 }  // namespace
 
-int FireCommand(CGame& game) {
-  if (!game.playerMayAct || !game.pc) return 1;
+CommandResult FireCommand(CGame& game) {
+  if (!game.playerMayAct || !game.pc) return CommandResult::Done;
   PCRecord& pc = *game.pc;
   Print("FIRE ");
   VehicleObject* v = pc.vehicle.get();
   const ItemDef* weapon = v && v->def && v->def->items[0] ? ItemDefOf(game, v->def->items[0]) : nullptr;
-  if (!weapon) return ItemRefusal(game, "WHAT?");
+  if (!weapon) return Refused("WHAT?");
   const ItemTable* items = game.scenario.defs.items.get();
   const ItemDef* ammo = nullptr;
   if (weapon->ammoClass) {
     ammo = v->ammo ? ItemDefOf(game, v->ammo) : nullptr;
-    if (!ammo || ammo->ammoClass != weapon->ammoClass) return ItemRefusal(game, "Ammo not readied!");
+    if (!ammo || ammo->ammoClass != weapon->ammoClass) return Refused("Ammo not readied!");
     if (!v->cargo || !CIContainer(*v->cargo, items).FirstOfDefinition(ammo->id))
-      return ItemRefusal(game, "Out of ammo!");
+      return Refused("Out of ammo!");
   }
   const int range = int(weapon->range) + (ammo ? int(ammo->range) : 0);
   const bool direct = range < 2;
@@ -86,7 +84,9 @@ int FireCommand(CGame& game) {
     WeaponLoan loan(game, pc, *weapon, ammo);
     result = Shoot(game, direct);
   }
-  if (result != 2) return result;
+  if (result == 0) return CommandResult::Failed;
+  if (result == 1) return CommandResult::Done;
+  if (result == 3) return CommandResult::NoTurn;
   // One round leaves the cargo (looked up again: a kill script may have
   // changed it).
   v = pc.vehicle.get();
@@ -95,5 +95,5 @@ int FireCommand(CGame& game) {
     if (const int at = cargo.FirstOfDefinition(ammo->id)) cargo.DecDelItemNC(at, true);
   }
   if (weapon->attackDelay) game.turn.delayTurns = weapon->attackDelay;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

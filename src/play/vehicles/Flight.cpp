@@ -5,6 +5,7 @@
 #include "platform/KeyPoll.h"
 #include "platform/Keys.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/movement/Movement.h"
 #include "play/maps/Maps.h"
 #include "play/ScreenToggles.h"
@@ -161,27 +162,22 @@ int LandingSweep(CGame& game, VehicleObject& v) {
   }
 }
 
-int LaunchCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult LaunchCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("LAUNCH--");
   VehicleObject* v = game.pc ? game.pc->vehicle.get() : nullptr;
   const int kind = v && v->def ? v->def->subtype : 0;
   if (kind != VehicleAircraft && kind != VehicleSpaceCraft) {
-    PrintLine("WHAT?");
-    game.CommandPrompt();
-    return 1;
+    return Refused("WHAT?");
   }
   PrintLine("%s", CraftName(*v));
   // The craft stays the character's whatever happens on the way (a map
   // change included): hold it for the flight.
   std::shared_ptr<VehicleObject> craft = game.pc->vehicle;
   const int r = kind == VehicleAircraft ? FlyAircraft(game, *craft) : SpaceFlight(game, *craft);
-  if (r == 0) return 0;
-  if (r == 2) {  // refused before anything happened
-    game.CommandPrompt();
-    return 1;
-  }
-  if (!game.playerMayAct || QuitRequested()) return 1;
+  if (r == 0) return CommandResult::Failed;
+  if (r == 2) return CommandResult::NoTurn;  // refused before anything happened
+  if (!game.playerMayAct || QuitRequested()) return CommandResult::Done;
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -5,6 +5,8 @@
 // (platform/KeyPoll.h) while the party moves on every period.
 #include <cstdint>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct VehicleObject;
 
@@ -12,9 +14,8 @@ struct VehicleObject;
 enum FlyingKind : uint16_t { VehicleAircraft = 3, VehicleSpaceCraft = 4 };
 
 // The Launch command: an aircraft takes off, a space craft leaves for
-// space; other vehicles and the party on foot print "WHAT?". 0 on an
-// internal failure.
-int LaunchCommand(CGame& game);
+// space; other vehicles and the party on foot print "WHAT?".
+CommandResult LaunchCommand(CGame& game);
 // The aircraft's flight: one cell every 250 ms in the direction steered,
 // until it lands (L) on a cell its landing terrain allows. 1 when the
 // flight ended, 0 on failure.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct VehicleDef;
 struct VehicleObject;
@@ -26,5 +28,5 @@ void BindVehicleCargo(const CGame& game, VehicleObject& v, const char* op);
 // 1 nothing done, 2 boarded.
 int ForceBoard(CGame& game);
 
-// F, overhead: fires the weapon of the party's vehicle (0 error, 1 otherwise).
-int FireCommand(CGame& game);
+// F, overhead: fires the weapon of the party's vehicle.
+CommandResult FireCommand(CGame& game);

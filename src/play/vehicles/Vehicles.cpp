@@ -5,6 +5,7 @@
 
 #include "play/CreatureTurns.h"
 #include "play/Game.h"
+#include "play/commands/Commands.h"
 #include "play/objects/Objects.h"
 #include "play/TurnCycle.h"
 #include "play/MapView.h"
@@ -108,33 +109,29 @@ int EnterVehicle(CGame& game, std::shared_ptr<VehicleObject> v) {
   return 1;
 }
 
-int XitCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult XitCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("X-IT");
   PCRecord* pc = game.pc.get();
   if (!pc || !pc->vehicle) {
-    PrintLine(" WHAT?");
-    game.CommandPrompt();
-    return 1;
+    return Refused(" WHAT?");
   }
   // The vehicle stays aboard unless it can be put on the cell: a full
   // vehicle list refuses as an occupied cell does.
   if ((game.qmap && game.qmap->Top(game.playerX, game.playerY)) || !game.vehicles || !game.vehicles->FirstFree()) {
-    PrintLine(" NOT HERE!");
-    game.CommandPrompt();
-    return 1;
+    return Refused(" NOT HERE!");
   }
   PrintNewLine();
   std::shared_ptr<VehicleObject> v;
   if (!LeaveVehicle(game, &v)) {
     PrintLine("ERROR (X-it): Exit failed");
-    return 0;
+    return CommandResult::Failed;
   }
   if (!PlaceVehicle(game, v, game.playerX, game.playerY)) {
     PrintLine("ERROR (X-it): Could not place vehicle on map");
     EnterVehicle(game, v);
-    return 0;
+    return CommandResult::Failed;
   }
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct VehicleObject;
 
@@ -33,9 +35,9 @@ uint16_t PartyTile(const CGame& game);
 // overhead and none in the first-person view.
 int StepSound(const CGame& game);
 
-// The Board and X-it commands (0 error, 1 otherwise).
-int BoardCommand(CGame& game);
-int XitCommand(CGame& game);
+// The Board and X-it commands.
+CommandResult BoardCommand(CGame& game);
+CommandResult XitCommand(CGame& game);
 
 // The vehicle menu's ready-ammunition choice: the ammunition kinds in the
 // cargo, each once; the one chosen (0 none) is loaded for the vehicle's

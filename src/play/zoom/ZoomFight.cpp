@@ -396,18 +396,16 @@ int LeaveWithSurvivors(CGame& game) {
 }
 }  // namespace
 
-int ZoomEdgeRetreat(CGame& game) {
+CommandResult ZoomEdgeRetreatResult(CGame& game) {
   PrintNewLine();
   Print("Are you sure you wish to retreat? ");
-  if (!AskYesNo()) {
-    game.CommandPrompt();
-    return 1;
-  }
-  if (!RetreatSucceeds(game)) return game.EndTurn() ? 1 : 0;
-  if (!LeaveWithSurvivors(game)) return 0;
-  game.CommandPrompt();
-  return 1;
+  if (!AskYesNo()) return CommandResult::NoTurn;
+  if (!RetreatSucceeds(game)) return CommandResult::TookTurn;
+  if (!LeaveWithSurvivors(game)) return CommandResult::Failed;
+  return CommandResult::NoTurn;
 }
+
+int ZoomEdgeRetreat(CGame& game) { return FinishCommand(game, ZoomEdgeRetreatResult(game)) ? 1 : 0; }
 
 int ZoomForcedRetreat(CGame& game) { return LeaveWithSurvivors(game); }
 

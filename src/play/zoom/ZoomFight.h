@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
 #include "play/zoom/ZoomLayout.h"
 #include "play/zoom/ZoomState.h"
 
@@ -70,7 +71,12 @@ bool CheckZoomVictory(CGame& game);
 int ZoomVictory(CGame& game);
 
 // The party walks off the zoom map's edge: asks, rolls, and leaves with the
-// survivors recorded. The result is the move's (1 done).
+// survivors recorded. Says what the move did: a retreat refused by the
+// player costs no turn, a failed roll costs the turn, a retreat that got
+// away costs none (the prompt follows on the world map).
+CommandResult ZoomEdgeRetreatResult(CGame& game);
+// The same, finished as the command loop does (the turn after a failed
+// roll, else the prompt). The result is the move's (1 done).
 int ZoomEdgeRetreat(CGame& game);
 // A retreat without question or roll, the survivors recorded: the party's
 // vehicle was destroyed, or the part of a split party in the fight is dead.

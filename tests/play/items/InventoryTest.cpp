@@ -159,7 +159,7 @@ TEST_F(ItemsTest, FullListWithWeightsAndVehicleNames) {
   pc().inventory.Find(Skiff)->vehicle->name = "Swan";
   Limits(20000);
   pc().weight = TotalWeight(game(), pc());
-  InventoryListCommand(game());
+  FinishCommand(game(), InventoryListCommand(game()));
   EXPECT_EQ(out(),
             "INVENTORY:\nC=Charges\nW=Weight\nTorch: 2 (W:1) (C:20/20)\nSkiff (Swan): 1 (W:0)\n\n"
             "Weight: 1/20\nCMD: ");

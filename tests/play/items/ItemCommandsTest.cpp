@@ -12,7 +12,7 @@ TEST_F(ItemsTest, GetTakesWhatFitsAndLeavesTheRest) {
   MapItem(id)->defender = 3;
   game().mapData.pcRep = 5;
   Give(Potion, 7);
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET 9 Potion\nCould not get 4 Potion (already have 7 of 12)\nCMD: ");
   EXPECT_EQ(Held(Potion), 12);
   ASSERT_NE(MapItem(id), nullptr);
@@ -22,7 +22,7 @@ TEST_F(ItemsTest, GetTakesWhatFitsAndLeavesTheRest) {
   // Nothing to take: no turn.
   RemoveObject(game(), KindItem, uint16_t(id), true);
   out().clear();
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET WHAT?\nCMD: ");
   EXPECT_EQ(turns, 1);
 }
@@ -32,14 +32,14 @@ TEST_F(ItemsTest, GetChoosesFromSeveral) {
   Place(Sword, 2, 1);
   Keys({});
   Type("2");
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET \n1: Sword\n2: 30 Coin\nWhich? GET 30 Coin\nCMD: ");
   EXPECT_EQ(Held(Coin), 30);
   EXPECT_EQ(ItemAt(game(), 2, 1)->defId, Sword);
   out().clear();
   Place(Rock, 2, 1);
   Type("7");
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET \n1: Rock\n2: Sword\nWhich? None!\nCMD: ");
   // A door is not taken.
   auto door = std::make_unique<ItemDef>();
@@ -52,7 +52,7 @@ TEST_F(ItemsTest, GetChoosesFromSeveral) {
   RemoveObject(game(), KindItem, ItemAt(game(), 2, 1)->id, true);
   Place(15, 2, 1);
   out().clear();
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET WHAT?\nCMD: ");
 }
 
@@ -74,7 +74,7 @@ TEST_F(ItemsTest, DropNamesTheAreasSecurity) {
     game().mapData.security = uint8_t(c.security);
     out().clear();
     Type("");
-    ASSERT_EQ(DropCommand(game()), 1);
+    ASSERT_EQ(FinishCommand(game(), DropCommand(game())), 1);
     EXPECT_EQ(out(), std::string("DROP\n0: None\n1: 1 Coin\n") + c.text + "WHICH? None!\nCMD: ");
   }
   EXPECT_EQ(turns, 0);
@@ -88,7 +88,7 @@ TEST_F(ItemsTest, DropMarksTheItemAndKeepsItsState) {
   // More than owned drops all; the dropped potions keep the used charges.
   Type("1");
   Type("5");
-  ASSERT_EQ(DropCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), DropCommand(game())), 1);
   const ItemObject* dropped = ItemAt(game(), 2, 1);
   ASSERT_NE(dropped, nullptr);
   EXPECT_EQ(dropped->quantity, 3);
@@ -99,13 +99,13 @@ TEST_F(ItemsTest, DropMarksTheItemAndKeepsItsState) {
   EXPECT_EQ(turns, 1);
   // Not on a cell that holds something already.
   out().clear();
-  ASSERT_EQ(DropCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), DropCommand(game())), 1);
   EXPECT_EQ(out(), "DROP\nNot here!\nCMD: ");
   // The readied sword stays.
   world.Player(4, 2);
   out().clear();
   Type("1");
-  ASSERT_EQ(DropCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), DropCommand(game())), 1);
   EXPECT_NE(out().find("In use!  You may not drop this item.\nCMD: "), std::string::npos);
   EXPECT_EQ(Held(Sword), 1);
   // "0" or less is no drop.
@@ -113,7 +113,7 @@ TEST_F(ItemsTest, DropMarksTheItemAndKeepsItsState) {
   out().clear();
   Type("1");
   Type("0");
-  ASSERT_EQ(DropCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), DropCommand(game())), 1);
   EXPECT_NE(out().find("You own 4; drop how many? None!"), std::string::npos);
   EXPECT_EQ(Held(Coin), 4);
   EXPECT_EQ(turns, 1);
@@ -123,31 +123,31 @@ TEST_F(ItemsTest, ReadyByListAndUnready) {
   Give(Sword, 1);
   Give(Shield, 1);
   Type("1");
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_EQ(out(), "READY WEAPON:\n0: Hands\n1: Sword\n2: Shield\n? Sword ready.\nCMD: ");
   EXPECT_EQ(pc().weapon, Sword);
   Type("2");
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_EQ(pc().shield, Shield);
   // Two slots filled: which one.
   out().clear();
   Type("0");
   Keys({'S'});
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_EQ(out(), "READY WEAPON:\n0: Hands\n1: Sword\n2: Shield\n? Unready:\nW: Weapon\nS: Shield\n"
                    "Which? SHIELD\nNo shield ready.\nCMD: ");
   EXPECT_EQ(pc().shield, 0);
   out().clear();
   Type("9");
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_NE(out().find("? Aborted!\nCMD: "), std::string::npos);
   Type("");
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_EQ(turns, 3);
   // On a zoom-fight map readying costs no turn.
   game().mapData.aiAttackType = 3;
   Type("0");
-  ASSERT_EQ(ReadyCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ReadyCommand(game())), 1);
   EXPECT_EQ(pc().weapon, 0);
   EXPECT_EQ(turns, 3);
 }
@@ -159,13 +159,13 @@ TEST_F(ItemsTest, ReadyAndWearByDefinitionNumber) {
   Give(Sword, 1);
   Give(Coin, 5);
   Type("4");  // a bow, not owned
-  ReadyCommand(game());
+  FinishCommand(game(), ReadyCommand(game()));
   Type("99");
-  ReadyCommand(game());
+  FinishCommand(game(), ReadyCommand(game()));
   Type("1");  // coins are no weapon
-  ReadyCommand(game());
+  FinishCommand(game(), ReadyCommand(game()));
   Type("3");
-  ReadyCommand(game());
+  FinishCommand(game(), ReadyCommand(game()));
   EXPECT_EQ(out(),
             "READY:\nType the number of what you ready.\n? None owned!\nCMD: "
             "READY:\nType the number of what you ready.\n? None!\nCMD: "
@@ -174,7 +174,7 @@ TEST_F(ItemsTest, ReadyAndWearByDefinitionNumber) {
   out().clear();
   // Gold is no armour: it would be stuck in the armour slot for good.
   Type("1");
-  WearCommand(game());
+  FinishCommand(game(), WearCommand(game()));
   EXPECT_EQ(out(), "WEAR ARMOR:\nType the number of what you wear.\n? You may not wear that item\nCMD: ");
   EXPECT_EQ(pc().armour, 0);
 }
@@ -183,11 +183,11 @@ TEST_F(ItemsTest, WearAndClassRestriction) {
   Give(Leather, 1);
   pc().def.armourClass = 4;
   Type("1");
-  ASSERT_EQ(WearCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), WearCommand(game())), 1);
   EXPECT_EQ(out(), "WEAR ARMOR:\n0: Skin\n1: Leather\n? Leather worn.\nCMD: ");
   EXPECT_EQ(pc().def.armourClass, 7);
   Type("0");
-  ASSERT_EQ(WearCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), WearCommand(game())), 1);
   EXPECT_EQ(pc().def.armourClass, 4);
   game().scenario.classes = std::make_unique<ClassTable>(2);
   auto cls = std::make_unique<ClassRecord>();
@@ -196,7 +196,7 @@ TEST_F(ItemsTest, WearAndClassRestriction) {
   pc().cls = 1;
   out().clear();
   Type("1");
-  ASSERT_EQ(WearCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), WearCommand(game())), 1);
   EXPECT_EQ(out(), "WEAR ARMOR:\n0: Skin\n1: Leather\n? You may not wear that item\nCMD: ");
   EXPECT_EQ(turns, 2);
 }
@@ -205,11 +205,11 @@ TEST_F(ItemsTest, UseRefusalsByKind) {
   Place(Sword, 2, 0);
   Place(12, 3, 1);  // a key
   Keys({keys::Up});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   Keys({keys::Right});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   Keys({keys::Left});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   EXPECT_EQ(out(),
             "USE-NORTH-Sword\nYou must pick this item up before it may be used\nCMD: "
             "USE-EAST-Key\nYou must pick this item up before it may be used\nCMD: "
@@ -218,7 +218,7 @@ TEST_F(ItemsTest, UseRefusalsByKind) {
   game().viewMode = 2;
   out().clear();
   Keys({keys::Left});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   EXPECT_EQ(out(), "USE-NOTHING!\nCMD: ");
   EXPECT_EQ(turns, 0);
 }
@@ -230,10 +230,10 @@ TEST_F(ItemsTest, UseChoosesAmongTheObjectsOfACell) {
   game().vehicles->Get(CreateApplyVehicle(game(), 1, 2, 0))->name = "Swan";
   Keys({keys::Up});
   Type("3");
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   Keys({keys::Up});
   Type("2");
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   EXPECT_EQ(out(),
             "USE-NORTH\n1: Swan\n2: Sword\nWhich? None!\nCMD: "
             "USE-NORTH\n1: Swan\n2: Sword\nWhich? USE-Sword\nYou must pick this item up before it may be used\nCMD: ");
@@ -253,7 +253,7 @@ TEST_F(ItemsTest, UseScriptItems) {
   wand.behaviourParam = 4;
   Give(Wand, 1);
   Type("1");
-  ASSERT_EQ(UseCommand(game(), 1), 1);
+  ASSERT_EQ(FinishCommand(game(), UseCommand(game(), 1)), 1);
   EXPECT_EQ(out(), "INVENTORY:\n(lists any quantity > 1, charges)\n1: Wand (C:2/2)\nWHICH? CMD: ");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].inventory);
@@ -263,7 +263,7 @@ TEST_F(ItemsTest, UseScriptItems) {
   // ABORT costs nothing.
   state = 2;
   Type("1");
-  UseCommand(game(), 1);
+  FinishCommand(game(), UseCommand(game(), 1));
   EXPECT_EQ(turns, 1);
   // A wand lying on the map runs its own script and is marked used.
   state = 0;
@@ -271,7 +271,7 @@ TEST_F(ItemsTest, UseScriptItems) {
   MapItem(id)->refId = 9;
   MapItem(id)->behaviourParam = 6;
   Keys({keys::Down});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_FALSE(runs[2].inventory);
   EXPECT_EQ(runs[2].param, 9);
@@ -283,7 +283,7 @@ TEST_F(ItemsTest, UseScriptItems) {
   wand.useScript = 0;
   out().clear();
   Type("1");
-  EXPECT_EQ(UseCommand(game(), 1), 0);
+  EXPECT_EQ(FinishCommand(game(), UseCommand(game(), 1)), 0);
   EXPECT_EQ(out(), "INVENTORY:\n(lists any quantity > 1, charges)\n1: Wand (C:2/2)\nWHICH? "
                    "ERROR (Use): No script defined for script item\nCMD: ");
 }
@@ -291,7 +291,7 @@ TEST_F(ItemsTest, UseScriptItems) {
 TEST_F(ItemsTest, UseAContainerNeverUsesItUp) {
   const int id = Place(Bag, 2, 0);
   Keys({keys::Up, 'X'});
-  ASSERT_EQ(UseCommand(game(), 0), 1);
+  ASSERT_EQ(FinishCommand(game(), UseCommand(game(), 0)), 1);
   ASSERT_NE(MapItem(id), nullptr);
   EXPECT_EQ(MapItem(id)->quantity, 1);
   EXPECT_EQ(out().substr(0, 30), "USE-NORTH-Bag\nL: List content\n");
@@ -308,12 +308,12 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   const int own = Place(15, 3, 1);
   MapItem(own)->refId = Key;
   Keys({keys::Right});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   EXPECT_EQ(out(), "UNLOCK DIRECTION-EAST\nNO KEY WILL FIT!\nCMD: ");
   Give(Key, 1);
   out().clear();
   Keys({keys::Right});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   EXPECT_EQ(out(), "UNLOCK DIRECTION-EAST\nUnlocked with Key\nCMD: ");
   EXPECT_EQ(ItemAt(game(), 3, 1), nullptr);
   EXPECT_EQ(Held(Key), 1);
@@ -321,17 +321,17 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   Place(15, 1, 1);
   out().clear();
   Keys({keys::Left});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   EXPECT_EQ(Held(Key), 0);
   EXPECT_EQ(ItemAt(game(), 1, 1), nullptr);
   Place(15, 1, 1);
   Keys({keys::Left});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   Place(Coin, 2, 0);
   Keys({keys::Up});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   Keys({keys::Space});
-  UnlockCommand(game());
+  FinishCommand(game(), UnlockCommand(game()));
   EXPECT_EQ(out(), "UNLOCK DIRECTION-WEST\nCMD: UNLOCK DIRECTION-WEST\nNO KEY!\nCMD: "
                    "UNLOCK DIRECTION-NORTH\nNOTHING TO UNLOCK THERE!\nCMD: UNLOCK DIRECTION-NOT HERE!\nCMD: ");
   EXPECT_EQ(turns, 2);
@@ -339,23 +339,23 @@ TEST_F(ItemsTest, UnlockWithKeys) {
   game().facing = 3;
   out().clear();
   Give(Key, 1);
-  UnlockAheadCommand(game());
+  FinishCommand(game(), UnlockAheadCommand(game()));
   EXPECT_EQ(out(), "UNLOCK\nCMD: ");
   EXPECT_EQ(ItemAt(game(), 1, 1), nullptr);
 }
 
 TEST_F(ItemsTest, IgniteSetsTheLight) {
-  IgniteCommand(game());
+  FinishCommand(game(), IgniteCommand(game()));
   EXPECT_EQ(out(), "NONE OWNED!\nCMD: ");
   Give(Torch, 2);
   game().mapData.dark = 3;  // darker than a torch can light
   out().clear();
-  IgniteCommand(game());
+  FinishCommand(game(), IgniteCommand(game()));
   EXPECT_EQ(out(), "NO EFFECT!\nCMD: ");
   game().mapData.dark = 1;
   game().dark = true;
   out().clear();
-  IgniteCommand(game());
+  FinishCommand(game(), IgniteCommand(game()));
   EXPECT_EQ(out(), "IGNITE A Torch\nCMD: ");
   EXPECT_EQ(game().world.lightPoints, 20);
   EXPECT_EQ(game().world.lightPower, 2);
@@ -364,7 +364,7 @@ TEST_F(ItemsTest, IgniteSetsTheLight) {
   // A second light asks first.
   out().clear();
   Keys({'N'});
-  IgniteCommand(game());
+  FinishCommand(game(), IgniteCommand(game()));
   EXPECT_EQ(out(), "IGNITE\nYou already have an active light source (remaining: 20).  Are you sure you want to "
                    "activate another? NO\nCMD: ");
   EXPECT_EQ(Held(Torch), 1);
@@ -372,7 +372,7 @@ TEST_F(ItemsTest, IgniteSetsTheLight) {
 }
 
 TEST_F(ItemsTest, NegateFreezesTime) {
-  NegateCommand(game());
+  FinishCommand(game(), NegateCommand(game()));
   EXPECT_EQ(out(), "NEGATE TIME\nNONE OWNED!\nCMD: ");
   auto hourglass = std::make_unique<ItemDef>();
   hourglass->id = 15;
@@ -383,7 +383,7 @@ TEST_F(ItemsTest, NegateFreezesTime) {
   game().scenario.defs.items->Set(15, std::move(hourglass));
   Give(15, 1);
   out().clear();
-  NegateCommand(game());
+  FinishCommand(game(), NegateCommand(game()));
   EXPECT_EQ(out(), "NEGATE TIME\nTime stands still.\nCMD: ");
   EXPECT_EQ(game().world.frozenTurns, 5);
   EXPECT_EQ(Held(15), 0);
@@ -394,7 +394,7 @@ TEST_F(ItemsTest, ViewNeedsStrengthAndSpendsACharge) {
   bool allowed = false;
   world.fakes.controller.viewMapAllowed = [&]() { return allowed; };
   world.fakes.controller.openViewMap = [&]() { return ++opened; };
-  ViewCommand(game());
+  FinishCommand(game(), ViewCommand(game()));
   EXPECT_EQ(out(), "NOT HERE!\nCMD: ");
   allowed = true;
   auto scroll = std::make_unique<ItemDef>();
@@ -405,16 +405,16 @@ TEST_F(ItemsTest, ViewNeedsStrengthAndSpendsACharge) {
   scroll->power = 3;
   game().scenario.defs.items->Set(15, std::move(scroll));
   out().clear();
-  ViewCommand(game());
+  FinishCommand(game(), ViewCommand(game()));
   EXPECT_EQ(out(), "VIEW WHAT?\nCMD: ");
   Give(15, 1);
   game().mapData.noViewMap = 4;
   out().clear();
-  ViewCommand(game());
+  FinishCommand(game(), ViewCommand(game()));
   EXPECT_EQ(out(), "VIEW WITH Scroll\nNOT HERE!\nCMD: ");
   game().mapData.noViewMap = 3;
   out().clear();
-  ASSERT_EQ(ViewCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), ViewCommand(game())), 1);
   EXPECT_EQ(out(), "VIEW WITH Scroll\n");
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(pc().inventory.Find(15)->charges, 1);

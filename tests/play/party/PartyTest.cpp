@@ -164,10 +164,10 @@ TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
   ASSERT_TRUE(AFileExists(SaveDir() + "\\pc2.dat"));
   // Delete member 2, then disband.
   Keys({'O', 'X', -'2', -'\r', ' ', 'Y'});
-  ASSERT_EQ(PartyCommand(*game), 1);
+  ASSERT_EQ(FinishCommand(*game, PartyCommand(*game)), 1);
   EXPECT_NE(out.find("Are you sure you wish to delete Member2 from the party? "), std::string::npos);
   Keys({'O', 'D', 'Y'});
-  ASSERT_EQ(PartyCommand(*game), 1);
+  ASSERT_EQ(FinishCommand(*game, PartyCommand(*game)), 1);
   EXPECT_NE(out.find("Disband party? "), std::string::npos);
   EXPECT_FALSE(HasParty(*game));
   ASSERT_EQ(SaveGame(*game), 1);

@@ -60,12 +60,12 @@ class TempGameDir {
 
 TEST_F(SpellsTest, MagicReadiesASpellItem) {
   Type("15");
-  EXPECT_EQ(MagicCommand(game()), 1);
+  EXPECT_EQ(FinishCommand(game(), MagicCommand(game())), 1);
   EXPECT_TRUE(Has("SPELL READY => Doom\n"));
   EXPECT_EQ(pc().spell, kDoom);
   EXPECT_EQ(turns, 1);
   Type("3");  // a sword is no spell
-  MagicCommand(game());
+  FinishCommand(game(), MagicCommand(game()));
   EXPECT_TRUE(Has("SPELL READY => None\n"));
   EXPECT_EQ(pc().spell, 0);
   EXPECT_EQ(turns, 2);
@@ -73,21 +73,21 @@ TEST_F(SpellsTest, MagicReadiesASpellItem) {
 
 TEST_F(SpellsTest, SimpleSpells) {
   // Refusals cost no turn.
-  EXPECT_EQ(CastCommand(game()), 1);
+  EXPECT_EQ(FinishCommand(game(), CastCommand(game())), 1);
   EXPECT_EQ(out(), "CAST-None\nCMD: ");
   pc().spell = kDoom;
   out().clear();
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(out(), "CAST-Doom\nNO SPELL!\nCMD: ");
   Give(kDoom, 1);
   out().clear();
   Keys({keys::Right});
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(out(), "CAST-Doom-EAST\nNOTHING!\nCMD: ");
   world.Player(2, 0);
   Keys({keys::Up});
   out().clear();
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(out(), "CAST-Doom-NORTH\nNOT HERE!\nCMD: ");  // beyond the map's top edge
   world.Player(2, 1);
   EXPECT_EQ(turns, 0);
@@ -96,7 +96,7 @@ TEST_F(SpellsTest, SimpleSpells) {
   const uint16_t ratId = rat->id;
   Keys({keys::Right});
   out().clear();
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_TRUE(Has("CAST-Doom-EAST\n--HIT!!!\n")) << out();
   EXPECT_EQ(game().creatures->Get(ratId), nullptr);
   EXPECT_EQ(pc().inventory.Find(kDoom)->charges, 1);
@@ -104,7 +104,7 @@ TEST_F(SpellsTest, SimpleSpells) {
   // SCRIPT runs the spell's script like an item's.
   Give(kChant, 1);
   pc().spell = kChant;
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(lastScript, 40);
   EXPECT_EQ(turns, 2);
 }
@@ -132,37 +132,37 @@ TEST_F(SpellsTest, ScriptedSpellsFromTheSpellTable) {
     return state;
   };
   // Without known spells the class has none either.
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(out(), "CAST:\nYou do not know any spells!\nCMD: ");
   pc().keptLines.push_back("SPELLS: 3 1 2 3");
   pc().spMax = 10;
   pc().sp = 2;
   out().clear();
   Type("1");
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(out(), "CAST:\n1: Spark (3 SP)\n2: Lost (1 SP)\nWHICH? Spark\nNOT ENOUGH SP! (requires 3, have 2)\nCMD: ");
   pc().sp = 5;
   Type("Spark");  // by name
   out().clear();
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(sflag, 9) << out();
   EXPECT_EQ(pc().sp, 2);
   EXPECT_EQ(turns, 1);
   state = 2;  // an aborted spell costs nothing
   pc().sp = 5;
   Type("1");
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_EQ(pc().sp, 5);
   EXPECT_EQ(turns, 1);
   out().clear();
   Type("2");
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_TRUE(Has("ERROR (CastCSpell): Could not load script DATA1\\script-spell-6.dat\n")) << out();
   EXPECT_TRUE(Has("Error (CastCSpell): Could not complete spell\n"));
   EXPECT_EQ(pc().sp, 5);
   out().clear();
   Type("9");
-  CastCommand(game());
+  FinishCommand(game(), CastCommand(game()));
   EXPECT_TRUE(Has("WHICH? NONE!\n")) << out();
 }
 

@@ -79,7 +79,7 @@ TEST_F(ChestTrapTest, FoundAndDisarmedOrSprung) {
     out().clear();
     Keys({' '});
     NextRolls(c.rolls);
-    ASSERT_EQ(GetCommand(game()), 1);
+    ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
     // Disarmed or sprung, the chest opens and pays.
     EXPECT_EQ(out(), "GET Chest\n" + c.text + "You gain: Coin: 5\nCMD: ") << c.skill << " " << c.rolls[0];
     EXPECT_EQ(pc().body.hp, c.text == sprung ? 16 : 20);
@@ -94,7 +94,7 @@ TEST_F(ChestTrapTest, FoundAndDisarmedOrSprung) {
   out().clear();
   Keys({' '});
   NextRolls({50});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nFind/disarm trap roll: 50  Modified: 250\nNeedle found and disarmed!\n"
                    "You gain: Coin: 5\nCMD: ");
 }
@@ -104,7 +104,7 @@ TEST_F(ChestTrapTest, ASprungTrapMayKeepTheChestShut) {
   pc().body.hp = 3;
   int id = TrappedChest(1);
   NextRolls({50});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nNeedle causes 4 damage!\nCMD: ");
   EXPECT_EQ(pc().body.hp, 0);
   EXPECT_NE(MapItem(id), nullptr);
@@ -114,13 +114,13 @@ TEST_F(ChestTrapTest, ASprungTrapMayKeepTheChestShut) {
   id = TrappedChest(2);
   out().clear();
   NextRolls({50});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nBlade causes 4 damage!\nCMD: ");
   EXPECT_NE(MapItem(id), nullptr);
   out().clear();
   Keys({' '});
   NextRolls({100});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nCritical success!\nBlade evaded!\nYou gain: Coin: 5\nCMD: ");
   EXPECT_EQ(MapItem(id), nullptr);
   EXPECT_EQ(Held(Coin), 5);
@@ -133,7 +133,7 @@ TEST_F(ChestTrapTest, TrapsThatAreNotPowers) {
     Skill(trap == 3 ? 1 : 0);
     const int id = TrappedChest(trap);
     out().clear();
-    EXPECT_EQ(GetCommand(game()), 0);
+    EXPECT_EQ(FinishCommand(game(), GetCommand(game())), 0);
     EXPECT_EQ(out(), "GET Chest\nERROR (PreprocessGetContainer): " +
                          std::string(trap == 9 ? "Trap 9 undefined\n" : "Power for trap 3 undefined\n"));
     EXPECT_NE(MapItem(id), nullptr);
@@ -144,7 +144,7 @@ TEST_F(ChestTrapTest, TrapsThatAreNotPowers) {
   TrappedChest(3);
   out().clear();
   Keys({' '});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nYou gain: Coin: 5\nCMD: ");
 }
 
@@ -161,7 +161,7 @@ TEST_F(ChestTrapTest, TheKeyPassesTheTrapAndForcingTheLockSpringsIt) {
   locked();
   Keys({'Y', ' '});
   NextRolls({50});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nLocked!  No key will fit.\nBypass lock? YES\nNeedle causes 4 damage!\nYou gain: Coin: 5\n"
                    "CMD: ");
   EXPECT_EQ(pc().body.hp, 16);
@@ -169,7 +169,7 @@ TEST_F(ChestTrapTest, TheKeyPassesTheTrapAndForcingTheLockSpringsIt) {
   const int id = locked();
   out().clear();
   Keys({' '});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nLocked!  Unlocked with Key\nYou gain: Coin: 5\nCMD: ");
   EXPECT_EQ(pc().body.hp, 16);
   EXPECT_EQ(MapItem(id), nullptr);

@@ -30,7 +30,7 @@ class OfferTest : public TradeTest {
 TEST_F(OfferTest, AcceptedOnceThenThanked) {
   Keys({keys::Right});
   Type("2");
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_EQ(out(), "OFFER GOLD DIRECT-EAST -- Healer\nHow much (*5)? You feel better.\nCMD: ");
   EXPECT_EQ(pc().body.hp, 50);  // beyond the maximum
   EXPECT_EQ(Held(Coin), 20);
@@ -40,14 +40,14 @@ TEST_F(OfferTest, AcceptedOnceThenThanked) {
   out().clear();
   Keys({keys::Right});
   Type("2");
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_TRUE(Has("Thank you very much!\n"));
   EXPECT_EQ(Held(Coin), 10);
   npc.offer->declineText = "I have done what I can.";
   out().clear();
   Keys({keys::Right});
   Type("1");
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_TRUE(Has("I have done what I can.\n"));
 }
 
@@ -58,7 +58,7 @@ TEST_F(OfferTest, ChanceZeroAcceptsAlwaysWithoutARoll) {
   SeedRandom(7);
   Keys({keys::Right});
   Type("2");
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_EQ(out(), "OFFER GOLD DIRECT-EAST -- Healer\nHow much (*5)? You feel better.\nCMD: ");
   EXPECT_EQ(pc().body.hp, 50);
   EXPECT_EQ(Held(Coin), 20);
@@ -71,16 +71,16 @@ TEST_F(OfferTest, NothingOrTooMuchCostsNoTurn) {
     out().clear();
     Keys({keys::Right});
     Type(typed);
-    ASSERT_EQ(OfferCommand(game()), 1);
+    ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
     EXPECT_EQ(Held(Coin), 30) << typed;
   }
   Keys({keys::Right});
   Type("7");
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_TRUE(Has("You don't have that much!\n"));
   out().clear();
   Keys({keys::Left});
-  ASSERT_EQ(OfferCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_TRUE(Has("\nOFFER TO WHOM?\n"));
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(Held(Coin), 30);

@@ -77,7 +77,7 @@ TEST_F(TradeTest, ChestOpensAndLeavesTheMap) {
   game().verbosity = 1;
   const int id = Place(Chest, 2, 1);
   MapItem(id)->refId = 2;  // ITREASURE:
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest!\nIt contains coin! (12)\nIt contains a weapon (Sword)\nCMD: ");
   EXPECT_EQ(MapItem(id), nullptr);
   EXPECT_EQ(turns, 1);
@@ -86,11 +86,11 @@ TEST_F(TradeTest, ChestOpensAndLeavesTheMap) {
   MapItem(own)->treasureTable = {"1", "E: 0 14 0 0 2", "END"};
   out().clear();
   game().verbosity = 2;
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nYou gain: Bread: 2\nCMD: ");
   Place(Chest, 2, 1);
   out().clear();
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nYou gain: Nothing!\nCMD: ");
 }
 
@@ -100,14 +100,14 @@ TEST_F(TradeTest, LockedChestNeedsTheKeyCONKEYNames) {
   MapItem(id)->refType = 2;  // CONKEY: 12
   MapItem(id)->refId2 = Key;
   MapItem(id)->refId = 1;  // ITREASURE: 1: never taken for the key
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nLocked!  No key will fit.\nCMD: ");
   ASSERT_NE(MapItem(id), nullptr);  // it stays, and the turn passes
   EXPECT_EQ(turns, 1);
   Give(Key, 1);
   out().clear();
   Keys({' '});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nLocked!  Unlocked with Key\nYou gain: Coin: 5\nCMD: ");
   EXPECT_EQ(MapItem(id), nullptr);
   EXPECT_EQ(Held(Key), 1);
@@ -117,7 +117,7 @@ TEST_F(TradeTest, TrapWithoutEffectsTableIsReported) {
   const int id = Place(Chest, 2, 1);
   MapItem(id)->refType = 1;  // TRAP: 5
   MapItem(id)->refId2 = 5;
-  EXPECT_EQ(GetCommand(game()), 0);
+  EXPECT_EQ(FinishCommand(game(), GetCommand(game())), 0);
   EXPECT_EQ(out(), "GET Chest\nERROR (PreprocessGetContainer): Trap 5 undefined\n");
   ASSERT_NE(MapItem(id), nullptr);
   // Locked as well, without the key: the player may leave it.
@@ -126,6 +126,6 @@ TEST_F(TradeTest, TrapWithoutEffectsTableIsReported) {
   game().scenario.defs.items->Find(Chest)->attackEffect = 5;
   out().clear();
   Keys({'N'});
-  ASSERT_EQ(GetCommand(game()), 1);
+  ASSERT_EQ(FinishCommand(game(), GetCommand(game())), 1);
   EXPECT_EQ(out(), "GET Chest\nLocked!  No key will fit.\nBypass lock? NO\nCMD: ");
 }

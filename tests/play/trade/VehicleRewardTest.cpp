@@ -135,7 +135,7 @@ TEST_F(VehicleRewardTest, AnOfferThatCannotBeGivenIsNotPaid) {
   FillVehicles(0);
   Keys({keys::Right});
   Type("10");
-  EXPECT_EQ(OfferCommand(game()), 0);
+  EXPECT_EQ(FinishCommand(game(), OfferCommand(game())), 0);
   EXPECT_EQ(Held(Coin), 30);
   EXPECT_EQ(Flag(5), 0);
   ASSERT_TRUE(pc().vehicle->name);
@@ -144,7 +144,7 @@ TEST_F(VehicleRewardTest, AnOfferThatCannotBeGivenIsNotPaid) {
   RemoveObject(game(), KindVehicle, 1, true);
   Keys({keys::Right});
   Type("10");
-  EXPECT_EQ(OfferCommand(game()), 1);
+  EXPECT_EQ(FinishCommand(game(), OfferCommand(game())), 1);
   EXPECT_EQ(Held(Coin), 20);
   EXPECT_EQ(Flag(5), 1);
   ASSERT_NE(pc().vehicle, nullptr);

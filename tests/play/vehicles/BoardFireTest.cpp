@@ -277,13 +277,13 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   out().clear();
   Type("1");
   Keys({keys::Right});
-  UseCommand(game(), 1);
+  FinishCommand(game(), UseCommand(game(), 1));
   EXPECT_TRUE(Has("USE Skiff WHERE-EAST\nNOT HERE!\n"));
   EXPECT_EQ(Held(Skiff), 1);
   world.tiles.Find(1)->terrain = CapabilityWater;
   Type("1");
   Keys({keys::Right});
-  UseCommand(game(), 1);
+  FinishCommand(game(), UseCommand(game(), 1));
   EXPECT_EQ(Held(Skiff), 0);
   VehicleObject* back = VehicleAt(game(), game().playerX + 1, game().playerY);
   ASSERT_NE(back, nullptr);
@@ -293,7 +293,7 @@ TEST_F(BoardFireTest, CarriedCraftIsPickedUpAndSetDown) {
   // Use on the map vehicle opens its cargo (the skiff has none).
   out().clear();
   Keys({keys::Right});
-  UseCommand(game(), 0);
+  FinishCommand(game(), UseCommand(game(), 0));
   EXPECT_TRUE(Has("USE-EAST-Swan\nCARGO\n"));
 }
 }  // namespace
@@ -303,20 +303,20 @@ TEST_F(BoardFireTest, RenamingTheVehicle) {
   VehicleObject& galleon = Aboard(2);
   Keys({'N', 'N'});
   Type("Osprey");
-  UseCommand(game(), 2);
+  FinishCommand(game(), UseCommand(game(), 2));
   EXPECT_TRUE(Has("WHICH? RENAME\nDefault: Galleon\nNew (N), default (D), or cancel (other)? NEW\nName? "));
   ASSERT_TRUE(galleon.name);
   EXPECT_EQ(*galleon.name, "Osprey");
   out().clear();
   Keys({'N', 'D'});
-  UseCommand(game(), 2);
+  FinishCommand(game(), UseCommand(game(), 2));
   EXPECT_TRUE(Has("VEHICLE: Osprey\n"));
   EXPECT_TRUE(Has("Current: Osprey\nDefault: Galleon\n"));
   EXPECT_FALSE(galleon.name);
   out().clear();
   Keys({'N', 'N'});
   Type("");
-  UseCommand(game(), 2);
+  FinishCommand(game(), UseCommand(game(), 2));
   EXPECT_TRUE(Has("Canceled\n"));
   EXPECT_FALSE(galleon.name);
   EXPECT_EQ(turns, 2);
