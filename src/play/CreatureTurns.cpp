@@ -449,7 +449,7 @@ constexpr int NoAttack = -1;
 int AttackTarget(CGame& game, CreatureObject& n, const Target& t, const Approach& way, bool& outOfReach) {
   const int distance = CellDistance(way.adx, way.ady);
   if (const int r = UseCreaturePower(game, n, t.pc ? nullptr : t.creature, t.x, t.y, distance); r >= 0) return r;
-  const bool rangedAllowed = game.turn.zoomCombat ? (n.def->behaviour & BehaviourZoomRanged) != 0
+  const bool rangedAllowed = game.zoom.combatRules ? (n.def->behaviour & BehaviourZoomRanged) != 0
                                                   : game.mapData.rangedAttack != 0;
   if (rangedAllowed && n.def->range > 1) {
     if (distance <= n.def->range && !LineBlockedBetween(game, n.x, n.y, t.x, t.y))

@@ -199,8 +199,7 @@ class CGame {
   int extraDelay = 0;
   TurnState turn;  // turn cycle, creature and combat state
   bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
-  int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
-  ZoomState zoom;              // zoom fights: the survivors of each world map
+  ZoomState zoom;            // zoom fights: the running one, its enemy count, the survivors of each world map
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none

@@ -452,7 +452,7 @@ void TurnMapStart(CGame& game) {
   t.aiMoveType = game.mapData.aiMoveType ? game.mapData.aiMoveType : cfg.aiMoveType;
   const int attackType = game.mapData.aiAttackType ? game.mapData.aiAttackType : cfg.aiAttackType;
   t.closestTargeting = attackType == 2;
-  t.zoomCombat = attackType == 3;
+  game.zoom.combatRules = attackType == 3;
   t.findEnemyDist = cfg.findEnemyDist;
   t.aiDiagonal = cfg.aiDiagonal != 0 && game.viewMode == 1;
   t.groupLoss = 0;

@@ -17,7 +17,6 @@ struct TurnState {
   int16_t groupRetreatThreshold = 0;
   uint8_t aiMoveType = 1;
   bool closestTargeting = false;
-  bool zoomCombat = false;
   int16_t findEnemyDist = 1;
   bool aiDiagonal = true;
   // Food, light and poison rates.

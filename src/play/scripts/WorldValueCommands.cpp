@@ -76,7 +76,7 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
   } else if (type == "SAVEBMAP") {
     game.saveBMap = v != 0;
   } else if (type == "ZMENEMIESC+") {
-    if (game.zoomEnemyCount != 0) game.zoomEnemyCount += v;
+    if (game.zoom.enemyCount != 0) game.zoom.enemyCount += v;
   } else if (type == "PCHP") {
     if (game.pc) {
       game.pc->body.hp = int16_t(std::clamp(v, 0, 32767));

@@ -43,7 +43,7 @@ bool CheckZoomCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (negate) type.erase(0, 1);
   bool holds = false;
   if (type == "ATTACKTYPE") holds = ZoomAttackType(game);
-  else if (type == "ACTIVE") holds = game.zoomEnemyCount != 0;
+  else if (type == "ACTIVE") holds = game.zoom.enemyCount != 0;
   else {
     return Fail(engine, "CheckZoom", "Invalid type \"%s\"", type.c_str());
   }

@@ -239,7 +239,7 @@ int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, i
 }
 
 bool CheckZoomVictory(CGame& game) {
-  if (game.zoomEnemyCount == 0 || game.turn.groupLoss < game.zoomEnemyCount) return false;
+  if (game.zoom.enemyCount == 0 || game.turn.groupLoss < game.zoom.enemyCount) return false;
   if (!ZoomFightActive(game)) {
     // A fight a script counts on an ordinary map has nothing to leave.
     PrintLine("Victory!");
