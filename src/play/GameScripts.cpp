@@ -98,7 +98,7 @@ bool CGameScriptWorld::HasParty() { return ::HasParty(game_); }
 bool CGameScriptWorld::DarkAtParty() { return game_.dark; }
 
 bool CGameScriptWorld::PartyIncapacitated() {
-  return game_.turn.delayTurns > 0 || (game_.pc && game_.pc->body.sleepEffect != 0);
+  return game_.turn.wait.delayTurns > 0 || (game_.pc && game_.pc->body.sleepEffect != 0);
 }
 
 int CGameScriptWorld::LastMoveAction() { return game_.howArrived; }

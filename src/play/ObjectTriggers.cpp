@@ -8,7 +8,7 @@
 namespace {
 bool UseTriggeringLocation(CGame& game, uint16_t id) {
   // A delayed party stands still: nothing is used.
-  if (game.turn.delayTurns > 0) return true;
+  if (game.turn.wait.delayTurns > 0) return true;
   if (!game.RedrawAll()) return false;
   const LocationObject* loc = game.locations->Get(id);
   if (!loc) return true;

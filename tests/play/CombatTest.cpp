@@ -145,7 +145,7 @@ TEST(KillCheck, KillGivesExperienceByVerbosityAndRemovesTheCreature) {
     EXPECT_EQ(w.game.pc->xp, 5);
     EXPECT_EQ(w.game.creatures->Get(id), nullptr);
     EXPECT_EQ(w.game.qmap->Top(2, 1), nullptr);
-    EXPECT_EQ(w.game.turn.groupLoss, 1);
+    EXPECT_EQ(w.game.turn.ai.groupLoss, 1);
   }
 }
 
@@ -159,7 +159,7 @@ TEST(KillCheck, KillByAnotherCreatureCountsLossButNoExperience) {
   Fighter a = CreatureFighter(wolf);
   EXPECT_EQ(KillRetreatCheck(w.game, CreatureFighter(r), &a), 2);
   EXPECT_EQ(w.game.pc->xp, 0);
-  EXPECT_EQ(w.game.turn.groupLoss, 1);
+  EXPECT_EQ(w.game.turn.ai.groupLoss, 1);
 }
 
 TEST(KillCheck, WinByKillingTheNamedCreature) {

@@ -318,7 +318,7 @@ TEST_F(WorldScripts, WindWorldValuesAndUtilities) {
   game->mapData.wind = 3;
   EXPECT_TRUE(Run("1 SetWind W\n2 SetWindCount 4\n"));
   EXPECT_EQ(game->currentWind, 4);
-  EXPECT_EQ(game->turn.windCountdown, 4);
+  EXPECT_EQ(game->turn.pacing.windCountdown, 4);
   EXPECT_TRUE(Run("1 SetWind MAP\n"));
   EXPECT_EQ(game->currentWind, 3);
   EXPECT_FALSE(Run("1 SetWind UP\n"));
@@ -329,7 +329,7 @@ TEST_F(WorldScripts, WindWorldValuesAndUtilities) {
   EXPECT_EQ(game->pc->body.hp, 7);
   EXPECT_EQ(game->pc->spMax, 10);
   EXPECT_EQ(game->pc->sp, 18);
-  EXPECT_EQ(game->turn.delayTurns, 2);
+  EXPECT_EQ(game->turn.wait.delayTurns, 2);
   EXPECT_EQ(game->mapData.egTable, 6);
   EXPECT_EQ(game->mapData.zmStartScript, 31);
   EXPECT_EQ(game->mapData.encTable, 2);

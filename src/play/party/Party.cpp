@@ -189,7 +189,7 @@ void PartyList(const CGame& game, bool detailed) {
       continue;
     }
     if (m->gone) PrintLine("OFFMAP");
-    if (m->delayTurns || (k == game.activeMember && game.turn.delayTurns)) PrintLine("DELAYED");
+    if (m->delayTurns || (k == game.activeMember && game.turn.wait.delayTurns)) PrintLine("DELAYED");
     if (m->body.attackImmobile) PrintLine("CAN'T ATTACK");
     if (m->body.moveImmobile) PrintLine("CAN'T MOVE");
     if (MemberAsleep(*m)) PrintLine("ASLEEP");

@@ -39,8 +39,8 @@ void KeepCurrent(CGame& game) {
   m.body.x = int16_t(game.playerX);
   m.body.y = int16_t(game.playerY);
   m.body.facing = uint8_t(game.facing);
-  m.delayTurns = game.turn.delayTurns;
-  m.slowTurns = game.turn.slowTurns;
+  m.delayTurns = game.turn.wait.delayTurns;
+  m.slowTurns = game.turn.wait.slowTurns;
   m.howArrived = game.howArrived;
 }
 
@@ -49,8 +49,8 @@ void TakeCurrent(CGame& game) {
   game.playerX = m.body.x;
   game.playerY = m.body.y;
   if (m.body.facing != 255) game.facing = m.body.facing & 3;
-  game.turn.delayTurns = m.delayTurns;
-  game.turn.slowTurns = m.slowTurns;
+  game.turn.wait.delayTurns = m.delayTurns;
+  game.turn.wait.slowTurns = m.slowTurns;
   game.howArrived = m.howArrived;
 }
 
@@ -84,7 +84,7 @@ int WorldRound(CGame& game) {
     CheckLight(game);
     if (game.currentWind) ChangeWind(game);
   }
-  if (game.turn.npcAI && !game.world.frozenTurns) {
+  if (game.turn.ai.npcAI && !game.world.frozenTurns) {
     const int r = RunCreatureTurns(game, 1);
     if (r == 0) return 0;
     if (r == 1) {
@@ -270,7 +270,7 @@ void GatherParty(CGame& game) {
     // cycle lets a living one take over when it is dead too.
     PrintLine("WARNING: Could not restore original active character %d", before);
   }
-  uint8_t delay = game.turn.delayTurns;
+  uint8_t delay = game.turn.wait.delayTurns;
   for (int k = 1; k <= game.partySize; ++k)
     if (PCRecord* m = game.PartyMember(k)) {
       delay = std::max(delay, m->delayTurns);
@@ -281,7 +281,7 @@ void GatherParty(CGame& game) {
         m->body.y = int16_t(game.playerY);
       }
     }
-  game.turn.delayTurns = delay;
+  game.turn.wait.delayTurns = delay;
   game.party.pendingDelay = delay;
   game.party.activeBeforeSplit = 0;
   game.party.exitMarker = 0;
@@ -480,7 +480,7 @@ bool RunSplitTrigger(CGame& game) {
 // False when the view could not move.
 bool AnnounceMember(CGame& game, int n, bool wrapped) {
   PCRecord& m = *game.pc;
-  const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
+  const bool disabled = m.delayTurns || game.turn.wait.delayTurns || MemberAsleep(m);
   bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);
   if (wrapped && CountNotWaiting(game) == 0) {
     for (int j = 1; j <= n; ++j)
@@ -523,10 +523,10 @@ int NewRound(CGame& game) {
 // round is new).
 int MemberTurn(CGame& game, bool wrapped) {
   PCRecord& cur = *game.pc;
-  if (game.turn.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
-  if (game.turn.delayTurns) {
-    --game.turn.delayTurns;
-    game.turn.slowTurns = 0;
+  if (game.turn.wait.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
+  if (game.turn.wait.delayTurns) {
+    --game.turn.wait.delayTurns;
+    game.turn.wait.slowTurns = 0;
     PrintLine("%s is delayed!", MemberName(cur).c_str());
     return GoOn;
   }

@@ -158,7 +158,7 @@ int Sleep(PcTarget& t, bool ex) {
     PrintLine("You are asleep!");
     // The rest of the turn: the world acts unless this power came from a
     // creature's own turn, which never starts another round of creatures.
-    if (!game.turn.inCreatureLoop) {
+    if (!game.turn.ai.inCreatureLoop) {
       if (!TurnStep(game)) {
         result = PowerFailed;
         break;
@@ -175,7 +175,7 @@ int Sleep(PcTarget& t, bool ex) {
       PrintLine("You wake up!");
       break;
     }
-    if (game.mapData.turnScript && !game.turn.inCreatureLoop &&
+    if (game.mapData.turnScript && !game.turn.ai.inCreatureLoop &&
         game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript) == 1) {
       result = PowerFailed;
       break;
@@ -189,7 +189,7 @@ int Sleep(PcTarget& t, bool ex) {
 int Stun(PcTarget& t) {
   if (const int o = t.Opening(SaveWill, "Stun")) return Stopped(o);
   const uint8_t turns = uint8_t(PowerTurns(t.p));
-  uint8_t& delay = t.active ? t.game.turn.delayTurns : t.member->delayTurns;
+  uint8_t& delay = t.active ? t.game.turn.wait.delayTurns : t.member->delayTurns;
   delay = std::max(delay, turns);
   PrintLine("Stunned!");
   t.Effect();

@@ -425,7 +425,7 @@ bool SaveAllowed(const CGame& game) { return game.mapData.save != 0 && !game.zoo
 // targeting: the text of the refusal, or null when saving is allowed.
 const char* SaveRefusal(CGame& game) {
   if (PartySplit(game)) return "NOT WHEN PARTY SPLIT!";
-  if (game.turn.closestTargeting && DangerNear(game, 0)) return "NOT WHEN DANGER NEARBY!";
+  if (game.turn.ai.closestTargeting && DangerNear(game, 0)) return "NOT WHEN DANGER NEARBY!";
   return nullptr;
 }
 

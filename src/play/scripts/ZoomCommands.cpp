@@ -248,7 +248,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
     return Fail(engine, "CreateZMEnemies", "Create failed");
   game.zoom.enemyTypes = 1;
   // The group's own retreat threshold, from the creatures now facing the party.
-  game.turn.groupRetreatThreshold = 0;
+  game.turn.ai.groupRetreatThreshold = 0;
   ComputeGroupRetreat(game);
   context.needRedraw = true;
   return true;

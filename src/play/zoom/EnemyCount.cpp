@@ -8,7 +8,7 @@
 void StartZoomEnemyCount(CGame& game, int n, std::vector<uint16_t> held) {
   game.zoom.enemyCount = n;
   game.zoom.countedCreatures = std::move(held);
-  game.turn.groupLoss = 0;
+  game.turn.ai.groupLoss = 0;
 }
 
 void CountAngeredCreature(CGame& game, const CreatureObject& c) {

@@ -25,7 +25,7 @@ class PartyScriptTest : public PlayTest {
     UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
   }
   void Run(const std::string& lines) {
     WriteFile("DATA1\\script9.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n" + lines + "END\n");

@@ -45,7 +45,7 @@ class PartyTest : public PlayTest {
     NewGame();
     UseTurnCycle();
     TurnMapStart(*game);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
     for (int i = 2; i <= n; ++i) {
       auto m = LoadPCTemplate(*game);
@@ -532,8 +532,8 @@ TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
   game->playerX = 1, game->playerY = 1;
   game->PartyMember(2)->body.x = 6, game->PartyMember(2)->body.y = 4;
   game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
-  game->turn.closestTargeting = true;
-  game->turn.findEnemyDist = 10;
+  game->turn.ai.closestTargeting = true;
+  game->turn.ai.findEnemyDist = 10;
   ASSERT_TRUE(CreateApplyCreature(*game, 1, 6, 2, 0));
   CreatureObject* rat = CreatureAt(*game, 6, 2);
   ASSERT_NE(rat, nullptr);

@@ -154,7 +154,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   Start();
   EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));
   EXPECT_EQ(out, "-NOT HERE!\nJUMP\n");  // only with closest targeting
-  game->turn.closestTargeting = true;
+  game->turn.ai.closestTargeting = true;
   Keys({keys::Down});
   EXPECT_FALSE(Jumps("SelectCreateAlly C1 10"));
   EXPECT_EQ(out, "-SOUTH\n");

@@ -109,7 +109,7 @@ TEST_F(ZoomFightTest, TheWindowShowsTheZoomMapAsSoonAsTheFightOpens) {
     if (c.partyStrikes) {
       AttackEast();
     } else {
-      game->turn.npcAI = 1;
+      game->turn.ai.npcAI = 1;
       game->arrivalMark = false;
       game->EndTurn();
     }
@@ -208,7 +208,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
   int failures = 0, successes = 0;
   for (uint32_t seed = 1; seed < 40 && (failures == 0 || successes == 0) && ZoomFightActive(*game); ++seed) {
     SeedRandom(seed);
-    game->turn.delayTurns = 0;
+    game->turn.wait.delayTurns = 0;
     game->playerX = 2;
     game->playerY = 4;
     out.clear();
@@ -221,7 +221,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
         out.find("(critical failure)") != std::string::npos) {
       ++failures;
       EXPECT_EQ(game->mapNumber, 3);
-      EXPECT_LE(game->turn.delayTurns, 2);
+      EXPECT_LE(game->turn.wait.delayTurns, 2);
     } else {
       ++successes;
       EXPECT_EQ(game->mapNumber, 1);
@@ -487,7 +487,7 @@ TEST_F(ZoomFightTest, AGroupInFlightWithdrawsWithTheParty) {
   const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1\n3 SetZMRetreat -CREATURE 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
-  EXPECT_EQ(game->turn.groupRetreatThreshold, 3);
+  EXPECT_EQ(game->turn.ai.groupRetreatThreshold, 3);
   auto rats = Creatures();
   ASSERT_EQ(rats.size(), 4u);
   Kill(rats[0]);
