@@ -157,7 +157,7 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     start.enemy = target;
     start.partyAttacked = true;
     StartZoomFight(game, start);
-    game.arrivalMark = false;
+    game.arrival.mark = false;
     game.CommandPrompt();
     return 1;
   }

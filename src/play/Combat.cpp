@@ -319,14 +319,14 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
 
 void PartyXP(CGame& game, int32_t amount) {
   if (game.verbosity == 1) PrintLine("--EXP.+%.2d", amount);
-  if (game.partySize <= 0) {
+  if (game.party.size <= 0) {
     ApplyXP(game, game.pc.get(), amount);
     return;
   }
   // A party: the members that are still with it and alive share the
   // amount equally (the remainder is lost).
   int members = 0, able = 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k)) {
       ++members;
       if (!m->gone && m->body.hp >= 1) ++able;
@@ -336,7 +336,7 @@ void PartyXP(CGame& game, int32_t amount) {
     return;
   }
   if (able == 0) return;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.hp >= 1) ApplyXP(game, m, amount / able);
 }
 

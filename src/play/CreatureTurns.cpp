@@ -82,9 +82,9 @@ class RingSearch {
       // party every other member's that is on the map and alive.
       pcs_.push_back({game.playerX, game.playerY, 0});
       if (PartySplit(game))
-        for (int k = 1; k <= game.partySize; ++k) {
+        for (int k = 1; k <= game.party.size; ++k) {
           const PCRecord* m = game.PartyMember(k);
-          if (!m || k == game.activeMember || !MemberPresent(*m) || !q_.Inside(m->body.x, m->body.y)) continue;
+          if (!m || k == game.party.active || !MemberPresent(*m) || !q_.Inside(m->body.x, m->body.y)) continue;
           pcs_.push_back({m->body.x, m->body.y, k});
         }
     }

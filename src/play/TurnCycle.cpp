@@ -170,7 +170,7 @@ int TurnStep(CGame& game) {
   if (!game.world.frozenTurns) CheckFood(game);
   if (!game.world.frozenTurns) CheckLight(game);
   if (!game.world.frozenTurns && game.currentWind) ChangeWind(game);
-  if ((!game.arrivalMark || game.creaturesFirstTurn) && game.turn.ai.npcAI && !game.world.frozenTurns) {
+  if ((!game.arrival.mark || game.creaturesFirstTurn) && game.turn.ai.npcAI && !game.world.frozenTurns) {
     const int r = RunCreatureTurns(game, 1);
     if (r == 0) return 0;
     if (r == 1) {
@@ -182,7 +182,7 @@ int TurnStep(CGame& game) {
     CheckPCVehicle(game);
     if (!game.playerMayAct) CheckDeath(game);
     // Every member on the map: its conditions, then whether it died.
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k); m && !m->gone) ApplyConditions(game, m->body, true);
     CheckMemberDeaths(game);
     if (CountPresent(game) == 0) {
@@ -199,8 +199,8 @@ int TurnStep(CGame& game) {
   if (!game.world.frozenTurns) CheckRandomEnc(game);
   if (game.redrawPending && !game.RedrawAll()) return 0;
   DrawSidebar(game);
-  game.howArrived = 0;
-  game.arrivalMark = false;
+  game.arrival.howArrived = 0;
+  game.arrival.mark = false;
   return 1;
 }
 
@@ -354,7 +354,7 @@ void CheckFood(CGame& game) {
     Eat(game, *game.pc);
     return;
   }
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && m->body.hp > 0) Eat(game, *m);
 }
 

@@ -59,7 +59,7 @@ TEST_F(TurnTest, FrozenTurnsHoldCreaturesAndFood) {
   game->world.foodRate = 1;  // every turn a meal, and there is no food
   game->world.frozenTurns = 2;
   const int x = rat->x, y = rat->y, state = rat->state;
-  game->arrivalMark = false;
+  game->arrival.mark = false;
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(game->world.frozenTurns, 1);
   EXPECT_EQ(rat->x, x);
@@ -82,10 +82,10 @@ TEST_F(TurnTest, ArrivalMarkHoldsCreaturesForTheFirstTurn) {
   StartTurns();
   rat->aiDistance = 0;
   const int state = rat->state;
-  game->arrivalMark = true;
+  game->arrival.mark = true;
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, state);
-  EXPECT_FALSE(game->arrivalMark);
+  EXPECT_FALSE(game->arrival.mark);
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, StateAttack);  // the hostile rat has seen the player
 }

@@ -99,7 +99,7 @@ int CheckTerrainEffect(CGame& game, int x, int y) {
   }
   CreatureObject* target = nullptr;
   if (PartySplit(game)) {
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k); m && MemberPresent(*m) && m->body.x == x && m->body.y == y)
         target = &m->body;
   }

@@ -74,7 +74,7 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
   } else if (type == "PCDELAYMIN") {
     game.turn.wait.delayTurns = uint8_t(std::clamp(std::max<int>(game.turn.wait.delayTurns, v), 0, 255));
   } else if (type == "SAVEBMAP") {
-    game.saveBMap = v != 0;
+    game.arrival.saveBMap = v != 0;
   } else if (type == "ZMENEMIESC+") {
     if (game.zoom.enemyCount != 0) game.zoom.enemyCount += v;
   } else if (type == "PCHP") {

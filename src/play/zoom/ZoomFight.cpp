@@ -159,9 +159,9 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   ArriveTogether(game);
   game.world.exits.Push(f.worldMap, int16_t(f.worldX), int16_t(f.worldY));
   BufferInMemory(game);
-  game.condBufferRequest = true;
+  game.arrival.condBufferRequest = true;
   const int entered = e.enterMap();
-  game.condBufferRequest = false;
+  game.arrival.condBufferRequest = false;
   if (!entered) {
     game.world.exits.ClearDeepest();
     if (LoadMap(game, f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
@@ -326,7 +326,7 @@ bool RetreatSucceeds(CGame& game) {
     (ally ? help : difficulty) += w;
   }
   if (!needed) return true;
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     const PCRecord* m = game.PartyMember(k);
     if (!m || m == game.pc.get() || m->gone || m->body.hp <= 0) continue;
     if (m->body.delay || m->body.sleepEffect || m->body.moveImmobile) continue;

@@ -118,7 +118,7 @@ TEST_F(DynamicZoomFightTest, ACreaturesBlowOpensAGeneratedMap) {
   Start();
   Place(4, 2, 2, 4, 1);  // facing south, the rat behind the party
   game->turn.ai.npcAI = 1;
-  game->arrivalMark = false;
+  game->arrival.mark = false;
   game->EndTurn();
   EXPECT_NE(out.find("Rat ATTACKS\n"), std::string::npos) << out;
   ASSERT_TRUE(ZoomFightActive(*game)) << out;

@@ -110,7 +110,7 @@ TEST_F(ZoomFightTest, TheWindowShowsTheZoomMapAsSoonAsTheFightOpens) {
       AttackEast();
     } else {
       game->turn.ai.npcAI = 1;
-      game->arrivalMark = false;
+      game->arrival.mark = false;
       game->EndTurn();
     }
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
