@@ -162,7 +162,7 @@ class TurnWorld {
       services_.Connect(direct_, nullptr, &turns_);
       NewGameDChar(direct_);
       direct_.StartPlay();
-      direct_.arrivalMark = false;
+      direct_.arrival.mark = false;
     }
   }
   ~TurnWorld() {
@@ -192,7 +192,7 @@ class TurnWorld {
           const int x = g.playerX + dx * 2, y = g.playerY + dy * 2;
           if ((dx || dy) && !CellBlocked(g, x, y)) {
             int pos = k + 1;
-            if (pos == g.activeMember) pos = 1;
+            if (pos == g.party.active) pos = 1;
             g.PartyMember(pos)->body.x = int16_t(x);
             g.PartyMember(pos)->body.y = int16_t(y);
             ++k;
@@ -204,13 +204,13 @@ class TurnWorld {
   int Round() {
     CGame& g = *game_;
     int turns = 0;
-    for (int k = 1; k <= g.partySize; ++k)
+    for (int k = 1; k <= g.party.size; ++k)
       if (PCRecord* m = g.PartyMember(k)) m->body.hp = 30000, m->gone = false;
-    const int start = g.activeMember;
+    const int start = g.party.active;
     do {
       HandleOverheadKey(g, keys::Space);
       ++turns;
-    } while (g.activeMember != start && turns < 2 * g.partySize && g.playerMayAct);
+    } while (g.party.active != start && turns < 2 * g.party.size && g.playerMayAct);
     return turns;
   }
   int Creatures() const { return game_->creatures ? game_->creatures->Count() : 0; }

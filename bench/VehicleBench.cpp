@@ -55,7 +55,7 @@ class SeaWorld {
     services_.Connect(game_, nullptr, &turns_);
     NewGameDChar(game_);
     game_.StartPlay();
-    game_.arrivalMark = false;
+    game_.arrival.mark = false;
     HandleOverheadKey(game_, 'B');
     if (!game_.pc || !game_.pc->vehicle) std::abort();
   }

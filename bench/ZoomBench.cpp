@@ -75,7 +75,7 @@ void BM_ZoomFightCycle40(benchmark::State& state) {
       state.SkipWithError("DoStaticZoomMap failed");
       break;
     }
-    placed = g.zoomEnemyCount;
+    placed = g.zoom.enemyCount;
     g.EndTurn();
     if (!ZoomForcedRetreat(g)) {
       state.SkipWithError("retreat failed");

@@ -99,7 +99,7 @@ void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 int FinishAttack(CGame& game, int result) {
   if (result == 0) return 0;
   if (result == 1) return 1;
-  if (game.pc && game.pc->def.attackDelay) game.turn.delayTurns = game.pc->def.attackDelay;
+  if (game.pc && game.pc->def.attackDelay) game.turn.wait.delayTurns = game.pc->def.attackDelay;
   return game.EndTurn();
 }
 
@@ -144,7 +144,7 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   if (animate) ShowMissile(game, game.playerX, game.playerY, x, y, game.pc->def.rangeColour);
   if (!target) {
     PrintLine(v >= 4 ? " -- NOTHING!" : "--MISS");
-    Sound(game, game.turn.missSound);
+    Sound(game, game.turn.attack.missSound);
     return 2;
   }
   AlertAttacked(game, *target);
@@ -157,7 +157,7 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     start.enemy = target;
     start.partyAttacked = true;
     StartZoomFight(game, start);
-    game.arrivalMark = false;
+    game.arrival.mark = false;
     game.CommandPrompt();
     return 1;
   }
@@ -170,8 +170,8 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
 int AttackCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   Print(game.verbosity >= 4 ? "ATTACK -- " : "ATTACK--");
-  game.turn.missSound = SoundPCMiss;
-  game.turn.hitSound = SoundPCHit;
+  game.turn.attack.missSound = SoundPCMiss;
+  game.turn.attack.hitSound = SoundPCHit;
   if (RangedAttackAllowed(game)) return FinishAttack(game, TargetedAttack(game, nullptr));
   int dx, dy;
   if (!AskDirection(false, &dx, &dy)) {
@@ -187,8 +187,8 @@ int AttackAheadCommand(CGame& game) {
   if (!game.playerMayAct) return 1;
   static const int ox[4] = {0, 1, 0, -1}, oy[4] = {-1, 0, 1, 0};
   Print("ATTACK");
-  game.turn.missSound = SoundPCMiss;
-  game.turn.hitSound = SoundPCHit;
+  game.turn.attack.missSound = SoundPCMiss;
+  game.turn.attack.hitSound = SoundPCHit;
   int x = -1, y = -1;
   if (!CellAt(game, ox[game.facing & 3], oy[game.facing & 3], &x, &y)) x = y = -1;
   return FinishAttack(game, PartyAttackCell(game, x, y, false));

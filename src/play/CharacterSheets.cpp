@@ -204,14 +204,14 @@ namespace {
 // without wrapping; 0 past either end. From the party view (0) Right
 // starts at the first member and Left at the last.
 int StepMember(const CGame& game, int from, int step) {
-  int k = from == 0 ? (step > 0 ? 1 : game.partySize) : from + step;
-  for (; k >= 1 && k <= game.partySize; k += step)
+  int k = from == 0 ? (step > 0 ? 1 : game.party.size) : from + step;
+  for (; k >= 1 && k <= game.party.size; k += step)
     if (game.PartyMember(k)) return k;
   return 0;
 }
 
 int PositionOf(const CGame& game, const PCRecord* member) {
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (game.PartyMember(k) == member) return k;
   return 0;
 }

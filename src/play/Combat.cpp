@@ -62,7 +62,7 @@ bool IsAlly(const CreatureObject& c) { return (c.attackTarget & TargetPCEnemies)
 
 bool IsPartyEnemy(const CGame& game, const CreatureObject& c) {
   if (!IsHostileState(c.state)) return false;
-  return !game.turn.closestTargeting || (c.attackTarget & (TargetPCs | TargetAll));
+  return !game.turn.ai.closestTargeting || (c.attackTarget & (TargetPCs | TargetAll));
 }
 
 int DiceRoll(int count, int sides, int bonus) {
@@ -172,10 +172,10 @@ void PrintOutcome(const AttackReport& r) {
 // A miss sounds; a hit that does damage shows at the defender: the
 // scenario's attack effect on the overhead view, the hit sound with it.
 void SoundAndShowAttack(CGame& game, const AttackReport& r) {
-  if (!r.hit) PlaySound(game, game.turn.missSound);
+  if (!r.hit) PlaySound(game, game.turn.attack.missSound);
   if (r.out.damage <= 0) return;
-  if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, r.d.obj->x, r.d.obj->y);
-  else PlaySound(game, game.turn.hitSound);
+  if (game.viewMode != 2) ShowFX(game, game.scenario.config.fxAttack, game.turn.attack.hitSound, r.d.obj->x, r.d.obj->y);
+  else PlaySound(game, game.turn.attack.hitSound);
 }
 
 // Verbosity 3 and more: the line ends after a hit, and the party sees its
@@ -292,8 +292,8 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
       const bool evil = (game.scenario.config.flags & FlagNoEvilXp) && (n.flags & CreaturePeaceful);
       // A kill by the vehicle's weapon earns nothing (no spoils, no
       // experience); its kill script runs.
-      if (!game.turn.vehicleFiring) ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
-      if (!evil && !game.turn.vehicleFiring) PartyXP(game, d.def->experience);
+      if (!game.turn.attack.vehicleFiring) ApplyTreasure(game, d.def->treasure, nullptr, TreasureKill);
+      if (!evil && !game.turn.attack.vehicleFiring) PartyXP(game, d.def->experience);
       else if (v == 1 && byParty) PrintLine("%s", "");
       CheckKillResult(game, n);
       // A kill script that changed the map took the creature with it.
@@ -301,7 +301,7 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
     } else if (v == 1 && byParty) {
       PrintLine("%s", "");
     }
-    if (enemy && game.turn.groupLoss < INT16_MAX) ++game.turn.groupLoss;
+    if (enemy && game.turn.ai.groupLoss < INT16_MAX) ++game.turn.ai.groupLoss;
     if (!RemoveObject(game, KindCreature, id, true)) return 0;
     if (CheckZoomVictory(game)) return 2;
     CheckGroupRetreat(game);
@@ -319,14 +319,14 @@ int KillRetreatCheck(CGame& game, const Fighter& d, const Fighter* attacker) {
 
 void PartyXP(CGame& game, int32_t amount) {
   if (game.verbosity == 1) PrintLine("--EXP.+%.2d", amount);
-  if (game.partySize <= 0) {
+  if (game.party.size <= 0) {
     ApplyXP(game, game.pc.get(), amount);
     return;
   }
   // A party: the members that are still with it and alive share the
   // amount equally (the remainder is lost).
   int members = 0, able = 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k)) {
       ++members;
       if (!m->gone && m->body.hp >= 1) ++able;
@@ -336,7 +336,7 @@ void PartyXP(CGame& game, int32_t amount) {
     return;
   }
   if (able == 0) return;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.hp >= 1) ApplyXP(game, m, amount / able);
 }
 

@@ -35,10 +35,10 @@ bool WrapCell(const CGame& game, int& x, int& y) {
   return true;
 }
 
-bool DiagonalAllowed(const CGame& game) { return game.turn.aiDiagonal; }
+bool DiagonalAllowed(const CGame& game) { return game.turn.ai.diagonal; }
 
 void ReportOnce(CGame& game, const CreatureObject& n, const char* what, int value) {
-  auto& seen = game.turn.reportedFaults;
+  auto& seen = game.turn.ai.reportedFaults;
   if (std::find(seen.begin(), seen.end(), n.id) != seen.end()) return;
   seen.push_back(n.id);
   PrintLine(what, value);
@@ -216,7 +216,7 @@ void DirectionStep(int dir, int x, int y, int* tx, int* ty) {
 int MoveByRule(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady) {
   const int x = n.x, y = n.y;
   const bool diag = DiagonalAllowed(game);
-  switch (game.turn.aiMoveType) {
+  switch (game.turn.ai.moveType) {
     case 2:
     case 3: {
       if (diag && Step(game, n, x + sx, y + sy)) return 2;
@@ -224,7 +224,7 @@ int MoveByRule(CGame& game, CreatureObject& n, int sx, int sy, int adx, int ady)
       if (bit == 0 ? (Step(game, n, x + sx, y) || Step(game, n, x, y + sy))
                    : (Step(game, n, x, y + sy) || Step(game, n, x + sx, y)))
         return 2;
-      if (game.turn.aiMoveType == 3) return Sidesteps(game, n, adx, ady, false);
+      if (game.turn.ai.moveType == 3) return Sidesteps(game, n, adx, ady, false);
       return 1;
     }
     case 4: return NPCMoveAI4(game, n, sx, sy, adx, ady);

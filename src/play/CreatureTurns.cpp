@@ -82,9 +82,9 @@ class RingSearch {
       // party every other member's that is on the map and alive.
       pcs_.push_back({game.playerX, game.playerY, 0});
       if (PartySplit(game))
-        for (int k = 1; k <= game.partySize; ++k) {
+        for (int k = 1; k <= game.party.size; ++k) {
           const PCRecord* m = game.PartyMember(k);
-          if (!m || k == game.activeMember || !MemberPresent(*m) || !q_.Inside(m->body.x, m->body.y)) continue;
+          if (!m || k == game.party.active || !MemberPresent(*m) || !q_.Inside(m->body.x, m->body.y)) continue;
           pcs_.push_back({m->body.x, m->body.y, k});
         }
     }
@@ -253,7 +253,7 @@ class RingSearch {
 };
 
 bool ClosestTarget(CGame& game, const CreatureObject& n, Target& t) {
-  int r = game.turn.findEnemyDist;
+  int r = game.turn.ai.findEnemyDist;
   if (n.state == StateHostile && n.aiDistance != 0 && n.aiDistance < r) r = n.aiDistance;
   if (r <= 0 || !game.map || !game.qmap || !game.creatures) return false;
   return RingSearch(game, n, t).Run(r);
@@ -286,8 +286,8 @@ int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ran
     else Print("%s ATTACKS %s--", a.Name(), d.Name());
   }
   if (ranged && n.def) ShowMissile(game, n.x, n.y, t.x, t.y, n.def->rangeColour);
-  game.turn.missSound = 6;
-  game.turn.hitSound = 7;
+  game.turn.attack.missSound = 6;
+  game.turn.attack.hitSound = 7;
   const uint8_t saved = game.verbosity;
   if (v == 1) game.verbosity = 0;
   DoAttack(game, a, d);
@@ -364,7 +364,7 @@ bool ReadIntent(CGame& game, CreatureObject& n, Intent& intent) {
 // creatures look for theirs (the player when none is found and the
 // creature hunts the party), else the player. False when there is none.
 bool ChooseTarget(CGame& game, const CreatureObject& n, bool seeking, Target& t) {
-  if (game.turn.closestTargeting && seeking) {
+  if (game.turn.ai.closestTargeting && seeking) {
     if (!ClosestTarget(game, n, t)) {
       if (!(n.attackTarget & (TargetPCs | TargetAll))) return false;
       t = Target();
@@ -449,7 +449,7 @@ constexpr int NoAttack = -1;
 int AttackTarget(CGame& game, CreatureObject& n, const Target& t, const Approach& way, bool& outOfReach) {
   const int distance = CellDistance(way.adx, way.ady);
   if (const int r = UseCreaturePower(game, n, t.pc ? nullptr : t.creature, t.x, t.y, distance); r >= 0) return r;
-  const bool rangedAllowed = game.turn.zoomCombat ? (n.def->behaviour & BehaviourZoomRanged) != 0
+  const bool rangedAllowed = game.zoom.combatRules ? (n.def->behaviour & BehaviourZoomRanged) != 0
                                                   : game.mapData.rangedAttack != 0;
   if (rangedAllowed && n.def->range > 1) {
     if (distance <= n.def->range && !LineBlockedBetween(game, n.x, n.y, t.x, t.y))
@@ -541,12 +541,12 @@ void ComputeGroupRetreat(CGame& game) {
   }
   if (n == 0 || !anyFearful) return;
   const float keep = float(100 - game.scenario.config.groupRetreat) * float(n) * 0.01f + 0.99f;
-  game.turn.groupRetreatThreshold = int16_t(keep);
+  game.turn.ai.groupRetreatThreshold = int16_t(keep);
 }
 
 void CheckGroupRetreat(CGame& game) {
   if (!(game.scenario.config.aiFlags & AiGroupRetreat) || !game.creatures) return;
-  if (game.turn.groupRetreatThreshold == 0 || game.turn.groupLoss < game.turn.groupRetreatThreshold) return;
+  if (game.turn.ai.groupRetreatThreshold == 0 || game.turn.ai.groupLoss < game.turn.ai.groupRetreatThreshold) return;
   for (int id = 1; id <= game.creatures->Size(); ++id) {
     CreatureObject* c = game.creatures->Get(id);
     if (!c || !IsHostileState(c->state) || IsAlly(*c)) continue;

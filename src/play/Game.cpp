@@ -103,9 +103,9 @@ int CGame::RedrawAll() {
 
 void CGame::CommandPrompt() {
   Turns().BeforePrompt();
-  if (runTriggersMark) {
+  if (arrival.runTriggersMark) {
     Scripts().PositionTriggers();
-    runTriggersMark = false;
+    arrival.runTriggersMark = false;
     mapData.flags &= uint8_t(~MapDataDoTriggers);
   }
   Print("CMD: ");
@@ -116,7 +116,7 @@ int CGame::EndTurn() {
   // A split party's turn rotation shows the next prompt itself.
   if (party.split) return Turns().WorldTurn() ? 1 : 0;
   if (!Turns().WorldTurn()) return 0;
-  arrivalMark = false;
+  arrival.mark = false;
   if (redrawPending && !RedrawAll()) return 0;
   // A turn that ended the game (a win, a death) runs no turn script.
   if (playerMayAct && mapData.turnScript) RunScript(ScriptTurn, mapData.turnScript);

@@ -15,6 +15,7 @@
 #include "graphics/MapSet.h"
 #include "play/GameOptions.h"
 #include "play/MapView.h"
+#include "play/maps/MapArrival.h"
 #include "play/TurnState.h"
 #include "play/zoom/ZoomState.h"
 #include "play/encounters/RandomEncounters.h"
@@ -166,41 +167,28 @@ class CGame {
   int viewMode = 1;  // 1 overhead, 2 first person
 
   std::unique_ptr<PCRecord> pc;  // the active character
-  // A party read from a save: the other members by position (index k - 1;
-  // the active member's slot is empty while `pc` holds it). No party: empty.
-  std::vector<std::unique_ptr<PCRecord>> partyMembers;
-  int activeMember = 0;  // position of `pc` in the party; 0 without a party
-  int partySize = 0;
-  PartyState party;      // split state, party flags, the party display
+  PartyState party;  // the other members, the active position, split state, flags, display
   // The party member at position k (1-based), the active one included; null
   // for an empty or invalid position.
   PCRecord* PartyMember(int k) const {
-    if (k < 1 || k > partySize) return nullptr;
-    if (k == activeMember) return pc.get();
-    return size_t(k - 1) < partyMembers.size() ? partyMembers[size_t(k - 1)].get() : nullptr;
+    if (k < 1 || k > party.size) return nullptr;
+    if (k == party.active) return pc.get();
+    return size_t(k - 1) < party.members.size() ? party.members[size_t(k - 1)].get() : nullptr;
   }
   int playerX = 0, playerY = 0;
   int facing = 0;
   GameDatValues world;  // save.dat values; world.exits is the exit stack
-  uint8_t howArrived = 0;
-  uint8_t mapLoadType = 0;
+  MapArrival arrival;  // how the party came onto the map, what the map change does
   bool playerMayAct = false;
   bool debugMove = false;
   bool redrawPending = false;
-  bool saveBMap = false;
-  bool securityArmed = false;
-  bool condBufferRequest = false;
-  bool fromMemory = false;
-  bool arrivalMark = false;
-  bool runTriggersMark = false;
   bool dark = false;
   bool creaturesFirstTurn = false;
   uint8_t currentWind = 0;
   int extraDelay = 0;
   TurnState turn;  // turn cycle, creature and combat state
   bool drawParty = true;     // the party is drawn on the map (Set DRAWPC)
-  int32_t zoomEnemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
-  ZoomState zoom;              // zoom fights: the survivors of each world map
+  ZoomState zoom;            // zoom fights: the running one, its enemy count, the survivors of each world map
   uint8_t verbosity = 2;
   GameOptions options;
   std::unique_ptr<CSoundSet> soundSet;  // the scenario's sounds; null when it has none

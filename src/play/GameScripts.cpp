@@ -55,7 +55,7 @@ ObjectRef CGameScripts::BodyRef(CreatureObject* body) {
   if (PCRecord* m = MemberOfBody(game_, body)) {
     ref.kind = ScriptObjectKind::PartyMember;
     int k = 0;
-    for (int i = 1; i <= game_.partySize; ++i)
+    for (int i = 1; i <= game_.party.size; ++i)
       if (game_.PartyMember(i) == m) k = i;
     ref.key1 = static_cast<uint64_t>(k);
     ref.key2 = m->recordId;
@@ -98,19 +98,19 @@ bool CGameScriptWorld::HasParty() { return ::HasParty(game_); }
 bool CGameScriptWorld::DarkAtParty() { return game_.dark; }
 
 bool CGameScriptWorld::PartyIncapacitated() {
-  return game_.turn.delayTurns > 0 || (game_.pc && game_.pc->body.sleepEffect != 0);
+  return game_.turn.wait.delayTurns > 0 || (game_.pc && game_.pc->body.sleepEffect != 0);
 }
 
-int CGameScriptWorld::LastMoveAction() { return game_.howArrived; }
+int CGameScriptWorld::LastMoveAction() { return game_.arrival.howArrived; }
 
-bool CGameScriptWorld::ArrivalMark() { return game_.arrivalMark; }
+bool CGameScriptWorld::ArrivalMark() { return game_.arrival.mark; }
 
 // While time stands still only the party acts: the turn script waits.
 bool CGameScriptWorld::ExtraTurn() { return game_.world.frozenTurns != 0; }
 
-uint8_t CGameScriptWorld::MapLoadType() { return game_.mapLoadType; }
+uint8_t CGameScriptWorld::MapLoadType() { return game_.arrival.mapLoadType; }
 
-void CGameScriptWorld::SetMapLoadType(uint8_t type) { game_.mapLoadType = type; }
+void CGameScriptWorld::SetMapLoadType(uint8_t type) { game_.arrival.mapLoadType = type; }
 
 TriggerCells* CGameScriptWorld::TriggerCellMap() {
   if (!game_.qmap) return nullptr;
@@ -235,7 +235,7 @@ ObjectRef CGameScriptWorld::ActiveCharacter() {
   ObjectRef ref;
   if (!game_.pc) return ref;
   ref.kind = ScriptObjectKind::PartyMember;
-  ref.key1 = static_cast<uint64_t>(game_.partySize > 0 ? game_.activeMember : 0);
+  ref.key1 = static_cast<uint64_t>(game_.party.size > 0 ? game_.party.active : 0);
   ref.key2 = game_.pc->recordId;
   return ref;
 }
@@ -279,10 +279,10 @@ bool CGameScriptWorld::SpellCost(int spell, int* out) {
 // list of references); a creature holds none.
 bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* out) {
   if (ResolveMember(ref)) {
-    const PCRecord* m = game_.partySize > 0 ? game_.PartyMember(index) : (index == 1 ? game_.pc.get() : nullptr);
+    const PCRecord* m = game_.party.size > 0 ? game_.PartyMember(index) : (index == 1 ? game_.pc.get() : nullptr);
     if (!m || m->gone) return false;
     out->kind = ScriptObjectKind::PartyMember;
-    out->key1 = uint64_t(game_.partySize > 0 ? index : 0);
+    out->key1 = uint64_t(game_.party.size > 0 ? index : 0);
     out->key2 = m->recordId;
     out->owned.reset();
     return true;
@@ -296,7 +296,7 @@ bool CGameScriptWorld::GetArrayRef(const ObjectRef& ref, int index, ObjectRef* o
 // The cell's terrain effect, paid at each position check.
 bool CGameScriptWorld::CheckBMapTriggers(int x, int y) {
   // A game just loaded does not pay its cell's effect again.
-  if (game_.arrivalMark && game_.mapLoadType == MapLoadLoadGame) return true;
+  if (game_.arrival.mark && game_.arrival.mapLoadType == MapLoadLoadGame) return true;
   return CheckTerrainEffect(game_, x, y) != 0;
 }
 

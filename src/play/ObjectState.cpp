@@ -93,7 +93,7 @@ int ShowGObjectState(CGame& game, int category) {
       bool member = false;
       if (subject && Hidden(game, *subject)) subject = nullptr;
       if (!subject && PartySplit(game)) {
-        for (int k = 1; k <= game.partySize; ++k)
+        for (int k = 1; k <= game.party.size; ++k)
           if (PCRecord* m = game.PartyMember(k);
               m && m != game.pc.get() && MemberPresent(*m) && m->body.x == x && m->body.y == y) {
             subject = &m->body;

@@ -8,11 +8,11 @@
 namespace {
 bool UseTriggeringLocation(CGame& game, uint16_t id) {
   // A delayed party stands still: nothing is used.
-  if (game.turn.delayTurns > 0) return true;
+  if (game.turn.wait.delayTurns > 0) return true;
   if (!game.RedrawAll()) return false;
   const LocationObject* loc = game.locations->Get(id);
   if (!loc) return true;
-  if ((loc->flags & 8) && game.howArrived == 0) {
+  if ((loc->flags & 8) && game.arrival.howArrived == 0) {
     Print("Do you wish to use this location (%s)? ", LocationDisplayName(*loc));
     if (!AskYesNo()) return true;
   }
@@ -26,7 +26,7 @@ bool UseTriggeringLocation(CGame& game, uint16_t id) {
 
 bool CheckObjectTriggersAt(CGame& game, int x, int y) {
   // Arrivals by a map change check their objects once the map is entered.
-  if (game.arrivalMark && (game.mapLoadType == 0 || game.mapLoadType == 3)) return true;
+  if (game.arrival.mark && (game.arrival.mapLoadType == 0 || game.arrival.mapLoadType == 3)) return true;
   const QEntry* top = TopAt(game, x, y);
   if (!top) return true;
   if (top->kind == KindCreature) {

@@ -67,8 +67,8 @@ int FieldLine(const CGame& game, int field) {
 const long long Hundred = 100;
 }  // namespace
 
-void SetSidebarDisplay(CGame& game, TextDisplay* display) { game.turn.sidebar = display; }
-TextDisplay* SidebarDisplay(const CGame& game) { return game.turn.sidebar; }
+void SetSidebarDisplay(CGame& game, TextDisplay* display) { game.turn.sidebar.display = display; }
+TextDisplay* SidebarDisplay(const CGame& game) { return game.turn.sidebar.display; }
 
 std::string FormatSidebarNumber(long long value) {
   char buf[32];
@@ -113,7 +113,7 @@ int DrawSidebar(CGame& game) {
       WriteLabel(d, line, "S.P.=");
       const long long m = pc.spMax;
       WriteValue(d, line, pc.sp, &m);
-      game.turn.sidebarSP = true;
+      game.turn.sidebar.showsSP = true;
     }
     ++line;
   }
@@ -145,7 +145,7 @@ int UpdateSidebarValue(CGame& game, int field, long long value) {
       const int line = FieldLine(game, field);
       if (line < 0) return 1;
       if (field == FieldSP) {
-        if (!game.turn.sidebarSP) return 1;
+        if (!game.turn.sidebar.showsSP) return 1;
         m = pc.spMax;
         return WriteValue(d, line, value, &m);
       }
@@ -159,7 +159,7 @@ int ClearSidebarField(CGame& game, int field) {
   if (field < FieldTorches || field > FieldSP) return 0;
   TextDisplay* d = SidebarDisplay(game);
   const int line = FieldLine(game, field);
-  if (field == FieldSP) game.turn.sidebarSP = false;
+  if (field == FieldSP) game.turn.sidebar.showsSP = false;
   if (!d || line < 0 || !d->SetRow(line) || !d->SetColumn(0)) return 1;
   d->WriteClipped("          ", false);
   if (field == FieldSP) {

@@ -140,8 +140,8 @@ int TargetedAttack(CGame& game, const char* word) {
     return 1;
   }
   Print("%s", word);
-  game.turn.missSound = SoundRangedMiss;
-  game.turn.hitSound = SoundRangedHit;
+  game.turn.attack.missSound = SoundRangedMiss;
+  game.turn.attack.hitSound = SoundRangedHit;
   // A cell the view shows over a wrapping edge is attacked where it lies.
   int mx = x, my = y;
   if (game.map && BringIntoMap(*game.map, &mx, &my, true)) x = mx, y = my;

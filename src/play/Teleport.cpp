@@ -12,7 +12,7 @@ int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
   }
   const int x = move.x < 0 ? game.playerX : move.x;
   const int y = move.y < 0 ? game.playerY : move.y;
-  if (move.moveAction >= 0) game.howArrived = uint8_t(move.moveAction);
+  if (move.moveAction >= 0) game.arrival.howArrived = uint8_t(move.moveAction);
   const bool otherMap = move.map != 0 && move.map != game.mapNumber;
   if (!otherMap && x == game.playerX && y == game.playerY) {
     // Only the facing changed: the view turns with the party.
@@ -20,12 +20,12 @@ int TeleportParty(CGame& game, const TeleportMove& move, bool* mapChanged) {
     game.redrawPending = true;
     return 1;
   }
-  if (move.conditionalBuffering) game.condBufferRequest = true;
+  if (move.conditionalBuffering) game.arrival.condBufferRequest = true;
   const uint16_t before = game.mapNumber;
   const int ok = ChangeMap(game, otherMap ? move.map : 0, x, y, true);
   *mapChanged = game.mapNumber != before;
   // A party together arrives with the player.
   if (ok && HasParty(game) && !PartySplit(game)) MembersToPlayer(game);
-  if (!otherMap) game.condBufferRequest = false;
+  if (!otherMap) game.arrival.condBufferRequest = false;
   return ok;
 }

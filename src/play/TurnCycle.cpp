@@ -69,7 +69,7 @@ void Eat(CGame& game, PCRecord& m) {
   CGInventory& inv = m.inventory;
   // The remembered food stack while it holds some, else the first food
   // stack in ID order that does.
-  InvEntry* food = inv.Find(game.turn.foodItem);
+  InvEntry* food = inv.Find(game.turn.pacing.foodItem);
   if (!food || food->quantity <= 0) {
     food = nullptr;
     for (int id = 1; id <= inv.Size() && !food; ++id) {
@@ -77,7 +77,7 @@ void Eat(CGame& game, PCRecord& m) {
       const ItemDef* d = e && game.scenario.defs.items ? game.scenario.defs.items->Find(e->defId) : nullptr;
       if (d && d->subtype == ItemTypeFood && e->quantity > 0) food = e;
     }
-    if (food) game.turn.foodItem = food->defId;
+    if (food) game.turn.pacing.foodItem = food->defId;
   }
   if (food) {
     // An eaten-up stack stays in the inventory, empty.
@@ -113,22 +113,22 @@ void CTurnCycle::BeforePrompt() { ResumeCreatureTurns(game_); }
 int EndPlayerTurn(CGame& game) {
   // A command run from inside the creature loop (a script, a power) never
   // starts another world turn: no creature acts twice in one turn.
-  if (game.turn.inCreatureLoop) return 1;
+  if (game.turn.ai.inCreatureLoop) return 1;
   if (PartySplit(game)) return EndPlayerTurnPM(game);
   if (game.extraDelay > 0) {
     const int extra = game.extraDelay;
     game.extraDelay = 0;
-    game.turn.delayTurns = Rate8(game.turn.delayTurns + extra);
-    game.turn.slowTurns = Rate8(game.turn.slowTurns + extra);
+    game.turn.wait.delayTurns = Rate8(game.turn.wait.delayTurns + extra);
+    game.turn.wait.slowTurns = Rate8(game.turn.wait.slowTurns + extra);
   }
   int loops = 0;
   for (;;) {
     if (!TurnStep(game)) return 0;
     if (!game.playerMayAct) return 1;
-    if (game.turn.delayTurns) {
-      --game.turn.delayTurns;
-      if (game.turn.slowTurns) {
-        --game.turn.slowTurns;
+    if (game.turn.wait.delayTurns) {
+      --game.turn.wait.delayTurns;
+      if (game.turn.wait.slowTurns) {
+        --game.turn.wait.slowTurns;
         ASleep(100);
       } else {
         ASleep(250);
@@ -170,7 +170,7 @@ int TurnStep(CGame& game) {
   if (!game.world.frozenTurns) CheckFood(game);
   if (!game.world.frozenTurns) CheckLight(game);
   if (!game.world.frozenTurns && game.currentWind) ChangeWind(game);
-  if ((!game.arrivalMark || game.creaturesFirstTurn) && game.turn.npcAI && !game.world.frozenTurns) {
+  if ((!game.arrival.mark || game.creaturesFirstTurn) && game.turn.ai.npcAI && !game.world.frozenTurns) {
     const int r = RunCreatureTurns(game, 1);
     if (r == 0) return 0;
     if (r == 1) {
@@ -182,7 +182,7 @@ int TurnStep(CGame& game) {
     CheckPCVehicle(game);
     if (!game.playerMayAct) CheckDeath(game);
     // Every member on the map: its conditions, then whether it died.
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k); m && !m->gone) ApplyConditions(game, m->body, true);
     CheckMemberDeaths(game);
     if (CountPresent(game) == 0) {
@@ -199,14 +199,14 @@ int TurnStep(CGame& game) {
   if (!game.world.frozenTurns) CheckRandomEnc(game);
   if (game.redrawPending && !game.RedrawAll()) return 0;
   DrawSidebar(game);
-  game.howArrived = 0;
-  game.arrivalMark = false;
+  game.arrival.howArrived = 0;
+  game.arrival.mark = false;
   return 1;
 }
 
 int RunCreatureTurns(CGame& game, int first) {
-  if (!game.creatures || game.turn.inCreatureLoop) return 2;
-  game.turn.inCreatureLoop = true;
+  if (!game.creatures || game.turn.ai.inCreatureLoop) return 2;
+  game.turn.ai.inCreatureLoop = true;
   int result = 2;
   // A script run during the loop (a kill or move-effect script) may change
   // the map; the loop then ends, as the creatures it walked are gone.
@@ -240,13 +240,13 @@ int RunCreatureTurns(CGame& game, int first) {
     }
   }
   if (result == 2) game.mapData.crTurn = 0;
-  game.turn.inCreatureLoop = false;
+  game.turn.ai.inCreatureLoop = false;
   return result;
 }
 
 void ResumeCreatureTurns(CGame& game) {
   const int c = game.mapData.crTurn;
-  if (c == 0 || game.turn.inCreatureLoop || !game.playerMayAct) return;
+  if (c == 0 || game.turn.ai.inCreatureLoop || !game.playerMayAct) return;
   const int r = RunCreatureTurns(game, c + 1);
   if (r == 2 && game.redrawPending) game.RedrawAll();
 }
@@ -260,7 +260,7 @@ int CreatureFled(CGame& game, CreatureObject& n) {
   if (enemy && n.def) PartyXP(game, n.def->experience);
   CheckKillResult(game, n);
   if (game.creatures.get() != list) return 2;  // a script changed the map
-  if (enemy && game.turn.groupLoss < INT16_MAX) ++game.turn.groupLoss;
+  if (enemy && game.turn.ai.groupLoss < INT16_MAX) ++game.turn.ai.groupLoss;
   if (!RemoveObject(game, KindCreature, id, true)) return 0;
   if (CheckZoomVictory(game)) return 2;
   CheckGroupRetreat(game);
@@ -321,7 +321,7 @@ void CheckPCVehicle(CGame& game) {
     game.pc->body.hp = 0;
     game.playerMayAct = false;
   }
-  game.turn.delayTurns = Rate8(game.turn.delayTurns + 1);
+  game.turn.wait.delayTurns = Rate8(game.turn.wait.delayTurns + 1);
 }
 
 void ApplyConditions(CGame& game, CreatureObject& x, bool isPC) {
@@ -330,9 +330,9 @@ void ApplyConditions(CGame& game, CreatureObject& x, bool isPC) {
   if (x.poisonEffect) {
     bool deal = true;
     if (game.scenario.config.poisonRate) {
-      const int interval = isPC ? game.turn.poisonInterval : game.turn.poisonBase;
+      const int interval = isPC ? game.turn.pacing.poisonInterval : game.turn.pacing.poisonBase;
       deal = false;
-      if (game.turn.poisonBase) {
+      if (game.turn.pacing.poisonBase) {
         x.poisonTimer = Rate8(x.poisonTimer + 1);
         if (x.poisonTimer >= interval) {
           x.poisonTimer = 0;
@@ -354,36 +354,36 @@ void CheckFood(CGame& game) {
     Eat(game, *game.pc);
     return;
   }
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && m->body.hp > 0) Eat(game, *m);
 }
 
 void CheckLight(CGame& game) {
   if (game.world.lightPoints <= 0) {
     if (game.mapData.dark) {
-      if (!game.turn.delayTurns) PrintLine("IT'S DARK!");
+      if (!game.turn.wait.delayTurns) PrintLine("IT'S DARK!");
       UpdateDarkness(game);
       game.redrawPending = true;
     }
     return;
   }
   if (game.scenario.config.lightRate) {
-    if (game.turn.lightRate == 0) return;
-    if (++game.world.lightTimer < game.turn.lightRate) return;
+    if (game.turn.pacing.lightRate == 0) return;
+    if (++game.world.lightTimer < game.turn.pacing.lightRate) return;
     game.world.lightTimer = 0;
   }
-  const int amount = game.scenario.config.lightRate ? game.turn.lightAmount : 1;
+  const int amount = game.scenario.config.lightRate ? game.turn.pacing.lightAmount : 1;
   game.world.lightPoints = int16_t(std::max(0, game.world.lightPoints - amount));
   UpdateDarkness(game);
   if (game.dark) PrintLine("IT'S DARK!");
 }
 
 void ChangeWind(CGame& game) {
-  if (game.turn.windCountdown) {
-    --game.turn.windCountdown;
+  if (game.turn.pacing.windCountdown) {
+    --game.turn.pacing.windCountdown;
     return;
   }
-  game.turn.windCountdown = 1;
+  game.turn.pacing.windCountdown = 1;
   if (RandomInt(1, 100) <= 25) {
     if (RandomInt(1, 100) > game.scenario.config.windCalm) game.currentWind = uint8_t(RandomInt(1, 4));
     else game.currentWind = 5;
@@ -393,10 +393,10 @@ void ChangeWind(CGame& game) {
 void ComputeFoodRate(CGame& game) {
   int rate = game.mapData.food >= 0 ? game.mapData.food : game.scenario.config.foodRate;
   if (game.pc && game.pc->vehicle) rate = int(float(rate) * VehicleFactor(game));
-  const int old = game.turn.lastFoodRate;
+  const int old = game.turn.pacing.lastFoodRate;
   if (old > 0 && rate > 0) game.world.foodTimer = int16_t(Rescale(game.world.foodTimer, old, rate));
   game.world.foodRate = int16_t(std::clamp(rate, -32768, 32767));
-  game.turn.lastFoodRate = game.world.foodRate;
+  game.turn.pacing.lastFoodRate = game.world.foodRate;
 }
 
 namespace {
@@ -426,10 +426,10 @@ void ComputeLightRates(CGame& game) {
   const ScenarioConfig& cfg = game.scenario.config;
   if (!cfg.lightRate) return;
   const TurnRate r = ReduceTurnRate(game, (long long)cfg.lightRate * game.world.foodRate, cfg.lightPointRate);
-  game.turn.lightBase = r.base;
-  game.turn.lightAmount = r.amount;
-  const uint8_t old = game.turn.lightRate;
-  game.turn.lightRate = r.interval;
+  game.turn.pacing.lightBase = r.base;
+  game.turn.pacing.lightAmount = r.amount;
+  const uint8_t old = game.turn.pacing.lightRate;
+  game.turn.pacing.lightRate = r.interval;
   if (old && r.interval) game.world.lightTimer = Rate8(Rescale(game.world.lightTimer, old, r.interval));
 }
 
@@ -437,10 +437,10 @@ void ComputePoisonRates(CGame& game) {
   const ScenarioConfig& cfg = game.scenario.config;
   if (!cfg.poisonRate) return;
   const TurnRate r = ReduceTurnRate(game, (long long)cfg.poisonRate * game.world.foodRate, cfg.poisonDamageRate);
-  game.turn.poisonBase = r.base;
-  game.turn.poisonMultiplier = r.amount;
-  const uint8_t old = game.turn.poisonInterval;
-  game.turn.poisonInterval = r.interval;
+  game.turn.pacing.poisonBase = r.base;
+  game.turn.pacing.poisonMultiplier = r.amount;
+  const uint8_t old = game.turn.pacing.poisonInterval;
+  game.turn.pacing.poisonInterval = r.interval;
   if (old && r.interval && game.pc)
     game.pc->body.poisonTimer = Rate8(Rescale(game.pc->body.poisonTimer, old, r.interval));
 }
@@ -449,15 +449,15 @@ void TurnMapStart(CGame& game) {
   const ScenarioConfig& cfg = game.scenario.config;
   TurnState& t = game.turn;
   game.creaturesFirstTurn = false;
-  t.aiMoveType = game.mapData.aiMoveType ? game.mapData.aiMoveType : cfg.aiMoveType;
+  t.ai.moveType = game.mapData.aiMoveType ? game.mapData.aiMoveType : cfg.aiMoveType;
   const int attackType = game.mapData.aiAttackType ? game.mapData.aiAttackType : cfg.aiAttackType;
-  t.closestTargeting = attackType == 2;
-  t.zoomCombat = attackType == 3;
-  t.findEnemyDist = cfg.findEnemyDist;
-  t.aiDiagonal = cfg.aiDiagonal != 0 && game.viewMode == 1;
-  t.groupLoss = 0;
-  t.groupRetreatThreshold = 0;
-  t.reportedFaults.clear();
+  t.ai.closestTargeting = attackType == 2;
+  game.zoom.combatRules = attackType == 3;
+  t.ai.findEnemyDist = cfg.findEnemyDist;
+  t.ai.diagonal = cfg.aiDiagonal != 0 && game.viewMode == 1;
+  t.ai.groupLoss = 0;
+  t.ai.groupRetreatThreshold = 0;
+  t.ai.reportedFaults.clear();
   // Only a map whose record asks for group retreat (DR) computes it.
   if (game.map && (game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
     ComputeGroupRetreat(game);

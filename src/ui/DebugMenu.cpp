@@ -63,8 +63,8 @@ int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
       PluginConsole(game);
       return 1;
     case 'N':
-      game.turn.npcAI = !game.turn.npcAI;
-      PrintLine("NPC AI: %d", game.turn.npcAI);
+      game.turn.ai.npcAI = !game.turn.ai.npcAI;
+      PrintLine("NPC AI: %d", game.turn.ai.npcAI);
       break;
     case 'V': {
       uint8_t& visibility = game.scenario.config.visibility;

@@ -126,7 +126,7 @@ bool HasGameFlags(const PCRecord& m) { return m.hasFlags && !m.flags.empty(); }
 int RestoreLostFlags(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: RESTORE LOST FLAGS FROM PARTY MEMBER !!!");
   PrintNewLine();
-  if (game.partySize < 1 || !game.pc) {
+  if (game.party.size < 1 || !game.pc) {
     PrintLine("There is no party.  You may need to reload from a save prior to disbanding a party then try "
               "this option again (or reload from a save prior to losing the flags in the first place).");
     return Prompted(game);
@@ -139,7 +139,7 @@ int RestoreLostFlags(CGame& game) {
         "select another character and verify that you wish to proceed."});
   for (;;) {
     PrintLine("Swap flags with:");
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (const PCRecord* m = game.PartyMember(k))
         PrintLine("%d: %s %s", k, NameOf(*m).c_str(), HasGameFlags(*m) ? "(has flags)" : "(no flags)");
     PrintLine("(<RETURN> to exit)");
@@ -189,8 +189,8 @@ int RecalculateEncumbrance(CGame& game) {
     m.weight = TotalWeight(game, m);
     PrintLine("New weight: %d", int(m.weight));
   };
-  if (game.partySize > 0) {
-    for (int k = 1; k <= game.partySize; ++k)
+  if (game.party.size > 0) {
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k)) {
         PrintLine("%s:", NameOf(*m).c_str());
         recalculate(*m);

@@ -145,7 +145,7 @@ TEST(KillCheck, KillGivesExperienceByVerbosityAndRemovesTheCreature) {
     EXPECT_EQ(w.game.pc->xp, 5);
     EXPECT_EQ(w.game.creatures->Get(id), nullptr);
     EXPECT_EQ(w.game.qmap->Top(2, 1), nullptr);
-    EXPECT_EQ(w.game.turn.groupLoss, 1);
+    EXPECT_EQ(w.game.turn.ai.groupLoss, 1);
   }
 }
 
@@ -159,7 +159,7 @@ TEST(KillCheck, KillByAnotherCreatureCountsLossButNoExperience) {
   Fighter a = CreatureFighter(wolf);
   EXPECT_EQ(KillRetreatCheck(w.game, CreatureFighter(r), &a), 2);
   EXPECT_EQ(w.game.pc->xp, 0);
-  EXPECT_EQ(w.game.turn.groupLoss, 1);
+  EXPECT_EQ(w.game.turn.ai.groupLoss, 1);
 }
 
 TEST(KillCheck, WinByKillingTheNamedCreature) {
@@ -231,32 +231,32 @@ TEST(Experience, SharedEquallyAmongAbleMembers) {
   // Party positions: 1 active (the game's pc), 2 alive, 3 dead, 4 gone, 5 alive.
   RulesWorld w({"."});
   w.game.verbosity = 1;
-  w.game.partySize = 5;
-  w.game.activeMember = 1;
-  w.game.partyMembers.resize(5);
+  w.game.party.size = 5;
+  w.game.party.active = 1;
+  w.game.party.members.resize(5);
   for (int k = 2; k <= 5; ++k) {
     auto m = std::make_unique<PCRecord>();
     m->body.hp = k == 3 ? 0 : 10;
     m->gone = k == 4;
-    w.game.partyMembers[size_t(k - 1)] = std::move(m);
+    w.game.party.members[size_t(k - 1)] = std::move(m);
   }
   PartyXP(w.game, 25);
   EXPECT_EQ(w.game.pc->xp, 8);  // three able members: 25 / 3
-  EXPECT_EQ(w.game.partyMembers[1]->xp, 8);
-  EXPECT_EQ(w.game.partyMembers[2]->xp, 0);
-  EXPECT_EQ(w.game.partyMembers[3]->xp, 0);
-  EXPECT_EQ(w.game.partyMembers[4]->xp, 8);
+  EXPECT_EQ(w.game.party.members[1]->xp, 8);
+  EXPECT_EQ(w.game.party.members[2]->xp, 0);
+  EXPECT_EQ(w.game.party.members[3]->xp, 0);
+  EXPECT_EQ(w.game.party.members[4]->xp, 8);
   EXPECT_EQ(w.out.substr(0, 14), "--EXP.+25\nWARN");
 
   // Nobody able: nothing given; nobody at all: an error line.
   w.game.pc->body.hp = 0;
-  w.game.partyMembers[1]->body.hp = 0;
-  w.game.partyMembers[4]->body.hp = 0;
+  w.game.party.members[1]->body.hp = 0;
+  w.game.party.members[4]->body.hp = 0;
   w.out.clear();
   PartyXP(w.game, 25);
   EXPECT_EQ(w.out, "--EXP.+25\n");
   w.game.pc.reset();
-  w.game.partyMembers.clear();
+  w.game.party.members.clear();
   w.out.clear();
   w.game.verbosity = 0;
   PartyXP(w.game, 25);

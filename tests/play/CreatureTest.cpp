@@ -51,7 +51,7 @@ TEST(ClosestTarget, WrapsPerAxisAndRadiusLargerThanTheMap) {
   w.Border('E', BorderActionWrap);
   w.Border('W', BorderActionWrap);
   w.Player(2, 1);
-  w.game.turn.findEnemyDist = 1;
+  w.game.turn.ai.findEnemyDist = 1;
   CreatureObject* n = w.Add(w.Def("Hunter"), 4, 1, StateAttack);
   n->attackTarget = TargetAll;
   CreatureObject* east = w.Add(w.Def("Prey"), 0, 1, StateWander);
@@ -65,14 +65,14 @@ TEST(ClosestTarget, WrapsPerAxisAndRadiusLargerThanTheMap) {
   EXPECT_EQ(Found(w, m), 0);
   // A radius far beyond a wrapping map's size stays inside it.
   w.WrapAll();
-  w.game.turn.findEnemyDist = 40;
+  w.game.turn.ai.findEnemyDist = 40;
   EXPECT_NE(Found(w, m), 0);
 }
 
 TEST(ClosestTarget, PlayerFoundByPCHuntersOnly) {
   RulesWorld w({"....."});
   w.Player(3, 0);
-  w.game.turn.findEnemyDist = 4;
+  w.game.turn.ai.findEnemyDist = 4;
   CreatureObject* n = w.Add(w.Def("Orc"), 0, 0, StateHostile);
   n->attackTarget = TargetPCs;
   EXPECT_EQ(Found(w, n), -1);
@@ -145,7 +145,7 @@ TEST(ClosestTarget, AgreesWithTheCellByCellOrderOnRandomMaps) {
     CreatureObject* n = w.Add(hunter, random(0, mw - 1), random(0, mh - 1), StateAttack);
     n->attackTarget = TargetAll;
     const int r = random(1, round % 2 ? 4 : 30);
-    w.game.turn.findEnemyDist = int16_t(r);
+    w.game.turn.ai.findEnemyDist = int16_t(r);
     const int expected = ReferenceSearch(w, *n, r, wraps);
     found += expected != 0;
     ASSERT_EQ(Found(w, n), expected) << "round " << round << " map " << mw << "x" << mh << " radius " << r
@@ -319,23 +319,23 @@ TEST(GroupRetreat, ThresholdAndFearlessCreatures) {
   CreatureObject* t = w.Add(troll, 6, 0, StateAttack);
   CreatureObject* ally = w.Add(orc, 7, 0, StateWander);
   ally->attackTarget = TargetPCEnemies;
-  w.game.turn.groupRetreatThreshold = 99;  // a leftover of another map
+  w.game.turn.ai.groupRetreatThreshold = 99;  // a leftover of another map
   // A map whose record does not ask for group retreat has none.
   TurnMapStart(w.game);
-  EXPECT_EQ(w.game.turn.groupRetreatThreshold, 0);
+  EXPECT_EQ(w.game.turn.ai.groupRetreatThreshold, 0);
   w.game.map->flags |= MapRetreatAndSplit;
   w.game.mapData.flags |= MapDataNoGroupRetreat;  // ... nor one whose data says NOGROUPRETREAT
   TurnMapStart(w.game);
-  EXPECT_EQ(w.game.turn.groupRetreatThreshold, 0);
+  EXPECT_EQ(w.game.turn.ai.groupRetreatThreshold, 0);
   w.game.mapData.flags &= uint8_t(~MapDataNoGroupRetreat);
-  w.game.turn.groupRetreatThreshold = 99;
+  w.game.turn.ai.groupRetreatThreshold = 99;
   TurnMapStart(w.game);
-  EXPECT_EQ(w.game.turn.groupLoss, 0);
-  EXPECT_EQ(w.game.turn.groupRetreatThreshold, 6);  // 0.75 x 7 + 0.99
-  w.game.turn.groupLoss = 5;
+  EXPECT_EQ(w.game.turn.ai.groupLoss, 0);
+  EXPECT_EQ(w.game.turn.ai.groupRetreatThreshold, 6);  // 0.75 x 7 + 0.99
+  w.game.turn.ai.groupLoss = 5;
   CheckGroupRetreat(w.game);
   EXPECT_EQ(w.game.creatures->Get(1)->state, StateAttack);
-  w.game.turn.groupLoss = 6;
+  w.game.turn.ai.groupLoss = 6;
   CheckGroupRetreat(w.game);
   EXPECT_EQ(w.game.creatures->Get(1)->state, StateRetreat);
   EXPECT_EQ(t->state, StateAttack);  // fearless
@@ -347,7 +347,7 @@ TEST(GroupRetreat, ThresholdAndFearlessCreatures) {
   f.Add(brave, 0, 0, StateAttack);
   f.game.map->flags |= MapRetreatAndSplit;
   TurnMapStart(f.game);
-  EXPECT_EQ(f.game.turn.groupRetreatThreshold, 0);  // all fearless: unchanged
+  EXPECT_EQ(f.game.turn.ai.groupRetreatThreshold, 0);  // all fearless: unchanged
 }
 
 TEST(CreatureLoop, InvalidStateReportedOnceAndLaterCreaturesStillAct) {
@@ -364,11 +364,11 @@ TEST(CreatureLoop, InvalidStateReportedOnceAndLaterCreaturesStillAct) {
 
 TEST(CreatureLoop, InvalidRememberedDirectionReportedOnce) {
   RulesWorld w({".....", ".###.", "....."});
-  w.game.turn.aiMoveType = 4;
+  w.game.turn.ai.moveType = 4;
   w.Player(2, 2);
   CreatureObject* n = w.Add(w.Def("Mole"), 2, 0, StateFollow);
   n->aiDirection = 9;
-  w.game.turn.aiDiagonal = false;
+  w.game.turn.ai.diagonal = false;
   RunCreatureTurns(w.game, 1);
   RunCreatureTurns(w.game, 1);
   EXPECT_EQ(Count(w.out, "ERROR (NPCMoveAI4): Invalid alt dir 9\n"), 1);
@@ -376,8 +376,8 @@ TEST(CreatureLoop, InvalidRememberedDirectionReportedOnce) {
 
 TEST(Movement, WallFollowingRuleFindsTheWayRound) {
   RulesWorld w({".....", ".###.", "....."});
-  w.game.turn.aiMoveType = 4;
-  w.game.turn.aiDiagonal = false;
+  w.game.turn.ai.moveType = 4;
+  w.game.turn.ai.diagonal = false;
   w.Player(2, 2);
   CreatureObject* n = w.Add(w.Def("Mole"), 2, 0, StateFollow);
   for (int i = 0; i < 12 && !(std::abs(n->x - 2) + std::abs(n->y - 2) == 1); ++i) NPCTurn(w.game, *n);
@@ -397,7 +397,7 @@ TEST(CreatureLoop, AKillScriptThatChangesTheMapEndsTheLoopSafely) {
   orc->killScript = 9;
   CreatureObject* r = w.Add(ranger, 0, 0, StateAttack);
   r->attackTarget = TargetPCEnemies;
-  w.game.turn.closestTargeting = true;
+  w.game.turn.ai.closestTargeting = true;
   CreatureObject* o = w.Add(orc, 1, 0, StateAttack);
   o->attackTarget = TargetPCs;
   w.Add(w.Def("Late"), 3, 0, StateFollow);
@@ -411,7 +411,7 @@ TEST(CreatureLoop, AKillScriptThatChangesTheMapEndsTheLoopSafely) {
   EXPECT_EQ(RunCreatureTurns(w.game, 1), 2);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(w.game.creatures->Count(), 0);
-  EXPECT_FALSE(w.game.turn.inCreatureLoop);
+  EXPECT_FALSE(w.game.turn.ai.inCreatureLoop);
 }
 
 TEST(Movement, SidestepRulesFiveAndSix) {
@@ -419,8 +419,8 @@ TEST(Movement, SidestepRulesFiveAndSix) {
   for (int rule : {5, 6}) {
     for (bool ally : {false, true}) {
       RulesWorld w({".....", ".#...", "....."});
-      w.game.turn.aiMoveType = uint8_t(rule);
-      w.game.turn.aiDiagonal = false;
+      w.game.turn.ai.moveType = uint8_t(rule);
+      w.game.turn.ai.diagonal = false;
       w.Player(4, 1);
       CreatureObject* n = w.Add(w.Def("Mole"), 0, 1, StateFollow);
       if (ally) n->attackTarget = TargetPCEnemies;

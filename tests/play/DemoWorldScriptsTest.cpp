@@ -24,7 +24,7 @@ class DemoCave : public PlayTest {
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
     UseTurnCycle();
-    game->turn.npcAI = 0;  // the cave's creatures stay where they are
+    game->turn.ai.npcAI = 0;  // the cave's creatures stay where they are
   }
   // Puts the party on a cell of the current map and takes one step.
   void StepFrom(int x, int y, int key) {

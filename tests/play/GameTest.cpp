@@ -24,7 +24,7 @@ TEST_F(PlayTest, NewGameWritesTheWorkingSaveAndStacksTheObjects) {
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->playerX, 2);
   EXPECT_EQ(game->playerY, 2);
-  EXPECT_EQ(game->mapLoadType, 2);
+  EXPECT_EQ(game->arrival.mapLoadType, 2);
   EXPECT_EQ(control.mode, OverheadPlay);
   // Quick start: 30 / 6 = 5 more on every attribute.
   EXPECT_EQ(game->pc->attrib[0], 10);
@@ -125,7 +125,7 @@ TEST_F(PlayTest, WrapBorderAndLinkWrapWithArrivalClampedOnBothAxes) {
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->playerX, 0);
   EXPECT_EQ(game->playerY, 3);  // row 5 does not exist there
-  EXPECT_EQ(game->mapLoadType, 3);
+  EXPECT_EQ(game->arrival.mapLoadType, 3);
 }
 
 TEST_F(PlayTest, LinkBorderWithCollisionShiftAndRefusedExit) {
@@ -189,7 +189,7 @@ TEST_F(PlayTest, EnterAndLeaveThroughTheExitStack) {
   EXPECT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->playerX, 4);  // link type 2 keeps the position
   EXPECT_EQ(game->world.exits.slots[0].map, 1);
-  EXPECT_EQ(game->howArrived, 7);
+  EXPECT_EQ(game->arrival.howArrived, 7);
   // Any edge of map 3 goes back where the cave was entered.
   Keys({'Y'});
   HandleOverheadKey(*game, keys::Right);
@@ -312,13 +312,13 @@ TEST_F(PlayTest, MemoryAndGroupBuffers) {
   HandleOverheadKey(*game, keys::Left);
   ASSERT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->items->Get(1), nullptr);  // from memory
-  EXPECT_TRUE(game->fromMemory);
+  EXPECT_TRUE(game->arrival.fromMemory);
   EXPECT_FALSE(AFileExists("save\\Default1\\map1.dat"));
   EXPECT_TRUE(AFileExists("save\\Buffer4\\map2.dat"));
   game->playerX = 7;
   HandleOverheadKey(*game, keys::Right);
   ASSERT_EQ(game->mapNumber, 2);
-  EXPECT_FALSE(game->fromMemory);
+  EXPECT_FALSE(game->arrival.fromMemory);
   EXPECT_EQ(game->creatures->Get(1), nullptr);  // from save\Buffer4
 }
 
@@ -364,7 +364,7 @@ TEST_F(PlayTest, SavedLoadedAndSavedAgainGivesIdenticalFiles) {
   ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->playerY, 3);
   EXPECT_EQ(game->facing, 2);
-  EXPECT_EQ(game->mapLoadType, 1);
+  EXPECT_EQ(game->arrival.mapLoadType, 1);
   ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(DirSnapshot("save\\Default1"), first);
 }
@@ -630,9 +630,9 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   Keys({'Y'});  // pc.dat was changed by hand
   ASSERT_EQ(LoadCurrentGame(*game), 1);
-  EXPECT_EQ(game->activeMember, 3);
-  ASSERT_TRUE(game->partyMembers[0]);
-  EXPECT_TRUE(game->partyMembers[0]->gone);
+  EXPECT_EQ(game->party.active, 3);
+  ASSERT_TRUE(game->party.members[0]);
+  EXPECT_TRUE(game->party.members[0]->gone);
   ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_EQ(ReadAll("save\\Default1\\party.dat"), "QUORVELLIAN914 DATA V1\n\nLIST: 4\nPC: 1\nPC: 3\nACTIVE\n");
   auto first = DirSnapshot("save\\Default1");
@@ -650,7 +650,7 @@ TEST_F(PlayTest, PartySavesRoundTrip) {
   out.clear();
   Keys({'Y'});
   ASSERT_EQ(LoadCurrentGame(*game), 1);
-  EXPECT_EQ(game->activeMember, 0);
+  EXPECT_EQ(game->party.active, 0);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to add to party character 9"), std::string::npos);
   ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_FALSE(AFileExists("save\\Default1\\party.dat"));
@@ -683,7 +683,7 @@ namespace {
 TEST_F(PlayTest, ChangedTilesAreSavedWithTheGame) {
   NewGame();
   game->map->SetTile(6, 1, 1);  // the pond becomes grass
-  game->saveBMap = true;
+  game->arrival.saveBMap = true;
   ASSERT_EQ(SaveGame(*game), 1);
   EXPECT_TRUE(AFileExists("save\\Default1\\1.map"));
   game = std::make_unique<CGame>();
@@ -691,7 +691,7 @@ TEST_F(PlayTest, ChangedTilesAreSavedWithTheGame) {
   ASSERT_EQ(game->Initialize(&control, 1, displays), 1);
   ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_EQ(game->map->Tile(6, 1), 1);
-  EXPECT_FALSE(game->saveBMap);
+  EXPECT_FALSE(game->arrival.saveBMap);
 }
 }  // namespace
 

@@ -15,7 +15,7 @@ class RestYellMoveTest : public PlayTest {
     UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
     // The turns are counted on their way to the turn rules.
     fakes.turns.worldTurn = [this]() {
       ++turns;

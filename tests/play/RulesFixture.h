@@ -53,8 +53,8 @@ class RulesWorld {
     game.pc->body.hp = 30;
     game.playerMayAct = true;
     game.verbosity = 2;
-    game.turn.aiDiagonal = true;
-    game.turn.findEnemyDist = 1;
+    game.turn.ai.diagonal = true;
+    game.turn.ai.findEnemyDist = 1;
     SeedRandom(1);
   }
   ~RulesWorld() { SetOutputCapture(nullptr); }

@@ -32,12 +32,12 @@ class TurnTest : public PlayTest {
 
 TEST_F(TurnTest, TurnLoopGuardAsksAfterEightAutomaticTurns) {
   StartTurns();
-  game->turn.npcAI = 0;
-  game->turn.delayTurns = 20;
+  game->turn.ai.npcAI = 0;
+  game->turn.wait.delayTurns = 20;
   Keys({'N', 'Y'});
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 2);
-  EXPECT_EQ(game->turn.delayTurns, 20 - 17);  // the command's own turn, 8, then 8 more
+  EXPECT_EQ(game->turn.wait.delayTurns, 20 - 17);  // the command's own turn, 8, then 8 more
   EXPECT_FALSE(game->playerMayAct);
   EXPECT_EQ(control.endMenuPending, 1);
   EXPECT_EQ(control.actionPending, 1);
@@ -46,8 +46,8 @@ TEST_F(TurnTest, TurnLoopGuardAsksAfterEightAutomaticTurns) {
 
 TEST_F(TurnTest, TurnLoopGuardEndsWhenTheWindowCloses) {
   StartTurns();
-  game->turn.npcAI = 0;
-  game->turn.delayTurns = 200;
+  game->turn.ai.npcAI = 0;
+  game->turn.wait.delayTurns = 200;
   // No keys: the input counts as quitting, so the question ends the loop.
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(Count(out, "Turn looping has reached 8; quit? "), 1);
@@ -59,7 +59,7 @@ TEST_F(TurnTest, FrozenTurnsHoldCreaturesAndFood) {
   game->world.foodRate = 1;  // every turn a meal, and there is no food
   game->world.frozenTurns = 2;
   const int x = rat->x, y = rat->y, state = rat->state;
-  game->arrivalMark = false;
+  game->arrival.mark = false;
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(game->world.frozenTurns, 1);
   EXPECT_EQ(rat->x, x);
@@ -82,10 +82,10 @@ TEST_F(TurnTest, ArrivalMarkHoldsCreaturesForTheFirstTurn) {
   StartTurns();
   rat->aiDistance = 0;
   const int state = rat->state;
-  game->arrivalMark = true;
+  game->arrival.mark = true;
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, state);
-  EXPECT_FALSE(game->arrivalMark);
+  EXPECT_FALSE(game->arrival.mark);
   ASSERT_EQ(HandleOverheadKey(*game, keys::Space), 1);
   EXPECT_EQ(rat->state, StateAttack);  // the hostile rat has seen the player
 }
@@ -135,7 +135,7 @@ TEST(TurnReentry, ACommandFromInsideTheCreatureLoopStartsNoSecondTurn) {
 
 TEST_F(TurnTest, SleepingCharacterLosesTurnsUntilTheGuardAsks) {
   StartTurns();
-  game->turn.npcAI = 0;
+  game->turn.ai.npcAI = 0;
   game->pc->body.sleepEffect = 3;  // no effect record wakes it here
   game->pc->asleepMark = true;
   Keys({'Y'});

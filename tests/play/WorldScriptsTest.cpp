@@ -20,7 +20,7 @@ class WorldScripts : public ScriptCommandTest {
 
 TEST_F(WorldScripts, PositionTestsJumpOnlyWhenTheyHold) {
   Start();  // the party stands on (2, 2) of map 1, facing north; a rat at (5, 2), items at (3, 2)
-  game->howArrived = 2;  // stepped east
+  game->arrival.howArrived = 2;  // stepped east
   const struct {
     const char* command;
     bool jumps;
@@ -259,7 +259,7 @@ TEST_F(WorldScripts, TeleportMovesTurnsAndChangesMaps) {
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->playerY, 3);
-  EXPECT_EQ(game->howArrived, 7);
+  EXPECT_EQ(game->arrival.howArrived, 7);
   EXPECT_TRUE(Context().mapReloaded);
   EXPECT_NE(out.find("ARRIVED"), std::string::npos);
   ASSERT_NE(game->world.exits.Peek(), nullptr);
@@ -318,7 +318,7 @@ TEST_F(WorldScripts, WindWorldValuesAndUtilities) {
   game->mapData.wind = 3;
   EXPECT_TRUE(Run("1 SetWind W\n2 SetWindCount 4\n"));
   EXPECT_EQ(game->currentWind, 4);
-  EXPECT_EQ(game->turn.windCountdown, 4);
+  EXPECT_EQ(game->turn.pacing.windCountdown, 4);
   EXPECT_TRUE(Run("1 SetWind MAP\n"));
   EXPECT_EQ(game->currentWind, 3);
   EXPECT_FALSE(Run("1 SetWind UP\n"));
@@ -329,7 +329,7 @@ TEST_F(WorldScripts, WindWorldValuesAndUtilities) {
   EXPECT_EQ(game->pc->body.hp, 7);
   EXPECT_EQ(game->pc->spMax, 10);
   EXPECT_EQ(game->pc->sp, 18);
-  EXPECT_EQ(game->turn.delayTurns, 2);
+  EXPECT_EQ(game->turn.wait.delayTurns, 2);
   EXPECT_EQ(game->mapData.egTable, 6);
   EXPECT_EQ(game->mapData.zmStartScript, 31);
   EXPECT_EQ(game->mapData.encTable, 2);
@@ -377,7 +377,7 @@ TEST_F(WorldScripts, TriggeringCreatureRunsItsScriptAndLocationIsUsed) {
                                   "4 M TRIGGER\nEND\n");
   game->creatures->Get(1)->triggerScript = 7;
   // Standing on the creature's cell (the script moves the party there).
-  game->arrivalMark = false;
+  game->arrival.mark = false;
   EXPECT_TRUE(Run("1 Pos 5 2 -MOVEPC\n2 CheckTriggers\n"));
   EXPECT_NE(out.find("The ghost whispers.\nTRIGGER"), std::string::npos) << out;
   // A location marked for automatic use is used (the ladder leads to map 3).
@@ -389,9 +389,9 @@ TEST_F(WorldScripts, TriggeringCreatureRunsItsScriptAndLocationIsUsed) {
 
 TEST_F(WorldScripts, TriggeringLocationAsksWhenThePartyDidNotWalkOn) {
   Start();
-  game->arrivalMark = false;
+  game->arrival.mark = false;
   game->locations->Get(2)->flags |= LocationAutoUse | 8;
-  game->howArrived = 0;
+  game->arrival.howArrived = 0;
   Keys({'N'});
   EXPECT_TRUE(Run("1 Pos 1 1 -MOVEPC\n2 CheckTriggers\n"));
   EXPECT_NE(out.find("Do you wish to use this location (Ladder)? "), std::string::npos) << out;

@@ -52,7 +52,7 @@ TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
   Keys({'N'});
   ShowDebugMenu(*game, services);
   EXPECT_EQ(out, menu + "N\nNPC AI: 0\nCMD: ");
-  EXPECT_EQ(game->turn.npcAI, 0);
+  EXPECT_EQ(game->turn.ai.npcAI, 0);
   out.clear();
   Keys({'V'});
   ShowDebugMenu(*game, services);

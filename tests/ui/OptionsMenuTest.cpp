@@ -288,14 +288,14 @@ TEST_F(OptionsMenuTest, BugFixSwapsFlagsWithAChosenPartyMember) {
   // A party of three led by the first member; the second kept the flags.
   game->pc->hasFlags = false;
   game->pc->flags.clear();
-  game->partySize = 3;
-  game->activeMember = 1;
-  game->partyMembers.resize(3);
+  game->party.size = 3;
+  game->party.active = 1;
+  game->party.members.resize(3);
   for (int k : {1, 2}) {
-    game->partyMembers[size_t(k)] = std::make_unique<PCRecord>();
-    game->partyMembers[size_t(k)]->def.name = k == 1 ? "Ayla" : "Bram";
+    game->party.members[size_t(k)] = std::make_unique<PCRecord>();
+    game->party.members[size_t(k)]->def.name = k == 1 ? "Ayla" : "Bram";
   }
-  PCRecord& ayla = *game->partyMembers[1];
+  PCRecord& ayla = *game->party.members[1];
   ayla.hasFlags = true;
   ayla.flagCount = 10;
   ayla.flags = {{3, 1}, {7, 42}};

@@ -32,7 +32,7 @@ std::string FirstWord(const std::string& line, std::string* rest) {
 
 bool CellFree(const CGame& game, int x, int y, int c) {
   if (x == game.playerX && y == game.playerY) return false;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && !m->gone && m->body.x == x && m->body.y == y) return false;
   return !CellBlockedFor(game, x, y, c);
 }

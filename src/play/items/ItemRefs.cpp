@@ -6,8 +6,8 @@ namespace {
 enum ItemRefSource : uint64_t { SourceInventory = 1, SourceMap = 2 };
 
 uint64_t MemberPosition(const CGame& game, const PCRecord& member) {
-  if (game.partySize == 0) return 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  if (game.party.size == 0) return 0;
+  for (int k = 1; k <= game.party.size; ++k)
     if (game.PartyMember(k) == &member) return uint64_t(k);
   return 0;
 }
@@ -16,7 +16,7 @@ uint64_t MemberPosition(const CGame& game, const PCRecord& member) {
 PCRecord* MemberByRef(CGame& game, uint64_t position, uint64_t recordId) {
   if (position > 255) return nullptr;
   const int k = int(position);
-  PCRecord* m = k == 0 ? (game.partySize == 0 ? game.pc.get() : nullptr) : game.PartyMember(k);
+  PCRecord* m = k == 0 ? (game.party.size == 0 ? game.pc.get() : nullptr) : game.PartyMember(k);
   return m && !m->gone && m->recordId == recordId ? m : nullptr;
 }
 

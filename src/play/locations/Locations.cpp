@@ -145,7 +145,7 @@ int ChangeMapByLocation(CGame& game, const LocationObject& l, int link, uint16_t
   if (!LeaveMap(game, l.autosaveFlag != 0)) return 0;
   if (clearExit) game.world.exits.ClearDeepest();
   if (pushExit) game.world.exits.Push(fromMap, int16_t(fromX), int16_t(fromY));
-  game.securityArmed = armSecurity;
+  game.arrival.securityArmed = armSecurity;
   int keptFacing = game.facing;
   if (!LoadMapOrReturn(game, target, fromMap, fromX, fromY)) {
     PrintLine("ERROR (Use Location): Load/apply map failed");
@@ -291,12 +291,12 @@ int UseLocationWith(CGame& game, uint16_t id, uint16_t defaultMap, uint8_t defau
     game.pc->body.facing = uint8_t(game.facing);
   }
   MembersToPlayer(game);
-  game.mapLoadType = (l.triggerFlag || (l.flags & 4)) ? 4 : 3;
+  game.arrival.mapLoadType = (l.triggerFlag || (l.flags & 4)) ? 4 : 3;
   game.RunScript(ScriptStart, game.mapData.startScript);
   if (!game.RedrawAll()) return 0;
   ShowArrival(game, l);
   if (l.flags & 4) {
-    game.mapLoadType = 4;
+    game.arrival.mapLoadType = 4;
     game.world.borderDir = 255;
     game.Scripts().PositionTriggers();
   }
@@ -325,7 +325,7 @@ int Enter(CGame& game) {
       game.CommandPrompt();
       return 1;
     }
-    game.howArrived = 7;
+    game.arrival.howArrived = 7;
     return game.EndTurn();
   }
   if (kind == 6) {
@@ -355,7 +355,7 @@ int KlimbDescend(CGame& game, bool descend) {
   const StairBorder* stair = descend ? game.map->downBorder.get() : game.map->upBorder.get();
   if (!defaultMap && stair) defaultMap = stair->targetMap;
   if (stair && stair->exit) game.world.exits.ClearDeepest();
-  if (stair && stair->buffering) game.condBufferRequest = true;
+  if (stair && stair->buffering) game.arrival.condBufferRequest = true;
   game.world.borderDir = uint8_t(descend ? 5 : 4);
   int r = UseLocationWith(game, id, defaultMap, defaultType);
   if (r == 0) return 0;
@@ -363,7 +363,7 @@ int KlimbDescend(CGame& game, bool descend) {
     game.CommandPrompt();
     return 1;
   }
-  game.howArrived = descend ? 6 : 5;
+  game.arrival.howArrived = descend ? 6 : 5;
   game.world.borderDir = uint8_t(descend ? 5 : 4);
   return game.EndTurn();
 }

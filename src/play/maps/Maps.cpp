@@ -56,8 +56,8 @@ int SwitchViewMode(CGame& game, int mode) {
 }
 
 int UpdateGroupBuffer(CGame& game) {
-  if (game.condBufferRequest) {
-    game.condBufferRequest = false;
+  if (game.arrival.condBufferRequest) {
+    game.arrival.condBufferRequest = false;
     return 1;
   }
   uint16_t g = game.mapData.group;
@@ -106,7 +106,7 @@ int LoadMap(CGame& game, uint16_t m) {
     game.locations = std::move(snap->locations);
     game.vehicles = std::move(snap->vehicles);
     game.items = std::move(snap->items);
-    game.saveBMap = snap->saveBMap;
+    game.arrival.saveBMap = snap->saveBMap;
     game.encTable = std::move(snap->encTable);
     game.Scripts().MapRestored(*snap);
     game.playerX = game.map->startX < 0 ? 0 : game.map->startX;
@@ -120,7 +120,7 @@ int LoadMap(CGame& game, uint16_t m) {
           if (uint16_t t = game.overlay[size_t(y) * size_t(game.qmap->Width()) + size_t(x)]) v->SetOverlay(x, y, t);
     }
     MapStart(game);
-    game.fromMemory = true;
+    game.arrival.fromMemory = true;
     return 1;
   }
 
@@ -156,17 +156,17 @@ int LoadMap(CGame& game, uint16_t m) {
   game.items = i.items ? std::move(i.items) : std::make_unique<ItemList>();
   ApplyLists(game);
   if (!LoadQMapStackOrder(game)) PrintLine("WARNING: Could not load stack order");
-  if (game.securityArmed) {
-    game.securityArmed = false;
+  if (game.arrival.securityArmed) {
+    game.arrival.securityArmed = false;
     ItemListCheckSecurity(game);
   }
-  game.saveBMap = false;
+  game.arrival.saveBMap = false;
   if (!LoadRandomEncTable(game)) PrintLine("WARNING: Could not create random encounter table");
   // The survivors of the map's zoom fights come with the map: a faulty file
   // is reported when the game is loaded or the map entered.
   LoadZoomSurvivors(game, m);
   MapStart(game);
-  game.fromMemory = false;
+  game.arrival.fromMemory = false;
   return 1;
 }
 
@@ -200,9 +200,9 @@ int EnterBuiltMap(CGame& game, std::unique_ptr<CMap> built, MapGameData data) {
   game.vehicles = std::make_unique<VehicleList>();
   game.items = std::make_unique<ItemList>();
   game.encTable.reset();
-  game.saveBMap = false;
+  game.arrival.saveBMap = false;
   MapStart(game);
-  game.fromMemory = false;
+  game.arrival.fromMemory = false;
   return 1;
 }
 
@@ -215,9 +215,9 @@ void MapStart(CGame& game) {
   game.world.foodRate = game.mapData.food >= 0 ? game.mapData.food : game.scenario.config.foodRate;
   if (game.scenario.config.wind && (game.mapData.wind == 0 || game.currentWind == 0)) game.currentWind = game.mapData.wind;
   if (game.mapData.exitMap) game.world.exits.slots[0] = {game.mapData.exitMap, int16_t(game.mapData.exitX), int16_t(game.mapData.exitY)};
-  game.runTriggersMark = (game.mapData.flags & MapDataDoTriggers) != 0;
-  game.mapLoadType = 0;
-  game.arrivalMark = true;
+  game.arrival.runTriggersMark = (game.mapData.flags & MapDataDoTriggers) != 0;
+  game.arrival.mapLoadType = 0;
+  game.arrival.mark = true;
   ArriveTogether(game);  // a party arrives on a map together
   game.mapData.flags |= MapDataInitDone;
   game.Turns().MapStarted();
@@ -238,7 +238,7 @@ int LeaveMap(CGame& game, bool autosave) {
   CGProcessTCRevList(game);
   bool save = true, buffer = true;
   if (game.mapData.condBuffer) {
-    if (game.condBufferRequest) save = false;
+    if (game.arrival.condBufferRequest) save = false;
     else buffer = game.mapData.condBuffer == 2;
   }
   if ((autosave || save) && game.mapData.save) {
@@ -278,7 +278,7 @@ void BufferInMemory(CGame& game) {
   snap->locations = std::move(game.locations);
   snap->vehicles = std::move(game.vehicles);
   snap->items = std::move(game.items);
-  snap->saveBMap = game.saveBMap;
+  snap->saveBMap = game.arrival.saveBMap;
   snap->encTable = std::move(game.encTable);
   game.Scripts().MapBuffered(*snap);
   game.memoryBuffer[game.mapNumber] = std::move(snap);
@@ -303,11 +303,11 @@ int ChangeMap(CGame& game, uint16_t m, int x, int y, bool keepFacing) {
     ArriveTogether(game);
     game.RunScript(ScriptExit, game.mapData.exitScript);
     if (!LeaveMap(game, false)) return 0;
-    if (!(game.mapData.flags & MapDataNoExitMapIsc)) game.securityArmed = true;
+    if (!(game.mapData.flags & MapDataNoExitMapIsc)) game.arrival.securityArmed = true;
     int keptFacing = game.facing;
     if (!LoadMapOrReturn(game, m, game.mapNumber, game.playerX, game.playerY)) return 0;
     if (keepFacing) game.facing = keptFacing;
-    game.mapLoadType = 3;
+    game.arrival.mapLoadType = 3;
     // A position beyond the new map's edge arrives at that edge.
     if (x >= 0) game.playerX = std::min(x, game.map->Width() - 1);
     if (y >= 0) game.playerY = std::min(y, game.map->Height() - 1);

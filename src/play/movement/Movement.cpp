@@ -181,7 +181,7 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
   ArriveTogether(game);
   if (!LeaveMap(game, false)) return 0;
   if (type == BorderActionExit) game.world.exits.ClearDeepest();
-  game.securityArmed = armSecurity;
+  game.arrival.securityArmed = armSecurity;
   int keptFacing = game.facing;
   if (!LoadMapOrReturn(game, link, game.mapNumber, game.playerX, game.playerY)) return 0;
   game.facing = keptFacing;
@@ -202,7 +202,7 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
     }
   }
   if (game.viewMode == 2 && arrivalFacing != KeepFacing) game.facing = arrivalFacing & 3;
-  game.howArrived = uint8_t(side + 1);
+  game.arrival.howArrived = uint8_t(side + 1);
   if (CMapView* v = game.View()) {
     if (!v->Move(game.playerX, game.playerY, game.facing)) {
       PrintLine("ERROR: Display move failed");
@@ -214,7 +214,7 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
   game.redrawPending = true;
   game.RunScript(ScriptStart, game.mapData.startScript);
   if (flags & BorderCrFirstTurn) game.creaturesFirstTurn = true;
-  game.mapLoadType = (flags & BorderDoTriggers) ? 4 : 3;
+  game.arrival.mapLoadType = (flags & BorderDoTriggers) ? 4 : 3;
   if (game.pc) {
     game.pc->body.x = int16_t(game.playerX);
     game.pc->body.y = int16_t(game.playerY);
@@ -303,7 +303,7 @@ int MovePlayer(CGame& game, int dx, int dy) {
     game.pc->body.x = int16_t(tx);
     game.pc->body.y = int16_t(ty);
   }
-  game.howArrived = uint8_t(dir + 1);
+  game.arrival.howArrived = uint8_t(dir + 1);
   game.redrawPending = true;
   SlowMovement(game, tx, ty, windDelay);
   return 2;
@@ -394,7 +394,7 @@ int DebugMove(CGame& game, int dx, int dy) {
 int Pass(CGame& game) {
   if (!game.playerMayAct) return 1;
   PrintLine("PASS");
-  game.howArrived = 0;
+  game.arrival.howArrived = 0;
   if (game.debugMove) PrintLine("DBG: Position: %d %d, Facing: %s", game.playerX, game.playerY, DirectionWords[game.facing & 3]);
   return game.EndTurn();
 }

@@ -15,7 +15,7 @@
 #include "text/TextDisplay.h"
 #include "world/WorldPaths.h"
 
-bool HasParty(const CGame& game) { return game.activeMember > 0 && game.partySize > 0; }
+bool HasParty(const CGame& game) { return game.party.active > 0 && game.party.size > 0; }
 bool PartySplit(const CGame& game) { return HasParty(game) && game.party.split != 0; }
 
 bool MemberPresent(const PCRecord& m) { return !m.gone && m.body.hp >= 1; }
@@ -28,7 +28,7 @@ namespace {
 template <class Test>
 int CountWhere(const CGame& game, Test test) {
   int n = 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && test(*m)) ++n;
   return n;
 }
@@ -57,14 +57,14 @@ int CountNotWaiting(const CGame& game) {
 }
 
 void MakeActive(CGame& game, int k, bool passFlags) {
-  if (!HasParty(game) || k < 1 || k > game.partySize || k == game.activeMember) return;
-  auto& slots = game.partyMembers;
+  if (!HasParty(game) || k < 1 || k > game.party.size || k == game.party.active) return;
+  auto& slots = game.party.members;
   if (!slots[size_t(k - 1)]) return;
   PCRecord& incoming = *slots[size_t(k - 1)];
   if (passFlags && game.pc) SwapMemberFlags(*game.pc, incoming);
-  slots[size_t(game.activeMember - 1)] = std::move(game.pc);
+  slots[size_t(game.party.active - 1)] = std::move(game.pc);
   game.pc = std::move(slots[size_t(k - 1)]);
-  game.activeMember = k;
+  game.party.active = k;
 }
 
 void ShowActiveMember(CGame& game) {
@@ -80,8 +80,8 @@ int SetActiveChar(CGame& game, int k) {
     PrintLine("ERROR (SetActiveChar): No party");
     return 0;
   }
-  if (game.partySize < 1 || game.partySize > 255) {
-    PrintLine("ERROR (SetActiveChar): Invalid party size %d", game.partySize);
+  if (game.party.size < 1 || game.party.size > 255) {
+    PrintLine("ERROR (SetActiveChar): Invalid party size %d", game.party.size);
     return 0;
   }
   PCRecord* m = game.PartyMember(k);
@@ -90,7 +90,7 @@ int SetActiveChar(CGame& game, int k) {
     return 2;
   }
   PrintLine("%s", MemberName(*m).c_str());
-  if (k == game.activeMember) return 1;
+  if (k == game.party.active) return 1;
   PCRecord& old = *game.pc;
   PassVehicle(old, *m);
   std::swap(old.body.x, m->body.x);
@@ -103,38 +103,38 @@ int SetActiveChar(CGame& game, int k) {
 
 int CreateParty(CGame& game) {
   if (HasParty(game) || game.scenario.config.party == 0 || !game.pc) return 0;
-  game.partySize = game.scenario.config.party;
-  game.partyMembers.clear();
-  game.partyMembers.resize(size_t(game.partySize));
-  game.activeMember = 1;
+  game.party.size = game.scenario.config.party;
+  game.party.members.clear();
+  game.party.members.resize(size_t(game.party.size));
+  game.party.active = 1;
   game.party.split = 0;
   return 1;
 }
 
 int AddPartyMember(CGame& game, std::unique_ptr<PCRecord> member) {
   if (!HasParty(game) || !member) return 0;
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     if (game.PartyMember(k)) continue;
     member->def.state = StatePC;
     member->body.x = int16_t(game.playerX);
     member->body.y = int16_t(game.playerY);
     member->body.facing = uint8_t(game.facing);
     member->gone = member->body.hp < 1;
-    game.partyMembers[size_t(k - 1)] = std::move(member);
+    game.party.members[size_t(k - 1)] = std::move(member);
     return k;
   }
   return 0;
 }
 
 std::unique_ptr<PCRecord> TakePartyMember(CGame& game, int k, bool closeGap) {
-  if (!HasParty(game) || k < 1 || k > game.partySize || k == game.activeMember) return nullptr;
-  auto& slots = game.partyMembers;
+  if (!HasParty(game) || k < 1 || k > game.party.size || k == game.party.active) return nullptr;
+  auto& slots = game.party.members;
   std::unique_ptr<PCRecord> taken = std::move(slots[size_t(k - 1)]);
   if (!taken || !closeGap) return taken;
   // Close the gap: every member behind it moves up; the active member's
   // slot moves with it.
-  for (int j = k; j < game.partySize; ++j) slots[size_t(j - 1)] = std::move(slots[size_t(j)]);
-  if (game.activeMember > k) --game.activeMember;
+  for (int j = k; j < game.party.size; ++j) slots[size_t(j - 1)] = std::move(slots[size_t(j)]);
+  if (game.party.active > k) --game.party.active;
   if (game.party.activeBeforeSplit > k) --game.party.activeBeforeSplit;
   else if (game.party.activeBeforeSplit == k) game.party.activeBeforeSplit = 0;
   if (game.party.split > k) --game.party.split;
@@ -142,19 +142,19 @@ std::unique_ptr<PCRecord> TakePartyMember(CGame& game, int k, bool closeGap) {
 }
 
 bool MovePartyMember(CGame& game, int from, int to) {
-  if (!HasParty(game) || from < 1 || to < 1 || from > game.partySize || to > game.partySize) return false;
+  if (!HasParty(game) || from < 1 || to < 1 || from > game.party.size || to > game.party.size) return false;
   if (!game.PartyMember(from)) return false;
   // Work on the full list (the active member in its slot) and put the
   // active member back into `pc` afterwards.
-  auto& slots = game.partyMembers;
-  slots[size_t(game.activeMember - 1)] = std::move(game.pc);
-  const PCRecord* active = slots[size_t(game.activeMember - 1)].get();
+  auto& slots = game.party.members;
+  slots[size_t(game.party.active - 1)] = std::move(game.pc);
+  const PCRecord* active = slots[size_t(game.party.active - 1)].get();
   std::unique_ptr<PCRecord> moving = std::move(slots[size_t(from - 1)]);
   slots.erase(slots.begin() + (from - 1));
   slots.insert(slots.begin() + (to - 1), std::move(moving));
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (slots[size_t(k - 1)].get() == active) {
-      game.activeMember = k;
+      game.party.active = k;
       game.pc = std::move(slots[size_t(k - 1)]);
       break;
     }
@@ -162,16 +162,16 @@ bool MovePartyMember(CGame& game, int from, int to) {
 }
 
 void DropParty(CGame& game) {
-  game.partyMembers.clear();
-  game.activeMember = 0;
-  game.partySize = 0;
+  game.party.members.clear();
+  game.party.active = 0;
+  game.party.size = 0;
   game.party.split = 0;
   game.party.activeBeforeSplit = 0;
   game.party.exitMarker = 0;
 }
 
 void PartyList(const CGame& game, bool detailed) {
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     const PCRecord* m = game.PartyMember(k);
     if (!m) {
       PrintLine("%d: UNDEFINED", k);
@@ -189,7 +189,7 @@ void PartyList(const CGame& game, bool detailed) {
       continue;
     }
     if (m->gone) PrintLine("OFFMAP");
-    if (m->delayTurns || (k == game.activeMember && game.turn.delayTurns)) PrintLine("DELAYED");
+    if (m->delayTurns || (k == game.party.active && game.turn.wait.delayTurns)) PrintLine("DELAYED");
     if (m->body.attackImmobile) PrintLine("CAN'T ATTACK");
     if (m->body.moveImmobile) PrintLine("CAN'T MOVE");
     if (MemberAsleep(*m)) PrintLine("ASLEEP");
@@ -213,7 +213,7 @@ void DrawPartyDisplay(CGame& game) {
     // would start a line past the end and scroll the first member away.
     char line[32];
     bool first = true;
-    for (int k = 1; k <= game.partySize; ++k) {
+    for (int k = 1; k <= game.party.size; ++k) {
       const PCRecord* m = game.PartyMember(k);
       if (!m) continue;
       if (!first) d->NewLine();
@@ -222,7 +222,7 @@ void DrawPartyDisplay(CGame& game) {
       d->WriteText(line, false, std::strlen(line));
       std::snprintf(line, sizeof line, "%-8.8s", MemberName(*m).c_str());
       // Attribute 1 toggles inverse video: once before the name, once after.
-      const bool active = k == game.activeMember;
+      const bool active = k == game.party.active;
       if (active) d->SetAttribute(1);
       d->WriteText(line, false, std::strlen(line));
       if (active) d->SetAttribute(1);
@@ -281,19 +281,19 @@ int GetPartyMember(const CGame& game, int from, int* pos, bool* wrapped) {
     PrintLine("ERROR (GetPartyMember): Missing param(s)");
     return 0;
   }
-  if (game.partySize < 1 || game.partySize > 255) {
-    PrintLine("ERROR (GetPartyMember): Invalid party size %d", game.partySize);
+  if (game.party.size < 1 || game.party.size > 255) {
+    PrintLine("ERROR (GetPartyMember): Invalid party size %d", game.party.size);
     return 0;
   }
-  if (from < 1 || from > game.partySize + 1) {
+  if (from < 1 || from > game.party.size + 1) {
     PrintLine("ERROR (GetPartyMember): Invalid party position %d", from);
     return 0;
   }
   if (wrapped) *wrapped = false;
-  for (int i = 0; i < game.partySize; ++i) {
+  for (int i = 0; i < game.party.size; ++i) {
     int k = from + i;
-    if (k > game.partySize) {
-      k -= game.partySize;
+    if (k > game.party.size) {
+      k -= game.party.size;
       if (wrapped) *wrapped = true;
     }
     const PCRecord* m = game.PartyMember(k);
@@ -306,12 +306,12 @@ int GetPartyMember(const CGame& game, int from, int* pos, bool* wrapped) {
 }
 
 int CheckStackedPM(const CGame& game, int pos) {
-  if (game.partySize < 1 || game.partySize > 255) {
-    PrintLine("ERROR (CheckStackedPM): Invalid party size %d", game.partySize);
+  if (game.party.size < 1 || game.party.size > 255) {
+    PrintLine("ERROR (CheckStackedPM): Invalid party size %d", game.party.size);
     return 0;
   }
-  if (pos < 1 || pos > game.partySize) {
-    PrintLine("ERROR (CheckStackedPM): Invalid pos %d greater than list size %d", pos, game.partySize);
+  if (pos < 1 || pos > game.party.size) {
+    PrintLine("ERROR (CheckStackedPM): Invalid pos %d greater than list size %d", pos, game.party.size);
     return 0;
   }
   const PCRecord* m = game.PartyMember(pos);
@@ -327,15 +327,15 @@ int CheckStackedPM(const CGame& game, int pos) {
 }
 
 int GetCheckPMNW(const CGame& game, int pos, int step) {
-  if (game.partySize < 1 || (step != 1 && step != -1)) {
+  if (game.party.size < 1 || (step != 1 && step != -1)) {
     PrintLine("ERROR (GetCheckPMNW): Missing param(s)");
     return 0;
   }
   int k = pos;
-  for (int i = 0; i < game.partySize; ++i) {
+  for (int i = 0; i < game.party.size; ++i) {
     k += step;
-    if (k > game.partySize) k = 1;
-    if (k < 1) k = game.partySize;
+    if (k > game.party.size) k = 1;
+    if (k < 1) k = game.party.size;
     if (const PCRecord* m = game.PartyMember(k); m && m->def.name && !m->def.name->empty()) return k;
   }
   return 0;
@@ -343,16 +343,16 @@ int GetCheckPMNW(const CGame& game, int pos, int step) {
 
 int SplitMemberAt(const CGame& game, int x, int y) {
   if (!PartySplit(game)) return 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k);
-        m && k != game.activeMember && MemberPresent(*m) && m->body.x == x && m->body.y == y)
+        m && k != game.party.active && MemberPresent(*m) && m->body.x == x && m->body.y == y)
       return k;
   return 0;
 }
 
 void MembersToPlayer(CGame& game) {
   if (!HasParty(game) || PartySplit(game)) return;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && !m->gone) {
       m->body.x = int16_t(game.playerX);
       m->body.y = int16_t(game.playerY);
@@ -361,7 +361,7 @@ void MembersToPlayer(CGame& game) {
 }
 
 void CheckMemberDeaths(CGame& game) {
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     PCRecord* m = game.PartyMember(k);
     if (!m || m->gone || m->body.hp >= 1) continue;
     m->body.hp = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The party: a numbered list of player characters, one of them active (the
 // one the world follows). Positions run from 1 to the party size; `CGame`
-// holds the active member in `pc` and the others in `partyMembers`. These
+// holds the active member in `pc` and the others in `party.members`. These
 // are the operations every family uses to walk the members, change the
 // active one, and keep the party display and the party's files.
 #include <cstdint>

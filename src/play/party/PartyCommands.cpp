@@ -69,11 +69,11 @@ CommandResult SetActive(CGame& game, int n) {
 CommandResult PassAll(CGame& game) {
   if (!PartySplit(game)) return FromLegacy(Pass(game));
   PrintLine("PASS");
-  const int start = game.activeMember;
-  for (int guard = 0; guard < game.partySize; ++guard) {
-    game.howArrived = 0;
+  const int start = game.party.active;
+  for (int guard = 0; guard < game.party.size; ++guard) {
+    game.arrival.howArrived = 0;
     if (!game.EndTurn()) return CommandResult::Failed;
-    if (!game.playerMayAct || !PartySplit(game) || game.activeMember == start) break;
+    if (!game.playerMayAct || !PartySplit(game) || game.party.active == start) break;
     PrintLine("PASS");
   }
   return CommandResult::Done;
@@ -144,12 +144,12 @@ CommandResult Wait(CGame& game) {
   switch (GetKey()) {
     case 'A':
       PrintLine("A");
-      for (int k = 1; k <= game.partySize; ++k)
-        if (PCRecord* m = game.PartyMember(k); m && k != game.activeMember) m->waiting = true;
+      for (int k = 1; k <= game.party.size; ++k)
+        if (PCRecord* m = game.PartyMember(k); m && k != game.party.active) m->waiting = true;
       return Prompt(game);
     case 'U':
       PrintLine("U");
-      for (int k = 1; k <= game.partySize; ++k)
+      for (int k = 1; k <= game.party.size; ++k)
         if (PCRecord* m = game.PartyMember(k)) m->waiting = false;
       return Prompt(game);
     case 'C':
@@ -237,7 +237,7 @@ int ReorderOption(CGame& game) {
     return 1;
   }
   const int to = AskPosition("To where? ");
-  if (to < 1 || to > game.partySize) {
+  if (to < 1 || to > game.party.size) {
     PrintLine("NONE!");
     return 1;
   }
@@ -283,7 +283,7 @@ int RemoveOption(CGame& game) {
     PrintLine("You may delete it from the party (although it will be lost if you do so)");
     return 1;
   }
-  if (n == game.activeMember) {
+  if (n == game.party.active) {
     PrintLine("You may not remove the active character");
     return 1;
   }
@@ -333,13 +333,13 @@ int DeleteOption(CGame& game) {
     return 1;
   }
   int mains = 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* o = game.PartyMember(k); o && o->recordId == 0) ++mains;
   if (m->recordId == 0 && mains <= 1) {
     PrintLine("You may not delete the last main character");
     return 1;
   }
-  if (n == game.activeMember) {
+  if (n == game.party.active) {
     PrintLine("You may not delete the active character");
     if (!PartySplit(game)) return 1;
     PrintLine("However, you may kill this character.  This option is intended for if it is stuck.  Keep in mind "

@@ -1,13 +1,14 @@
 #pragma once
-// What the game keeps about its party beyond the members themselves: the
-// split state, the exit the first leaving member took, the party flags and
-// the party display.
+// What the game keeps about its party: the members other than the active
+// one, the active position and the size, the split state, the exit the
+// first leaving member took, the party flags and the party display.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TextDisplay;
-struct PCRecord;
+#include "world/CharacterFile.h"
 
 enum PartyFlag : uint8_t {
   PartyFlagWriteBack = 1,     // removed members' records are written to pcid<type>.dat at the next save
@@ -17,6 +18,11 @@ enum PartyFlag : uint8_t {
 };
 
 struct PartyState {
+  // A party read from a save: the other members by position (index k - 1;
+  // the active member's slot is empty while `pc` holds it). No party: empty.
+  std::vector<std::unique_ptr<PCRecord>> members;
+  int active = 0;  // position of `pc` in the party; 0 without a party
+  int size = 0;
   int split = 0;               // 0 together; else the position of the member whose turn it is
   int activeBeforeSplit = 0;   // restored when the party gathers
   uint8_t exitMarker = 0;      // while split: side + 1 of the first exit taken (5 a location)

@@ -39,9 +39,9 @@ void KeepCurrent(CGame& game) {
   m.body.x = int16_t(game.playerX);
   m.body.y = int16_t(game.playerY);
   m.body.facing = uint8_t(game.facing);
-  m.delayTurns = game.turn.delayTurns;
-  m.slowTurns = game.turn.slowTurns;
-  m.howArrived = game.howArrived;
+  m.delayTurns = game.turn.wait.delayTurns;
+  m.slowTurns = game.turn.wait.slowTurns;
+  m.howArrived = game.arrival.howArrived;
 }
 
 void TakeCurrent(CGame& game) {
@@ -49,9 +49,9 @@ void TakeCurrent(CGame& game) {
   game.playerX = m.body.x;
   game.playerY = m.body.y;
   if (m.body.facing != 255) game.facing = m.body.facing & 3;
-  game.turn.delayTurns = m.delayTurns;
-  game.turn.slowTurns = m.slowTurns;
-  game.howArrived = m.howArrived;
+  game.turn.wait.delayTurns = m.delayTurns;
+  game.turn.wait.slowTurns = m.slowTurns;
+  game.arrival.howArrived = m.howArrived;
 }
 
 namespace {
@@ -84,7 +84,7 @@ int WorldRound(CGame& game) {
     CheckLight(game);
     if (game.currentWind) ChangeWind(game);
   }
-  if (game.turn.npcAI && !game.world.frozenTurns) {
+  if (game.turn.ai.npcAI && !game.world.frozenTurns) {
     const int r = RunCreatureTurns(game, 1);
     if (r == 0) return 0;
     if (r == 1) {
@@ -120,8 +120,8 @@ void UpdateMemberTiles(CGame& game) {
   if (!v) return;
   std::vector<PlacedTile> tiles;
   if (PartySplit(game))
-    for (int k = game.partySize; k >= 1; --k)
-      if (const PCRecord* m = game.PartyMember(k); m && k != game.activeMember && MemberPresent(*m))
+    for (int k = game.party.size; k >= 1; --k)
+      if (const PCRecord* m = game.PartyMember(k); m && k != game.party.active && MemberPresent(*m))
         tiles.push_back({m->body.x, m->body.y, MemberTile(*m)});
   v->SetMembers(tiles);
 }
@@ -188,17 +188,17 @@ class SplitLine {
 int SplitParty(CGame& game, int d) {
   if (!HasParty(game) || PartySplit(game) || CountMembers(game) < 2 || (game.pc && game.pc->vehicle)) return 2;
   int first = 0;
-  for (int k = 1; k <= game.partySize && !first; ++k)
+  for (int k = 1; k <= game.party.size && !first; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && MemberPresent(*m)) first = k;
   if (!first) return 2;
-  game.party.activeBeforeSplit = game.activeMember;
+  game.party.activeBeforeSplit = game.party.active;
   KeepCurrent(game);
   MakeActive(game, first, true);
   game.party.split = first;
   game.party.exitMarker = 0;
   game.party.loopCounter = 0;
   SplitLine line(game, d);
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     PCRecord* m = game.PartyMember(k);
     if (!m || !MemberPresent(*m)) continue;
     m->waiting = false;
@@ -207,7 +207,7 @@ int SplitParty(CGame& game, int d) {
   }
   // A sleeping first member hands the turn on to the first who can act.
   if (!MemberCanAct(*game.pc))
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (const PCRecord* m = game.PartyMember(k); m && MemberCanAct(*m)) {
         HandOverTurn(game, k);
         break;
@@ -233,7 +233,7 @@ bool UnsplitPartyValid(const CGame& game) {
       return true;
   }
   int farDx = 0, farDy = 0, farDist = 0;
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     const PCRecord* m = game.PartyMember(k);
     if (!m || !MemberPresent(*m)) continue;
     const int dx = m->body.x - ax, dy = m->body.y - ay;
@@ -249,7 +249,7 @@ bool UnsplitPartyValid(const CGame& game) {
   const int sx = alongX ? (farDx > 0 ? 1 : -1) : 0, sy = alongX ? 0 : (farDy > 0 ? 1 : -1);
   for (int i = 1; i <= steps; ++i) {
     bool held = false;
-    for (int k = 1; k <= game.partySize && !held; ++k)
+    for (int k = 1; k <= game.party.size && !held; ++k)
       if (const PCRecord* m = game.PartyMember(k); m && MemberPresent(*m))
         held = m->body.x == ax + sx * i && m->body.y == ay + sy * i;
     if (!held) return false;
@@ -270,8 +270,8 @@ void GatherParty(CGame& game) {
     // cycle lets a living one take over when it is dead too.
     PrintLine("WARNING: Could not restore original active character %d", before);
   }
-  uint8_t delay = game.turn.delayTurns;
-  for (int k = 1; k <= game.partySize; ++k)
+  uint8_t delay = game.turn.wait.delayTurns;
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k)) {
       delay = std::max(delay, m->delayTurns);
       m->delayTurns = m->slowTurns = 0;
@@ -281,7 +281,7 @@ void GatherParty(CGame& game) {
         m->body.y = int16_t(game.playerY);
       }
     }
-  game.turn.delayTurns = delay;
+  game.turn.wait.delayTurns = delay;
   game.party.pendingDelay = delay;
   game.party.activeBeforeSplit = 0;
   game.party.exitMarker = 0;
@@ -300,11 +300,11 @@ int CheckSwitchActiveChar(CGame& game) {
   if (!HasParty(game) || !game.pc) return 1;
   if (MemberCanAct(*game.pc)) return 1;
   int next = 0;
-  for (int k = 1; k <= game.partySize && !next; ++k)
+  for (int k = 1; k <= game.party.size && !next; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && MemberCanAct(*m)) next = k;
   if (!next) {
     if (MemberPresent(*game.pc) && MemberAsleep(*game.pc)) return 1;
-    for (int k = 1; k <= game.partySize && !next; ++k)
+    for (int k = 1; k <= game.party.size && !next; ++k)
       if (const PCRecord* m = game.PartyMember(k); m && MemberPresent(*m)) next = k;
   }
   if (!next) {
@@ -329,7 +329,7 @@ int CheckSwitchActiveChar(CGame& game) {
 int EndPartyTurn(CGame& game) {
   if (CountPresent(game) > 0) return 1;
   int alive = 0, leftMap = 0;
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && m->body.hp >= 1) {
       ++alive;
       leftMap += m->gone;
@@ -353,14 +353,14 @@ int EndPartyTurn(CGame& game) {
   const int exitSide = game.party.exitMarker;
   // The member who left first leads the rest onto the new map.
   int leader = 0;
-  for (int k = 1; k <= game.partySize && !leader; ++k)
+  for (int k = 1; k <= game.party.size && !leader; ++k)
     if (const PCRecord* m = game.PartyMember(k); m && m->gone && m->body.hp >= 1) leader = k;
   if (!leader) {
     PrintLine("ERROR (EndPartyTurn): Could not get offmap char");
     return 0;
   }
   if (exitSide >= 1 && exitSide <= 4) {
-    if (game.activeMember != leader) HandOverTurn(game, leader);
+    if (game.party.active != leader) HandOverTurn(game, leader);
     game.pc->gone = false;
     int x = game.playerX + (exitSide == 2 ? 1 : exitSide == 4 ? -1 : 0);
     int y = game.playerY + (exitSide == 1 ? -1 : exitSide == 3 ? 1 : 0);
@@ -371,7 +371,7 @@ int EndPartyTurn(CGame& game) {
     return 3;
   }
   if (exitSide == 5) {
-    if (game.activeMember != leader) HandOverTurn(game, leader);
+    if (game.party.active != leader) HandOverTurn(game, leader);
     game.pc->gone = false;
     const int r = LeaveByLocationHere(game);
     if (r == 0) {
@@ -424,7 +424,7 @@ void ArriveTogether(CGame& game) {
   if (!PartySplit(game)) return;
   // The members who left earlier come along; the one active before the
   // split leads again.
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && m->body.hp >= 1) m->gone = false;
   GatherParty(game);
 }
@@ -480,7 +480,7 @@ bool RunSplitTrigger(CGame& game) {
 // False when the view could not move.
 bool AnnounceMember(CGame& game, int n, bool wrapped) {
   PCRecord& m = *game.pc;
-  const bool disabled = m.delayTurns || game.turn.delayTurns || MemberAsleep(m);
+  const bool disabled = m.delayTurns || game.turn.wait.delayTurns || MemberAsleep(m);
   bool follow = !m.waiting && !((game.party.flags & PartyFlagSkipDisabled) && disabled);
   if (wrapped && CountNotWaiting(game) == 0) {
     for (int j = 1; j <= n; ++j)
@@ -523,10 +523,10 @@ int NewRound(CGame& game) {
 // round is new).
 int MemberTurn(CGame& game, bool wrapped) {
   PCRecord& cur = *game.pc;
-  if (game.turn.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
-  if (game.turn.delayTurns) {
-    --game.turn.delayTurns;
-    game.turn.slowTurns = 0;
+  if (game.turn.wait.delayTurns || MemberAsleep(cur)) ApplyConditions(game, cur.body, true);
+  if (game.turn.wait.delayTurns) {
+    --game.turn.wait.delayTurns;
+    game.turn.wait.slowTurns = 0;
     PrintLine("%s is delayed!", MemberName(cur).c_str());
     return GoOn;
   }
@@ -542,7 +542,7 @@ int MemberTurn(CGame& game, bool wrapped) {
   }
   game.party.loopCounter = 0;
   if (game.playerMayAct) {
-    game.howArrived = 0;
+    game.arrival.howArrived = 0;
     game.CommandPrompt();
   }
   return 1;
@@ -562,7 +562,7 @@ int EndPlayerTurnPM(CGame& game) {
       RunPlayerPrompt(game);
       return 1;
     }
-    const int n = game.partySize;
+    const int n = game.party.size;
     bool wrapped = false;
     const int next = NextInRotation(game, n, wrapped);
     if (!next) return NoMemberLeft(game);

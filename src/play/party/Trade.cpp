@@ -18,8 +18,8 @@ CommandResult Prompt(const CGame& game) {
 // The member standing on the player's cell after the active one in list
 // order (a split party trading "here").
 int NextMemberHere(const CGame& game) {
-  for (int i = 1; i < game.partySize; ++i) {
-    const int k = (game.activeMember - 1 + i) % game.partySize + 1;
+  for (int i = 1; i < game.party.size; ++i) {
+    const int k = (game.party.active - 1 + i) % game.party.size + 1;
     const PCRecord* m = game.PartyMember(k);
     if (m && MemberPresent(*m) && m->body.x == game.playerX && m->body.y == game.playerY) return k;
   }
@@ -70,7 +70,7 @@ int PartyTakeInv(CGame& game, int from) {
     PrintLine("NONE!");
     return 2;
   }
-  if (from == game.activeMember) {
+  if (from == game.party.active) {
     PrintLine("You cannot trade to yourself!");
     return 2;
   }

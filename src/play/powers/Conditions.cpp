@@ -34,7 +34,7 @@ void PoisonDamage(CGame& game, CreatureObject& x, bool isPC) {
   const PowerDef* p = ConditionPower(game, x.poisonEffect);
   if (!p) return;
   const long long roll = DiceRoll(p->damage[0], p->damage[1], p->damage[2]);
-  const int damage = int(std::max(0LL, std::min<long long>(roll * game.turn.poisonMultiplier, 32767)));
+  const int damage = int(std::max(0LL, std::min<long long>(roll * game.turn.pacing.poisonMultiplier, 32767)));
   x.hp = TakeDamage(x.hp, damage);
   PCRecord* member = isPC ? MemberOfBody(game, &x) : nullptr;
   if (isPC && !HasParty(game)) PrintLine("Poison damage: %d", damage);

@@ -26,7 +26,7 @@ const PowerDef* CreatureSpecialPower(const CGame& game, const CreatureDef& def) 
 }
 
 int UseCreaturePower(CGame& game, CreatureObject& n, CreatureObject* targetCreature, int tx, int ty, int distance) {
-  if (!n.def || game.turn.zoomCombat) return -1;
+  if (!n.def || game.zoom.combatRules) return -1;
   const PowerDef* p = CreatureSpecialPower(game, *n.def);
   if (!p) return -1;
   const bool pcTarget = targetCreature == nullptr;

@@ -44,7 +44,7 @@ struct Area {
     if (!Affects(nullptr)) return true;
     const PowerDef& p = applied.kind == PowerSleep ? asSleepEx : applied;
     if (HasParty(game) && !PartySplit(game)) {
-      for (int k = 1; k <= game.partySize; ++k)
+      for (int k = 1; k <= game.party.size; ++k)
         if (PCRecord* m = game.PartyMember(k); m && !m->gone && !DoPower(game, &p, user, &m->body)) return false;
       return true;
     }
@@ -67,7 +67,7 @@ struct Area {
 // character on the party's cell; none otherwise.
 CreatureObject* MemberOnCell(CGame& game, int x, int y) {
   if (PartySplit(game)) {
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k); m && MemberPresent(*m) && m->body.x == x && m->body.y == y)
         return &m->body;
     return nullptr;

@@ -158,7 +158,7 @@ int Sleep(PcTarget& t, bool ex) {
     PrintLine("You are asleep!");
     // The rest of the turn: the world acts unless this power came from a
     // creature's own turn, which never starts another round of creatures.
-    if (!game.turn.inCreatureLoop) {
+    if (!game.turn.ai.inCreatureLoop) {
       if (!TurnStep(game)) {
         result = PowerFailed;
         break;
@@ -175,7 +175,7 @@ int Sleep(PcTarget& t, bool ex) {
       PrintLine("You wake up!");
       break;
     }
-    if (game.mapData.turnScript && !game.turn.inCreatureLoop &&
+    if (game.mapData.turnScript && !game.turn.ai.inCreatureLoop &&
         game.Scripts().RunScript(ScriptTurn, game.mapData.turnScript) == 1) {
       result = PowerFailed;
       break;
@@ -189,7 +189,7 @@ int Sleep(PcTarget& t, bool ex) {
 int Stun(PcTarget& t) {
   if (const int o = t.Opening(SaveWill, "Stun")) return Stopped(o);
   const uint8_t turns = uint8_t(PowerTurns(t.p));
-  uint8_t& delay = t.active ? t.game.turn.delayTurns : t.member->delayTurns;
+  uint8_t& delay = t.active ? t.game.turn.wait.delayTurns : t.member->delayTurns;
   delay = std::max(delay, turns);
   PrintLine("Stunned!");
   t.Effect();
@@ -284,10 +284,10 @@ int RunScript(PcTarget& t) {
   CGame& game = t.game;
   if (!t.p.script) return PowerDone;
   // The target's character is the active one while its script runs.
-  const int before = game.activeMember;
+  const int before = game.party.active;
   int k = 0;
   if (!t.active)
-    for (int i = 1; i <= game.partySize; ++i)
+    for (int i = 1; i <= game.party.size; ++i)
       if (game.PartyMember(i) == t.member) k = i;
   if (k) MakeActive(game, k, true);
   CreatureObject* body = k ? &game.pc->body : t.body;
@@ -301,7 +301,7 @@ int RunScript(PcTarget& t) {
 PCRecord* MemberOfBody(CGame& game, const CreatureObject* body) {
   if (!body) return nullptr;
   if (game.pc && &game.pc->body == body) return game.pc.get();
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k); m && &m->body == body) return m;
   return nullptr;
 }
@@ -355,7 +355,7 @@ int DoPower(CGame& game, const PowerDef* power, CreatureObject* user, CreatureOb
 int DoPowerParty(CGame& game, const PowerDef* power, CreatureObject* user, CreatureObject* target) {
   if (!HasParty(game) || PartySplit(game)) return DoPower(game, power, user, target);
   int result = PowerDone;
-  for (int n = 1; n <= game.partySize; ++n) {
+  for (int n = 1; n <= game.party.size; ++n) {
     PCRecord* m = game.PartyMember(n);
     if (!m || !MemberPresent(*m)) continue;
     const int r = DoPower(game, power, user, &m->body);

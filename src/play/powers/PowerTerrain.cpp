@@ -33,7 +33,7 @@ void ForgetTerrainEffect(CGame& game) {
   w.skipA = 0;
   if (w.turnRate) {
     w.skipB = 0;
-    game.turn.terrainStep = game.turn.terrainStepLess = 0;
+    game.turn.pacing.terrainStep = game.turn.pacing.terrainStepLess = 0;
   }
   w.lastTerrainEffect = 0;
   w.turnRate = 0;
@@ -69,12 +69,12 @@ int DoTerrainEffect(CGame& game, uint16_t id, CreatureObject* user, CreatureObje
     w.turnRate = p.turnRate;
   }
   // The step follows the food rate (a vehicle boarded or left changes it).
-  const int32_t old = game.turn.terrainStep;
+  const int32_t old = game.turn.pacing.terrainStep;
   const int32_t k = TerrainStep(game, w.turnRate);
   if (old != 0 && k != old) w.skipB = Count8(std::lround(double(w.skipB) * k / old));
-  game.turn.terrainStep = k;
-  game.turn.terrainStepLess = k > 0 ? k - 1 : 0;
-  w.skipB = Count8(w.skipB + game.turn.terrainStepLess);
+  game.turn.pacing.terrainStep = k;
+  game.turn.pacing.terrainStepLess = k > 0 ? k - 1 : 0;
+  w.skipB = Count8(w.skipB + game.turn.pacing.terrainStepLess);
   return DoPowerParty(game, &p, user, target) ? 1 : 0;
 }
 
@@ -99,7 +99,7 @@ int CheckTerrainEffect(CGame& game, int x, int y) {
   }
   CreatureObject* target = nullptr;
   if (PartySplit(game)) {
-    for (int k = 1; k <= game.partySize; ++k)
+    for (int k = 1; k <= game.party.size; ++k)
       if (PCRecord* m = game.PartyMember(k); m && MemberPresent(*m) && m->body.x == x && m->body.y == y)
         target = &m->body;
   }

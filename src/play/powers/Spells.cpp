@@ -162,18 +162,18 @@ CommandResult CastCSpell(CGame& game) {
     return CommandResult::NoTurn;
   }
   TurnState& t = game.turn;
-  if (!t.spellScript || t.spellScriptNumber != spell.script) {
+  if (!t.lastSpell.script || t.lastSpell.number != spell.script) {
     const std::string path = "DATA" + std::to_string(game.scenarioNumber) + "\\script-spell-" +
                              std::to_string(spell.script) + ".dat";
-    t.spellScript.reset(LoadScriptFile(path, uint16_t(game.scenarioNumber)));
-    t.spellScriptNumber = t.spellScript ? spell.script : 0;
-    if (!t.spellScript) {
+    t.lastSpell.script.reset(LoadScriptFile(path, uint16_t(game.scenarioNumber)));
+    t.lastSpell.number = t.lastSpell.script ? spell.script : 0;
+    if (!t.lastSpell.script) {
       PrintLine("ERROR (CastCSpell): Could not load script %s", path.c_str());
       PrintLine("Error (CastCSpell): Could not complete spell");
       return CommandResult::NoTurn;
     }
   }
-  std::shared_ptr<ScriptList> script = t.spellScript;  // kept while it runs
+  std::shared_ptr<ScriptList> script = t.lastSpell.script;  // kept while it runs
   const int state = game.Scripts().RunScriptList(*script, ScriptNone, nullptr, spell.value);
   if (state == 1) {
     PrintLine("Error (CastCSpell): Could not complete spell");

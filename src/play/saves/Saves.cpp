@@ -144,7 +144,7 @@ int StartNewGameWith(CGame& game, std::unique_ptr<PCRecord> rec, const char* op)
     PrintLine("ERROR (%s): LoadCurrentGame failed", op);
     return 0;
   }
-  game.mapLoadType = 2;
+  game.arrival.mapLoadType = 2;
   return 1;
 }
 
@@ -158,9 +158,9 @@ int NewGameWithParty(CGame& game, std::vector<std::unique_ptr<PCRecord>> members
   // The party is written as the new game's save through the game's own
   // party files, then loaded like any saved party.
   DropParty(game);
-  game.partySize = std::max<int>(game.scenario.config.party, int(members.size()));
-  game.partyMembers.clear();
-  game.partyMembers.resize(size_t(game.partySize));
+  game.party.size = std::max<int>(game.scenario.config.party, int(members.size()));
+  game.party.members.clear();
+  game.party.members.resize(size_t(game.party.size));
   // Every member starts where the first one does.
   PlaceAtStart(game, *members.front());
   const PCRecord& first = *members.front();
@@ -170,9 +170,9 @@ int NewGameWithParty(CGame& game, std::vector<std::unique_ptr<PCRecord>> members
       members[i]->posX = first.posX;
       members[i]->posY = first.posY;
     }
-  for (size_t i = 0; i < members.size(); ++i) game.partyMembers[i] = std::move(members[i]);
-  game.pc = std::move(game.partyMembers[0]);
-  game.activeMember = 1;
+  for (size_t i = 0; i < members.size(); ++i) game.party.members[i] = std::move(members[i]);
+  game.pc = std::move(game.party.members[0]);
+  game.party.active = 1;
   const int saved = PrepNewGame(game, [&](SaveTransaction& save) {
     if (SaveParty(game, save)) return 1;
     PrintLine("ERROR (StartWithParty): SaveParty failed");
@@ -188,7 +188,7 @@ int NewGameWithParty(CGame& game, std::vector<std::unique_ptr<PCRecord>> members
     PrintLine("ERROR (StartWithParty): LoadCurrentGame failed");
     return 0;
   }
-  game.mapLoadType = 2;
+  game.arrival.mapLoadType = 2;
   return 1;
 }
 
@@ -244,9 +244,9 @@ int ReadPlayerFromSave(CGame& game) {
 // file is missing or unusable is left out with an error line; the others
 // load.
 int LoadParty(CGame& game) {
-  game.partyMembers.clear();
-  game.activeMember = 0;
-  game.partySize = 0;
+  game.party.members.clear();
+  game.party.active = 0;
+  game.party.size = 0;
   std::string dir = WorkingSaveDir(game.scenarioNumber);
   std::string text;
   if (!AReadFile(dir + "\\party.dat", text)) return 0;
@@ -268,18 +268,18 @@ int LoadParty(CGame& game) {
   if (!first) return 0;
   const int active = members[size_t(file.active - 1)] ? file.active : first;
   game.pc = std::move(members[size_t(active - 1)]);
-  game.partyMembers = std::move(members);
-  game.activeMember = active;
-  game.partySize = file.size;
+  game.party.members = std::move(members);
+  game.party.active = active;
+  game.party.size = file.size;
   game.party.split = 0;
   return 1;
 }
 
 int SaveParty(CGame& game, SaveTransaction& save) {
   PartyFile file;
-  file.size = game.partySize;
-  file.active = game.activeMember;
-  for (int k = 1; k <= game.partySize; ++k) {
+  file.size = game.party.size;
+  file.active = game.party.active;
+  for (int k = 1; k <= game.party.size; ++k) {
     const PCRecord* member = game.PartyMember(k);
     if (!member) continue;
     file.members.push_back(k);
@@ -305,8 +305,8 @@ int LoadCurrentGame(CGame& game) {
   std::string text;
   game.world = GameDatValues();
   game.world.foodRate = game.scenario.config.foodRate;
-  game.partyMembers.clear();
-  game.activeMember = game.partySize = 0;
+  game.party.members.clear();
+  game.party.active = game.party.size = 0;
   ForgetZoomState(game);
   if (AReadFile(dir + "\\save.dat", text))
     LoadGameDatText(game.world, text, game.scenario.defs.items ? game.scenario.defs.items->Count() : 0);
@@ -317,7 +317,7 @@ int LoadCurrentGame(CGame& game) {
   }
   game.map.reset();
   if (!LoadMap(game, game.pc->posMap)) return 0;
-  game.mapLoadType = 1;
+  game.arrival.mapLoadType = 1;
   if (!LoadGameDefaultsLastFile(game.scenario, nullptr)) PrintLine("ERROR (LoadCurrentGame): Failed to load game defaults");
   if (!CheckGameInvOrders(game)) PrintLine("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   if (game.pc->posX >= 0 && game.pc->posX < game.map->Width()) game.playerX = game.pc->posX;
@@ -327,7 +327,7 @@ int LoadCurrentGame(CGame& game) {
   game.pc->body.y = int16_t(game.playerY);
   game.pc->body.facing = uint8_t(game.facing);
   // A party is saved together: every member stands on the active one's cell.
-  for (int k = 1; k <= game.partySize; ++k)
+  for (int k = 1; k <= game.party.size; ++k)
     if (PCRecord* m = game.PartyMember(k)) {
       m->body.x = int16_t(game.playerX);
       m->body.y = int16_t(game.playerY);
@@ -396,7 +396,7 @@ int SaveGame(CGame& game) {
   }
   if (!SaveCreaturePCData(game, save)) return 0;
   if (!SaveZoomSurvivors(game, save)) return 0;
-  if (game.saveBMap) {
+  if (game.arrival.saveBMap) {
     const std::string tiles = std::to_string(game.mapNumber) + ".map";
     if (!save.Put(tiles, game.map->cells.SaveToBytes())) {
       PrintLine("ERROR (SaveMap): Could not save map %s", save.PathOf(tiles).c_str());
@@ -425,7 +425,7 @@ bool SaveAllowed(const CGame& game) { return game.mapData.save != 0 && !game.zoo
 // targeting: the text of the refusal, or null when saving is allowed.
 const char* SaveRefusal(CGame& game) {
   if (PartySplit(game)) return "NOT WHEN PARTY SPLIT!";
-  if (game.turn.closestTargeting && DangerNear(game, 0)) return "NOT WHEN DANGER NEARBY!";
+  if (game.turn.ai.closestTargeting && DangerNear(game, 0)) return "NOT WHEN DANGER NEARBY!";
   return nullptr;
 }
 
@@ -532,7 +532,7 @@ int ReloadGame(CGame& game, const std::string* dir) {
   game.RunScript(ScriptTurn, game.mapData.turnScript);
   if (!game.RedrawAll()) return 0;
   game.Scripts().PositionTriggers();
-  game.arrivalMark = false;
+  game.arrival.mark = false;
   if (game.dark) PrintLine("IT'S DARK!");
   return FirstPrompt(game);
 }
@@ -598,7 +598,7 @@ int CGame::StartPlay() {
   debugMove = false;
   playerMayAct = true;
   Scripts().PositionTriggers();
-  arrivalMark = false;
+  arrival.mark = false;
   if (dark) PrintLine("IT'S DARK!");
   return FirstPrompt(*this);
 }

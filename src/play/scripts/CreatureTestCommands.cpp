@@ -159,7 +159,7 @@ bool CheckIncapCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
   int32_t tag = 0;
   if (!args.NextInt(&tag)) return GameFail(engine);
   const bool asleep = game.pc && (game.pc->asleepMark || game.pc->body.sleepEffect != 0);
-  if ((game.turn.delayTurns > 0 || asleep) && !JumpNumeric(engine, tag, "CheckIncap")) return GameFail(engine);
+  if ((game.turn.wait.delayTurns > 0 || asleep) && !JumpNumeric(engine, tag, "CheckIncap")) return GameFail(engine);
   return true;
 }
 

@@ -39,9 +39,9 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
   const char c = dir->text.empty() ? 0 : dir->text[0];
   if (dir->text == "BACK") {
     static const int back[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
-    if (game.howArrived < 1 || game.howArrived > 4) return Inc(engine);
-    dx = back[game.howArrived - 1][0];
-    dy = back[game.howArrived - 1][1];
+    if (game.arrival.howArrived < 1 || game.arrival.howArrived > 4) return Inc(engine);
+    dx = back[game.arrival.howArrived - 1][0];
+    dy = back[game.arrival.howArrived - 1][1];
   } else if (c == 'N') dy = -1;
   else if (c == 'E') dx = 1;
   else if (c == 'S') dy = 1;
@@ -65,7 +65,7 @@ bool MoveCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
     }
     game.playerX = tx;
     game.playerY = ty;
-    game.howArrived = uint8_t((dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3) + 1);
+    game.arrival.howArrived = uint8_t((dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3) + 1);
     game.redrawPending = true;
   } else {
     const int r = MovePlayer(game, dx, dy);
@@ -196,7 +196,7 @@ struct PartyIteratorState : ScriptOwnedObject {
 // Member k becomes the active one for the script: the current one keeps
 // its turn values, k's are taken (its cell too while the party is split).
 void VisitMember(CGame& game, int k) {
-  if (k != game.activeMember) {
+  if (k != game.party.active) {
     KeepCurrent(game);
     const int x = game.playerX, y = game.playerY;
     MakeActive(game, k, false);
@@ -218,7 +218,7 @@ bool EndIteration(CGame& game, const PartyIteratorState& it, bool pname) {
   int k = it.startPos;
   if (!start || start->recordId != it.startId || !MemberPresent(*start)) {
     k = 0;
-    if (it.startPos >= 1 && it.startPos <= game.partySize) GetPartyMember(game, it.startPos, &k, nullptr);
+    if (it.startPos >= 1 && it.startPos <= game.party.size) GetPartyMember(game, it.startPos, &k, nullptr);
   }
   if (!k) return true;  // nobody left to take over
   VisitMember(game, k);
@@ -250,7 +250,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
   }
   if (init) {
     auto it = std::make_shared<PartyIteratorState>();
-    it->startPos = HasParty(game) ? game.activeMember : 0;
+    it->startPos = HasParty(game) ? game.party.active : 0;
     it->startId = game.pc ? game.pc->recordId : 0;
     ObjectRef ref;
     ref.kind = ScriptObjectKind::Iterator;
@@ -268,7 +268,7 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
     if (!it->visited) found = HasParty(game) ? it->startPos : -1;
     it->visited = true;
     if (found > 0 && (!game.PartyMember(found) || !MemberPresent(*game.PartyMember(found)))) found = 0;
-  } else if (it->next <= game.partySize) {
+  } else if (it->next <= game.party.size) {
     bool wrapped = false;
     int k = 0;
     if (GetPartyMember(game, it->next, &k, &wrapped) && !wrapped) found = k;

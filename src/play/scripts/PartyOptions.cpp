@@ -73,7 +73,7 @@ ObjectRef MemberRef(const CGame& game, int k) {
 
 // Makes member k the active one without the checks of the P command.
 void ActivateMember(CGame& game, int k) {
-  if (k == game.activeMember) return;
+  if (k == game.party.active) return;
   if (PartySplit(game)) HandOverTurn(game, k);
   else MakeActive(game, k, true);
   ShowActiveMember(game);
@@ -82,15 +82,15 @@ void ActivateMember(CGame& game, int k) {
 // A member's cell: the player's for the active member.
 void CellOf(const CGame& game, int k, int* x, int* y) {
   const PCRecord* m = game.PartyMember(k);
-  *x = k == game.activeMember ? game.playerX : m->body.x;
-  *y = k == game.activeMember ? game.playerY : m->body.y;
+  *x = k == game.party.active ? game.playerX : m->body.x;
+  *y = k == game.party.active ? game.playerY : m->body.y;
 }
 
 void PlaceMember(CGame& game, int k, int x, int y) {
   PCRecord* m = game.PartyMember(k);
   m->body.x = int16_t(x);
   m->body.y = int16_t(y);
-  if (k == game.activeMember) {
+  if (k == game.party.active) {
     game.playerX = x;
     game.playerY = y;
   }
@@ -158,7 +158,7 @@ bool AddPC(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!k) {
     PrintLine("PARTY SYSTEM: Failed to add new character.  If you have reached this scenario's party maximum (%d), "
               "you may be able to remove a character and try again.",
-              game.partySize);
+              game.party.size);
     r.engine.resultState = StateInc;
     return EndOptions(args);
   }
@@ -192,7 +192,7 @@ bool CheckId(PartyRun& r, ArgCursor& args, const std::string&) {
   const ScriptArg* tag = args.NextInt(&id, "-CHECKID") ? args.Next("-CHECKID") : nullptr;
   if (!tag) return GameFail(r.engine);
   bool found = false;
-  for (int k = 1; k <= r.game.partySize; ++k)
+  for (int k = 1; k <= r.game.party.size; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && m->recordId == id) found = true;
   return found && !JumpText(r.engine, *tag, "Party") ? GameFail(r.engine) : true;
 }
@@ -201,7 +201,7 @@ bool CheckSelected(PartyRun& r, ArgCursor& args, const char* option, bool dead) 
   const ScriptArg* tag = args.Next(option);
   if (!tag) return GameFail(r.engine);
   const PCRecord* m = Selected(r);
-  const bool truth = dead ? (m && m->body.hp < 1) : (m && r.selected == r.game.activeMember);
+  const bool truth = dead ? (m && m->body.hp < 1) : (m && r.selected == r.game.party.active);
   return truth && !JumpText(r.engine, *tag, "Party") ? GameFail(r.engine) : true;
 }
 bool CheckIsAChar(PartyRun& r, ArgCursor& args, const std::string&) {
@@ -228,7 +228,7 @@ bool CheckItem(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!tag) return GameFail(r.engine);
   if (!HasParty(r.game)) return EndOptions(args);
   long long held = 0;
-  for (int k = 1; k <= r.game.partySize; ++k)
+  for (int k = 1; k <= r.game.party.size; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && !m->gone) held += m->inventory.Quantity(item);
   // STOP does not end the command here.
   return TagTest(r, args, *tag, held >= count, false);
@@ -241,7 +241,7 @@ bool GetPPC(PartyRun& r, ArgCursor& args, const std::string&) {
   r.selected = 0;
   int best = -1;
   bool bestMain = false;
-  for (int k = 1; k <= r.game.partySize; ++k) {
+  for (int k = 1; k <= r.game.party.size; ++k) {
     const PCRecord* m = r.game.PartyMember(k);
     if (!m) continue;
     const bool main = m->recordId == 0;
@@ -255,7 +255,7 @@ bool GetClassPC(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!args.NextInt(&cls, "-GETCLASSPC")) return GameFail(r.engine);
   if (!HasParty(r.game)) return EndOptions(args);
   r.selected = 0;
-  for (int k = 1; k <= r.game.partySize && !r.selected; ++k)
+  for (int k = 1; k <= r.game.party.size && !r.selected; ++k)
     if (const PCRecord* m = r.game.PartyMember(k); m && m->cls == cls) r.selected = k;
   return true;
 }
@@ -263,7 +263,7 @@ bool GetClassPC(PartyRun& r, ArgCursor& args, const std::string&) {
 bool GetTargetPosPC(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!HasParty(r.game)) return EndOptions(args);
   r.selected = 0;
-  for (int k = 1; k <= r.game.partySize; ++k) {
+  for (int k = 1; k <= r.game.party.size; ++k) {
     const PCRecord* m = r.game.PartyMember(k);
     if (!m || !MemberPresent(*m)) continue;
     int x = 0, y = 0;
@@ -274,7 +274,7 @@ bool GetTargetPosPC(PartyRun& r, ArgCursor& args, const std::string&) {
 }
 
 bool GetAChar(PartyRun& r, ArgCursor&, const std::string&) {
-  r.selected = HasParty(r.game) ? r.game.activeMember : 0;
+  r.selected = HasParty(r.game) ? r.game.party.active : 0;
   return true;
 }
 
@@ -282,7 +282,7 @@ bool GetOAChar(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!HasParty(r.game)) return EndOptions(args);
   int k = 0;
   const int from = r.game.party.activeBeforeSplit;
-  r.selected = from >= 1 && from <= r.game.partySize && GetPartyMember(r.game, from, &k, nullptr) ? k : 0;
+  r.selected = from >= 1 && from <= r.game.party.size && GetPartyMember(r.game, from, &k, nullptr) ? k : 0;
   return true;
 }
 
@@ -347,7 +347,7 @@ bool UpdateAChar(PartyRun& r, ArgCursor&, const std::string&) {
 
 bool ACharToTarget(PartyRun& r, ArgCursor& args, const std::string&) {
   if (!HasParty(r.game)) return EndOptions(args);
-  r.context.targetValue = MemberRef(r.game, r.game.activeMember);
+  r.context.targetValue = MemberRef(r.game, r.game.party.active);
   return true;
 }
 
@@ -443,11 +443,11 @@ bool SetSplit(PartyRun& r, ArgCursor& args, const std::string&) {
 
 bool SplitEndTurns(PartyRun& r, ArgCursor&, const std::string&) {
   CGame& game = r.game;
-  for (int guard = 0; guard < game.partySize && PartySplit(game) && game.playerMayAct; ++guard) {
-    const int before = game.activeMember;
+  for (int guard = 0; guard < game.party.size && PartySplit(game) && game.playerMayAct; ++guard) {
+    const int before = game.party.active;
     if (!EndPlayerTurnPM(game)) return Fail(r.engine, "Party -SPLITENDTURNS", "Error in EndPlayerTurnPM");
     PrintLine("(TURN ENDS)");
-    if (game.activeMember <= before) break;  // the rotation wrapped
+    if (game.party.active <= before) break;  // the rotation wrapped
   }
   return true;
 }
@@ -470,7 +470,7 @@ bool MoveByDef(PartyRun& r, ArgCursor& args, const std::string&) {
   const int n = def->ArgCount();
   if (n < 2 || n % 2 != 0) return Fail(r.engine, "Party -MOVEBYDEF", "Low or uneven number of args: %d", n);
   int from = r.startChar;
-  for (int i = 0; i + 1 < n && from <= game.partySize; i += 2) {
+  for (int i = 0; i + 1 < n && from <= game.party.size; i += 2) {
     int k = 0;
     bool wrapped = false;
     if (!GetPartyMember(game, from, &k, &wrapped)) return Fail(r.engine, "Party -MOVEBYDEF", "Get party member failed");
@@ -497,7 +497,7 @@ bool SwapPos(PartyRun& r, ArgCursor& args, const std::string&) {
   int other = 0;
   if (byMember) {
     const int n = std::atoi(first->text.c_str() + 1);
-    if (n < 1 || n > game.partySize || !GetPartyMember(game, n, &other, nullptr)) {
+    if (n < 1 || n > game.party.size || !GetPartyMember(game, n, &other, nullptr)) {
       return Fail(r.engine, "Party -SWAPPOS", "Could not get party member %d", n);
     }
     CellOf(game, other, &tx, &ty);
@@ -505,7 +505,7 @@ bool SwapPos(PartyRun& r, ArgCursor& args, const std::string&) {
     tx = first->number;
     ty = y;
     if (!OnMap(game, tx, ty)) return true;
-    for (int k = 1; k <= game.partySize && !other; ++k) {
+    for (int k = 1; k <= game.party.size && !other; ++k) {
       const PCRecord* m = game.PartyMember(k);
       int mx = 0, my = 0;
       if (!m || k == r.selected || !MemberPresent(*m)) continue;

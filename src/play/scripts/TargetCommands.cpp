@@ -136,7 +136,7 @@ CreatureObject* AttackedAtTarget(ScriptContext& context) {
   CreatureObject* target = PartyAttackTarget(game, context.positionX, context.positionY);
   if (!target) {
     PrintLine("--MISS");
-    game.PlayGameSound(game.turn.missSound, 1);
+    game.PlayGameSound(game.turn.attack.missSound, 1);
     return nullptr;
   }
   AlertAttacked(game, *target);
@@ -179,7 +179,7 @@ bool DamageSelectedTargetCommand(ScriptContext& context, ScriptEngine& engine, S
   if (v <= 1) PrintLine("--HIT!!!");
   else if (v == 2) PrintLine("--HIT!!! (%d%% %s)", percent, name);
   else PrintLine("--HIT!!! (%s)", name), PrintLine("Damage: %d (HP:%d%%)", damage, percent);
-  ShowFX(game, game.scenario.config.fxAttack, game.turn.hitSound, target->x, target->y);
+  ShowFX(game, game.scenario.config.fxAttack, game.turn.attack.hitSound, target->x, target->y);
   if (effect && target->hp > 0 && !DoEffectNPC(game, uint16_t(effect), *target, &game.pc->body, {})) {
     return Fail(engine, "DamageSelectedTarget", "Effect %d failed", effect);
   }
@@ -269,7 +269,7 @@ bool SelectCreateAllyCommand(ScriptContext& context, ScriptEngine& engine, Scrip
     cap = ParseWord(WordTable::TerrainCapability, capability);
     if (cap <= 0) cap = ScriptArg(capability).number;
   }
-  if (!game.turn.closestTargeting) {
+  if (!game.turn.ai.closestTargeting) {
     PrintLine("-NOT HERE!");
     return JumpNumeric(engine, tag, command) || GameFail(engine);
   }

@@ -219,7 +219,7 @@ bool CheckMoveActionCommand(ScriptContext& context, ScriptEngine& engine, Script
   ArgCursor args(line, "CheckMoveAction");
   if (!args.Need(2)) return GameFail(engine);
   static const char* const words[] = {"NONE", "N", "E", "S", "W", "UP", "DOWN", "ENTER"};
-  const int action = ScriptGame(context).howArrived;
+  const int action = ScriptGame(context).arrival.howArrived;
   bool match = false;
   for (int i = 0; i + 1 < line.ArgCount(); ++i) {
     const char* w = line.Arg(i);

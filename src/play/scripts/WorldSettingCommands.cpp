@@ -186,7 +186,7 @@ bool SetWindCountCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
     DebugPrintLine("DBG (SetWindCount): Skipping command (wind off)");
     return true;
   }
-  game.turn.windCountdown = uint8_t(n < 0 ? 0 : n > 255 ? 255 : n);
+  game.turn.pacing.windCountdown = uint8_t(n < 0 ? 0 : n > 255 ? 255 : n);
   return true;
 }
 

@@ -68,15 +68,15 @@ bool SetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line) 
   MapGameData& data = game.mapData;
   if (type == "PCSP") return SetSpellPoints(game, engine, args, valueArg.text);
   if (type == "PCDELAY") {
-    game.turn.delayTurns = uint8_t(std::clamp(v, 0, 255));
+    game.turn.wait.delayTurns = uint8_t(std::clamp(v, 0, 255));
   } else if (type == "PCDELAY+") {
-    game.turn.delayTurns = uint8_t(std::clamp(game.turn.delayTurns + v, 0, 255));
+    game.turn.wait.delayTurns = uint8_t(std::clamp(game.turn.wait.delayTurns + v, 0, 255));
   } else if (type == "PCDELAYMIN") {
-    game.turn.delayTurns = uint8_t(std::clamp(std::max<int>(game.turn.delayTurns, v), 0, 255));
+    game.turn.wait.delayTurns = uint8_t(std::clamp(std::max<int>(game.turn.wait.delayTurns, v), 0, 255));
   } else if (type == "SAVEBMAP") {
-    game.saveBMap = v != 0;
+    game.arrival.saveBMap = v != 0;
   } else if (type == "ZMENEMIESC+") {
-    if (game.zoomEnemyCount != 0) game.zoomEnemyCount += v;
+    if (game.zoom.enemyCount != 0) game.zoom.enemyCount += v;
   } else if (type == "PCHP") {
     if (game.pc) {
       game.pc->body.hp = int16_t(std::clamp(v, 0, 32767));

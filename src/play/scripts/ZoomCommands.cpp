@@ -43,7 +43,7 @@ bool CheckZoomCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
   if (negate) type.erase(0, 1);
   bool holds = false;
   if (type == "ATTACKTYPE") holds = ZoomAttackType(game);
-  else if (type == "ACTIVE") holds = game.zoomEnemyCount != 0;
+  else if (type == "ACTIVE") holds = game.zoom.enemyCount != 0;
   else {
     return Fail(engine, "CheckZoom", "Invalid type \"%s\"", type.c_str());
   }
@@ -248,7 +248,7 @@ bool CreateZMEnemiesCommand(ScriptContext& context, ScriptEngine& engine, Script
     return Fail(engine, "CreateZMEnemies", "Create failed");
   game.zoom.enemyTypes = 1;
   // The group's own retreat threshold, from the creatures now facing the party.
-  game.turn.groupRetreatThreshold = 0;
+  game.turn.ai.groupRetreatThreshold = 0;
   ComputeGroupRetreat(game);
   context.needRedraw = true;
   return true;

@@ -83,7 +83,7 @@ int SpringTrap(CGame& game, int trap) {
     }
     if (Disarmed(game, pc, skill, *effect->power)) return OpenGoOn;
   }
-  const bool fighting = game.zoomEnemyCount > 0;
+  const bool fighting = game.zoom.enemyCount > 0;
   const int r = effect->type == EffectPower ? DoPowerParty(game, effect->power.get(), nullptr, nullptr) : 1;
   if (r == PowerFailed) {
     PrintLine("ERROR (PreprocessGetContainer): Effect %d failed", trap);
@@ -95,7 +95,7 @@ int SpringTrap(CGame& game, int trap) {
   }
   if (effect->flags & EffectTrapMulti) {
     if (r == PowerSaveFailed) return OpenRefused;
-  } else if (!fighting && game.zoomEnemyCount > 0) {
+  } else if (!fighting && game.zoom.enemyCount > 0) {
     return OpenRefused;
   }
   WaitAnyKey();

@@ -63,9 +63,9 @@ Boardable FindBoardable(const CGame& game) {
 
 // Members who cannot move keep the party from boarding.
 bool MemberUnableToMove(CGame& game) {
-  const int n = std::max(game.partySize, 1);
+  const int n = std::max(game.party.size, 1);
   for (int k = 1; k <= n; ++k) {
-    PCRecord* m = game.partySize ? game.PartyMember(k) : game.pc.get();
+    PCRecord* m = game.party.size ? game.PartyMember(k) : game.pc.get();
     if (!m || !MemberPresent(*m) || m->body.moveImmobile == 0) continue;
     PrintNewLine();
     PrintLine("%s is unable to move!", MemberName(*m).c_str());

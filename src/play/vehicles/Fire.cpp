@@ -22,7 +22,7 @@ class WeaponLoan {
                                  m.def.range, m.def.rangeColour, m.def.attackEffect},
         delay_(m.def.attackDelay), weapon_(m.weapon), ammoRequired_(m.ammoRequired) {
     ApplyWeaponValues(m, weapon, ammo);
-    game.turn.vehicleFiring = true;
+    game.turn.attack.vehicleFiring = true;
   }
   ~WeaponLoan() {
     CreatureDef& d = m_.def;
@@ -31,7 +31,7 @@ class WeaponLoan {
     d.attackDelay = delay_;
     m_.weapon = weapon_;
     m_.ammoRequired = ammoRequired_;
-    game_.turn.vehicleFiring = false;
+    game_.turn.attack.vehicleFiring = false;
   }
   WeaponLoan(const WeaponLoan&) = delete;
   WeaponLoan& operator=(const WeaponLoan&) = delete;
@@ -77,8 +77,8 @@ CommandResult FireCommand(CGame& game) {
   Print(direct ? "DIRECT-" : "TARGET-");
   // The weapon's own sounds replace the party's attack sounds (a shot at a
   // chosen cell uses the ranged ones).
-  game.turn.missSound = uint8_t(weapon->sound1 ? weapon->sound1 : 4);
-  game.turn.hitSound = uint8_t(weapon->sound2 ? weapon->sound2 : 5);
+  game.turn.attack.missSound = uint8_t(weapon->sound1 ? weapon->sound1 : 4);
+  game.turn.attack.hitSound = uint8_t(weapon->sound2 ? weapon->sound2 : 5);
   int result;
   {
     WeaponLoan loan(game, pc, *weapon, ammo);
@@ -94,6 +94,6 @@ CommandResult FireCommand(CGame& game) {
     CIContainer cargo(*v->cargo, items);
     if (const int at = cargo.FirstOfDefinition(ammo->id)) cargo.DecDelItemNC(at, true);
   }
-  if (weapon->attackDelay) game.turn.delayTurns = weapon->attackDelay;
+  if (weapon->attackDelay) game.turn.wait.delayTurns = weapon->attackDelay;
   return CommandResult::TookTurn;
 }

@@ -6,20 +6,20 @@
 #include "play/Game.h"
 
 void StartZoomEnemyCount(CGame& game, int n, std::vector<uint16_t> held) {
-  game.zoomEnemyCount = n;
+  game.zoom.enemyCount = n;
   game.zoom.countedCreatures = std::move(held);
-  game.turn.groupLoss = 0;
+  game.turn.ai.groupLoss = 0;
 }
 
 void CountAngeredCreature(CGame& game, const CreatureObject& c) {
-  if (game.zoomEnemyCount == 0) return;
+  if (game.zoom.enemyCount == 0) return;
   std::vector<uint16_t>& held = game.zoom.countedCreatures;
   if (std::find(held.begin(), held.end(), c.id) != held.end()) return;
-  ++game.zoomEnemyCount;
+  ++game.zoom.enemyCount;
   held.push_back(c.id);
 }
 
 void StopZoomEnemyCount(CGame& game) {
-  game.zoomEnemyCount = 0;
+  game.zoom.enemyCount = 0;
   game.zoom.countedCreatures.clear();
 }

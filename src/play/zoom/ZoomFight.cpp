@@ -159,9 +159,9 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   ArriveTogether(game);
   game.world.exits.Push(f.worldMap, int16_t(f.worldX), int16_t(f.worldY));
   BufferInMemory(game);
-  game.condBufferRequest = true;
+  game.arrival.condBufferRequest = true;
   const int entered = e.enterMap();
-  game.condBufferRequest = false;
+  game.arrival.condBufferRequest = false;
   if (!entered) {
     game.world.exits.ClearDeepest();
     if (LoadMap(game, f.worldMap)) PutPartyAt(game, f.worldX, f.worldY, f.worldFacing);
@@ -188,7 +188,7 @@ int EnterZoomMap(CGame& game, ZoomEntry& e) {
   }
   // The threshold of the map's start counted no group: count the one set
   // down now, when the zoom map asks for group retreat.
-  game.turn.groupRetreatThreshold = 0;
+  game.turn.ai.groupRetreatThreshold = 0;
   if ((game.map->flags & MapRetreatAndSplit) && !(game.mapData.flags & MapDataNoGroupRetreat))
     ComputeGroupRetreat(game);
   game.zoom.fight.startScripts = true;
@@ -239,7 +239,7 @@ int PlaceZoomGroup(CGame& game, uint16_t creature, int egFile, uint16_t group, i
 }
 
 bool CheckZoomVictory(CGame& game) {
-  if (game.zoomEnemyCount == 0 || game.turn.groupLoss < game.zoomEnemyCount) return false;
+  if (game.zoom.enemyCount == 0 || game.turn.ai.groupLoss < game.zoom.enemyCount) return false;
   if (!ZoomFightActive(game)) {
     // A fight a script counts on an ordinary map has nothing to leave.
     PrintLine("Victory!");
@@ -326,7 +326,7 @@ bool RetreatSucceeds(CGame& game) {
     (ally ? help : difficulty) += w;
   }
   if (!needed) return true;
-  for (int k = 1; k <= game.partySize; ++k) {
+  for (int k = 1; k <= game.party.size; ++k) {
     const PCRecord* m = game.PartyMember(k);
     if (!m || m == game.pc.get() || m->gone || m->body.hp <= 0) continue;
     if (m->body.delay || m->body.sleepEffect || m->body.moveImmobile) continue;
@@ -351,7 +351,7 @@ bool RetreatSucceeds(CGame& game) {
       PrintLine("You fail to find an escape route");
   }
   game.PlayGameSound(3, 1);
-  if (const int turns = RetreatDelayTurns(rules)) game.turn.delayTurns = uint8_t(turns);
+  if (const int turns = RetreatDelayTurns(rules)) game.turn.wait.delayTurns = uint8_t(turns);
   return false;
 }
 

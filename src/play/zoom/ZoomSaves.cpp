@@ -37,6 +37,9 @@ int SaveZoomSurvivors(CGame& game, SaveTransaction& save) {
 }
 
 void ForgetZoomState(CGame& game) {
+  // The current map's combat rules stay: they belong to the map, not to
+  // the fights of the game.
+  const bool combatRules = game.zoom.combatRules;
   game.zoom = ZoomState();
-  game.zoomEnemyCount = 0;
+  game.zoom.combatRules = combatRules;
 }

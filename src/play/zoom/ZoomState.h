@@ -1,5 +1,6 @@
 #pragma once
-// What the game keeps about zoom fights between them.
+// What the game keeps about zoom fights: the one running, the current
+// map's combat rules, and what survives between fights.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +36,11 @@ struct ZoomState {
   // The maps whose egsave file was looked for and not found in this game.
   std::set<uint16_t> noSurvivorFile;
   ZoomFight fight;
+  int32_t enemyCount = 0;  // enemies still to beat in a zoom fight; 0 none running
+  // The current map's creatures fight by zoom-fight rules (its AI attack
+  // type 3): ranged only where their behaviour allows it, no special
+  // powers. Set at every map start.
+  bool combatRules = false;
   int enemyTypes = 1;  // the enemy types a script's zoom fight counts
   // The creatures the fight's enemy count holds, as far as they are known.
   std::vector<uint16_t> countedCreatures;

@@ -204,10 +204,10 @@ TEST_F(CreationTest, PartyBuiltInTheMenuStartsTheGame) {
   ASSERT_EQ(StartWithParty(*game, setup), 1);
   EXPECT_TRUE(AFileExists(WorkingSaveDir(1) + "\\party.dat"));
   ASSERT_TRUE(HasParty(*game));
-  EXPECT_EQ(game->activeMember, 1);
+  EXPECT_EQ(game->party.active, 1);
   EXPECT_EQ(MemberName(*game->pc), "Second");
   EXPECT_EQ(MemberName(*game->PartyMember(2)), "First");
-  EXPECT_EQ(game->mapLoadType, 2);
+  EXPECT_EQ(game->arrival.mapLoadType, 2);
   ASSERT_EQ(game->StartPlay(), 1);
 
   // A party smaller than allowed asks first.

@@ -25,7 +25,7 @@ class PartyScriptTest : public PlayTest {
     UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
   }
   void Run(const std::string& lines) {
     WriteFile("DATA1\\script9.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 20\n" + lines + "END\n");
@@ -68,7 +68,7 @@ TEST_F(PartyScriptTest, AddPCChecksAndTheMaximum) {
   member.key1 = 2;
   member.key2 = 7;
   EXPECT_TRUE(world.SetActiveCharacter(member));
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
 }
 
 TEST_F(PartyScriptTest, MovePassAndWin) {
@@ -190,7 +190,7 @@ TEST_F(PartyOptionsTest, IteratorVisitsTheLivingAndRestoresTheFirst) {
   game->PartyMember(2)->gone = true;
   Run("1 PartyIterator -INIT\n2 PartyIterator -PNAME -ETAG 9\n3 M \"visit\"\n4 GOTO 2\n9 M \"done\"\n");
   EXPECT_EQ(out, "Tester:\nvisit\nOren:\nvisit\nTester:\ndone\n");
-  EXPECT_EQ(game->activeMember, 1);
+  EXPECT_EQ(game->party.active, 1);
   EXPECT_TRUE(scripts->Context().targetValue.Empty());
   Run("1 PartyIterator\n");
   EXPECT_NE(out.find("SCRIPT ERROR (PartyIterator): Could not get iterator object"), std::string::npos);

@@ -45,7 +45,7 @@ class PartyTest : public PlayTest {
     NewGame();
     UseTurnCycle();
     TurnMapStart(*game);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
     ASSERT_EQ(CreateParty(*game), 1);
     for (int i = 2; i <= n; ++i) {
       auto m = LoadPCTemplate(*game);
@@ -70,7 +70,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   EXPECT_TRUE(AFileExists(SaveDir() + "\\pc3.dat"));
 
   ASSERT_EQ(LoadCurrentGame(*game), 1);
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
   EXPECT_EQ(MemberName(*game->pc), "Member2");
   ASSERT_NE(game->PartyMember(3), nullptr);
   EXPECT_TRUE(game->PartyMember(3)->gone);  // saved with 0 HP: gone
@@ -84,7 +84,7 @@ TEST_F(PartyTest, FilesSaveAndLoadTheParty) {
   EXPECT_NE(out.find("WARNING (LoadCurrentGame): save\\Default1\\pc3.dat is missing"), std::string::npos);
   EXPECT_NE(out.find("ERROR (LoadParty PC): Failed to load character 3"), std::string::npos);
   EXPECT_EQ(game->PartyMember(3), nullptr);
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
 
   // Bad positions in party.dat are refused before use.
   WriteFile(SaveDir() + "\\party.dat", "QUORVELLIAN914 DATA V1\nLIST: 4\nPC: 9\n");
@@ -122,7 +122,7 @@ TEST_F(PartyTest, SplitWaitingAndGatheredStatesAcrossSaveAndLoad) {
   const int x = game->playerX, y = game->playerY;
   ASSERT_EQ(LoadCurrentGame(*game), 1);
   EXPECT_FALSE(PartySplit(*game));
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
   EXPECT_EQ(game->playerX, x);
   EXPECT_EQ(game->playerY, y);
   for (int k = 1; k <= 3; ++k) {
@@ -146,7 +146,7 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
   ASSERT_EQ(ChangeMap(*game, 2, 2, 2, false), 1);
   EXPECT_FALSE(PartySplit(*game));
   EXPECT_EQ(game->mapNumber, 2);
-  EXPECT_EQ(game->activeMember, 2);  // the leader from before the split
+  EXPECT_EQ(game->party.active, 2);  // the leader from before the split
   for (int k = 1; k <= 3; ++k) {
     const PCRecord& m = *game->PartyMember(k);
     EXPECT_FALSE(m.gone) << k;
@@ -155,7 +155,7 @@ TEST_F(PartyTest, AScriptedMapChangeTakesASplitPartyAlongTogether) {
   }
   // The save made on leaving is of the party together.
   ASSERT_EQ(LoadCurrentGame(*game), 1);
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
 }
 
 TEST_F(PartyTest, DisbandingThenSavingDeletesThePartyFiles) {
@@ -194,7 +194,7 @@ TEST_F(PartyTest, PartyCommandSetsListsAndRefuses) {
     ASSERT_EQ(HandleOverheadKey(*game, 'P'), 1);
     EXPECT_EQ(out.substr(0, std::string(c.expected).size()), c.expected) << out;
   }
-  EXPECT_EQ(game->activeMember, 3);
+  EXPECT_EQ(game->party.active, 3);
   // A sleeping member cannot be made active.
   game->PartyMember(1)->body.sleepEffect = 1;
   game->PartyMember(1)->asleepMark = true;
@@ -288,7 +288,7 @@ TEST_F(PartyTest, KillingTheStuckActiveMemberWhileSplit) {
       << out;
   EXPECT_NE(out.find("Do you wish to kill this character? YES"), std::string::npos);
   EXPECT_LE(game->PartyMember(1)->body.hp, 0);
-  EXPECT_EQ(game->activeMember, 2);  // the turn passed to the living member
+  EXPECT_EQ(game->party.active, 2);  // the turn passed to the living member
 }
 
 namespace {
@@ -405,16 +405,16 @@ TEST_F(PartyTest, SplitTurnsRotateWithOneWorldTurnPerRound) {
   game->playerX = 4;
   game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 0), 1);
-  ASSERT_EQ(game->activeMember, 1);
+  ASSERT_EQ(game->party.active, 1);
   HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("TURN: Member2"), std::string::npos);
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
   EXPECT_EQ(game->playerX, 3);
   EXPECT_EQ(game->world.foodTimer, 0);
   HandleOverheadKey(*game, keys::Space);
-  EXPECT_EQ(game->activeMember, 3);
+  EXPECT_EQ(game->party.active, 3);
   HandleOverheadKey(*game, keys::Space);
-  EXPECT_EQ(game->activeMember, 1);
+  EXPECT_EQ(game->party.active, 1);
   EXPECT_EQ(game->world.foodTimer, 1);  // one world turn for the round
   // Members block each other's steps.
   out.clear();
@@ -444,15 +444,15 @@ TEST_F(PartyTest, MembersStackedOnAnEarlierMembersCellArePassedOver) {
   game->playerX = game->playerY = 4;
   ASSERT_EQ(SplitParty(*game, 4), 1);  // HERE: all on one cell
   HandleOverheadKey(*game, keys::Right);
-  EXPECT_EQ(game->activeMember, 2);  // member 2 stood alone on (4, 4) now
+  EXPECT_EQ(game->party.active, 2);  // member 2 stood alone on (4, 4) now
   EXPECT_EQ(game->world.foodTimer, 0);
   HandleOverheadKey(*game, keys::Space);
-  EXPECT_EQ(game->activeMember, 1);  // member 3 shares member 2's cell: passed over
+  EXPECT_EQ(game->party.active, 1);  // member 3 shares member 2's cell: passed over
   EXPECT_EQ(game->world.foodTimer, 1);
   // Once member 2 steps off, member 3 has its own turn.
   HandleOverheadKey(*game, keys::Space);
   HandleOverheadKey(*game, keys::Down);
-  EXPECT_EQ(game->activeMember, 3);
+  EXPECT_EQ(game->party.active, 3);
 }
 
 TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
@@ -460,7 +460,7 @@ TEST_F(PartyTest, DeathsPassActivityOnAndTheLastEndsTheGame) {
   game->pc->body.hp = 0;
   HandleOverheadKey(*game, keys::Space);
   EXPECT_NE(out.find("Tester is dead!\nMember2:"), std::string::npos) << out;
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
   EXPECT_TRUE(game->playerMayAct);
   game->pc->body.hp = 0;
   out.clear();
@@ -481,7 +481,7 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
   Keys({'Y'});
   HandleOverheadKey(*game, keys::Right);
   EXPECT_TRUE(game->PartyMember(1)->gone);
-  EXPECT_EQ(game->activeMember, 2);
+  EXPECT_EQ(game->party.active, 2);
   // Another exit than the first member's is refused.
   game->party.exitMarker = 3;
   out.clear();
@@ -490,13 +490,13 @@ TEST_F(PartyTest, LastMemberOverTheEdgeBringsTheWholeParty) {
   game->party.exitMarker = 2;
   Keys({'Y'});
   HandleOverheadKey(*game, keys::Right);
-  EXPECT_EQ(game->activeMember, 3);
+  EXPECT_EQ(game->party.active, 3);
   out.clear();
   Keys({'Y'});
   HandleOverheadKey(*game, keys::Right);
   EXPECT_EQ(game->mapNumber, 2);
   EXPECT_FALSE(PartySplit(*game));
-  EXPECT_EQ(game->activeMember, 1);  // active before the split
+  EXPECT_EQ(game->party.active, 1);  // active before the split
   for (int k = 1; k <= 3; ++k) {
     EXPECT_FALSE(game->PartyMember(k)->gone) << k;
     EXPECT_EQ(game->PartyMember(k)->body.x, game->playerX) << k;
@@ -532,8 +532,8 @@ TEST_F(PartyTest, CreaturesHuntTheNearestMemberOfASplitParty) {
   game->playerX = 1, game->playerY = 1;
   game->PartyMember(2)->body.x = 6, game->PartyMember(2)->body.y = 4;
   game->PartyMember(3)->body.x = 1, game->PartyMember(3)->body.y = 2;
-  game->turn.closestTargeting = true;
-  game->turn.findEnemyDist = 10;
+  game->turn.ai.closestTargeting = true;
+  game->turn.ai.findEnemyDist = 10;
   ASSERT_TRUE(CreateApplyCreature(*game, 1, 6, 2, 0));
   CreatureObject* rat = CreatureAt(*game, 6, 2);
   ASSERT_NE(rat, nullptr);
@@ -599,7 +599,7 @@ TEST_F(PartyTest, TradeCommandTogetherAndSplit) {
   EXPECT_NE(out.find("TRADE FROM -- EAST -- Member2\n0: None\n1: Coin (10)\n"), std::string::npos) << out;
   EXPECT_EQ(game->PartyMember(1)->inventory.Quantity(1), before + 2);
   EXPECT_EQ(other.inventory.Quantity(1), 8);
-  EXPECT_EQ(game->activeMember, 2);  // the split turn passed on
+  EXPECT_EQ(game->party.active, 2);  // the split turn passed on
   out.clear();
   Keys({'T', keys::Up});
   HandleOverheadKey(*game, 'P');

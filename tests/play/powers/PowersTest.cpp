@@ -100,7 +100,7 @@ TEST_F(PowersTest, ConditionsOnThePlayer) {
   }
   EXPECT_EQ(pc().body.moveImmobile, 3);  // the low byte of 515
   EXPECT_EQ(pc().body.attackImmobile, 2);
-  EXPECT_EQ(game().turn.delayTurns, 4);
+  EXPECT_EQ(game().turn.wait.delayTurns, 4);
   EXPECT_EQ(pc().body.poisonEffect, 6);
   // Sleep always rolls its save; a result below 1 fails the power.
   out().clear();

@@ -60,7 +60,7 @@ TEST_F(CreatureTests, CreatureAndItemTestsJumpWhenTheyHold) {
   EXPECT_TRUE(Jumps("CheckCreatures 1 RETREAT 10"));
   game->pc->body.hp = 3;
   game->pc->body.poisonEffect = 2;
-  game->turn.delayTurns = 1;
+  game->turn.wait.delayTurns = 1;
   EXPECT_TRUE(Jumps("CheckCondition WOUNDED 10"));
   EXPECT_TRUE(Jumps("CheckCondition POISONED 10"));
   EXPECT_TRUE(Jumps("CheckIncap 10"));

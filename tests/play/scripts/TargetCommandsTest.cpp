@@ -154,7 +154,7 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   Start();
   EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));
   EXPECT_EQ(out, "-NOT HERE!\nJUMP\n");  // only with closest targeting
-  game->turn.closestTargeting = true;
+  game->turn.ai.closestTargeting = true;
   Keys({keys::Down});
   EXPECT_FALSE(Jumps("SelectCreateAlly C1 10"));
   EXPECT_EQ(out, "-SOUTH\n");
@@ -178,11 +178,11 @@ TEST_F(TargetScripts, AlliesAreMadeBesideTheParty) {
   // A member of a split party standing there keeps the cell taken.
   Keys({keys::Left});
   EXPECT_FALSE(Jumps("SelectCreateAlly C1 10"));
-  game->activeMember = 1;
-  game->partySize = 2;
-  game->partyMembers.resize(2);
-  game->partyMembers[1] = LoadPCTemplate(*game);
-  game->partyMembers[1]->body.x = 1, game->partyMembers[1]->body.y = 2;
+  game->party.active = 1;
+  game->party.size = 2;
+  game->party.members.resize(2);
+  game->party.members[1] = LoadPCTemplate(*game);
+  game->party.members[1]->body.x = 1, game->party.members[1]->body.y = 2;
   Keys({keys::Left});
   EXPECT_TRUE(Jumps("SelectCreateAlly C1 10"));
   EXPECT_EQ(out, "-WEST-BLOCKED!\nJUMP\n");

@@ -89,11 +89,11 @@ TEST_F(ZoomScripts, AngeringACreatureKeepsTheFightsCount) {
   // one enemy whose death wins the fight.
   Rat()->state = StateWander;
   ASSERT_TRUE(Run("1 InitZMEnemies COUNT\n2 Anger ID 1\n"));
-  EXPECT_EQ(game->zoomEnemyCount, 1);
+  EXPECT_EQ(game->zoom.enemyCount, 1);
   out.clear();
   ASSERT_TRUE(Run("1 CreatureDamage 1 DEATH -NOMESSAGE\n"));
   EXPECT_NE(out.find("Victory!"), std::string::npos) << out;
-  EXPECT_EQ(game->zoomEnemyCount, 0);
+  EXPECT_EQ(game->zoom.enemyCount, 0);
 }
 
 // A creature the count does not hold (it came after the count began) is one
@@ -101,13 +101,13 @@ TEST_F(ZoomScripts, AngeringACreatureKeepsTheFightsCount) {
 TEST_F(ZoomScripts, AngeringACreatureTheCountDoesNotHoldAddsIt) {
   Start();
   ASSERT_TRUE(Run("1 InitZMEnemies COUNT\n2 MakeMapObj Creature 1 2 3\n")) << out;
-  ASSERT_EQ(game->zoomEnemyCount, 1);
+  ASSERT_EQ(game->zoom.enemyCount, 1);
   CreatureObject* bystander = CreatureAt(*game, 2, 3);
   ASSERT_NE(bystander, nullptr);
   bystander->state = StateWander;
   const std::string anger = "1 Anger ID " + std::to_string(bystander->id) + "\n";
   ASSERT_TRUE(Run(anger + anger)) << out;  // twice: counted once
-  EXPECT_EQ(game->zoomEnemyCount, 2);
+  EXPECT_EQ(game->zoom.enemyCount, 2);
   out.clear();
   ASSERT_TRUE(Run("1 CreatureDamage 1 DEATH -NOMESSAGE\n"));
   EXPECT_EQ(out.find("Victory!"), std::string::npos) << out;

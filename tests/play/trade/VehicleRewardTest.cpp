@@ -59,8 +59,8 @@ TEST_F(VehicleRewardTest, NothingGivenWhenItCannotBePlacedOrBoarded) {
        "ERROR (ApplyReward): Could not get vehicle definition 9\n"},
       {"split party",
        [](CGame& g) {
-         g.activeMember = 1;
-         g.partySize = 2;
+         g.party.active = 1;
+         g.party.size = 2;
          g.party.split = 1;
        },
        Boat(), "You must gather your party before you can board\n"},
@@ -74,7 +74,7 @@ TEST_F(VehicleRewardTest, NothingGivenWhenItCannotBePlacedOrBoarded) {
     EXPECT_EQ(Aboard(), 0) << c.name;
     EXPECT_EQ(game().vehicles->Count(), before) << c.name;
     game().party.split = 0;
-    game().partySize = 0;
+    game().party.size = 0;
     for (int id = 1; id <= game().vehicles->Size(); ++id) RemoveObject(game(), KindVehicle, uint16_t(id), true);
   }
   // Aboard with a full list: the vehicle aboard cannot be set down, so it

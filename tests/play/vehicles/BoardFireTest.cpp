@@ -240,7 +240,7 @@ TEST_F(BoardFireTest, DirectShotUsesTheVehicleWeaponAndPaysNoExperience) {
   EXPECT_EQ(pc().def.attackBonus, 7);
   EXPECT_EQ(pc().def.damageSides, 9);
   EXPECT_EQ(pc().weapon, 0);
-  EXPECT_EQ(game().turn.delayTurns, 3);
+  EXPECT_EQ(game().turn.wait.delayTurns, 3);
   // One ball a shot.
   EXPECT_GE(turns, 1);
   EXPECT_EQ(horse.cargo->entries[0].quantity, 50 - turns);
@@ -258,7 +258,7 @@ TEST_F(BoardFireTest, CancelledTargetUsesNoRound) {
   EXPECT_EQ(galleon.cargo->entries[0].quantity, 2);
   EXPECT_EQ(turns, 0);
   EXPECT_EQ(pc().def.range, 0);
-  EXPECT_FALSE(game().turn.vehicleFiring);
+  EXPECT_FALSE(game().turn.attack.vehicleFiring);
 }
 }  // namespace
 

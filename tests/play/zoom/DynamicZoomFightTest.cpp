@@ -37,7 +37,7 @@ class DynamicZoomFightTest : public ZoomFightTest {
     UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
     out.clear();
   }
   // The party on (x, y) facing f; the rat moved to (rx, ry).
@@ -117,8 +117,8 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
 TEST_F(DynamicZoomFightTest, ACreaturesBlowOpensAGeneratedMap) {
   Start();
   Place(4, 2, 2, 4, 1);  // facing south, the rat behind the party
-  game->turn.npcAI = 1;
-  game->arrivalMark = false;
+  game->turn.ai.npcAI = 1;
+  game->arrival.mark = false;
   game->EndTurn();
   EXPECT_NE(out.find("Rat ATTACKS\n"), std::string::npos) << out;
   ASSERT_TRUE(ZoomFightActive(*game)) << out;
@@ -208,7 +208,7 @@ TEST_F(DynamicZoomFightTest, TheRetreatThresholdCountsThePlacedGroup) {
     AttackCommand(*game);
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
     ASSERT_EQ(Creatures().size(), 4u);
-    EXPECT_EQ(game->turn.groupRetreatThreshold, c.threshold) << c.map3Data;
+    EXPECT_EQ(game->turn.ai.groupRetreatThreshold, c.threshold) << c.map3Data;
     scripts.reset();
   }
 }

@@ -25,7 +25,7 @@ class ZoomFightTest : public ScriptCommandTest {
     UseTurnCycle();
     scripts = std::make_unique<CGameScripts>(*game, 1);
     UseScripts(*game, *scripts);
-    game->turn.npcAI = 0;
+    game->turn.ai.npcAI = 0;
     game->playerX = 4;  // beside the rat at (5, 2)
     game->playerY = 2;
     out.clear();

@@ -42,7 +42,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   EXPECT_EQ(rats[0]->y, 1);
   EXPECT_EQ(rats[1]->x, 1);
   EXPECT_EQ(rats[1]->y, 1);
-  EXPECT_EQ(game->zoomEnemyCount, 2);
+  EXPECT_EQ(game->zoom.enemyCount, 2);
   game->mapData.save = 1;  // even a zoom map that asks to be saved is not
   EXPECT_FALSE(SaveAllowed(*game));
 
@@ -63,7 +63,7 @@ TEST_F(ZoomFightTest, AttackMovesTheFightToAZoomMapAndAWinComesBackWithTheLoot) 
   ASSERT_NE(gem, nullptr);
   EXPECT_EQ(gem->defId, 2);
   EXPECT_EQ(gem->charges, 7);  // the item itself, not a new one
-  EXPECT_EQ(game->zoomEnemyCount, 0);
+  EXPECT_EQ(game->zoom.enemyCount, 0);
   EXPECT_EQ(game->world.exits.Peek(), nullptr);
 }
 
@@ -109,8 +109,8 @@ TEST_F(ZoomFightTest, TheWindowShowsTheZoomMapAsSoonAsTheFightOpens) {
     if (c.partyStrikes) {
       AttackEast();
     } else {
-      game->turn.npcAI = 1;
-      game->arrivalMark = false;
+      game->turn.ai.npcAI = 1;
+      game->arrival.mark = false;
       game->EndTurn();
     }
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
@@ -208,7 +208,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
   int failures = 0, successes = 0;
   for (uint32_t seed = 1; seed < 40 && (failures == 0 || successes == 0) && ZoomFightActive(*game); ++seed) {
     SeedRandom(seed);
-    game->turn.delayTurns = 0;
+    game->turn.wait.delayTurns = 0;
     game->playerX = 2;
     game->playerY = 4;
     out.clear();
@@ -221,7 +221,7 @@ TEST_F(ZoomFightTest, AHostileGroupNeedsARollAndAFailureCostsTurns) {
         out.find("(critical failure)") != std::string::npos) {
       ++failures;
       EXPECT_EQ(game->mapNumber, 3);
-      EXPECT_LE(game->turn.delayTurns, 2);
+      EXPECT_LE(game->turn.wait.delayTurns, 2);
     } else {
       ++successes;
       EXPECT_EQ(game->mapNumber, 1);
@@ -260,10 +260,10 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   EXPECT_TRUE(Jumps("VerifyRE 10 -NOT"));
   // One enemy counted here (the rat): ACTIVE holds.
   EXPECT_TRUE(Run("1 InitZMEnemies COUNT -CREATURE 7 -TYPECOUNT 2\n"));
-  EXPECT_EQ(game->zoomEnemyCount, 1);
+  EXPECT_EQ(game->zoom.enemyCount, 1);
   EXPECT_EQ(scripts->Context().numberValue, 7);
   EXPECT_TRUE(Jumps("CheckZoom ACTIVE 10"));
-  game->zoomEnemyCount = 0;
+  game->zoom.enemyCount = 0;
   out.clear();
   EXPECT_FALSE(Run("1 CheckExitMapBuffer ETAB 0 10\n"));
   EXPECT_NE(out.find("SCRIPT ERROR (CheckExitMapBuffer): Could not get map from buffer"), std::string::npos);
@@ -273,7 +273,7 @@ TEST_F(ZoomFightTest, ZoomScriptCommands) {
   EXPECT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1 -POS 1 1 3 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
   EXPECT_EQ(Creatures().size(), 2u);
-  EXPECT_EQ(game->zoomEnemyCount, 2);
+  EXPECT_EQ(game->zoom.enemyCount, 2);
   EXPECT_TRUE(Jumps("CheckExitMapBuffer ETAB 0 10"));
   EXPECT_TRUE(Run("1 SetZMRetreat -CREATURE 1\n")) << out;
   EXPECT_TRUE(Run("1 ExitZM\n")) << out;
@@ -304,7 +304,7 @@ TEST_F(ZoomFightTest, AGroupDrawnFromTheWaitingMapsTableLeavesItsCountAlone) {
   ASSERT_EQ(game->mapData.encCount, 1);
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -ETAB OMAP\n")) << out;
   EXPECT_EQ(scripts->Context().numberValue, 1);  // the rat of the table
-  EXPECT_GT(game->zoomEnemyCount, 0);
+  EXPECT_GT(game->zoom.enemyCount, 0);
   ASSERT_TRUE(Run("1 ExitZM\n")) << out;
   EXPECT_EQ(game->mapNumber, 1);
   EXPECT_EQ(game->mapData.encCount, 1);
@@ -487,7 +487,7 @@ TEST_F(ZoomFightTest, AGroupInFlightWithdrawsWithTheParty) {
   const uint16_t rat = CreatureAt(*game, 5, 2)->id;
   ASSERT_TRUE(Run("1 EnterZM\n2 CreateZMEnemies -CTYPE 1\n3 SetZMRetreat -CREATURE 1\n")) << out;
   ASSERT_TRUE(ZoomFightActive(*game));
-  EXPECT_EQ(game->turn.groupRetreatThreshold, 3);
+  EXPECT_EQ(game->turn.ai.groupRetreatThreshold, 3);
   auto rats = Creatures();
   ASSERT_EQ(rats.size(), 4u);
   Kill(rats[0]);

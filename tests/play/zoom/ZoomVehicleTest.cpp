@@ -227,7 +227,7 @@ TEST_F(ZoomVehicleTest, ALoadForgetsTheFightAndItsVehicle) {
   ASSERT_TRUE(ZoomFightActive(*game));
   ASSERT_EQ(LoadCurrentGame(*game), 1) << out;
   EXPECT_FALSE(ZoomFightActive(*game));
-  EXPECT_EQ(game->zoomEnemyCount, 0);
+  EXPECT_EQ(game->zoom.enemyCount, 0);
   EXPECT_EQ(ZoomMapVehicle(*game), nullptr);
   ASSERT_NE(game->pc->vehicle, nullptr);  // the save's own boat
   EXPECT_EQ(game->pc->vehicle->hp, 17);
