@@ -198,11 +198,10 @@ int HandleKey(CGame& game, int key, bool fp) {
     }
     case keys::F4:
       PrintLine("Load Game");
-      return LoadGameCommand(game);
+      return FinishCommand(game, LoadGameCommand(game));
     case keys::F11:
       PrintLine("F11: Test key");
-      game.CommandPrompt();
-      return 1;
+      return FinishCommand(game, CommandResult::NoTurn);
     case keys::F12:
       return game.Controller().DebugMenu(ShiftDown());
     default:
