@@ -96,11 +96,11 @@ bool Protected(const CreatureObject& c) { return c.npcDef && (c.npcDef->flags & 
 
 void Sound(CGame& game, int sound) { game.PlayGameSound(sound, 1); }
 
-int FinishAttack(CGame& game, int result) {
-  if (result == 0) return 0;
-  if (result == 1) return 1;
+CommandResult FinishAttack(CGame& game, int result) {
+  if (result == 0) return CommandResult::Failed;
+  if (result == 1) return CommandResult::NoTurn;
   if (game.pc && game.pc->def.attackDelay) game.turn.wait.delayTurns = game.pc->def.attackDelay;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
 
@@ -130,14 +130,13 @@ void AlertAttacked(CGame& game, CreatureObject& target) {
   AlertCreature(game, target);
 }
 
-int PartyAttackCell(CGame& game, int x, int y, bool animate) {
+int PartyAttackStep(CGame& game, int x, int y, bool animate) {
   const int v = game.verbosity;
   if (!game.pc) return 1;
   if (game.pc->body.attackImmobile > 0) {
     PrintLine(" -- NOTHING!");
     if (v > 1) PrintLine("Can't attack (arms paralyzed)");
     Sound(game, 1);
-    game.CommandPrompt();
     return 1;
   }
   CreatureObject* target = x >= 0 ? PartyAttackTarget(game, x, y) : nullptr;
@@ -158,7 +157,6 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
     start.partyAttacked = true;
     StartZoomFight(game, start);
     game.arrival.mark = false;
-    game.CommandPrompt();
     return 1;
   }
   Print(v >= 4 ? " -- " : "--");
@@ -167,46 +165,47 @@ int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   return KillRetreatCheck(game, d, nullptr);
 }
 
-int AttackCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+int PartyAttackCell(CGame& game, int x, int y, bool animate) {
+  if (!game.pc) return 1;
+  const int r = PartyAttackStep(game, x, y, animate);
+  if (r == 1) game.CommandPrompt();
+  return r;
+}
+
+CommandResult AttackCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print(game.verbosity >= 4 ? "ATTACK -- " : "ATTACK--");
   game.turn.attack.missSound = SoundPCMiss;
   game.turn.attack.hitSound = SoundPCHit;
-  if (RangedAttackAllowed(game)) return FinishAttack(game, TargetedAttack(game, nullptr));
+  if (RangedAttackAllowed(game)) return FinishAttack(game, TargetedAttackStep(game, nullptr));
   int dx, dy;
-  if (!AskDirection(false, &dx, &dy)) {
-    game.CommandPrompt();
-    return 1;
-  }
+  if (!AskDirection(false, &dx, &dy)) return CommandResult::NoTurn;
   int x = -1, y = -1;
   if (!CellAt(game, dx, dy, &x, &y)) x = y = -1;
-  return FinishAttack(game, PartyAttackCell(game, x, y, false));
+  return FinishAttack(game, PartyAttackStep(game, x, y, false));
 }
 
-int AttackAheadCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult AttackAheadCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   static const int ox[4] = {0, 1, 0, -1}, oy[4] = {-1, 0, 1, 0};
   Print("ATTACK");
   game.turn.attack.missSound = SoundPCMiss;
   game.turn.attack.hitSound = SoundPCHit;
   int x = -1, y = -1;
   if (!CellAt(game, ox[game.facing & 3], oy[game.facing & 3], &x, &y)) x = y = -1;
-  return FinishAttack(game, PartyAttackCell(game, x, y, false));
+  return FinishAttack(game, PartyAttackStep(game, x, y, false));
 }
 
-int TalkCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult TalkCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("TALK -- ");
   int dx, dy;
-  if (!AskDirection(false, &dx, &dy)) {
-    game.CommandPrompt();
-    return 1;
-  }
+  if (!AskDirection(false, &dx, &dy)) return CommandResult::NoTurn;
   CreatureObject* c = TalkPartner(game, dx, dy);
   if (!c || !c->npcDef) {
     PrintLine("%s", "");
     PrintLine("FUNNY, NO RESPONSE!");
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   const NpcDef& npc = *c->npcDef;
   PrintLine(" -- %s", CreatureName(*c));
@@ -231,7 +230,7 @@ int TalkCommand(CGame& game) {
       if (!(npc.flags & NpcNoSetMet)) c->flags |= CreatureMet;
     }
   }
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
 namespace {
@@ -359,8 +358,8 @@ void LookAtCell(CGame& game, int x, int y) {
 namespace {
 // Look in the direction `ask` reads (compass or relative to the facing).
 template <class Ask>
-int LookWith(CGame& game, Ask ask) {
-  if (!game.playerMayAct) return 1;
+CommandResult LookWith(CGame& game, Ask ask) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("LOOK -- ");
   int dx, dy;
   if (ask(&dx, &dy)) {
@@ -369,15 +368,14 @@ int LookWith(CGame& game, Ask ask) {
     if (CellAt(game, dx, dy, &x, &y)) LookAtCell(game, x, y);
     else PrintLine("NOTHING!");
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 }  // namespace
 
-int LookCommand(CGame& game) {
+CommandResult LookCommand(CGame& game) {
   return LookWith(game, [](int* dx, int* dy) { return AskDirection(true, dx, dy); });
 }
 
-int LookRelativeCommand(CGame& game) {
+CommandResult LookRelativeCommand(CGame& game) {
   return LookWith(game, [&game](int* dx, int* dy) { return AskRelativeDirection(game.facing, dx, dy); });
 }

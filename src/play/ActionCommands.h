@@ -1,16 +1,21 @@
 #pragma once
 // The attack, talk and look commands of overhead and first-person play.
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct CreatureObject;
 
-int AttackCommand(CGame& game);       // A, overhead: asks the direction
-int AttackAheadCommand(CGame& game);  // A, first person: the cell ahead
-int TalkCommand(CGame& game);         // T, overhead
-int LookCommand(CGame& game);         // Ctrl+L, overhead
-int LookRelativeCommand(CGame& game); // Ctrl+L, first person
+CommandResult AttackCommand(CGame& game);       // A, overhead: asks the direction
+CommandResult AttackAheadCommand(CGame& game);  // A, first person: the cell ahead
+CommandResult TalkCommand(CGame& game);         // T, overhead
+CommandResult LookCommand(CGame& game);         // Ctrl+L, overhead
+CommandResult LookRelativeCommand(CGame& game); // Ctrl+L, first person
 // The party's attack on a cell: 1 nothing happened (prompt shown), 2 the
 // turn goes on.
 int PartyAttackCell(CGame& game, int x, int y, bool animate);
+// The same attack for a command: 1 nothing happened (no turn passes; the
+// prompt is left to the command loop).
+int PartyAttackStep(CGame& game, int x, int y, bool animate);
 // The creature the party's attack on a cell hits: the creature on top of
 // the cell unless it is protected from combat; null when none.
 CreatureObject* PartyAttackTarget(CGame& game, int x, int y);

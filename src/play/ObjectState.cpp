@@ -32,11 +32,6 @@ bool Hidden(const CGame& game, const CreatureObject& n) {
   return e && e->type == EffectHidden;
 }
 
-int Prompt(CGame& game) {
-  game.CommandPrompt();
-  return 1;
-}
-
 void Present() {
   if (Backend()) Backend()->Present();
 }
@@ -128,7 +123,7 @@ int ShowGObjectState(CGame& game, int category) {
   return 1;
 }
 
-int ShowObjectStateCommand(CGame& game, bool select) {
+CommandResult ShowObjectStateCommand(CGame& game, bool select) {
   Print("SHOW OBJECT STATE");
   int category = game.turn.objectStateCategory;
   if (select) {
@@ -148,7 +143,7 @@ int ShowObjectStateCommand(CGame& game, bool select) {
       case '2': category = StateCatAllies; break;
       default:
         PrintLine("NONE!");
-        return Prompt(game);
+        return CommandResult::NoTurn;
     }
     PrintLine("%s", kCategoryNames[category]);
     game.turn.objectStateCategory = uint8_t(category);
@@ -156,6 +151,6 @@ int ShowObjectStateCommand(CGame& game, bool select) {
     if (category < StateCatCreatures || category > StateCatAllies) category = StateCatNotMet;
     PrintLine(" - %s", kCategoryNames[category]);
   }
-  if (!ShowGObjectState(game, category)) return 0;
-  return Prompt(game);
+  if (!ShowGObjectState(game, category)) return CommandResult::Failed;
+  return CommandResult::NoTurn;
 }

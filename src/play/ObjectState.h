@@ -4,6 +4,8 @@
 // colours until a key is pressed.
 #include <cstdint>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct CreatureObject;
 
@@ -18,4 +20,4 @@ int ObjectStateCode(int category, const CreatureObject& subject, bool member);
 // Marks the category's creatures on the view, waits for a key, redraws.
 int ShowGObjectState(CGame& game, int category);
 // Enter (the kept category) and Control+Enter (asks for one). No turn passes.
-int ShowObjectStateCommand(CGame& game, bool select);
+CommandResult ShowObjectStateCommand(CGame& game, bool select);

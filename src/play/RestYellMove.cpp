@@ -15,10 +15,8 @@
 #include "text/Output.h"
 
 namespace {
-int Prompt(CGame& game) {
-  if (game.playerMayAct) game.CommandPrompt();
-  return 1;
-}
+// No time passed: the prompt follows, while the player may act.
+CommandResult Prompt(const CGame& game) { return game.playerMayAct ? CommandResult::NoTurn : CommandResult::Done; }
 
 void Sound(CGame& game, int sound) { game.PlayGameSound(sound, SoundSync); }
 
@@ -59,8 +57,8 @@ bool BeyondWrappingEdge(const CGame& game, int x, int y) {
 }
 }  // namespace
 
-int RestCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult RestCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   PrintLine("REST");
   if (PartyAttackType(game) != AttackTypeZoom) {
     PrintLine("NOT HERE!");
@@ -72,11 +70,11 @@ int RestCommand(CGame& game) {
     return Prompt(game);
   }
   if (state == StateAbort) return Prompt(game);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int YellCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult YellCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("YELL WHAT? ");
   const int state = game.Scripts().RunScriptFileState("script-yell.dat");
   if (state == -1) {
@@ -84,11 +82,11 @@ int YellCommand(CGame& game) {
     InputLine(0);  // the words go unheard
   }
   if (state == StateAbort) return Prompt(game);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int MoveNPCCommand(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult MoveNPCCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("MOVE NPC -- ");
   int dx = 0, dy = 0;
   if (!AskDirection(game, false, dx, dy)) return Prompt(game);
@@ -101,39 +99,41 @@ int MoveNPCCommand(CGame& game) {
   const uint16_t id = c->id;
   if (const char* why = Refusal(game, *c)) {
     PrintLine("%s", why);
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   Print("WHERE -- ");
   int wx = 0, wy = 0;
-  if (!AskDirection(game, false, wx, wy)) return game.EndTurn();
+  if (!AskDirection(game, false, wx, wy)) return CommandResult::TookTurn;
   PrintNewLine();
   const int tx = c->x + wx, ty = c->y + wy;
   if (const int radius = HomeRadius(*c);
       radius && (std::abs(tx - c->homeX) > radius || std::abs(ty - c->homeY) > radius)) {
     PrintLine("Target declines to move to this position");
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   bool playerMoved = false;
   if (tx == game.playerX && ty == game.playerY) {
     if (game.pc && game.pc->body.moveImmobile) {
       PrintLine("You are in the way and cannot move!");
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     }
     Print("You move where? ");
     int mx = 0, my = 0;
-    if (!AskDirection(game, false, mx, my)) return game.EndTurn();
+    if (!AskDirection(game, false, mx, my)) return CommandResult::TookTurn;
     PrintNewLine();
     const int px = game.playerX + mx, py = game.playerY + my;
     if (!InsideMap(game, px, py) && !BeyondWrappingEdge(game, px, py)) {
       PrintLine("NOT HERE!");
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     }
+    // A move over an edge finishes its own turn here, before the creature
+    // steps into the freed cell.
     const int r = MovePlayer(game, mx, my);
-    if (r == 0) return 0;
+    if (r == 0) return CommandResult::Failed;
     if (r == 3) {
       PrintLine("BLOCKED!");
       Sound(game, SoundBump);
-      return game.EndTurn();
+      return CommandResult::TookTurn;
     }
     Sound(game, SoundStep);
     playerMoved = true;
@@ -147,5 +147,5 @@ int MoveNPCCommand(CGame& game) {
     PrintLine(" -- BLOCKED!");
     Sound(game, SoundBump);
   }
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -128,7 +128,7 @@ int SelectTargetCell(CGame& game, int* x, int* y, int* cancelled, int range) {
   return 1;
 }
 
-int TargetedAttack(CGame& game, const char* word) {
+int TargetedAttackStep(CGame& game, const char* word) {
   if (!word) word = "ATTACK";
   PrintNewLine();
   int x = 0, y = 0, cancelled = 0;
@@ -136,7 +136,6 @@ int TargetedAttack(CGame& game, const char* word) {
   if (!SelectTargetCell(game, &x, &y, &cancelled, range)) return 0;
   if (cancelled) {
     PrintLine(game.verbosity >= 4 ? "%s -- NONE!" : "%s--NONE!", word);
-    game.CommandPrompt();
     return 1;
   }
   Print("%s", word);
@@ -145,7 +144,13 @@ int TargetedAttack(CGame& game, const char* word) {
   // A cell the view shows over a wrapping edge is attacked where it lies.
   int mx = x, my = y;
   if (game.map && BringIntoMap(*game.map, &mx, &my, true)) x = mx, y = my;
-  return PartyAttackCell(game, x, y, true);
+  return PartyAttackStep(game, x, y, true);
+}
+
+int TargetedAttack(CGame& game, const char* word) {
+  const int r = TargetedAttackStep(game, word);
+  if (r == 1) game.CommandPrompt();
+  return r;
 }
 
 bool RangedAttackAllowed(const CGame& game) {

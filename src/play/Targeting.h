@@ -23,6 +23,9 @@ int SelectTargetCell(CGame& game, int* x, int* y, int* cancelled, int range);
 // "ATTACK") names the command. 0 failure, 1 nothing attacked (the prompt is
 // shown, no turn passes), else the party attack's result.
 int TargetedAttack(CGame& game, const char* word);
+// The same attack for a command: 1 nothing attacked (no turn passes; the
+// prompt is left to the command loop).
+int TargetedAttackStep(CGame& game, const char* word);
 // The attack command uses the cursor: the map allows ranged attacks and the
 // active character's range is above 1.
 bool RangedAttackAllowed(const CGame& game);

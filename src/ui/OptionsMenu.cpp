@@ -57,7 +57,7 @@ int Restart(CGame& game) {
   Print("Are you sure you want to restart? ");
   if (!AskYesNo()) return Prompted(game);
   PrintNewLine();
-  return RestartGame(game);
+  return FinishCommand(game, RestartGame(game));
 }
 
 // One page of explanation, closed by a key.
@@ -329,7 +329,7 @@ int ShowOptionsMenu(CGame& game, IScreens& ui) {
       return ReorderKnownSpellList(game);
     case 'L':
       PrintLine("Load Game");
-      return LoadGameCommand(game);
+      return FinishCommand(game, LoadGameCommand(game));
     case 'M':
       PrintLine("Main Menu");
       if (!AskQuit()) return Prompted(game);

@@ -143,7 +143,7 @@ TEST_F(PlayTest, VersionWarningBeforeALoadAndCancellingKeepsTheGame) {
   RebuildSaveManifest("save\\Default1");
   out.clear();
   Keys({'Y'});
-  EXPECT_EQ(RestartGame(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, RestartGame(*game)), 1);
   EXPECT_EQ(out.substr(0, 38), "WARNING: This save is version [undefin");
   // The same version: no question at all.
   SetScenarioVersion(*game, "1.0");

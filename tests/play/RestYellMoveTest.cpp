@@ -37,18 +37,18 @@ class RestYellMoveTest : public PlayTest {
 
 TEST_F(RestYellMoveTest, RestOnlyWhereFightsGoToZoomMaps) {
   Start();
-  EXPECT_EQ(RestCommand(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, RestCommand(*game)), 1);
   EXPECT_EQ(out, "REST\nNOT HERE!\nCMD: ");
   scripts.reset();
   Start("ZOOM");
   WriteFile("DATA1\\script-rest.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 5\n1 M \"You rest a while.\"\nEND\n");
   const int before = turns;
-  EXPECT_EQ(RestCommand(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, RestCommand(*game)), 1);
   EXPECT_EQ(out.rfind("REST\nYou rest a while.\n", 0), 0u) << out;
   EXPECT_EQ(turns, before + 1);  // the turn ended
   WriteFile("DATA1\\script-rest.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 5\n1 BREAK ABORT\nEND\n");
   out.clear();
-  RestCommand(*game);
+  FinishCommand(*game, RestCommand(*game));
   EXPECT_EQ(out, "REST\nCMD: ");
 }
 
@@ -56,13 +56,13 @@ TEST_F(RestYellMoveTest, YellRunsItsScriptOrIgnoresTheWords) {
   Start();
   Type("hello\r");
   const int before = turns;
-  EXPECT_EQ(YellCommand(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, YellCommand(*game)), 1);
   EXPECT_EQ(out.rfind("YELL WHAT? ", 0), 0u);
   EXPECT_EQ(turns, before + 1);
   EXPECT_TRUE(PlayKeys::Queue().empty());  // the line was read
   WriteFile("DATA1\\script-yell.dat", "QUORVELLIAN914 DATA V1\nSCRIPT: 5\n1 M \"Echoes answer.\"\nEND\n");
   out.clear();
-  YellCommand(*game);
+  FinishCommand(*game, YellCommand(*game));
   EXPECT_EQ(out.rfind("YELL WHAT? Echoes answer.\n", 0), 0u) << out;
 }
 
@@ -75,7 +75,7 @@ TEST_F(RestYellMoveTest, MoveNPCAsksTheCreatureAndThePlayer) {
   CreatureObject* peaceful = CreatureAt(*game, 3, 2);
   ASSERT_NE(peaceful, nullptr);
   Keys({keys::Right, keys::Down});
-  MoveNPCCommand(*game);
+  FinishCommand(*game, MoveNPCCommand(*game));
   EXPECT_EQ(out.rfind("MOVE NPC -- EAST -- Rat\nWHERE -- SOUTH\n", 0), 0u) << out;
   EXPECT_EQ(peaceful->x, 3);
   EXPECT_EQ(peaceful->y, 3);
@@ -86,7 +86,7 @@ TEST_F(RestYellMoveTest, MoveNPCAsksTheCreatureAndThePlayer) {
   out.clear();
   Keys({keys::Down, keys::Up, keys::Left});
   game->playerX = 3, game->playerY = 2;
-  MoveNPCCommand(*game);
+  FinishCommand(*game, MoveNPCCommand(*game));
   EXPECT_NE(out.find("You move where? WEST"), std::string::npos) << out;
   EXPECT_EQ(game->playerX, 2);
   EXPECT_EQ(peaceful->y, 2);
@@ -94,15 +94,15 @@ TEST_F(RestYellMoveTest, MoveNPCAsksTheCreatureAndThePlayer) {
   out.clear();
   game->playerX = 4, game->playerY = 2;
   Keys({keys::Right});
-  MoveNPCCommand(*game);  // the hostile rat
+  FinishCommand(*game, MoveNPCCommand(*game));  // the hostile rat
   EXPECT_EQ(out.rfind("MOVE NPC -- EAST -- Rat\nNo response\n", 0), 0u) << out;
   out.clear();
   game->playerX = 2, game->playerY = 3;
   Keys({keys::Down});
-  MoveNPCCommand(*game);
+  FinishCommand(*game, MoveNPCCommand(*game));
   EXPECT_EQ(out.rfind("MOVE NPC -- SOUTH -- Rat\nTarget declines to move\n", 0), 0u) << out;
   out.clear();
   Keys({keys::Left});
-  MoveNPCCommand(*game);
+  FinishCommand(*game, MoveNPCCommand(*game));
   EXPECT_EQ(out, "MOVE NPC -- WEST -- NONE!\nCMD: ");
 }

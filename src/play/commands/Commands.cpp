@@ -68,13 +68,13 @@ int HandleFirstPersonKey(CGame& game, int key) { return HandleKey(game, key, tru
 
 CommandResult RunCommand(CGame& game, int code, bool fp) {
   switch (code) {
-    case CodeWest: return fp ? L(FirstPersonTurn(game, -1)) : L(OverheadMove(game, -1, 0, "WEST"));
-    case CodeEast: return fp ? L(FirstPersonTurn(game, 1)) : L(OverheadMove(game, 1, 0, "EAST"));
-    case CodeNorth: return fp ? L(StepFacing(game, 0, "ADVANCE")) : L(OverheadMove(game, 0, -1, "NORTH"));
-    case CodeSouth: return fp ? L(StepFacing(game, 2, "RETREAT")) : L(OverheadMove(game, 0, 1, "SOUTH"));
-    case CodeAttack: return fp ? L(AttackAheadCommand(game)) : L(AttackCommand(game));
-    case CodeLook: return fp ? L(LookRelativeCommand(game)) : L(LookCommand(game));
-    case CodeTalk: return fp ? Illegal(game) : L(TalkCommand(game));
+    case CodeWest: return fp ? FirstPersonTurn(game, -1) : OverheadMove(game, -1, 0, "WEST");
+    case CodeEast: return fp ? FirstPersonTurn(game, 1) : OverheadMove(game, 1, 0, "EAST");
+    case CodeNorth: return fp ? StepFacing(game, 0, "ADVANCE") : OverheadMove(game, 0, -1, "NORTH");
+    case CodeSouth: return fp ? StepFacing(game, 2, "RETREAT") : OverheadMove(game, 0, 1, "SOUTH");
+    case CodeAttack: return fp ? AttackAheadCommand(game) : AttackCommand(game);
+    case CodeLook: return fp ? LookRelativeCommand(game) : LookCommand(game);
+    case CodeTalk: return fp ? Illegal(game) : TalkCommand(game);
     case CodeOffer: return fp || !game.scenario.config.offerMult ? Illegal(game) : OfferCommand(game);
     case CodeDrop: return DropCommand(game);
     case CodeCast: return CastCommand(game);
@@ -90,15 +90,15 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
     case CodeUseVehicle: return UseCommand(game, 2);
     case CodeView: return ViewCommand(game);
     case CodeWear: return WearCommand(game);
-    case CodeDescend: return L(KlimbDescend(game, true));
-    case CodeEnter: return L(Enter(game));
-    case CodeJump: return L(Jump(game));
-    case CodeMoveNPC: return L(MoveNPCCommand(game));
-    case CodeRest: return L(RestCommand(game));
-    case CodeYell: return L(YellCommand(game));
-    case CodeKlimb: return L(KlimbDescend(game, false));
+    case CodeDescend: return KlimbDescend(game, true);
+    case CodeEnter: return Enter(game);
+    case CodeJump: return Jump(game);
+    case CodeMoveNPC: return MoveNPCCommand(game);
+    case CodeRest: return RestCommand(game);
+    case CodeYell: return YellCommand(game);
+    case CodeKlimb: return KlimbDescend(game, false);
     case CodeLaunch: return LaunchCommand(game);
-    case CodePass: return L(Pass(game));
+    case CodePass: return PassCommand(game);
     case CodeParty:
       // The party menu; refused without a party (the P key passes then,
       // see HandleKey).
@@ -135,7 +135,7 @@ int FinishCommand(CGame& game, CommandResult result) {
   return 0;
 }
 
-int StepFacing(CGame& game, int turn, const char* word) {
+CommandResult StepFacing(CGame& game, int turn, const char* word) {
   static const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
   int d = (game.facing + turn) & 3;
   return OverheadMove(game, dx[d], dy[d], word);
@@ -159,7 +159,7 @@ int HandleKey(CGame& game, int key, bool fp) {
     case keys::Up: return RunCode(game, CodeNorth, fp);
     case keys::Down: return RunCode(game, CodeSouth, fp);
     case keys::Space: return RunCode(game, CodePass, fp);
-    case keys::Return: return ShowObjectStateCommand(game, ctrl);
+    case keys::Return: return FinishCommand(game, ShowObjectStateCommand(game, ctrl));
     case 'D': return RunCode(game, ctrl ? CodeDrop : CodeDescend, fp);
     case 'C': return ctrl ? IllegalCommand(game) : RunCode(game, CodeCast, fp);
     case 'E': return RunCode(game, CodeEnter, fp);
@@ -198,11 +198,10 @@ int HandleKey(CGame& game, int key, bool fp) {
     }
     case keys::F4:
       PrintLine("Load Game");
-      return LoadGameCommand(game);
+      return FinishCommand(game, LoadGameCommand(game));
     case keys::F11:
       PrintLine("F11: Test key");
-      game.CommandPrompt();
-      return 1;
+      return FinishCommand(game, CommandResult::NoTurn);
     case keys::F12:
       return game.Controller().DebugMenu(ShiftDown());
     default:

@@ -15,7 +15,7 @@ int RunCode(CGame& game, int code, bool firstPerson);
 // Runs the command of a key-map command code and says what it did.
 CommandResult RunCommand(CGame& game, int code, bool firstPerson);
 // A step in the direction `turn` quarters from the facing (first person).
-int StepFacing(CGame& game, int turn, const char* word);
+CommandResult StepFacing(CGame& game, int turn, const char* word);
 // Direction prompts: one key; 1 with the offsets, 0 cancelled (the
 // refusal is printed).
 int AskDirection(CGame& game, bool allowHere, int& dx, int& dy);

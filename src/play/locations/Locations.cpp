@@ -309,24 +309,21 @@ int LeaveByLocationHere(CGame& game) {
   return UseLocation(game, id) ? 1 : 0;
 }
 
-int Enter(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult Enter(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("ENTER");
   uint16_t id = LocationHere(game);
   LocationObject* loc = id ? game.locations->Get(id) : nullptr;
-  if (!loc || !loc->def) return Refuse(game, " WHAT?");
-  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refuse(game, "-ONLY ON FOOT!");
+  if (!loc || !loc->def) return Refused(" WHAT?");
+  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refused("-ONLY ON FOOT!");
   int kind = loc->def->subtype;
   if (kind == 0 || kind == 1) {
     PrintLine("-%s", LocationName(*loc));
     int r = UseLocation(game, id);
-    if (r == 0) return 0;
-    if (r == 2) {
-      game.CommandPrompt();
-      return 1;
-    }
+    if (r == 0) return CommandResult::Failed;
+    if (r == 2) return CommandResult::NoTurn;
     game.arrival.howArrived = 7;
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   if (kind == 6) {
     PrintLine("-The sign reads:");
@@ -334,21 +331,21 @@ int Enter(CGame& game) {
                                                                                    : loc->def->look;
     if (text) PrintLines(text->c_str());
     PrintNewLine();
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
-  return Refuse(game, " WHAT?");
+  return Refused(" WHAT?");
 }
 
-int KlimbDescend(CGame& game, bool descend) {
-  if (!game.playerMayAct) return 1;
+CommandResult KlimbDescend(CGame& game, bool descend) {
+  if (!game.playerMayAct) return CommandResult::Done;
   Print(descend ? "DESCEND" : "KLIMB");
   uint16_t id = LocationHere(game);
   LocationObject* loc = id ? game.locations->Get(id) : nullptr;
-  if (!loc || !loc->def) return Refuse(game, "-WHAT?");
-  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refuse(game, "-ONLY ON FOOT!");
+  if (!loc || !loc->def) return Refused("-WHAT?");
+  if (game.pc && game.pc->vehicle && !(loc->def->flags & LocationVehicles)) return Refused("-ONLY ON FOOT!");
   int kind = loc->def->subtype;
   bool fits = kind == 5 || (descend ? kind == 3 : kind == 2);
-  if (!fits) return Refuse(game, "-WHAT?");
+  if (!fits) return Refused("-WHAT?");
   PrintLine("-%s", LocationName(*loc));
   uint16_t defaultMap = descend ? game.mapData.downMap : game.mapData.upMap;
   uint8_t defaultType = descend ? game.mapData.downType : game.mapData.upType;
@@ -358,12 +355,9 @@ int KlimbDescend(CGame& game, bool descend) {
   if (stair && stair->buffering) game.arrival.condBufferRequest = true;
   game.world.borderDir = uint8_t(descend ? 5 : 4);
   int r = UseLocationWith(game, id, defaultMap, defaultType);
-  if (r == 0) return 0;
-  if (r == 2) {
-    game.CommandPrompt();
-    return 1;
-  }
+  if (r == 0) return CommandResult::Failed;
+  if (r == 2) return CommandResult::NoTurn;
   game.arrival.howArrived = descend ? 6 : 5;
   game.world.borderDir = uint8_t(descend ? 5 : 4);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -3,6 +3,8 @@
 // makes (link types 1 to 6).
 #include <cstdint>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 struct LocationObject;
 
@@ -11,8 +13,8 @@ int UseLocation(CGame& game, uint16_t locationId);  // 0 error, 1 done, 2 refuse
 int UseLocationWith(CGame& game, uint16_t id, uint16_t defaultMap, uint8_t defaultType);
 // Uses the location on the player's cell: 0 error, 1 done, 2 none there.
 int LeaveByLocationHere(CGame& game);
-int KlimbDescend(CGame& game, bool descend);
-int Enter(CGame& game);
+CommandResult KlimbDescend(CGame& game, bool descend);
+CommandResult Enter(CGame& game);
 // The location standing on the player's cell (anywhere in its stack), 0 none.
 uint16_t LocationHere(const CGame& game);
 // The message a location shows after the player arrived through it.

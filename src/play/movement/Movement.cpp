@@ -102,9 +102,9 @@ int ClampArrival(CGame& game, int side) {
 }
 
 namespace {
-// A blocked border: its own message, else the refusal of the view, and the
-// prompt again.
-int RefuseBorder(CGame& game, const MapBorder* b) {
+// A blocked border: its own message, else the refusal of the view; the
+// prompt follows.
+CommandResult RefuseBorder(CGame& game, const MapBorder* b) {
   if (b && b->hasMessage) {
     PrintNewLine();
     PrintLine("%s", b->message.c_str());
@@ -112,17 +112,25 @@ int RefuseBorder(CGame& game, const MapBorder* b) {
     PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
   }
   game.PlaySound(3);
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
+}
+
+// The retreat over the edge of a zoom map, which still ends its own turn.
+int ZoomEdge(CGame& game, CommandResult& outcome) {
+  outcome = FromLegacy(ZoomEdgeRetreat(game));
+  return outcome == CommandResult::Failed ? 0 : 1;
 }
 }  // namespace
 
-int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
+int BorderStep(CGame& game, int& x, int& y, int side, bool interactive, CommandResult& outcome) {
   // Every edge of a zoom map is the way out of its fight.
-  if (ZoomFightActive(game)) return ZoomEdgeRetreat(game);
+  if (ZoomFightActive(game)) return ZoomEdge(game, outcome);
   const MapBorder* b = game.map ? game.map->Border(SideBorder[side & 3]) : nullptr;
   int type = b ? int(b->action) : int(BorderActionBlocked);
-  if (type == BorderActionBlocked) return RefuseBorder(game, b);
+  if (type == BorderActionBlocked) {
+    outcome = RefuseBorder(game, b);
+    return 1;
+  }
   if (type > BorderActionLinkWrap) {
     PrintLine("ERROR (BorderMove): Invalid border type %d", type);
     return 0;
@@ -160,14 +168,14 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
   }
   // A member of a split party leaves alone, until the last one goes.
   if (const int alone = MemberLeavesMap(game, side, interactive); alone != 0) {
-    if (alone == 2) return 1;
-    return game.EndTurn() ? 1 : 0;
+    outcome = alone == 2 ? CommandResult::Done : CommandResult::TookTurn;
+    return 1;
   }
   if (interactive) {
     PrintNewLine();
     Print("Are you sure you wish to exit? ");
     if (!AskYesNo()) {
-      game.CommandPrompt();
+      outcome = CommandResult::NoTurn;
       return 1;
     }
   }
@@ -220,8 +228,15 @@ int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
     game.pc->body.y = int16_t(game.playerY);
   }
   MembersToPlayer(game);
-  if (!game.EndTurn()) return 0;
+  outcome = CommandResult::TookTurn;
   return 1;
+}
+
+int BorderMove(CGame& game, int& x, int& y, int side, bool interactive) {
+  CommandResult outcome = CommandResult::Done;
+  const int r = BorderStep(game, x, y, side, interactive, outcome);
+  if (r != 1) return r;
+  return FinishCommand(game, outcome) ? 1 : 0;
 }
 
 namespace {
@@ -262,7 +277,7 @@ void SlowMovement(CGame& game, int tx, int ty, int windDelay) {
 }
 }  // namespace
 
-int MovePlayer(CGame& game, int dx, int dy) {
+int MovePlayerStep(CGame& game, int dx, int dy, CommandResult& outcome) {
   int tx = game.playerX + dx, ty = game.playerY + dy;
   int dir = dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3;
   int windDelay = 0;
@@ -270,7 +285,7 @@ int MovePlayer(CGame& game, int dx, int dy) {
   game.world.borderDir = uint8_t(dir);
   if (tx < 0 || ty < 0 || tx >= game.map->Width() || ty >= game.map->Height()) {
     int side = tx < 0 ? 3 : tx >= game.map->Width() ? 1 : ty < 0 ? 0 : 2;
-    int r = BorderMove(game, tx, ty, side, true);
+    int r = BorderStep(game, tx, ty, side, true, outcome);
     if (r != 2) return r;
   }
   CMapView* v = game.View();
@@ -288,7 +303,7 @@ int MovePlayer(CGame& game, int dx, int dy) {
       }
       PrintLine(" VIEW SHIFT");
       if (!game.RedrawAll()) return 0;
-      game.CommandPrompt();
+      outcome = CommandResult::NoTurn;
       return 1;
     }
   }
@@ -309,39 +324,44 @@ int MovePlayer(CGame& game, int dx, int dy) {
   return 2;
 }
 
-int OverheadMove(CGame& game, int dx, int dy, const char* word) {
+int MovePlayer(CGame& game, int dx, int dy) {
+  CommandResult outcome = CommandResult::Done;
+  const int r = MovePlayerStep(game, dx, dy, outcome);
+  if (r != 1) return r;
+  return FinishCommand(game, outcome) ? 1 : 0;
+}
+
+CommandResult OverheadMove(CGame& game, int dx, int dy, const char* word) {
   if (game.debugMove && game.viewMode == 1) return DebugMove(game, dx, dy);
-  if (!game.playerMayAct) return 1;
+  if (!game.playerMayAct) return CommandResult::Done;
   Print("%s", word);
   if (game.pc && game.pc->body.moveImmobile) {
     PrintNewLine();
     if (game.verbosity >= 2) PrintLine("Can't move (legs paralyzed)");
     game.PlaySound(3);
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
-  int r = MovePlayer(game, dx, dy);
-  if (r == 0) return 0;
-  if (r == 1) return 1;
+  CommandResult outcome = CommandResult::Done;
+  int r = MovePlayerStep(game, dx, dy, outcome);
+  if (r == 0) return CommandResult::Failed;
+  if (r == 1) return outcome;
   if (r == 2) {
     PrintNewLine();
     game.PlaySound(StepSound(game));
-    return game.EndTurn();
+    return CommandResult::TookTurn;
   }
   PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
   game.PlaySound(3);
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 
-int FirstPersonTurn(CGame& game, int delta) {
-  if (!game.playerMayAct) return 1;
+CommandResult FirstPersonTurn(CGame& game, int delta) {
+  if (!game.playerMayAct) return CommandResult::Done;
   PrintLine(delta < 0 ? "LEFT" : "RIGHT");
   if (game.pc && game.pc->body.moveImmobile) {
     if (game.verbosity > 1) PrintLine("Can't move (legs paralyzed)");
     game.PlaySound(3);
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
   game.facing = Wrap(game.facing + delta, 4);
   if (game.pc) game.pc->body.facing = uint8_t(game.facing);
@@ -349,19 +369,18 @@ int FirstPersonTurn(CGame& game, int delta) {
   if (CMapView* v = game.View()) {
     if (!v->Move(game.playerX, game.playerY, game.facing)) {
       PrintLine("ERROR: Display move failed");
-      return 0;
+      return CommandResult::Failed;
     }
   }
   if (game.scenario.config.fpTurningFree || game.debugMove) {
-    if (!game.RedrawAll()) return 0;
-    game.CommandPrompt();
-    return 1;
+    if (!game.RedrawAll()) return CommandResult::Failed;
+    return CommandResult::NoTurn;
   }
   game.redrawPending = true;
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int DebugMove(CGame& game, int dx, int dy) {
+CommandResult DebugMove(CGame& game, int dx, int dy) {
   int dir = dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : 3;
   PrintLine("%s", DirectionWords[dir]);
   CMapView* v = game.View();
@@ -374,8 +393,7 @@ int DebugMove(CGame& game, int dx, int dy) {
     if (col < 0 || row < 0 || col > lock.lastCol || row > lock.lastRow) {
       PrintLine("Blocked");
       PrintLine("DBG: Position: %d %d, Facing: %s", game.playerX, game.playerY, DirectionWords[game.facing & 3]);
-      game.CommandPrompt();
-      return 1;
+      return CommandResult::NoTurn;
     }
   }
   game.playerX = Wrap(game.playerX + dx, game.map->Width());
@@ -386,21 +404,22 @@ int DebugMove(CGame& game, int dx, int dy) {
     game.pc->body.y = int16_t(game.playerY);
   }
   PrintLine("DBG: Position: %d %d, Facing: %s", game.playerX, game.playerY, DirectionWords[game.facing & 3]);
-  if (!game.RedrawAll()) return 0;
-  game.CommandPrompt();
-  return 1;
+  if (!game.RedrawAll()) return CommandResult::Failed;
+  return CommandResult::NoTurn;
 }
 
-int Pass(CGame& game) {
-  if (!game.playerMayAct) return 1;
+CommandResult PassCommand(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   PrintLine("PASS");
   game.arrival.howArrived = 0;
   if (game.debugMove) PrintLine("DBG: Position: %d %d, Facing: %s", game.playerX, game.playerY, DirectionWords[game.facing & 3]);
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }
 
-int Jump(CGame& game) {
-  if (!game.playerMayAct) return 1;
+int Pass(CGame& game) { return FinishCommand(game, PassCommand(game)); }
+
+CommandResult Jump(CGame& game) {
+  if (!game.playerMayAct) return CommandResult::Done;
   PrintLine("JUMP...WHEE...");
-  return game.EndTurn();
+  return CommandResult::TookTurn;
 }

@@ -493,19 +493,18 @@ namespace {
 // party whose active member is gone goes on with another member; a
 // character the script killed (or a party without a living member) dies
 // now, announced, and the end menu follows; otherwise the first prompt.
-int FirstPrompt(CGame& game) {
+CommandResult FirstPrompt(CGame& game) {
   if (HasParty(game) && game.pc && !MemberPresent(*game.pc) && CountPresent(game) > 0) {
-    if (!CheckSwitchActiveChar(game)) return 0;
+    if (!CheckSwitchActiveChar(game)) return CommandResult::Failed;
   } else if (game.pc && game.pc->body.hp < 1) {
     CheckDeath(game, true);
-    if (!game.playerMayAct) return 1;
+    if (!game.playerMayAct) return CommandResult::Done;
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
-}  // namespace
 
-int ReloadGame(CGame& game, const std::string* dir) {
+// The reload up to the first prompt, which is left to the caller.
+CommandResult Reload(CGame& game, const std::string* dir) {
   game.world = GameDatValues();
   game.world.foodRate = game.scenario.config.foodRate;
   game.memoryBuffer.clear();
@@ -520,7 +519,7 @@ int ReloadGame(CGame& game, const std::string* dir) {
   game.party.flags &= uint8_t(~PartyFlagWriteBack);
   game.party.formerMembers.clear();
   int ok = dir ? LoadNamedGame(game, *dir) : LoadCurrentGame(game);
-  if (!ok) return 0;
+  if (!ok) return CommandResult::Failed;
   if (CMapView* v = game.View()) v->ShowPlayer(true, PartyTile(game));
   UpdateMemberTiles(game);
   DrawPartyDisplay(game);
@@ -530,12 +529,15 @@ int ReloadGame(CGame& game, const std::string* dir) {
   // The turn script's first lines belong to the start of play, not to the
   // end of the first turn.
   game.RunScript(ScriptTurn, game.mapData.turnScript);
-  if (!game.RedrawAll()) return 0;
+  if (!game.RedrawAll()) return CommandResult::Failed;
   game.Scripts().PositionTriggers();
   game.arrival.mark = false;
   if (game.dark) PrintLine("IT'S DARK!");
   return FirstPrompt(game);
 }
+}  // namespace
+
+int ReloadGame(CGame& game, const std::string* dir) { return FinishCommand(game, Reload(game, dir)); }
 
 int CheckSaveVersion(CGame& game, const std::string& dir) {
   return ::CheckSaveVersion(&dir, game.scenario.saveVersion ? &*game.scenario.saveVersion : nullptr);
@@ -545,30 +547,23 @@ int ConvertOldSave(CGame& game, const std::string& dir) {
   return CheckConvertSave(&dir, game.scenario.saveVersion ? &*game.scenario.saveVersion : nullptr, game.scenarioNumber);
 }
 
-int RestartGame(CGame& game) {
-  if (CheckSaveVersion(game, WorkingSaveDir(game.scenarioNumber)) == 2) {
-    game.CommandPrompt();
-    return 1;
-  }
-  return ReloadGame(game, nullptr);
+CommandResult RestartGame(CGame& game) {
+  if (CheckSaveVersion(game, WorkingSaveDir(game.scenarioNumber)) == 2) return CommandResult::NoTurn;
+  return Reload(game, nullptr);
 }
 
-int LoadGameCommand(CGame& game) {
+CommandResult LoadGameCommand(CGame& game) {
   std::string path;
   int setup = PromptSetupLoad(path, game.loadName, game.scenarioNumber);
-  if (setup == 0) {
-    game.CommandPrompt();
-    return 1;
-  }
+  if (setup == 0) return CommandResult::NoTurn;
   // A cancelled load leaves the game and its working save as they were.
   if (CheckSaveVersion(game, path) == 2) {
     DiscardUnpackedSave(path);
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
-  int ok = ReloadGame(game, &path);
-  if (ok && !game.saveName) game.saveName = game.loadName;
-  return ok;
+  const CommandResult result = Reload(game, &path);
+  if (result != CommandResult::Failed && !game.saveName) game.saveName = game.loadName;
+  return result;
 }
 
 int CGame::StartPlay() {
@@ -600,5 +595,5 @@ int CGame::StartPlay() {
   Scripts().PositionTriggers();
   arrival.mark = false;
   if (dark) PrintLine("IT'S DARK!");
-  return FirstPrompt(*this);
+  return FinishCommand(*this, FirstPrompt(*this));
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 class SaveTransaction;
 struct PCRecord;
@@ -33,7 +35,7 @@ int SaveNamedGame(CGame& game);    // 1 saved, 2 not saved, 0 failure
 // (a combined ".cf" file with CFSAVE) without the refusals and the command
 // prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
 int SaveUnderName(CGame& game);
-int LoadGameCommand(CGame& game);  // F4 during play
+CommandResult LoadGameCommand(CGame& game);  // F4 during play
 int ReloadGame(CGame& game, const std::string* dir);
 // The version check before save `dir` is loaded: 1 go on, 2 cancelled.
 int CheckSaveVersion(CGame& game, const std::string& dir);
@@ -42,8 +44,8 @@ int CheckSaveVersion(CGame& game, const std::string& dir);
 // 3 nothing to convert.
 int ConvertOldSave(CGame& game, const std::string& dir);
 // The options menu's restart: the version check, then the working save
-// loaded again. 1, or 0 on failure.
-int RestartGame(CGame& game);
+// loaded again.
+CommandResult RestartGame(CGame& game);
 bool SaveAllowed(const CGame& game);
 // "SAVE: NOT HERE!" ("SAVE: ONLY OUTDOORS!" at verbosity 1, nothing at 0).
 void RefuseSaveHere(const CGame& game);

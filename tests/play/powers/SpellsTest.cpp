@@ -212,13 +212,13 @@ TEST(ObjectState, CodesByCategory) {
 
 TEST_F(SpellsTest, ObjectStateCommandNamesAndRefusals) {
   Keys({'Q'});
-  EXPECT_EQ(ShowObjectStateCommand(game(), true), 1);
+  EXPECT_EQ(FinishCommand(game(), ShowObjectStateCommand(game(), true)), 1);
   EXPECT_EQ(out(),
             "SHOW OBJECT STATE\nM: Not met creatures\nA: Non-attacking creatures\nH: HP of wounded creatures\n"
             "D: Disabled creatures\n> NONE!\nCMD: ");
   out().clear();
   game().dark = true;
-  ShowObjectStateCommand(game(), false);
+  FinishCommand(game(), ShowObjectStateCommand(game(), false));
   EXPECT_EQ(out(), "SHOW OBJECT STATE - NOT MET\nIT IS TOO DARK!\nCMD: ");
   EXPECT_EQ(turns, 0);
 }

@@ -77,7 +77,7 @@ TEST_F(DynamicZoomFightTest, AttackOpensAGeneratedMapAndAWinComesBack) {
   Place(1, 2, 0, 2, 2);
   const uint16_t rat = Rat()->id;
   Keys({keys::Right});
-  AttackCommand(*game);
+  FinishCommand(*game, AttackCommand(*game));
   EXPECT_EQ(out.rfind("ATTACK--EAST--Rat\n", 0), 0u) << out;
   ASSERT_TRUE(ZoomFightActive(*game)) << out;
   EXPECT_EQ(game->viewMode, 2);
@@ -184,7 +184,7 @@ TEST_F(DynamicZoomFightTest, TheWorldMapsExitScriptRunsFirst) {
     game->mapData.zmStartScript = 22;
     Place(4, 2, 1, 5, 2);
     Keys({keys::Right});
-    AttackCommand(*game);
+    FinishCommand(*game, AttackCommand(*game));
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
     const size_t leaving = out.find("leaving\n"), start = out.find("zoom start\n");
     ASSERT_NE(leaving, std::string::npos) << out;
@@ -205,7 +205,7 @@ TEST_F(DynamicZoomFightTest, TheRetreatThresholdCountsThePlacedGroup) {
     WriteFile("DATA1\\map3.dat", std::string("QUORVELLIAN914 DATA V1\nAIATTACKTYPE: NORMAL\n") + c.map3Data + "END\n");
     Place(4, 2, 0, 5, 2);
     Keys({keys::Right});
-    AttackCommand(*game);
+    FinishCommand(*game, AttackCommand(*game));
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
     ASSERT_EQ(Creatures().size(), 4u);
     EXPECT_EQ(game->turn.ai.groupRetreatThreshold, c.threshold) << c.map3Data;
@@ -224,7 +224,7 @@ TEST_F(DynamicZoomFightTest, AZoomMapsStartAtTheCornerIsKept) {
     Start(false, "", c.map3);
     Place(4, 2, 0, 5, 2);
     Keys({keys::Right});
-    AttackCommand(*game);
+    FinishCommand(*game, AttackCommand(*game));
     ASSERT_TRUE(ZoomFightActive(*game)) << out;
     EXPECT_EQ(game->playerX, c.x) << c.map3;
     EXPECT_EQ(game->playerY, c.y) << c.map3;

@@ -37,7 +37,7 @@ class ZoomFightTest : public ScriptCommandTest {
   // The party attacks east.
   void AttackEast() {
     Keys({keys::Right});
-    AttackCommand(*game);
+    FinishCommand(*game, AttackCommand(*game));
   }
   std::vector<CreatureObject*> Creatures() {
     std::vector<CreatureObject*> v;
