@@ -13,32 +13,13 @@
 #include "play/MapEdits.h"
 #include "play/zoom/DynamicZoomFight.h"
 #include "play/Targeting.h"
+#include "play/commands/Commands.h"
 #include "play/trade/Offers.h"
 #include "scenario/EffectTable.h"
 #include "text/Output.h"
 #include "scenario/SoundSet.h"
 
 namespace {
-
-// One direction key: 1 with the offset, 0 cancelled (message printed).
-int AskDirection(bool allowHere, int* dx, int* dy) {
-  const int key = GetKey();
-  *dx = *dy = 0;
-  switch (key) {
-    case keys::Space:
-      if (!allowHere) {
-        PrintLine("NOT HERE!");
-        return 0;
-      }
-      Print("HERE");
-      return 1;
-    case keys::Left: Print("WEST"); *dx = -1; return 1;
-    case keys::Up: Print("NORTH"); *dy = -1; return 1;
-    case keys::Right: Print("EAST"); *dx = 1; return 1;
-    case keys::Down: Print("SOUTH"); *dy = 1; return 1;
-    default: PrintLine("NOTHING!"); return 0;
-  }
-}
 
 // Down is not accepted: looking behind needs turning round.
 int AskRelativeDirection(int facing, int* dx, int* dy) {
@@ -179,7 +160,7 @@ CommandResult AttackCommand(CGame& game) {
   game.turn.attack.hitSound = SoundPCHit;
   if (RangedAttackAllowed(game)) return FinishAttack(game, TargetedAttackStep(game, nullptr));
   int dx, dy;
-  if (!AskDirection(false, &dx, &dy)) return CommandResult::NoTurn;
+  if (!AskDirection(game, false, dx, dy)) return CommandResult::NoTurn;
   int x = -1, y = -1;
   if (!CellAt(game, dx, dy, &x, &y)) x = y = -1;
   return FinishAttack(game, PartyAttackStep(game, x, y, false));
@@ -200,7 +181,7 @@ CommandResult TalkCommand(CGame& game) {
   if (!game.playerMayAct) return CommandResult::Done;
   Print("TALK -- ");
   int dx, dy;
-  if (!AskDirection(false, &dx, &dy)) return CommandResult::NoTurn;
+  if (!AskDirection(game, false, dx, dy)) return CommandResult::NoTurn;
   CreatureObject* c = TalkPartner(game, dx, dy);
   if (!c || !c->npcDef) {
     PrintLine("%s", "");
@@ -373,7 +354,7 @@ CommandResult LookWith(CGame& game, Ask ask) {
 }  // namespace
 
 CommandResult LookCommand(CGame& game) {
-  return LookWith(game, [](int* dx, int* dy) { return AskDirection(true, dx, dy); });
+  return LookWith(game, [&game](int* dx, int* dy) { return AskDirection(game, true, *dx, *dy); });
 }
 
 CommandResult LookRelativeCommand(CGame& game) {
