@@ -275,21 +275,22 @@ int StatsFullScreen(CGame& game, IScreens& ui, int style, PCRecord* member) {
   return 1;
 }
 
-int Stats(CGame& game, IScreens& ui) {
+CommandResult Stats(CGame& game, IScreens& ui) {
   int style = game.scenario.config.statsType;
   if (style != 0 && style != 1) {
     PrintLine("ERROR (Stats): Invalid type %d", style);
-    return 0;
+    return CommandResult::Failed;
   }
-  return StatsFullScreen(game, ui, style, game.pc.get());
+  // The sheet closes without a prompt.
+  return StatsFullScreen(game, ui, style, game.pc.get()) ? CommandResult::Done : CommandResult::Failed;
 }
 
 
-int DetailedStats(CGame& game, const PCRecord* member) {
+CommandResult DetailedStats(CGame& game, const PCRecord* member) {
   if (!member) member = game.pc.get();
   if (!member) {
     PrintLine("ERROR (DetailedStats): Missing param(s)");
-    return 0;
+    return CommandResult::Failed;
   }
   const PCRecord& m = *member;
   const CreatureDef& d = m.def;
@@ -334,6 +335,5 @@ int DetailedStats(CGame& game, const PCRecord* member) {
   PCResDisplay(m);
   if (game.world.lightPoints > 0) PrintLine("Light: %d", game.world.lightPoints);
   PrintNewLine();
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }

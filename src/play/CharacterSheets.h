@@ -4,17 +4,20 @@
 #include <string>
 
 #include "play/IScreens.h"
+#include "play/commands/CommandResult.h"
 
 class CGame;
 class TextDisplay;
 struct PCRecord;
 
-// Z: style 0 classic, 1 detailed (the scenario's STATS value).
-int Stats(CGame& game, IScreens& ui);
-// The full-screen sheet of `member` until a key closes it.
+// Z: style 0 classic, 1 detailed (the scenario's STATS value); no prompt
+// follows the sheet.
+CommandResult Stats(CGame& game, IScreens& ui);
+// The full-screen sheet of `member` until a key closes it; 0 on an internal
+// error.
 int StatsFullScreen(CGame& game, IScreens& ui, int style, PCRecord* member);
-// Control+Z.
-int DetailedStats(CGame& game, const PCRecord* member = nullptr);
+// Control+Z: the list on the main display; the prompt follows.
+CommandResult DetailedStats(CGame& game, const PCRecord* member = nullptr);
 
 // The sheet texts, written on the current output; `display` (may be null)
 // is the display that output goes to, for the columns.

@@ -6,7 +6,7 @@
 #include "play/ScreenToggles.h"
 #include "text/Output.h"
 
-int InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled) {
+CommandResult InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled) {
   *handled = true;
   switch (key) {
     case 'Z': return ctrl ? DetailedStats(game) : Stats(game, ui);
@@ -19,5 +19,5 @@ int InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled)
     default: break;
   }
   *handled = false;
-  return 1;
+  return CommandResult::Done;
 }

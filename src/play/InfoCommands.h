@@ -3,10 +3,10 @@
 // Control+Z (sheets), Tab (debug movement), F8 and Control+F8 (screen
 // locking), "=" and "-" (animation frame).
 #include "play/IScreens.h"
+#include "play/commands/CommandResult.h"
 
 class CGame;
 
 // Runs the command of `key` when it is one of these keys (`ctrl`: Control
-// held) and sets *handled; returns the command's
-// result (0 only on an internal error).
-int InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled);
+// held) and sets *handled; returns what the command did.
+CommandResult InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled);

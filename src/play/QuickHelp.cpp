@@ -117,7 +117,7 @@ int QuickHelp(const std::string* file) {
   return 1;
 }
 
-int HelpToFile(CGame& game) {
+CommandResult HelpToFile(CGame&) {
   PrintLine("- Empty to exit");
   PrintLine("- File without path means root game directory");
   PrintLine("Please enter the filename:");
@@ -127,24 +127,18 @@ int HelpToFile(CGame& game) {
   std::string file = name;
   if (file.empty()) {
     PrintLine("Canceled");
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
   // A name relative to the game directory that stays inside it: no ".."
   // part, no absolute path or drive letter, no control characters.
   if (!IsConfinedName(file)) {
     PrintLine("ERROR (HelpToFile): Invalid file name %s (no path allowed)", file.c_str());
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
   if (AFileExists(file) || ADirExists(file)) {
     Print("File exists, overwrite? ");
-    if (!AskYesNo()) {
-      game.CommandPrompt();
-      return 1;
-    }
+    if (!AskYesNo()) return CommandResult::NoTurn;
   }
   if (QuickHelp(&file)) PrintLine("Done");
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "play/commands/CommandResult.h"
+
 class CGame;
 
 // The help lines in order ("" for a blank line).
@@ -12,5 +14,6 @@ const std::vector<std::string>& QuickHelpLines();
 // written or there is no output.
 int QuickHelp(const std::string* file);
 // Options menu F1: asks for a file name inside the game directory and
-// writes the help there; the command prompt follows.
-int HelpToFile(CGame& game);
+// writes the help there; the command prompt follows (a failed write is
+// reported on its own line, not as a failed command).
+CommandResult HelpToFile(CGame& game);

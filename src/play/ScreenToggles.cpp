@@ -27,10 +27,9 @@ bool PlayerCell(CGame& game, CMDisplay& display, int* col, int* row) {
   return display.MapPosToCell(game.playerX, game.playerY, col, row) == 1;
 }
 
-int NotHere(CGame& game) {
+CommandResult NotHere() {
   PrintLine("NOT HERE!");
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 }  // namespace
 
@@ -64,8 +63,8 @@ int ToggleRedrawDebug(CGame& game) {
   return 1;
 }
 
-int ToggleDebugMovement(CGame& game) {
-  if (!game.scenario.config.cheat) return 1;
+CommandResult ToggleDebugMovement(CGame& game) {
+  if (!game.scenario.config.cheat) return CommandResult::Done;
   game.debugMove = !game.debugMove;
   // The party's own tile is hidden while moving freely.
   if (CMapView* v = CurrentView(game)) v->ShowPlayer(!game.debugMove, PlayerTile(game));
@@ -79,19 +78,20 @@ int ToggleDebugMovement(CGame& game) {
     PrintLine("Cheat mode off");
     RestoreTextPause(game);
     ok = game.RedrawAll();
+    // The plain prompt: no position triggers run on leaving the mode.
     Print("CMD: ");
   }
-  return ok;
+  return ok ? CommandResult::Done : CommandResult::Failed;
 }
 
-int ToggleScreenLock(CGame& game, IScreens& ui) {
-  if (game.viewMode == 2) return NotHere(game);
+CommandResult ToggleScreenLock(CGame& game, IScreens& ui) {
+  if (game.viewMode == 2) return NotHere();
   ScreenLockState& lock = game.options.screenLock;
   if (!lock.on) {
     CMDisplay* d = ui.Overhead();
-    if (!d || d->ViewWidth() < 2 || d->ViewHeight() < 2) return 0;
+    if (!d || d->ViewWidth() < 2 || d->ViewHeight() < 2) return CommandResult::Failed;
     int col = 0, row = 0;
-    if (!PlayerCell(game, *d, &col, &row)) return 0;
+    if (!PlayerCell(game, *d, &col, &row)) return CommandResult::Failed;
     lock.on = true;
     lock.col = col;
     lock.row = row;
@@ -105,15 +105,14 @@ int ToggleScreenLock(CGame& game, IScreens& ui) {
       v->SetScreenLock(false);
       v->Move(game.playerX, game.playerY, game.facing);
     }
-    if (!game.RedrawAll()) return 0;
+    if (!game.RedrawAll()) return CommandResult::Failed;
     PrintLine("Screen unlocked");
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 
-int ScreenLockOptions(CGame& game, IScreens& ui) {
-  if (game.viewMode == 2) return NotHere(game);
+CommandResult ScreenLockOptions(CGame& game, IScreens& ui) {
+  if (game.viewMode == 2) return NotHere();
   ScreenLockState& lock = game.options.screenLock;
   PrintLine("Screen locking options");
   PrintLine("C: Center");
@@ -127,8 +126,7 @@ int ScreenLockOptions(CGame& game, IScreens& ui) {
       PrintLine("CENTER");
       if (!lock.on) {
         PrintLine("Screen locking not active");
-        game.CommandPrompt();
-        return 1;
+        return CommandResult::NoTurn;
       }
       // Centred on the player; the lock goes on from there.
       if (d) d->SetViewPos(game.playerX, game.playerY);
@@ -138,8 +136,7 @@ int ScreenLockOptions(CGame& game, IScreens& ui) {
       PrintLine("FIT");
       if (!lock.on) {
         PrintLine("Screen locking not active");
-        game.CommandPrompt();
-        return 1;
+        return CommandResult::NoTurn;
       }
       if (d) FitViewToMap(*d, game.playerX, game.playerY, &lock.col, &lock.row);
       break;
@@ -147,8 +144,7 @@ int ScreenLockOptions(CGame& game, IScreens& ui) {
       PrintLine("MAP");
       if (!d || d->ViewWidth() < d->MapWidth() || d->ViewHeight() < d->MapHeight()) {
         PrintLine("Not here");
-        game.CommandPrompt();
-        return 1;
+        return CommandResult::NoTurn;
       }
       // The whole map fits the view: it is shown centred and stays put.
       d->SetViewPos(d->MapWidth() / 2, d->MapHeight() / 2);
@@ -159,23 +155,20 @@ int ScreenLockOptions(CGame& game, IScreens& ui) {
       if (CMapView* v = game.displays_.overhead) v->SetScreenLock(true);
       break;
     default:
-      if (key == 0) return 1;  // the application is quitting
+      if (key == 0) return CommandResult::Done;  // the application is quitting
       PrintLine("NONE!");
-      game.CommandPrompt();
-      return 1;
+      return CommandResult::NoTurn;
   }
-  int ok = game.RedrawAll();
-  game.CommandPrompt();
-  return ok;
+  return game.RedrawAll() ? CommandResult::NoTurn : FailedAfterPrompt(game);
 }
 
-int AdjustAnimationFrame(CGame& game, IScreens& ui, int step) {
-  if (!game.debugMove) return 1;
-  if (!ui.MapVisible()) return 1;
-  if (game.viewMode == 2 || !ui.Overhead()) return 1;  // the first-person view has no frames to step yet
+CommandResult AdjustAnimationFrame(CGame& game, IScreens& ui, int step) {
+  if (!game.debugMove) return CommandResult::Done;
+  if (!ui.MapVisible()) return CommandResult::Done;
+  // The first-person view has no frames to step yet.
+  if (game.viewMode == 2 || !ui.Overhead()) return CommandResult::Done;
   ui.Overhead()->AddAnimPhase(step);
-  int ok = game.RedrawAll();
+  const int ok = game.RedrawAll();
   PrintLine("ADJUST ANIMATION FRAME: %d", ui.Overhead()->Phase());
-  game.CommandPrompt();
-  return ok;
+  return ok ? CommandResult::NoTurn : FailedAfterPrompt(game);
 }

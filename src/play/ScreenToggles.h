@@ -1,9 +1,11 @@
 #pragma once
 // The options kept by the game that only change how play is shown: sound,
 // text pause, redraw debugging, debug movement, screen locking and the
-// animation frame. Each prints its result line; all return 1 except on an
-// internal error.
+// animation frame. Each prints its result line. The options menu's toggles
+// return 1 except on an internal error; the information keys say what
+// happened as a command does.
 #include "play/IScreens.h"
+#include "play/commands/CommandResult.h"
 
 class CGame;
 
@@ -28,11 +30,13 @@ class TextPauseOff {
 int ToggleSound(CGame& game);
 int ToggleTextPause(CGame& game);
 int ToggleRedrawDebug(CGame& game);
-// Tab: only with the scenario's cheat setting.
-int ToggleDebugMovement(CGame& game);
+// Tab: only with the scenario's cheat setting. Done: leaving the mode shows
+// a plain "CMD: " itself, entering it shows no prompt.
+CommandResult ToggleDebugMovement(CGame& game);
 // F8 and Control+F8 (overhead play only).
-int ToggleScreenLock(CGame& game, IScreens& ui);
-int ScreenLockOptions(CGame& game, IScreens& ui);
-// "=" and "-": only in the debug movement mode while the map is drawn.
-int AdjustAnimationFrame(CGame& game, IScreens& ui, int step);
+CommandResult ToggleScreenLock(CGame& game, IScreens& ui);
+CommandResult ScreenLockOptions(CGame& game, IScreens& ui);
+// "=" and "-": only in the debug movement mode while the map is drawn
+// (Done, nothing shown, otherwise).
+CommandResult AdjustAnimationFrame(CGame& game, IScreens& ui, int step);
 

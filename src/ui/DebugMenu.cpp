@@ -43,8 +43,8 @@ int ToggleCheatMode(CGame& game) {
 }
 }  // namespace
 
-int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
-  if (!game.scenario.config.cheat) return 1;
+CommandResult ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
+  if (!game.scenario.config.cheat) return CommandResult::Done;
   PrintLine("DEBUG MENU");
   PrintLine("*** Debug Menu ***");
   PrintLine("P: Plugin console");
@@ -55,13 +55,11 @@ int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
   PrintLine("ESC: Exit");
   Print("> ");
   const int key = GetKey();
-  if (key == 0) return 1;
+  if (key == 0) return CommandResult::Done;
   if (key >= 'A' && key <= 'Z') PrintLine("%c", key);
   else PrintNewLine();
   switch (key) {
-    case 'P':
-      PluginConsole(game);
-      return 1;
+    case 'P': return PluginConsole(game);
     case 'N':
       game.turn.ai.npcAI = !game.turn.ai.npcAI;
       PrintLine("NPC AI: %d", game.turn.ai.npcAI);
@@ -71,7 +69,7 @@ int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
       visibility = !visibility;
       PrintLine("VISIBILITY: %d", visibility);
       if (services.setLineOfSight) services.setLineOfSight(visibility != 0);
-      if (!game.RedrawAll()) return 0;
+      if (!game.RedrawAll()) return CommandResult::Failed;
       break;
     }
     case 'C':
@@ -83,15 +81,13 @@ int ShowDebugMenu(CGame& game, const DebugMenuServices& services) {
     default:
       break;
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 
-int PluginConsole(CGame& game) {
+CommandResult PluginConsole(CGame& game) {
   if (!game.plugIns) {
     PrintLine("ERROR (PluginConsole): Plugin manager not created");
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
   ConsoleHead("*** Plugin Console ***");
   std::string previous;
@@ -109,16 +105,14 @@ int PluginConsole(CGame& game) {
     if (std::optional<std::string> reply = game.plugIns->Command(previous)) PrintLine("%s", reply->c_str());
     else PrintLine("WARNING (PluginConsole): No plugin returned a value");
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }
 
-int ScriptConsole(CGame& game, ScriptContext* scripts) {
-  if (!game.scenario.config.cheat) return 1;
+CommandResult ScriptConsole(CGame& game, ScriptContext* scripts) {
+  if (!game.scenario.config.cheat) return CommandResult::Done;
   if (!scripts) {
     PrintLine("ERROR (ScriptConsole): Script interpreter not created");
-    game.CommandPrompt();
-    return 1;
+    return CommandResult::NoTurn;
   }
   ConsoleHead("*** Script Console ***");
   for (;;) {
@@ -131,6 +125,5 @@ int ScriptConsole(CGame& game, ScriptContext* scripts) {
     if (!script) continue;  // the loader said why
     if (!RunScriptWithType(*scripts, script.get(), ScriptTypeNone, false)) continue;
   }
-  game.CommandPrompt();
-  return 1;
+  return CommandResult::NoTurn;
 }

@@ -2,10 +2,12 @@
 // The debug menu of play (F12) and the script console (Shift+F12), both
 // offered only when the scenario enables cheat mode (CHEAT). The menu toggles
 // the creatures' turns, the line-of-sight view and cheat mode itself, the
-// debug messages, and opens the plug-in console. Each returns 1 and leaves
-// the UI mode and the current output as it found them, ending with the
-// command prompt.
+// debug messages, and opens the plug-in console. Each leaves the UI mode
+// and the current output as it found them and says what it did: NoTurn (the
+// prompt follows) once shown, Done when not offered.
 #include <functional>
+
+#include "play/commands/CommandResult.h"
 
 class CGame;
 class ScriptContext;
@@ -15,10 +17,10 @@ struct DebugMenuServices {
   std::function<void(bool on)> setLineOfSight;
 };
 
-int ShowDebugMenu(CGame& game, const DebugMenuServices& services);
+CommandResult ShowDebugMenu(CGame& game, const DebugMenuServices& services);
 // Sends typed lines to the plug-ins until an empty line: "!!" sends the
 // previous line again, "e" offers it for editing.
-int PluginConsole(CGame& game);
+CommandResult PluginConsole(CGame& game);
 // Runs typed script command lines ("Message hello", "SetFlag 3 1") on the
 // game's script context until an empty line.
-int ScriptConsole(CGame& game, ScriptContext* scripts);
+CommandResult ScriptConsole(CGame& game, ScriptContext* scripts);

@@ -33,11 +33,11 @@ void CGameUI::Controller::LeaveFullScreen() { ui_.LeaveSheetScreen(); }
 TextDisplay* CGameUI::Controller::FullDisplay() { return ui_.fullDisplay_.get(); }
 CMDisplay* CGameUI::Controller::Overhead() { return ui_.overhead_.get(); }
 
-int CGameUI::Controller::QuitGame(bool withoutSave) { return ui_.QuitGame(withoutSave); }
-int CGameUI::Controller::QuickHelp(bool inPlace) { return ui_.ShowQuickHelp(inPlace); }
-int CGameUI::Controller::OptionsMenu() { return ShowOptionsMenu(*ui_.game_, *this); }
+CommandResult CGameUI::Controller::QuitGame(bool withoutSave) { return ui_.QuitGame(withoutSave); }
+CommandResult CGameUI::Controller::QuickHelp(bool inPlace) { return ui_.ShowQuickHelp(inPlace); }
+CommandResult CGameUI::Controller::OptionsMenu() { return ShowOptionsMenu(*ui_.game_, *this); }
 
-int CGameUI::Controller::DebugMenu(bool scriptConsole) {
+CommandResult CGameUI::Controller::DebugMenu(bool scriptConsole) {
   if (scriptConsole) return ScriptConsole(*ui_.game_, ui_.scripts_ ? &ui_.scripts_->Context() : nullptr);
   DebugMenuServices services;
   services.setLineOfSight = [this](bool on) {
@@ -52,7 +52,7 @@ bool CGameUI::Controller::GeneralKeyMap(int key, int, int* code) {
   return ui_.MapKey(ui_.generalKeyMap_.get(), key, code);
 }
 
-int CGameUI::Controller::InfoKey(int key, bool ctrl, bool* handled) {
+CommandResult CGameUI::Controller::InfoKey(int key, bool ctrl, bool* handled) {
   return InfoCommandKey(*ui_.game_, *this, key, ctrl, handled);
 }
 
@@ -61,8 +61,9 @@ int CGameUI::Controller::OpenViewMap() { return ui_.OpenGameViewMap(); }
 int CGameUI::Controller::RedrawViewMap() { return ui_.RedrawGameViewMap(); }
 int CGameUI::Controller::CloseViewMap() { return ui_.CloseGameViewMap(); }
 
-int CGameUI::Controller::MemberSheet(PCRecord* member, bool detailed) {
+CommandResult CGameUI::Controller::MemberSheet(PCRecord* member, bool detailed) {
   CGame& game = *ui_.game_;
-  return detailed ? DetailedStats(game, member)
-                  : StatsFullScreen(game, *this, game.scenario.config.statsType, member);
+  if (detailed) return DetailedStats(game, member);
+  return StatsFullScreen(game, *this, game.scenario.config.statsType, member) ? CommandResult::Done
+                                                                              : CommandResult::Failed;
 }

@@ -9,19 +9,19 @@
 #include "text/TextDisplay.h"
 #include "ui/GameUI.h"
 
-int CGameUI::ShowQuickHelp(bool inPlace) {
+CommandResult CGameUI::ShowQuickHelp(bool inPlace) {
   bool entered = false;
   if (!inPlace && !fullTextMode_) {
     ToggleFullTextScreen();
     entered = fullTextMode_;
   }
-  int ok = QuickHelp(nullptr);
+  const int ok = QuickHelp(nullptr);
   if (entered) {
     WaitAnyKey();
     if (fullTextMode_) ToggleFullTextScreen();
   }
-  if (game_) game_->CommandPrompt();
-  return ok;
+  if (ok) return CommandResult::NoTurn;
+  return game_ ? FailedAfterPrompt(*game_) : CommandResult::Failed;
 }
 
 void CGameUI::RequestLeaveToMainMenu() {

@@ -224,7 +224,7 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
       // A picture a script left on screen: a key goes back to the map.
       if (message == msg::KeyDown && game_ && EndMapPicture(*game_)) {
         game_->RedrawAll();
-        game_->CommandPrompt();
+        FinishCommand(*game_, CommandResult::NoTurn);
       }
       break;
     case ViewMap:
@@ -234,8 +234,9 @@ int CGameUI::HandleMessage(WindowId, uint32_t message, uint64_t wParam, int64_t,
       break;
   }
   if (!handled) {
+    // The command failed: the report, then the prompt of the command loop.
     PrintLine("ERROR (GAME UI): Error in game routine");
-    if (game_) game_->CommandPrompt();
+    if (game_) FinishCommand(*game_, CommandResult::NoTurn);
   }
   return 0;
 }
@@ -313,14 +314,17 @@ void CGameUI::RunPendingActions() {
   if (leaveToMainMenu_) LeaveToMainMenu();
 }
 
-int CGameUI::QuitGame(bool withoutSave) {
+CommandResult CGameUI::QuitGame(bool withoutSave) {
   if (withoutSave) {
     PrintLine("QUIT");
   } else {
     PrintLine("QUIT AND SAVE");
-    if (game_ && !OfferSave(*game_)) return 0;
+    if (game_ && !OfferSave(*game_)) return CommandResult::Failed;
   }
-  if (AskQuit()) RequestQuit();
-  else if (game_ && !QuitRequested()) game_->CommandPrompt();
-  return 1;
+  if (AskQuit()) {
+    RequestQuit();
+    return CommandResult::Done;
+  }
+  // Play goes on: the prompt follows, unless the application is closing.
+  return game_ && !QuitRequested() ? CommandResult::NoTurn : CommandResult::Done;
 }

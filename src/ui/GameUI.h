@@ -40,18 +40,18 @@ class CGameUI : public CAppBase {
     void LeaveFullScreen() override;
     TextDisplay* FullDisplay() override;
     CMDisplay* Overhead() override;
-    int QuitGame(bool withoutSave) override;
-    int QuickHelp(bool inPlace) override;
-    int OptionsMenu() override;
-    int DebugMenu(bool scriptConsole) override;
+    CommandResult QuitGame(bool withoutSave) override;
+    CommandResult QuickHelp(bool inPlace) override;
+    CommandResult OptionsMenu() override;
+    CommandResult DebugMenu(bool scriptConsole) override;
     bool KeyMap(int key, int mode, int* code) override;
     bool GeneralKeyMap(int key, int mode, int* code) override;
-    int InfoKey(int key, bool ctrl, bool* handled) override;
+    CommandResult InfoKey(int key, bool ctrl, bool* handled) override;
     bool ViewMapAllowed() override;
     int OpenViewMap() override;
     int RedrawViewMap() override;
     int CloseViewMap() override;
-    int MemberSheet(PCRecord* member, bool detailed) override;
+    CommandResult MemberSheet(PCRecord* member, bool detailed) override;
 
    private:
     CGameUI& ui_;
@@ -84,14 +84,14 @@ class CGameUI : public CAppBase {
   int InitGame();
   void FreeGame();
   int StartGame();
-  int QuitGame(bool withoutSave);
+  CommandResult QuitGame(bool withoutSave);
   void ToggleFullTextScreen();
   void RunPendingActions();
   int SaveGameState();
   int LoadGameState();
   // F1 in play: the quick help on the full-text screen; in place with
   // Control held.
-  int ShowQuickHelp(bool inPlace);
+  CommandResult ShowQuickHelp(bool inPlace);
   // What the game, its menus and sheets ask of the controller.
   IGameController& GameController() { return controller_; }
 

@@ -19,16 +19,11 @@
 
 namespace {
 
-int Prompted(CGame& game, int result = 1) {
-  game.CommandPrompt();
-  return result;
-}
-
 void Lines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) PrintLine("%s", line);
 }
 
-int SetVerbosity(CGame& game) {
+CommandResult SetVerbosity(CGame& game) {
   PrintLine("Set Verbosity (current %d)", game.verbosity);
   {
     TextPauseOff pause(game);
@@ -40,24 +35,24 @@ int SetVerbosity(CGame& game) {
     game.verbosity = uint8_t(level);
     PrintLine("Done");
   }
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int ToggleAnimation(CGame& game, IScreens& ui) {
+CommandResult ToggleAnimation(CGame& game, IScreens& ui) {
   PrintLine("Toggle Animation");
   uint8_t& animate = game.scenario.config.animate;
   animate = animate ? 0 : 1;
   if (ui.MapVisible()) ui.SetAnimate(animate != 0);
   PrintLine("Animation: %d", animate);
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int Restart(CGame& game) {
+CommandResult Restart(CGame& game) {
   PrintLine("Restart");
   Print("Are you sure you want to restart? ");
-  if (!AskYesNo()) return Prompted(game);
+  if (!AskYesNo()) return CommandResult::NoTurn;
   PrintNewLine();
-  return FinishCommand(game, RestartGame(game));
+  return RestartGame(game);
 }
 
 // One page of explanation, closed by a key.
@@ -68,18 +63,18 @@ void Page(std::initializer_list<const char*> lines) {
 
 void ExitLine(const ExitSlot& slot) { PrintLine("Map %d at position %d %d", slot.map, slot.x, slot.y); }
 
-int RemoveExitPoint(CGame& game) {
+CommandResult RemoveExitPoint(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: REMOVE INVALID EXIT POINT !!!");
   PrintNewLine();
   ExitStack& exits = game.world.exits;
   const ExitSlot* deepest = exits.Peek();
   if (!deepest) {
     PrintLine("You have no exit maps defined; this fix does not apply to this save");
-    return Prompted(game);
+    return CommandResult::NoTurn;
   }
   if (deepest == &exits.slots[0]) {
     PrintLine("You have only 1 exit map defined; this fix does not apply to this save");
-    return Prompted(game);
+    return CommandResult::NoTurn;
   }
   PrintLine("Please use this option very carefully and only when needed!");
   Page({"An earlier version could leave an extra exit point behind when a map was left, so that leaving "
@@ -89,7 +84,7 @@ int RemoveExitPoint(CGame& game) {
   PrintLine("The following exit value will be removed:");
   ExitLine(*deepest);
   Print("Are you sure you wish to proceed? ");
-  if (!AskYesNo()) return Prompted(game);
+  if (!AskYesNo()) return CommandResult::NoTurn;
   const bool wasThird = deepest == &exits.slots[2];
   exits.ClearDeepest();
   PrintLine("DONE");
@@ -103,10 +98,10 @@ int RemoveExitPoint(CGame& game) {
       PrintLine("DONE");
     }
   }
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int RecalculateAttributes(CGame& game) {
+CommandResult RecalculateAttributes(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: RECALCULATE ATTRIBUTE-RELATED VALUES !!!");
   PrintNewLine();
   Page({"An earlier version could leave the values that follow from class, race and attributes (hit "
@@ -114,22 +109,22 @@ int RecalculateAttributes(CGame& game) {
         "repair computes them again for the active character.",
         "Use it only on a saved game that shows this fault, and back up the current save first."});
   Print("Do you wish to proceed? ");
-  if (!AskYesNo()) return Prompted(game);
+  if (!AskYesNo()) return CommandResult::NoTurn;
   PrintLine(ResetAttribVals(game) ? "DONE" : "FAILED");
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
 std::string NameOf(const PCRecord& m) { return m.def.name ? *m.def.name : ""; }
 
 bool HasGameFlags(const PCRecord& m) { return m.hasFlags && !m.flags.empty(); }
 
-int RestoreLostFlags(CGame& game) {
+CommandResult RestoreLostFlags(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: RESTORE LOST FLAGS FROM PARTY MEMBER !!!");
   PrintNewLine();
   if (game.party.size < 1 || !game.pc) {
     PrintLine("There is no party.  You may need to reload from a save prior to disbanding a party then try "
               "this option again (or reload from a save prior to losing the flags in the first place).");
-    return Prompted(game);
+    return CommandResult::NoTurn;
   }
   Page({"An earlier version could lose the game flags of the active character when the party changed, "
         "while another member kept a copy of them.  This repair swaps the game flags of the active "
@@ -173,17 +168,17 @@ int RestoreLostFlags(CGame& game) {
     }
     break;
   }
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int RecalculateEncumbrance(CGame& game) {
+CommandResult RecalculateEncumbrance(CGame& game) {
   PrintLine("!!! BUG FIX OPTION: RECALCULATE ENCUMBRANCE !!!");
   PrintNewLine();
   Page({"An earlier version could lose track of the weight a character carries.  This repair adds up "
         "the weight of everything in the inventory again.",
         "Use it only on a saved game that shows this fault, and back up the current save first."});
   Print("Do you wish to proceed? ");
-  if (!AskYesNo()) return Prompted(game);
+  if (!AskYesNo()) return CommandResult::NoTurn;
   auto recalculate = [&game](PCRecord& m) {
     PrintLine("Current weight: %d", int(m.weight));
     m.weight = TotalWeight(game, m);
@@ -199,7 +194,7 @@ int RecalculateEncumbrance(CGame& game) {
     recalculate(*game.pc);
   }
   PrintLine("DONE");
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 }  // namespace
 
@@ -212,17 +207,17 @@ int ParseVerbosity(const char* text) {
   return *text == 0 ? level : 0;
 }
 
-int ApplyBugFix(CGame& game, int number) {
+CommandResult ApplyBugFix(CGame& game, int number) {
   switch (number) {
     case 1: return RemoveExitPoint(game);
     case 2: return RecalculateAttributes(game);
     case 3: return RestoreLostFlags(game);
     case 4: return RecalculateEncumbrance(game);
-    default: return 0;
+    default: return CommandResult::Failed;
   }
 }
 
-int ShowBugFixOptions(CGame& game) {
+CommandResult ShowBugFixOptions(CGame& game) {
   {
     TextPauseOff pause(game);
     Lines({"BUG FIX OPTIONS", "*** Bug Fix Options ***", "1: Remove invalid exit point",
@@ -231,11 +226,11 @@ int ShowBugFixOptions(CGame& game) {
   }
   Print("> ");
   int number = ParseVerbosity(InputLine(16));  // the same 1 to 4
-  if (!number) return Prompted(game);
+  if (!number) return CommandResult::NoTurn;
   return ApplyBugFix(game, number);
 }
 
-int ShowAdvancedOptions(CGame& game, IScreens& ui) {
+CommandResult ShowAdvancedOptions(CGame& game, IScreens& ui) {
   {
     TextPauseOff pause(game);
     Lines({"ADVANCED OPTIONS", "*** Advanced Options ***", "B: Bug fix options", "D: Toggle Debug Messages",
@@ -243,34 +238,34 @@ int ShowAdvancedOptions(CGame& game, IScreens& ui) {
   }
   Print("> ");
   switch (GetKey()) {
-    case 0: return 1;  // the application is quitting
+    case 0: return CommandResult::Done;  // the application is quitting
     case 'B': return ShowBugFixOptions(game);
     case 'D':
       PrintLine("Toggle DBG");
       PrintLine(ToggleDebugMode() ? "DBG ON" : "DBG OFF");
-      return Prompted(game);
+      return CommandResult::NoTurn;
     case 'R':
       PrintLine("Toggle Redraw DBG");
       ToggleRedrawDebug(game);
-      return Prompted(game);
+      return CommandResult::NoTurn;
     case 'W': {
       PrintLine("Toggle Draw Mode");
       CMDisplay* d = ui.Overhead();
       bool fsb = d && !d->FSBMode();
       if (!d || !d->SetFSBMode(fsb)) {
         PrintLine("Failed to initialize FSB mode");
-        return 1;
+        return CommandResult::Done;  // no prompt follows
       }
       PrintLine(fsb ? "FSB Mode" : "Standard Mode");
-      return Prompted(game);
+      return CommandResult::NoTurn;
     }
     default:
       PrintNewLine();
-      return Prompted(game);
+      return CommandResult::NoTurn;
   }
 }
 
-int SwitchCastingMode(CGame& game) {
+CommandResult SwitchCastingMode(CGame& game) {
   PrintLine("*** Switch Casting Mode ***");
   PrintLine("Current=%d", game.options.castingMode);
   PrintLine("0: Select by standard list position");
@@ -284,13 +279,13 @@ int SwitchCastingMode(CGame& game) {
   } else {
     PrintLine("None");
   }
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int ReorderKnownSpellList(CGame& game) {
+CommandResult ReorderKnownSpellList(CGame& game) {
   if (!game.scenario.cspells) {
     PrintLine("Complex spells are not defined");
-    return Prompted(game);
+    return CommandResult::NoTurn;
   }
   bool hasList = false;
   if (game.pc)
@@ -298,15 +293,15 @@ int ReorderKnownSpellList(CGame& game) {
       if (line.compare(0, 7, "SPELLS:") == 0) hasList = true;
   if (!hasList) {
     PrintLine("No list of known spells");
-    return Prompted(game);
+    return CommandResult::NoTurn;
   }
   // Known-spell lists are kept as read until the spell rules of play are
   // part of the engine.
   PrintLine("Reordering known spells is not available in this version of Korva");
-  return Prompted(game);
+  return CommandResult::NoTurn;
 }
 
-int ShowOptionsMenu(CGame& game, IScreens& ui) {
+CommandResult ShowOptionsMenu(CGame& game, IScreens& ui) {
   {
     TextPauseOff pause(game);
     Lines({"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
@@ -316,46 +311,41 @@ int ShowOptionsMenu(CGame& game, IScreens& ui) {
   }
   Print("> ");
   switch (GetKey()) {
-    case 0: return 1;  // the application is quitting
+    case 0: return CommandResult::Done;  // the application is quitting
     case 'A': return ToggleAnimation(game, ui);
     case 'C':
       PrintLine("Casting options");
       return SwitchCastingMode(game);
     case 'I':
       PrintLine("Inventory options");
-      return InventoryOptions(game);
+      return FromLegacy(InventoryOptions(game));
     case 'K':
       PrintLine("Reorder Known Spell List");
       return ReorderKnownSpellList(game);
     case 'L':
       PrintLine("Load Game");
-      return FinishCommand(game, LoadGameCommand(game));
+      return LoadGameCommand(game);
     case 'M':
       PrintLine("Main Menu");
-      if (!AskQuit()) return Prompted(game);
+      if (!AskQuit()) return CommandResult::NoTurn;
       PrintNewLine();
       ui.LeaveToMainMenu();
-      return 1;
+      return CommandResult::Done;
     case 'N':
       PrintLine("Toggle Sound On/Off");
       ToggleSound(game);
-      return Prompted(game);
+      return CommandResult::NoTurn;
     case 'P':
       PrintLine("Toggle Text Pause On/Off");
       ToggleTextPause(game);
-      return Prompted(game);
+      return CommandResult::NoTurn;
     case 'Q':
       PrintLine("Quit");
-      if (!AskQuit()) return Prompted(game);
+      if (!AskQuit()) return CommandResult::NoTurn;
       RequestQuit();
-      return 1;
+      return CommandResult::Done;
     case 'R': return Restart(game);
-    case 'S': {
-      PrintLine("Save Game");
-      int r = SaveNamedGame(game);
-      if (r == 1) ui.SaveGameState();
-      return r == 0 ? 0 : 1;
-    }
+    case 'S': return SaveGameCommand(game, ui);
     case 'V': return SetVerbosity(game);
     case keys::F1:
       PrintLine("Output help to text file");
@@ -363,6 +353,6 @@ int ShowOptionsMenu(CGame& game, IScreens& ui) {
     case keys::F2: return ShowAdvancedOptions(game, ui);
     default:
       PrintNewLine();
-      return Prompted(game);
+      return CommandResult::NoTurn;
   }
 }

@@ -76,15 +76,15 @@ class FakeController : public IGameController {
   TextDisplay* fullDisplay = nullptr;
   CMDisplay* overhead = nullptr;
   // The controller's commands, key maps, view map and sheets.
-  std::function<int(bool withoutSave)> quitGame;
+  std::function<CommandResult(bool withoutSave)> quitGame;
   std::function<bool(int key, int mode, int* code)> keyMap;
   std::function<bool(int key, int mode, int* code)> generalKeyMap;
-  std::function<int(int key, bool ctrl, bool* handled)> infoKey;
+  std::function<CommandResult(int key, bool ctrl, bool* handled)> infoKey;
   std::function<bool()> viewMapAllowed;
   std::function<int()> openViewMap;
   std::function<int()> redrawViewMap;
   std::function<int()> closeViewMap;
-  std::function<int(PCRecord* member, bool detailed)> memberSheet;
+  std::function<CommandResult(PCRecord* member, bool detailed)> memberSheet;
 
   bool MapVisible() override { return mapVisible ? mapVisible() : true; }
   void SetAnimate(bool on) override {
@@ -106,21 +106,25 @@ class FakeController : public IGameController {
   TextDisplay* FullDisplay() override { return fullDisplay; }
   CMDisplay* Overhead() override { return overhead; }
 
-  int QuitGame(bool withoutSave) override { return quitGame ? quitGame(withoutSave) : 1; }
-  int QuickHelp(bool) override { return 1; }
-  int OptionsMenu() override { return 1; }
-  int DebugMenu(bool) override { return 1; }
+  CommandResult QuitGame(bool withoutSave) override {
+    return quitGame ? quitGame(withoutSave) : CommandResult::Done;
+  }
+  CommandResult QuickHelp(bool) override { return CommandResult::Done; }
+  CommandResult OptionsMenu() override { return CommandResult::Done; }
+  CommandResult DebugMenu(bool) override { return CommandResult::Done; }
   bool KeyMap(int key, int mode, int* code) override { return keyMap && keyMap(key, mode, code); }
   bool GeneralKeyMap(int key, int mode, int* code) override {
     return generalKeyMap && generalKeyMap(key, mode, code);
   }
-  int InfoKey(int key, bool ctrl, bool* handled) override { return infoKey ? infoKey(key, ctrl, handled) : 1; }
+  CommandResult InfoKey(int key, bool ctrl, bool* handled) override {
+    return infoKey ? infoKey(key, ctrl, handled) : CommandResult::Done;
+  }
   bool ViewMapAllowed() override { return viewMapAllowed && viewMapAllowed(); }
   int OpenViewMap() override { return openViewMap ? openViewMap() : 0; }
   int RedrawViewMap() override { return redrawViewMap ? redrawViewMap() : 0; }
   int CloseViewMap() override { return closeViewMap ? closeViewMap() : 1; }
-  int MemberSheet(PCRecord* member, bool detailed) override {
-    return memberSheet ? memberSheet(member, detailed) : 1;
+  CommandResult MemberSheet(PCRecord* member, bool detailed) override {
+    return memberSheet ? memberSheet(member, detailed) : CommandResult::Done;
   }
 };
 

@@ -60,6 +60,29 @@ TEST_F(PlayTest, CombinedNamedSavesRoundTripTheWholeGame) {
   EXPECT_EQ(SaveEntries(), (std::vector<std::string>{"Default1", "GAME1.cf", "game2.CF"}));
 }
 
+// F3: the prompt (and what it runs) comes before the controller keeps the
+// saved game's state; a refused save keeps nothing.
+TEST_F(PlayTest, NamedSavePromptsBeforeTheControllerKeepsTheState) {
+  NewGame();
+  std::vector<std::string> shownAtKeep;
+  fakes.controller.saveGameState = [&] {
+    shownAtKeep.push_back(out);
+    return 1;
+  };
+  out.clear();
+  TypeLine("GAME1");
+  EXPECT_EQ(HandleOverheadKey(*game, keys::F3), 1);
+  ASSERT_EQ(shownAtKeep.size(), 1u) << out;
+  EXPECT_EQ(shownAtKeep[0], out);
+  EXPECT_EQ(out.rfind("Save Game\n", 0), 0u) << out;
+  EXPECT_EQ(out.substr(out.size() - 5), "CMD: ") << out;
+  game->mapData.save = 0;
+  out.clear();
+  EXPECT_EQ(HandleOverheadKey(*game, keys::F3), 1);
+  EXPECT_EQ(out, "Save Game\nNOT HERE!\nCMD: ");
+  EXPECT_EQ(shownAtKeep.size(), 1u);
+}
+
 // A combined file that is damaged is refused before the working save is
 // touched: the game, its working save and the named file stay as they were.
 TEST_F(PlayTest, DamagedCombinedSavesLeaveTheGameAsItWas) {

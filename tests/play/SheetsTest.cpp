@@ -21,7 +21,9 @@ class SheetsTest : public PlayTest {
   int Key(int key, bool ctrl = false) {
     out.clear();
     bool handled = false;
-    int r = InfoCommandKey(*game, ui, key, ctrl, &handled);
+    // Finished as the command loop does: the prompt follows when the key
+    // asks for it.
+    int r = FinishCommand(*game, InfoCommandKey(*game, ui, key, ctrl, &handled));
     EXPECT_TRUE(handled);
     return r;
   }

@@ -16,7 +16,7 @@ TEST_F(PlugInPlay, PlugInConsoleRepeatsAndEditsThePreviousLine) {
   Keys({-'\r'});
   Type("NOBODY");
   Keys({-'\r'});   // an empty line leaves
-  EXPECT_EQ(PluginConsole(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, PluginConsole(*game)), 1);
   // (The typed lines are echoed on the display, not in the printed lines.)
   EXPECT_EQ(out,
             "*** Plugin Console ***\n(<Return> to exit)\n\n"
@@ -36,7 +36,7 @@ TEST_F(PlugInPlay, PlugInConsoleWithPlugInsDisabled) {
   Scenario("PLUGIN: DATA1\\plugins\\first.so\nPLUGINCMD: WHO\n");
   Start();
   EXPECT_FALSE(game->plugIns);
-  EXPECT_EQ(PluginConsole(*game), 1);
+  EXPECT_EQ(FinishCommand(*game, PluginConsole(*game)), 1);
   EXPECT_EQ(out, "ERROR (PluginConsole): Plugin manager not created\nCMD: ");
 }
 
@@ -50,34 +50,34 @@ TEST_F(PlugInPlay, DebugMenuTogglesAndTheScriptConsole) {
       "DEBUG MENU\n*** Debug Menu ***\nP: Plugin console\nN: Toggle NPC AI\nV: Toggle visibility\n"
       "C: Toggle cheat mode\nD: Toggle debug messages\nESC: Exit\n> ";
   Keys({'N'});
-  ShowDebugMenu(*game, services);
+  FinishCommand(*game, ShowDebugMenu(*game, services));
   EXPECT_EQ(out, menu + "N\nNPC AI: 0\nCMD: ");
   EXPECT_EQ(game->turn.ai.npcAI, 0);
   out.clear();
   Keys({'V'});
-  ShowDebugMenu(*game, services);
+  FinishCommand(*game, ShowDebugMenu(*game, services));
   EXPECT_EQ(out, menu + "V\nVISIBILITY: 1\nCMD: ");
   EXPECT_TRUE(sight);
   out.clear();
   Keys({'P'});
-  ShowDebugMenu(*game, services);
+  FinishCommand(*game, ShowDebugMenu(*game, services));
   EXPECT_EQ(out, menu + "P\nERROR (PluginConsole): Plugin manager not created\nCMD: ");
 
   out.clear();
   Type("M \"typed at the console\"");
   Type("Dance");
   Keys({-'\r'});
-  ScriptConsole(*game, &scripts->Context());
+  FinishCommand(*game, ScriptConsole(*game, &scripts->Context()));
   EXPECT_EQ(out.rfind("*** Script Console ***\n(<Return> to exit)\n\n> typed at the console\n> ", 0), 0u) << out;
   EXPECT_NE(out.find("Dance"), std::string::npos) << "the loader names the unknown command: " << out;
 
   out.clear();
   Keys({'C'});
-  ShowDebugMenu(*game, services);
+  FinishCommand(*game, ShowDebugMenu(*game, services));
   EXPECT_EQ(out, menu + "C\nCHEAT: 0\nCMD: ");
   out.clear();
-  ShowDebugMenu(*game, services);  // no cheat mode, no menu
-  ScriptConsole(*game, &scripts->Context());
+  FinishCommand(*game, ShowDebugMenu(*game, services));  // no cheat mode, no menu
+  FinishCommand(*game, ScriptConsole(*game, &scripts->Context()));
   EXPECT_EQ(out, "");
 }
 }  // namespace

@@ -44,7 +44,7 @@ class OptionsMenuTest : public PlayTest {
   std::string Menu(int key) {
     out.clear();
     PlayKeys::Queue().push_front(key);
-    EXPECT_EQ(ShowOptionsMenu(*game, ui), 1);
+    EXPECT_EQ(FinishCommand(*game, ShowOptionsMenu(*game, ui)), 1);
     return out;
   }
   FakeController ui;
@@ -224,7 +224,7 @@ TEST_F(OptionsMenuTest, BugFixEncumbranceNoPartyAndWrongNumbers) {
     Type(answer);
     EXPECT_EQ(Menu(keys::F2), head + "CMD: ") << answer;
   }
-  EXPECT_EQ(ApplyBugFix(*game, 7), 0);
+  EXPECT_EQ(ApplyBugFix(*game, 7), CommandResult::Failed);
 }
 
 TEST_F(OptionsMenuTest, HelpFileHoldsTheHelpLinesAndStaysInTheGameDirectory) {

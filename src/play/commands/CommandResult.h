@@ -20,3 +20,7 @@ inline CommandResult FromLegacy(int result) { return result ? CommandResult::Don
 // The command loop's end of a command: the world's turn and the prompt, or
 // the prompt alone. 0 on an internal error (the controller reports it), else 1.
 int FinishCommand(CGame& game, CommandResult result);
+
+// An internal error found after the command had shown its outcome: the
+// prompt follows at once, then the controller's report.
+CommandResult FailedAfterPrompt(CGame& game);

@@ -34,8 +34,6 @@ enum Code {
   CodeUseInventory = 34, CodeUseVehicle = 35, CodeView = 36, CodeWear = 37, CodeXit = 38, CodeYell = 39,
   CodeStats = 40, CodeStatsList = 41,
 };
-// A command that still ends its own turn and shows its own prompt.
-CommandResult L(int result) { return FromLegacy(result); }
 }  // namespace
 
 int Refuse(CGame& game, const char* text) {
@@ -106,13 +104,13 @@ CommandResult RunCommand(CGame& game, int code, bool fp) {
       return Illegal(game);
     case CodeQuit:
     case CodeQuitNoSave:
-      return L(game.Controller().QuitGame(code == CodeQuitNoSave));
+      return game.Controller().QuitGame(code == CodeQuitNoSave);
     case CodeStats:
     case CodeStatsList: {
       // The sheets are the controller's information keys Z and Control+Z.
       bool handled = false;
-      const int result = game.Controller().InfoKey('Z', code == CodeStatsList, &handled);
-      return handled ? L(result) : Illegal(game);
+      const CommandResult result = game.Controller().InfoKey('Z', code == CodeStatsList, &handled);
+      return handled ? result : Illegal(game);
     }
     case CodeXit: return XitCommand(game);
     case CodeBoard: return BoardCommand(game);
@@ -135,6 +133,11 @@ int FinishCommand(CGame& game, CommandResult result) {
   return 0;
 }
 
+CommandResult FailedAfterPrompt(CGame& game) {
+  game.CommandPrompt();
+  return CommandResult::Failed;
+}
+
 CommandResult StepFacing(CGame& game, int turn, const char* word) {
   static const int dx[4] = {0, 1, 0, -1}, dy[4] = {-1, 0, 1, 0};
   int d = (game.facing + turn) & 3;
@@ -151,8 +154,8 @@ int HandleKey(CGame& game, int key, bool fp) {
   if (game.Controller().KeyMap(key, mode, &code)) return RunCode(game, code, fp);
   const bool ctrl = ControlDown();
   bool handled = false;
-  const int result = game.Controller().InfoKey(key, ctrl, &handled);
-  if (handled) return result;
+  const CommandResult result = game.Controller().InfoKey(key, ctrl, &handled);
+  if (handled) return FinishCommand(game, result);
   switch (key) {
     case keys::Left: return RunCode(game, CodeWest, fp);
     case keys::Right: return RunCode(game, CodeEast, fp);
@@ -187,15 +190,11 @@ int HandleKey(CGame& game, int key, bool fp) {
       if (fp) return IllegalCommand(game);
       return IllegalCommand(game);
     case keys::F1:
-      return game.Controller().QuickHelp(ctrl);
+      return FinishCommand(game, game.Controller().QuickHelp(ctrl));
     case keys::F2:
-      return game.Controller().OptionsMenu();
-    case keys::F3: {
-      PrintLine("Save Game");
-      int r = SaveNamedGame(game);
-      if (r == 1) game.Controller().SaveGameState();
-      return r == 0 ? 0 : 1;
-    }
+      return FinishCommand(game, game.Controller().OptionsMenu());
+    case keys::F3:
+      return FinishCommand(game, SaveGameCommand(game, game.Controller()));
     case keys::F4:
       PrintLine("Load Game");
       return FinishCommand(game, LoadGameCommand(game));
@@ -203,7 +202,7 @@ int HandleKey(CGame& game, int key, bool fp) {
       PrintLine("F11: Test key");
       return FinishCommand(game, CommandResult::NoTurn);
     case keys::F12:
-      return game.Controller().DebugMenu(ShiftDown());
+      return FinishCommand(game, game.Controller().DebugMenu(ShiftDown()));
     default:
       break;
   }

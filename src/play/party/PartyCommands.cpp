@@ -170,7 +170,10 @@ CommandResult MemberSheet(CGame& game) {
   PCRecord* m = game.PartyMember(n);
   if (!m) return Prompt(game);
   const bool detailed = GetKeyInput() && GetKeyInput()->IsControlDown();
-  if (game.Controller().MemberSheet(m, detailed) == 0) return PromptedFailure(game);
+  const CommandResult sheet = game.Controller().MemberSheet(m, detailed);
+  if (sheet == CommandResult::Failed) return PromptedFailure(game);
+  // The list form is followed by its own prompt, then by the party menu's.
+  FinishCommand(game, sheet);
   return Prompt(game);
 }
 

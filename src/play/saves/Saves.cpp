@@ -450,16 +450,24 @@ int OfferSave(CGame& game) {
 
 int SaveNamedGame(CGame& game) {
   if (!SaveAllowed(game)) {
-    Refuse(game, "NOT HERE!");
+    PrintLine("NOT HERE!");
     return 2;
   }
   if (const char* why = SaveRefusal(game)) {
-    Refuse(game, why);
+    PrintLine("%s", why);
     return 2;
   }
-  const int result = SaveUnderName(game);
-  game.CommandPrompt();
-  return result;
+  return SaveUnderName(game);
+}
+
+CommandResult SaveGameCommand(CGame& game, IScreens& ui) {
+  PrintLine("Save Game");
+  const int result = SaveNamedGame(game);
+  // The prompt (and the position triggers it runs) comes before the
+  // controller keeps the state of the saved game.
+  FinishCommand(game, CommandResult::NoTurn);
+  if (result == 1) ui.SaveGameState();
+  return result == 0 ? CommandResult::Failed : CommandResult::Done;
 }
 
 int SaveUnderName(CGame& game) {

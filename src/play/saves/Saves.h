@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "play/IScreens.h"
 #include "play/commands/CommandResult.h"
 
 class CGame;
@@ -30,10 +31,15 @@ int LoadNamedGame(CGame& game, const std::string& dir);
 // runs; the refusal line is printed and nothing is written).
 int SaveGame(CGame& game);
 int OfferSave(CGame& game);
-int SaveNamedGame(CGame& game);    // 1 saved, 2 not saved, 0 failure
+int SaveNamedGame(CGame& game);    // 1 saved, 2 not saved (refused), 0 failure; no prompt
+// F3 and the options menu's S: "Save Game", SaveNamedGame, then the prompt,
+// and only after it the controller keeps the saved game's state
+// (ui.SaveGameState). The prompt is shown here: Done, Failed on an internal
+// error.
+CommandResult SaveGameCommand(CGame& game, IScreens& ui);
 // The name prompt, the overwrite question, the save and the named copy
-// (a combined ".cf" file with CFSAVE) without the refusals and the command
-// prompt of SaveNamedGame: 1 saved, 2 not saved, 0 failure.
+// (a combined ".cf" file with CFSAVE) without the refusals of
+// SaveNamedGame: 1 saved, 2 not saved, 0 failure.
 int SaveUnderName(CGame& game);
 CommandResult LoadGameCommand(CGame& game);  // F4 during play
 int ReloadGame(CGame& game, const std::string* dir);
