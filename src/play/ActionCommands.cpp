@@ -146,6 +146,8 @@ int PartyAttackStep(CGame& game, int x, int y, bool animate) {
   return KillRetreatCheck(game, d, nullptr);
 }
 
+// Shows its own prompt when nothing happened, for Fire's direct shot (the
+// prompt comes before the vehicle weapon's loan ends).
 int PartyAttackCell(CGame& game, int x, int y, bool animate) {
   if (!game.pc) return 1;
   const int r = PartyAttackStep(game, x, y, animate);

@@ -147,6 +147,8 @@ int TargetedAttackStep(CGame& game, const char* word) {
   return PartyAttackStep(game, x, y, true);
 }
 
+// Shows its own prompt when nothing was attacked: Fire's shot runs inside
+// the vehicle weapon's loan, and the prompt comes before the loan ends.
 int TargetedAttack(CGame& game, const char* word) {
   const int r = TargetedAttackStep(game, word);
   if (r == 1) game.CommandPrompt();

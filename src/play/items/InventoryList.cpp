@@ -167,6 +167,8 @@ int ReorderInventory(CGame& game) {
   return result;
 }
 
+// A menu that reads its keys inside the options menu and shows its own
+// prompt at the end; the options menu passes its result on.
 int InventoryOptions(CGame& game) {
   const bool custom = game.world.invOrder.has_value();
   {

@@ -104,6 +104,8 @@ int WorldRound(CGame& game) {
   return 1;
 }
 
+// The split party's rotation shows each member's prompt itself, as the
+// turn passes from member to member inside one command.
 void RunPlayerPrompt(CGame& game) {
   if (game.playerMayAct) game.CommandPrompt();
 }
@@ -388,6 +390,7 @@ int EndPartyTurn(CGame& game) {
   return 0;
 }
 
+// A refusal here shows the prompt itself, as the split party's turns do.
 int MemberLeavesMap(CGame& game, int side, bool interactive) {
   if (!PartySplit(game) || !interactive) return 0;
   if (PartySplitRule(game) == 1) {
