@@ -59,7 +59,9 @@ TEST_F(PlugInTrustPlay, AYesIsRememberedUntilTheLibraryChanges) {
   EXPECT_EQ(loading, "");
   EXPECT_EQ(game->plugIns->LoadedCount(), 1);
 
-  // Another library under the same name asks again.
+  // Another library under the same name asks again. (The loaded one is
+  // unlinked first, not overwritten: its code is still mapped.)
+  ASSERT_TRUE(ADeleteFile("DATA1\\plugins\\first.so"));
   ASSERT_TRUE(ACopyFile(TestPlugIns + "/second.so", "DATA1\\plugins\\first.so"));
   Keys({-'n'});
   Start(&loading);
