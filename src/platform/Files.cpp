@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/DataPaths.h"
 #include "platform/Frame.h"
 
 namespace {
@@ -243,11 +244,9 @@ int DeleteDirAt(const std::string& path, int depth) {
   return result;
 }
 
-}  // namespace
-
-std::string HostPath(std::string_view enginePath) {
-  std::string path(enginePath);
-  std::replace(path.begin(), path.end(), '\\', '/');
+// `path` (slash-separated) with each missing component matched
+// case-insensitively in its directory.
+std::string ResolveCaseless(const std::string& path) {
   if (path.empty() || PathExists(path)) return path;
 
   // Resolve component by component, falling back to a case-insensitive match
@@ -284,6 +283,43 @@ std::string HostPath(std::string_view enginePath) {
     pos = end + 1;
   }
   return resolved;
+}
+
+// Whether `name` is a scenario directory's name, DATA<n>, in any case.
+bool IsScenarioDirName(const std::string& name) {
+  if (name.size() < 5 || ::strncasecmp(name.c_str(), "DATA", 4) != 0) return false;
+  return std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A relative path into a scenario directory that the working directory
+// lacks, resolved in the first scenario root that has that directory.
+std::string InScenarioRoot(const std::string& path) {
+  const std::string first = path.substr(0, path.find('/'));
+  if (!IsScenarioDirName(first) || PathExists(ResolveCaseless(first))) return "";
+  for (const std::string& root : GetDataPaths().scenarioRoots)
+    if (PathExists(ResolveCaseless(JoinHost(root, first)))) return ResolveCaseless(JoinHost(root, path));
+  return "";
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view enginePath) {
+  std::string path(enginePath);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || PathExists(path)) return path;
+  std::string resolved = ResolveCaseless(path);
+  if (path[0] == '/' || GetDataPaths().scenarioRoots.empty() || PathExists(resolved)) return resolved;
+  std::string installed = InScenarioRoot(path);
+  return installed.empty() ? resolved : installed;
+}
+
+std::string InstalledLibraryPath(const std::string& enginePath) {
+  const std::string& root = GetDataPaths().libraryRoot;
+  std::string path = enginePath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (root.empty() || path.empty() || path[0] == '/') return "";
+  const std::string host = ResolveCaseless(JoinHost(root, path));
+  return PathExists(host) ? host : "";
 }
 
 FILE* AOpenFile(const std::string& enginePath, const char* mode) {

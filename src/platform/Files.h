@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// A relative path into a scenario directory DATA<n> that the working
+// directory lacks is looked up in the scenario roots (platform/DataPaths.h).
 std::string HostPath(std::string_view enginePath);
+// The installed copy of a scenario's native file (a plug-in library) under
+// the library root; empty when there is none.
+std::string InstalledLibraryPath(const std::string& enginePath);
 FILE* AOpenFile(const std::string& enginePath, const char* mode);
 bool AFileExists(const std::string& enginePath);
 bool ADirExists(const std::string& enginePath);

@@ -61,6 +61,10 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
       options.noPlugIns = true;
       continue;
     }
+    if (arg == "--trust-plugins") {
+      options.trustPlugIns = true;
+      continue;
+    }
     if (arg == "--help" || arg == "--version") {
       (arg == "--help" ? options.help : options.version) = true;
       continue;
@@ -110,10 +114,13 @@ const char* KorvaVersion() { return KORVA_VERSION; }
 const char* LaunchUsage() {
   return "usage: korva [--headless] [--game-dir DIR] [--seed N] [--keys SCRIPT | --keys-file FILE]\n"
          "             [--dump FILE] [--log FILE] [--screenshot FILE.png] [--record FILE]\n"
-         "             [--no-plugins] [CONFIG_PATH]\n"
+         "             [--no-plugins | --trust-plugins] [CONFIG_PATH]\n"
          "       korva --help | --version\n"
          "\n"
-         "Plays the game whose DATA<n> directories are in the current directory.\n"
+         "Plays the game whose DATA<n> directories are in the current directory. Installed and\n"
+         "started elsewhere, korva plays the installed scenarios (<prefix>/share/korva, and\n"
+         "$XDG_DATA_HOME/korva first) and keeps the player's files (save/, game.dat,\n"
+         "screenshots) in $XDG_DATA_HOME/korva (default: ~/.local/share/korva).\n"
          "\n"
          "  --game-dir DIR          the directory holding DATA<n> and save/ (default: the current one)\n"
          "  --headless              no window and no sound card; a virtual clock driven by the key script\n"
@@ -127,6 +134,8 @@ const char* LaunchUsage() {
          "  --screenshot FILE.png   the window's picture at exit\n"
          "  --record FILE           the session as a key script that replays it\n"
          "  --no-plugins            loads none of the scenario's plug-ins\n"
+         "  --trust-plugins         loads the scenario's plug-ins without asking (the window asks once\n"
+         "                          for each library not trusted yet: native code runs with your rights)\n"
          "  CONFIG_PATH             the window configuration (default: DATA1\\main.cfg)\n"
          "  --help                  this text\n"
          "  --version               the version of Korva\n"

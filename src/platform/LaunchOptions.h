@@ -16,6 +16,10 @@ struct LaunchOptions {
   std::string recordFile;              // --record FILE: a key script of this session
   std::string configPath;              // positional CONFIG_PATH, empty when none
   bool noPlugIns = false;              // --no-plugins: the scenario's plug-ins are not loaded
+  bool trustPlugIns = false;           // --trust-plugins: no question before a plug-in loads
+  // Not an option: the launcher sets it for the real window without
+  // --trust-plugins, so that an untrusted plug-in is asked about first.
+  bool askPlugInTrust = false;
   bool help = false;                   // --help: the usage is printed, nothing runs
   bool version = false;                // --version: the version is printed, nothing runs
 };

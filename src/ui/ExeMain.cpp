@@ -11,6 +11,7 @@
 
 #include "data/PngFile.h"
 #include "platform/Backend.h"
+#include "platform/DataPaths.h"
 #include "platform/Files.h"
 #include "platform/Frame.h"
 #include "platform/BackendFactory.h"
@@ -43,6 +44,29 @@ void WriteDump(const std::string& name) {
   if (f) std::fclose(f);
 }
 
+// An installed engine started outside a game's directory works in the
+// player's own directory and reads the installed scenarios; elsewhere (a
+// build tree, --game-dir, a directory holding DATA1) it works where it is.
+bool EnterPlayerDirectory(const LaunchOptions& options) {
+  GameDirChoice choice;
+  choice.gameDirGiven = !options.gameDir.empty();
+  choice.cwdHasGame = !options.configPath.empty() || ADirExists("DATA1");
+  choice.installed = FindInstalledDirs(RunningExecutable());
+  choice.xdgDataHome = XdgDir("XDG_DATA_HOME", ".local/share");
+  GameDirs dirs;
+  std::string error;
+  if (!ChooseGameDirs(choice, dirs, error)) {
+    std::fprintf(stderr, "korva: %s\n", error.c_str());
+    return false;
+  }
+  if (!dirs.writable.empty() && chdir(dirs.writable.c_str()) != 0) {
+    std::fprintf(stderr, "korva: cannot enter the player's directory %s\n", dirs.writable.c_str());
+    return false;
+  }
+  SetDataPaths(std::move(dirs.paths));
+  return true;
+}
+
 struct FileCloser {
   void operator()(FILE* f) const {
     if (f) std::fclose(f);
@@ -73,6 +97,7 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     std::fprintf(stderr, "korva: cannot enter the game directory %s\n", options.gameDir.c_str());
     return 0;
   }
+  if (!EnterPlayerDirectory(options)) return 0;
   // The window shows the main menu over the error line: the terminal is
   // told as well.
   if (options.configPath.empty() && !ADirExists("DATA1"))
@@ -89,6 +114,7 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
   }
   // The key script now lives in the backend: its text is not kept twice.
   std::string().swap(options.keys);
+  options.askPlugInTrust = !options.headless && !options.trustPlugIns;
   SetLaunchOptions(options);
   SeedRandom(seed);
   SetBackend(std::move(backend));

@@ -3,18 +3,38 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Files.h"
 #include "platform/LaunchOptions.h"
 #include "play/plugins/PlugInApi.h"
+#include "play/plugins/PlugInTrust.h"
 #include "text/Output.h"
 
 namespace {
-// The host path of a PLUGIN value.
+// The host path of a PLUGIN value. A Windows library name (".dll") also
+// finds its Linux build (".so") beside it; an installed scenario's library
+// lives under the installed library root instead of beside the scenario.
 std::string PlugInHostPath(const std::string& value) {
+  std::vector<std::string> names{value};
+  if (value.size() > 4 && ::strcasecmp(value.c_str() + value.size() - 4, ".dll") == 0)
+    names.push_back(value.substr(0, value.size() - 4) + ".so");
   std::string host = HostPath(value);
-  if (!AFileExists(value) && value.size() > 4 && ::strcasecmp(value.c_str() + value.size() - 4, ".dll") == 0) {
-    const std::string shared = value.substr(0, value.size() - 4) + ".so";
-    if (AFileExists(shared)) host = HostPath(shared);
+  bool found = false;
+  for (const std::string& name : names) {
+    if (AFileExists(name)) {
+      host = HostPath(name);
+      found = true;
+      break;
+    }
+  }
+  for (size_t i = 0; !found && i < names.size(); ++i) {
+    const std::string installed = InstalledLibraryPath(names[i]);
+    if (!installed.empty()) {
+      host = installed;
+      found = true;
+    }
   }
   // A name without a directory would be searched on the library path.
   if (host.find('/') == std::string::npos) host = "./" + host;
@@ -103,11 +123,26 @@ void* PlugInLoad(const std::string& path) {
 
 bool PlugInsDisabled() { return GetLaunchOptions().noPlugIns; }
 
+namespace {
+// The real window asks before it loads a library the player has not
+// trusted yet (the launcher sets askPlugInTrust); headless runs (tests,
+// authors' scenario tests) and --trust-plugins load as they always have.
+bool PlayerRefusesPlugIn(const std::string& module) {
+  if (!GetLaunchOptions().askPlugInTrust) return false;
+  CPlugInTrust trust(CPlugInTrust::DefaultStorePath());
+  return !MayLoadPlugIn(module, PlugInHostPath(module), trust, AskYesNoStrict);
+}
+}  // namespace
+
 PlugInHooks ScenarioPlugInHooks(std::unique_ptr<CPlugInManager>& manager, CGame* game) {
   PlugInHooks hooks;
   hooks.load = [&manager, game](const std::string& module) {
     if (PlugInsDisabled()) {
       PrintLine("WARNING (ReadConfigFile PLUGIN): plug-ins are disabled, %s not loaded", module.c_str());
+      return true;
+    }
+    if (PlayerRefusesPlugIn(module)) {
+      PrintLine("WARNING (ReadConfigFile PLUGIN): plug-in refused, %s not loaded", module.c_str());
       return true;
     }
     if (!manager) {
