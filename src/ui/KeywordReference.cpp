@@ -4,6 +4,7 @@
 #include "graphics/TileSet.h"
 #include "play/trade/StoreTables.h"
 #include "play/zoom/EncounterGroups.h"
+#include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
 #include "scenario/ScenarioConfig.h"
 #include "scenario/SoundSet.h"
@@ -19,7 +20,7 @@ std::vector<KeywordTableDocs> AllKeywordTables() {
   std::vector<KeywordTableDocs> all;
   // Scenario files in the order a game reads them, then the saves.
   for (auto tables : {MainConfigKeywordTables, ScenarioConfigKeywordTables, ObjDefsKeywordTables,
-                      StoreDefsKeywordTables, TileSetKeywordTables, MapSetKeywordTables,
+                      StoreDefsKeywordTables, EffectKeywordTables, TileSetKeywordTables, MapSetKeywordTables,
                       MapGameDataKeywordTables, ObjectListKeywordTables, TriggerListKeywordTables,
                       EGroupKeywordTables, SoundSetKeywordTables, VFrameSetKeywordTables,
                       VFDisplayKeywordTables, GameDatKeywordTables, CharacterFileKeywordTables})

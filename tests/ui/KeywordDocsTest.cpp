@@ -11,6 +11,8 @@
 
 #include "graphics/MapSet.h"
 #include "graphics/TileSet.h"
+#include "scenario/EffectTable.h"
+#include "scenario/ObjDefs.h"
 #include "ui/KeywordReference.h"
 
 namespace {
@@ -35,10 +37,11 @@ TEST(KeywordDocs, EveryRowOfEveryLoaderHasAFormAndAMeaning) {
   EXPECT_GT(rows, 300u);
 }
 
-// Keywords as a reader compares them: kw == "B:", token == "END" and the
-// key of FindKeyValue(lines, "TS", ...); compared without the colon.
+// Keywords as a reader compares them (kw == "B:", token == "END", w == "N:",
+// k == "DEF:") and the keys of FindKeyValue(lines, "TS", ...); compared
+// without the colon.
 std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
-  static const std::regex compared(R"re((?:\bkw|\btoken) == "([A-Z]+):?"|FindKeyValue\(lines, "([A-Z]+)")re");
+  static const std::regex compared(R"re((?:\bkw|\btoken|\bw|\bk) == "([A-Z0-9]+):?"|FindKeyValue\(lines, "([A-Z]+)")re");
   std::set<std::string> words;
   for (const std::string& source : sources) {
     std::ifstream in(std::string(KORVA_TEST_DATA) + "/../src/" + source);
@@ -63,6 +66,15 @@ std::set<std::string> DocumentedKeywords(const std::vector<KeywordTableDocs>& ta
   return words;
 }
 
+// The tables of objdefs.dat whose section names begin with `name` or `other`.
+std::vector<KeywordTableDocs> Section(const std::vector<KeywordTableDocs>& all, std::string_view name,
+                                      std::string_view other = "") {
+  std::vector<KeywordTableDocs> out;
+  for (const KeywordTableDocs& t : all)
+    if (t.section.starts_with(name) || (!other.empty() && t.section.starts_with(other))) out.push_back(t);
+  return out;
+}
+
 // Files whose readers do not read through keyword tables keep a table of
 // descriptions beside the reader; it lists exactly the keywords read.
 TEST(KeywordDocs, DescriptionTablesListExactlyTheKeywordsTheirReadersRead) {
@@ -73,6 +85,10 @@ TEST(KeywordDocs, DescriptionTablesListExactlyTheKeywordsTheirReadersRead) {
   } files[] = {
       {"tile set", TileSetKeywordTables(), {"graphics/TileSet.cpp", "graphics/FrameSet.cpp"}},
       {"map set", MapSetKeywordTables(), {"graphics/MapSet.cpp"}},
+      {"NPC section", Section(ObjDefsKeywordTables(), "NPC"), {"scenario/NpcDefs.cpp"}},
+      {"vehicle and location sections", Section(ObjDefsKeywordTables(), "vehicle", "location"),
+       {"scenario/VehicleLocationDefs.cpp"}},
+      {"effects", EffectKeywordTables(), {"scenario/EffectTable.cpp"}},
   };
   for (const auto& f : files) EXPECT_EQ(DocumentedKeywords(f.docs), ReaderKeywords(f.readers)) << f.file;
 }
