@@ -137,6 +137,10 @@ std::string TestsDirectory(const ScenarioTestSetup& setup) {
 
 ScenarioTestOutcome RunScenarioTest(const ScenarioTestSetup& setup, const std::string& name, bool update) {
   ScenarioTestOutcome outcome;
+  if (!IsConfinedName(name)) {
+    outcome.problem = "not a test name: tests are files inside tests/";
+    return outcome;
+  }
   const fs::path dir = TestsDirectory(setup);
   const fs::path keys = dir / (name + ".keys"), expectPath = dir / (name + ".expect");
   outcome.problem = KeyScriptProblem(keys, "tests/" + name + ".keys");
@@ -155,6 +159,10 @@ ScenarioTestOutcome RunScenarioTest(const ScenarioTestSetup& setup, const std::s
 
 ScenarioTestOutcome RecordScenarioTest(const ScenarioTestSetup& setup, const std::string& name) {
   ScenarioTestOutcome outcome;
+  if (!IsConfinedName(name)) {
+    outcome.problem = "not a test name: tests are files inside tests/";
+    return outcome;
+  }
   std::error_code ec;
   const fs::path dir = TestsDirectory(setup);
   fs::create_directories(dir, ec);

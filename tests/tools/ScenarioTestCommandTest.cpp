@@ -93,7 +93,7 @@ TEST(ScenarioTestCommand, BrokenTestsReportALineEachAndTheRestRun) {
   WriteAll(tests / "unanswered.expect", "main| nothing like this\n");
 
   const ToolResult r = RunTool("test --game-dir " + game.Arg() +
-                               " 1 absent empty binary badtoken dumpform noexpect unanswered good");
+                               " 1 absent empty binary badtoken dumpform noexpect unanswered ../../escape good");
   EXPECT_EQ(r.status, 1);
   const char* const expected[] = {
       "FAIL absent: no key script tests/absent.keys\n",
@@ -104,7 +104,8 @@ TEST(ScenarioTestCommand, BrokenTestsReportALineEachAndTheRestRun) {
       "(the --log form): write it anew with --update\n",
       "FAIL noexpect: no expected transcript tests/noexpect.expect (write it with --update)\n",
       "FAIL unanswered: line 1: expected \"main| nothing like this\", got \"full| ",
-      "7 failed\n",
+      "FAIL ../../escape: not a test name: tests are files inside tests/\n",
+      "8 failed\n",
   };
   size_t at = 0;
   for (const char* line : expected) {
@@ -112,7 +113,7 @@ TEST(ScenarioTestCommand, BrokenTestsReportALineEachAndTheRestRun) {
     EXPECT_NE(found, std::string::npos) << line << "\nin:\n" << r.out;
     if (found != std::string::npos) at = found;
   }
-  EXPECT_NE(r.out.find("\n1 passed, 7 failed\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n1 passed, 8 failed\n"), std::string::npos) << r.out;
 }
 
 // A run that goes on longer than its bound is stopped and reported; the
