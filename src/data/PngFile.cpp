@@ -15,7 +15,7 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const uint32_t* topDownPixels) {
+bool WritePng(const std::string& path, int width, int height, const uint32_t* topDownPixels, bool fast) {
   if (!topDownPixels || width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
     return false;
   std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
@@ -31,8 +31,9 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* to
   image.width = png_uint_32(width);
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) return false;
+  if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
+  // Compressed once, into room for the largest PNG the image can give.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   std::string out(size, '\0');
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) return false;
   out.resize(size);

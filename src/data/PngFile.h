@@ -10,7 +10,9 @@
 // Images larger than this many pixels on a side are refused.
 inline constexpr int MaxImageSide = 8192;
 
-bool WritePng(const std::string& path, int width, int height, const uint32_t* topDownPixels);
+// `fast` compresses less for speed (large pictures); the pixels are the same.
+bool WritePng(const std::string& path, int width, int height, const uint32_t* topDownPixels,
+              bool fast = false);
 // On failure `error` (if given) receives what went wrong.
 bool ReadPng(const std::string& path, int* width, int* height,
              std::vector<uint32_t>* topDownPixels, std::string* error = nullptr);

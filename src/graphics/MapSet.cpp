@@ -467,3 +467,33 @@ int SaveMapToDir(const CMap* map, const std::string& saveDir) {
 }
 
 int SaveMap(const CMap* map, int scenario) { return SaveMapToDir(map, SaveDirName(scenario)); }
+
+namespace {
+// The keywords MapSetReader reads, in the order an author writes a section.
+constexpr KeywordDoc kMapSetDocs[] = {
+    {"M:", "<id> [<file>] ; <x> <y> [<facing>]",
+     "starts the section of map id: its cells from <file>.map (none: <id>.map) and the start position"},
+    {"B:", "<directions> ; <NONE|FILL t|WRAP|ECHO> ; <BLOCKED|WRAP|EXIT m x y [f]|LINK m x y [f]|LINKWRAP m x y>",
+     "an edge border for N NE E SE S SW W NW or ALL: what is drawn beyond the edge and what crossing it does"},
+    {"BSTART:", "<x> <y>", "where the party arrives when it enters this map over the current border"},
+    {"BMESSAGE:", "\"<text>\"", "the text shown when the party meets the current border (\"<NULL>\": none)"},
+    {"BCSHIFT:", "<shift> | ALL <shift>", "the collision shift of the current border, or with ALL of the whole map"},
+    {"DOTRIGGERS", kNoValues, "an arrival over the current border checks the arrival triggers"},
+    {"CRFIRSTTURN", kNoValues, "after an arrival over the current border the creatures act in the first turn"},
+    {"DRB:", "<N|E|S|W> <x> <y>", "an exit border on one edge with its arrival position; it becomes current"},
+    {"DR", kNoValues,
+     "locks the screen to the map on arrival and asks for the group retreat threshold at map start"},
+    {"FP", kNoValues, "the map is shown in first person"},
+    {"ALTSTART:", "<x> <y> [<facing>]", "the alternative start position"},
+    {"GAMEDAT:", "<file>", "the map's game data and object lists file (none: map<id>.dat)"},
+    {"UDB:", "<U> [<D>]", "stairs up and/or down; they become the current stairs"},
+    {"UDBG:", "<U|D> <EXIT|map>", "stairs that leave by the exit stack or lead to a map; they become current"},
+    {"UDBMAP:", "<map>", "the map the current stairs lead to when neither location nor map data name one"},
+    {"UDBSTART:", "<x> <y>", "where the party arrives on this map by the current stairs"},
+    {"UDBEXIT", kNoValues, "using the current stairs clears the deepest exit"},
+    {"UDCBUFFERING", kNoValues, "using the current stairs buffers the map left on condition"},
+    {"TEMPLATE:", "<file>", "lays a template map over the map's cells"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> MapSetKeywordTables() { return {{"MAPSET.dat", "map sections (M:)", kMapSetDocs}}; }

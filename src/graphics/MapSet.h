@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/BArray.h"
+#include "data/KeywordTable.h"
 
 enum BorderDirection { BorderN, BorderNE, BorderE, BorderSE, BorderS, BorderSW, BorderW, BorderNW };
 enum BorderFill : uint8_t { BorderFillNone = 0, BorderFillFill = 1, BorderFillWrap = 2, BorderFillEcho = 3 };
@@ -125,3 +126,6 @@ std::string SaveDirName(int scenario);  // "save\Default<n>"
 std::string MapSavePath(int scenario, uint16_t mapID);
 int SaveMap(const CMap* map, int scenario);
 int SaveMapToDir(const CMap* map, const std::string& saveDir);
+
+// The keywords of MAPSET.dat, for the authors' reference.
+std::vector<KeywordTableDocs> MapSetKeywordTables();

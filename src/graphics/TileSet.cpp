@@ -263,3 +263,26 @@ std::unique_ptr<CTileSet> LoadCreateTSFromDir(const std::string& dir, const char
 std::unique_ptr<CTileSet> LoadCreateTS(int scenario, const char* setName) {
   return LoadCreateTSFromDir(ScenarioDirName(scenario), setName);
 }
+
+namespace {
+// The keywords ReadFrameSection and ReadTileSection look for, as authors
+// write them.
+constexpr KeywordDoc kFrameDocs[] = {
+    {"FS:", "<unused> <width> <height> <bytes per pixel> <capacity>",
+     "the frame set: the size of every frame (4 bytes per pixel) and how many frames it holds"},
+    {"F:", "<first> [<last>]", "loads frame files <set><id>.til for every ID from first to last"},
+    {"END", kNoValues, "ends the frame list; later F: lines are not read"},
+};
+constexpr KeywordDoc kTileDocs[] = {
+    {"TS:", "<unused> <capacity> <default tile>",
+     "the tile set: how many tiles it holds and the tile shown for an ID it lacks"},
+    {"T:", "<id> <frame>... [; <view> <terrain> [<effect> \"<name>\"]]",
+     "a tile: its frames, one per animation phase in turn (none: frame <id>); view UNBLOCKED, BLOCKED or "
+     "CLEAR; terrain BLOCKED, UNBLOCKED, ALL, EMPTY, LAND, WATER or a number; the terrain effect on the "
+     "party standing on it; its name"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> TileSetKeywordTables() {
+  return {{"<set>TILESET.dat", "frames", kFrameDocs}, {"<set>TILESET.dat", "tiles", kTileDocs}};
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "data/KeywordTable.h"
 
 enum TileView : uint8_t { TileViewUnblocked = 1, TileViewBlocked = 2, TileViewClear = 3 };
 enum TileTerrain : uint16_t {
@@ -99,3 +100,7 @@ std::unique_ptr<CTileSet> LoadCreateTSFromDir(const std::string& dir, const char
 // The tile section of tile-set lines already read (`path` for messages).
 std::unique_ptr<CTileSet> ReadTileSection(const std::vector<std::string>& lines,
                                           const std::string& path);
+
+// The keywords of a tile-set file (frames and tiles), for the authors'
+// reference.
+std::vector<KeywordTableDocs> TileSetKeywordTables();

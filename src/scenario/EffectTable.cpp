@@ -250,3 +250,54 @@ const CGEffect* GetEffectByGID(const EffectTable* table, const CGEffect* effect,
     if (const CGEffect* e = table->Find(id); e && e->type == type) return e;
   return nullptr;
 }
+
+namespace {
+// The keywords LoadEffectTableText, EffectLoader::EffectLine and
+// EffectLoader::PowerLine read.
+constexpr KeywordDoc kEffectDocs[] = {
+    {"LIST:", "<count>", "the number of effects the table holds"},
+    {"DEF:", "<id> <type>",
+     "a new effect: POWER, COUNTER, LDOOR, BOARD, GET, UD, USE, HIDDEN, MULTI or a number"},
+    {"MESSAGE:", "\"<text>\"", "the effect's message (\"<NULL>\": none)"},
+    {"SCRIPT:", "<script>", "the script the effect runs"},
+    {"REFID:", "<id>", "the effect's reference number"},
+    {"TRAPMULTI", kNoValues, "marks the effect as a trap of several parts"},
+    {"MULTI:", "<effect>...", "the effect is a list of up to 256 other effects"},
+    {"POWER:", "<power type> \"<name>\"",
+     "the effect is a power: LPARALYZE, APARALYZE, THEFT, DARKNESS, DAMAGE, POISON, SLEEP, STUN, HEALSELF, "
+     "TRANSFERHP, SLEEPEX, PENALTY, SCRIPT, CIRCLE, TEST or a number; the keywords below describe it"},
+};
+constexpr KeywordDoc kPowerDocs[] = {
+    {"RANGE:", "<cells>", "how far a creature casts the power"},
+    {"CHECKLOS", kNoValues, "casting needs a clear line of sight"},
+    {"DURATION:", "<turns>", "how long paralysis and stun last"},
+    {"PLEVEL:", "<level>", "the power level"},
+    {"SAVETYPE:", "<NONE|FORT|REF|WILL>", "the saving throw against the power"},
+    {"MODTYPE:", "<NONE|ALL|AC|AB|FORT|REF|WILL>", "what a PENALTY power lowers"},
+    {"FREQUENCY:", "<value>", "how often a terrain effect acts"},
+    {"TURNRATE:", "<value>", "the turn rate of a terrain effect"},
+    {"SAVE:", "<difficulty>", "the difficulty of the saving throw (0: none)"},
+    {"CHANCE:", "<percent>", "the chance a creature uses the power"},
+    {"RESITEM:", "<item> <count>", "count of this item held resist the power and are used up"},
+    {"RESREPITEM:", "<item>", "the item left on the ground in place of a resist item used"},
+    {"RID", kNoValues, "the resistance number is the power's own ID"},
+    {"RID:", "<number>", "the resistance that resists the power"},
+    {"DAMAGE:", "<count> <sides> <bonus>", "the damage dice"},
+    {"FX:", "<fx> <parameter>", "the effect drawn when the power acts"},
+    {"RIFX:", "<fx> <parameter>", "the effect drawn when the power is resisted"},
+    {"RANGEFX:", "<fx>", "the missile drawn when it is cast from afar"},
+    {"IDRANGE:", "<first> <last>", "the power's two parameters (THEFT: the item IDs that may be stolen)"},
+    {"WPARAM:", "<first> <second>",
+     "the power's two parameters (PENALTY: modifier and kind; CIRCLE: power and radius; POISON: its FX)"},
+    {"SAVERED:", "<percent>", "how much a DAMAGE power's damage is reduced by a saving throw (0-99)"},
+    {"PMESSAGE:", "\"<text>\"", "the power's message"},
+    {"PSCRIPT:", "<script>", "the script a SCRIPT power runs"},
+    {"DOINITIALFX", kNoValues, "draws the effect before the saving throw"},
+    {"DOSAVE", kNoValues, "the target always makes a saving throw"},
+    {"FLAG1", kNoValues, "the power's first extra flag"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> EffectKeywordTables() {
+  return {{"effects.dat", "effects (DEF:)", kEffectDocs}, {"effects.dat", "powers (POWER:)", kPowerDocs}};
+}

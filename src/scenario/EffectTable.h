@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 
 enum EffectTypeValue : uint16_t {
@@ -49,3 +50,6 @@ std::unique_ptr<EffectTable> LoadEffectTableText(const std::string& text, const 
 // matches, for a MULTI effect the first effect of its list of that type;
 // none otherwise.
 const CGEffect* GetEffectByGID(const EffectTable* table, const CGEffect* effect, int type);
+
+// The keywords of effects.dat, for the authors' reference.
+std::vector<KeywordTableDocs> EffectKeywordTables();

@@ -130,3 +130,28 @@ bool ReadNpcSection(ObjDefsReader& r, std::unique_ptr<NpcTable>& table) {
   }
   return true;
 }
+
+namespace {
+// The keywords ReadNpcSection and NpcLoad::Keyword read.
+constexpr KeywordDoc kNpcDocs[] = {
+    {"N:", "<id> \"<name>\" <state> <store> \"<talk>\"",
+     "an NPC overlay: its name, creature state word, store (0: none) and simple conversation text"},
+    {"LOOK:", "\"<text>\"", "what the party sees when it looks at the NPC"},
+    {"OFFER:", "<kind> <id> <amount> <minimum> <chance> <flag> \"<accept>\" \"<decline>\"",
+     "what the NPC gives for an offer of at least minimum gold: the reward, the chance it accepts, the flag "
+     "it needs and its two answers"},
+    {"OFFERONCE:", "<flag>", "the offer is accepted only once; the flag remembers it"},
+    {"GIVE:", "<kind> <id> <amount> <done flag> <flag> \"<given>\" \"<refused>\"",
+     "a gift the NPC hands over once when the flag is set: the reward, the flag it sets and its two answers"},
+    {"CCONV:", "<script>", "the conversation script"},
+    {"ANCHOR:", "<distance>", "how far the NPC wanders from its home cell"},
+    {"NOCHECKREP", kNoValues, "talks whatever the party's reputation"},
+    {"COMBATTALK", kNoValues, "talks also in combat"},
+    {"NOCOMBAT", kNoValues, "cannot be attacked"},
+    {"HIDENAME", kNoValues, "its name is not shown"},
+    {"NOSETMET", kNoValues, "talking does not mark it as met"},
+    {"END", kNoValues, "ends the section"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> NpcKeywordTables() { return {{"objdefs.dat", "NPC records (N:)", kNpcDocs}}; }

@@ -153,6 +153,7 @@ int LoadCreateDefs(ObjDefTables& tables, char kind, int scenarioNumber) {
 
 std::vector<KeywordTableDocs> ObjDefsKeywordTables() {
   std::vector<KeywordTableDocs> tables = CreatureKeywordTables();
-  for (const KeywordTableDocs& t : ItemKeywordTables()) tables.push_back(t);
+  for (auto more : {NpcKeywordTables, ItemKeywordTables, VehicleLocationKeywordTables})
+    for (const KeywordTableDocs& t : more()) tables.push_back(t);
   return tables;
 }

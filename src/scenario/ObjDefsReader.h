@@ -50,6 +50,10 @@ bool ReadLocationSection(ObjDefsReader& r, std::unique_ptr<LocationTable>& table
 // The keyword tables of the sections, for the authors' reference.
 std::vector<KeywordTableDocs> CreatureKeywordTables();
 std::vector<KeywordTableDocs> ItemKeywordTables();
+// Description tables beside the readers that do not read through keyword
+// tables (NPC, vehicle and location sections).
+std::vector<KeywordTableDocs> NpcKeywordTables();
+std::vector<KeywordTableDocs> VehicleLocationKeywordTables();
 
 // Prints the section's could-not-load error for an ID outside the table.
 void ReportBadDefId(char kind, int id);

@@ -174,3 +174,46 @@ bool ReadLocationSection(ObjDefsReader& r, std::unique_ptr<LocationTable>& table
   }
   return true;
 }
+
+namespace {
+// The keywords VehicleRecord, VehicleKeyword, LocationRecord and
+// LocationKeyword read.
+constexpr KeywordDoc kVehicleDocs[] = {
+    {"V:", "<id> \"<name>\" <tile> <subtype> <terrain capability> <food factor> <value>",
+     "a vehicle: what it can move on and the factor on food and light used while travelling in it"},
+    {"LOOK:", "\"<text>\"", "what the party sees when it looks at the vehicle"},
+    {"VTILE:", "<tile>", "its tile in the first-person view"},
+    {"VLTERRAIN:", "<terrain>", "the terrain it may land on"},
+    {"VSOUND:", "<sound1> <sound2>", "its sounds"},
+    {"ITEMS:", "<item1> <item2> <item3>", "its three item values"},
+    {"ITEMDEF:", "<item>", "the item it becomes when carried (not with cargo)"},
+    {"HP:", "<points>", "its hit points, shown instead of the character's while aboard"},
+    {"AC:", "<class>", "its armour class"},
+    {"WIND:", "<value>", "how the wind moves it"},
+    {"TYPE:", "<type>", "its vehicle type"},
+    {"CARGOCAP:", "<capacity>", "how much cargo it holds (not when portable)"},
+    {"END", kNoValues, "ends the section"},
+};
+constexpr KeywordDoc kLocationDocs[] = {
+    {"L:", "<id> \"<name>\" <tile> <kind> <entry type> <value>",
+     "a location: its kind (UP, DOWN, UPDOWN and SIGN mean something to the commands) and how entering it "
+     "moves the party"},
+    {"LOOK:", "\"<text>\"", "what the party sees when it looks at the location"},
+    {"BMESSAGE:", "\"<text>\"", "printed before the party uses it"},
+    {"AMESSAGE:", "\"<text>\"", "printed after the party arrived"},
+    {"AMESSAGEDARK", kNoValues, "the after message only when it is dark"},
+    {"ENTER", kNoValues, "remembers the map and position left, to come back to"},
+    {"VTILE:", "<tile>", "its tile in the first-person view"},
+    {"LSOUND:", "<before> <after>", "sounds played before and after its use"},
+    {"LFX:", "<before> <after>", "effects shown before and after its use"},
+    {"VEHICLES", kNoValues, "vehicles may use it"},
+    {"WAIT:", "<time>", "the pause before the party moves"},
+    {"CBUFFERING", kNoValues, "the map left is buffered on condition"},
+    {"NOBASETILE", kNoValues, "no base tile is drawn under it"},
+    {"END", kNoValues, "ends the section"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> VehicleLocationKeywordTables() {
+  return {{"objdefs.dat", "vehicle records (V:)", kVehicleDocs}, {"objdefs.dat", "location records (L:)", kLocationDocs}};
+}

@@ -544,3 +544,14 @@ bool SaveGameTriggers(ScriptContext& game, SaveTransaction& save) {
   }
   return SaveTriggerList(save, game.triggerListNumber, game.triggers.get(), cells);
 }
+
+std::vector<KeywordTableDocs> TriggerListKeywordTables() {
+  // Built once from the loader's own rows.
+  static const std::vector<KeywordDoc> docs = [] {
+    std::vector<KeywordDoc> rows;
+    for (const TriggerKeyword& k : triggerKeywords)
+      rows.push_back({k.word, *k.form ? std::string_view(k.form) : kNoValues, k.meaning});
+    return rows;
+  }();
+  return {{"triglist<n>.dat", "triggers", docs}};
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scripting/ScriptList.h"
+#include "data/KeywordTable.h"
 
 class ScriptContext;
 
@@ -129,3 +130,6 @@ bool CheckTriggersAtParty(ScriptContext& game);
 bool CheckTriggersAt(ScriptContext& game, int x, int y);
 // 0 failure, 1 done or skipped, 2 no such trigger.
 int CheckPosTriggers(ScriptContext& game, int x, int y, uint16_t triggerId);
+
+// The keywords of a trigger list file, for the authors' reference.
+std::vector<KeywordTableDocs> TriggerListKeywordTables();

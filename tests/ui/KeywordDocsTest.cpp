@@ -1,68 +1,96 @@
-// Every loader that reads through keyword tables describes each of its
-// keywords: the format reference for scenario authors is printed from these.
+// Every loader's keyword table (the one list of AllKeywordTables) describes
+// each of its keywords: the format reference for scenario authors is printed from these.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "play/trade/StoreTables.h"
-#include "play/zoom/EncounterGroups.h"
+#include "graphics/MapSet.h"
+#include "graphics/TileSet.h"
+#include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
-#include "scenario/ScenarioConfig.h"
-#include "ui/MainConfig.h"
-#include "scenario/SoundSet.h"
-#include "vector/VFDisplay.h"
-#include "vector/VFrame.h"
-#include "world/CharacterFile.h"
-#include "world/GameDat.h"
-#include "world/MapFile.h"
+#include "ui/KeywordReference.h"
 
 namespace {
 
-struct LoaderTables {
-  const char* loader;
-  std::vector<KeywordTableDocs> tables;
-};
-
-std::vector<LoaderTables> AllLoaders() {
-  return {
-      {"objdefs", ObjDefsKeywordTables()},
-      {"scenario config", ScenarioConfigKeywordTables()},
-      {"main config", MainConfigKeywordTables()},
-      {"sound set", SoundSetKeywordTables()},
-      {"character file", CharacterFileKeywordTables()},
-      {"map game data", MapGameDataKeywordTables()},
-      {"object lists", ObjectListKeywordTables()},
-      {"save.dat", GameDatKeywordTables()},
-      {"vector frames", VFrameSetKeywordTables()},
-      {"vector frame display", VFDisplayKeywordTables()},
-      {"stores", StoreDefsKeywordTables()},
-      {"encounter groups", EGroupKeywordTables()},
-  };
-}
-
 TEST(KeywordDocs, EveryRowOfEveryLoaderHasAFormAndAMeaning) {
   size_t rows = 0;
-  for (const LoaderTables& loader : AllLoaders()) {
-    ASSERT_FALSE(loader.tables.empty()) << loader.loader;
-    for (const KeywordTableDocs& table : loader.tables) {
-      const std::string where = std::string(loader.loader) + ": " + std::string(table.section);
-      EXPECT_FALSE(table.file.empty()) << where;
-      EXPECT_FALSE(table.section.empty()) << where;
-      EXPECT_FALSE(table.rows.empty()) << where;
-      std::set<std::string_view> seen;
-      for (const KeywordDoc& row : table.rows) {
-        ++rows;
-        EXPECT_FALSE(row.keyword.empty()) << where;
-        EXPECT_TRUE(seen.insert(row.keyword).second) << where << ": " << row.keyword << " twice";
-        EXPECT_FALSE(row.form.empty()) << where << ": " << row.keyword;
-        EXPECT_FALSE(row.meaning.empty()) << where << ": " << row.keyword;
-        EXPECT_EQ(row.meaning.find('\n'), std::string_view::npos) << where << ": " << row.keyword;
-      }
+  for (const KeywordTableDocs& table : AllKeywordTables()) {
+    const std::string where = std::string(table.file) + ": " + std::string(table.section);
+    EXPECT_FALSE(table.file.empty()) << where;
+    EXPECT_FALSE(table.section.empty()) << where;
+    EXPECT_FALSE(table.rows.empty()) << where;
+    std::set<std::string_view> seen;
+    for (const KeywordDoc& row : table.rows) {
+      ++rows;
+      EXPECT_FALSE(row.keyword.empty()) << where;
+      EXPECT_TRUE(seen.insert(row.keyword).second) << where << ": " << row.keyword << " twice";
+      EXPECT_FALSE(row.form.empty()) << where << ": " << row.keyword;
+      EXPECT_FALSE(row.meaning.empty()) << where << ": " << row.keyword;
+      EXPECT_EQ(row.meaning.find('\n'), std::string_view::npos) << where << ": " << row.keyword;
     }
   }
   EXPECT_GT(rows, 300u);
+}
+
+// Keywords as a reader compares them (kw == "B:", token == "END", w == "N:",
+// k == "DEF:") and the keys of FindKeyValue(lines, "TS", ...); compared
+// without the colon.
+std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
+  static const std::regex compared(R"re((?:\bkw|\btoken|\bw|\bk) == "([A-Z0-9]+):?"|FindKeyValue\(lines, "([A-Z]+)")re");
+  std::set<std::string> words;
+  for (const std::string& source : sources) {
+    std::ifstream in(std::string(KORVA_TEST_DATA) + "/../src/" + source);
+    EXPECT_TRUE(in) << source;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    for (std::sregex_iterator it(code.begin(), code.end(), compared), end; it != end; ++it)
+      words.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+  }
+  return words;
+}
+
+std::set<std::string> DocumentedKeywords(const std::vector<KeywordTableDocs>& tables) {
+  std::set<std::string> words;
+  for (const KeywordTableDocs& t : tables)
+    for (const KeywordDoc& row : t.rows) {
+      std::string w(row.keyword);
+      if (!w.empty() && w.back() == ':') w.pop_back();
+      words.insert(w);
+    }
+  return words;
+}
+
+// The tables of objdefs.dat whose section names begin with `name` or `other`.
+std::vector<KeywordTableDocs> Section(const std::vector<KeywordTableDocs>& all, std::string_view name,
+                                      std::string_view other = "") {
+  std::vector<KeywordTableDocs> out;
+  for (const KeywordTableDocs& t : all)
+    if (t.section.starts_with(name) || (!other.empty() && t.section.starts_with(other))) out.push_back(t);
+  return out;
+}
+
+// Files whose readers do not read through keyword tables keep a table of
+// descriptions beside the reader; it lists exactly the keywords read.
+TEST(KeywordDocs, DescriptionTablesListExactlyTheKeywordsTheirReadersRead) {
+  const struct {
+    const char* file;
+    std::vector<KeywordTableDocs> docs;
+    std::vector<std::string> readers;
+  } files[] = {
+      {"tile set", TileSetKeywordTables(), {"graphics/TileSet.cpp", "graphics/FrameSet.cpp"}},
+      {"map set", MapSetKeywordTables(), {"graphics/MapSet.cpp"}},
+      {"NPC section", Section(ObjDefsKeywordTables(), "NPC"), {"scenario/NpcDefs.cpp"}},
+      {"vehicle and location sections", Section(ObjDefsKeywordTables(), "vehicle", "location"),
+       {"scenario/VehicleLocationDefs.cpp"}},
+      {"effects", EffectKeywordTables(), {"scenario/EffectTable.cpp"}},
+  };
+  for (const auto& f : files) EXPECT_EQ(DocumentedKeywords(f.docs), ReaderKeywords(f.readers)) << f.file;
 }
 
 }  // namespace
