@@ -240,6 +240,15 @@ class TurnWorld {
     headless_->AppendScript(passKey_);
     Pump();
   }
+  // A key through the key path, as the player presses it, up to the next
+  // wait for a key (by then the picture is drawn).
+  void Press(int key) {
+    game_->pc->body.hp = 30000;
+    KeyScript k;
+    k.Add(MakeKey(key));
+    headless_->AppendScript(k);
+    Pump();
+  }
 
  private:
   // Delivers messages until the controller waits for the next key.
@@ -321,6 +330,27 @@ void BM_SplitPartyRounds(benchmark::State& state) {
   state.counters["member_turns_per_round"] = double(memberTurns) / double(state.iterations());
 }
 BENCHMARK(BM_SplitPartyRounds)->ArgName("creatures")->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Key to picture: the player steps back and forth between two free cells on
+// the map of 1,000 creatures (radius 16), each step with the world's turn,
+// the overhead view following the player and the sidebar.
+void BM_KeyToPicture(benchmark::State& state) {
+  TurnWorld w(1000, 16, false, true);
+  CGame& g = w.Game();
+  int there = keys::Right, back = keys::Left;
+  if (CellBlocked(g, g.playerX + 1, g.playerY)) {
+    there = keys::Down;
+    back = keys::Up;
+  }
+  SeedRandom(12345);
+  bool out = true;
+  for (auto _ : state) {
+    w.Press(out ? there : back);
+    out = !out;
+  }
+  state.counters["keys_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_KeyToPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldTurns(benchmark::State& state) { RunTurns(state, true); }
 void BM_CreatureTurns(benchmark::State& state) { RunTurns(state, false); }

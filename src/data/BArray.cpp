@@ -178,10 +178,6 @@ int CBArray::SetU16(uint16_t value, int x, int y) {
   return 1;
 }
 
-bool CBArray::Equals(int x, int y, const uint8_t* element) const {
-  return std::memcmp(ElementPtr(x, y), element, size_t(elementSize_)) == 0;
-}
-
 std::string CBArray::SaveToBytes() const {
   std::string out = std::string(kMagic) + " B1 V1\n";
   char header[64];

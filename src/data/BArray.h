@@ -105,7 +105,6 @@ class CBArray {
   void Put(const uint8_t* colour, int x, int y) {
     if (Inside(x, y)) __builtin_memcpy(ElementPtr(x, y), colour, size_t(elementSize_));
   }
-  bool Equals(int x, int y, const uint8_t* element) const;
   int PlotLineImpl(const uint8_t* colour, int x1, int y1, int x2, int y2, float r, float phase);
   void FillRun(const uint8_t* colour, const uint8_t* boundary, int x, int y, int dx, int dy);
 

@@ -3,6 +3,7 @@
 // array (shifted line phases, large scales, regions at the edge) are clipped.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -92,21 +93,48 @@ int CBArray::FillRect(const uint8_t* colour, int x1, int y1, int x2, int y2) {
   if (!Inside(x1, y1) || !Inside(x2, y2)) return 0;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) Put(colour, x, y);
+  const size_t es = size_t(elementSize_), n = size_t(x2 - x1 + 1);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* p = ElementPtr(x1, y);
+    if (es == 4) {
+      uint32_t v;
+      std::memcpy(&v, colour, 4);
+      for (size_t i = 0; i < n; ++i) std::memcpy(p + 4 * i, &v, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) std::memcpy(p + es * i, colour, es);
+    }
+  }
   return 1;
 }
 
 // Writes from the neighbour of (x, y) in direction (dx, dy) until the
 // boundary element or the edge of the array; the boundary is not written.
+// (dx, dy) is one of the four unit steps.
 void CBArray::FillRun(const uint8_t* colour, const uint8_t* boundary, int x, int y, int dx,
                       int dy) {
   x += dx;
   y += dy;
-  while (Inside(x, y) && !Equals(x, y, boundary)) {
-    Put(colour, x, y);
-    x += dx;
-    y += dy;
+  if (!Inside(x, y)) return;
+  // Elements left up to the edge, counting (x, y).
+  const int steps = dx > 0 ? width_ - x : dx < 0 ? x + 1 : dy > 0 ? height_ - y : y + 1;
+  const size_t es = size_t(elementSize_);
+  const ptrdiff_t stride = (ptrdiff_t(dy) * width_ + dx) * ptrdiff_t(es);
+  ptrdiff_t at = ElementPtr(x, y) - data_;
+  if (es == 4) {
+    uint32_t b, c;
+    std::memcpy(&b, boundary, 4);
+    std::memcpy(&c, colour, 4);
+    for (int i = 0; i < steps; ++i, at += stride) {
+      uint32_t v;
+      std::memcpy(&v, data_ + at, 4);
+      if (v == b) return;
+      std::memcpy(data_ + at, &c, 4);
+    }
+    return;
+  }
+  for (int i = 0; i < steps; ++i, at += stride) {
+    if (std::memcmp(data_ + at, boundary, es) == 0) return;
+    std::memcpy(data_ + at, colour, es);
   }
 }
 

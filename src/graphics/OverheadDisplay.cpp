@@ -27,11 +27,13 @@ int CMDisplay::Init(int screenX, int screenY, int viewWidth, int viewHeight, int
     return 0;
   }
   tiles.Fill(0);
-  std::vector<const uint8_t*> frames;
+  std::vector<const uint8_t*> frames, shown, buffered;
   std::vector<CTile*> tilePtrs;
   try {
     frames.assign(size_t(w) * size_t(h), nullptr);
     tilePtrs.assign(size_t(w) * size_t(h), nullptr);
+    shown.assign(size_t(w) * size_t(h), nullptr);
+    buffered.assign(size_t(w) * size_t(h), nullptr);
   } catch (const std::bad_alloc&) {
     SetLastErrorText("ERROR (CMDisplay::Init): Failed to create screen frame map");
     return 0;
@@ -39,6 +41,8 @@ int CMDisplay::Init(int screenX, int screenY, int viewWidth, int viewHeight, int
   cellTiles_.Swap(tiles);
   cellFrames_.swap(frames);
   cellTilePtrs_.swap(tilePtrs);
+  shownFrames_.swap(shown);
+  bufferFrames_.swap(buffered);
   viewWidth_ = w;
   viewHeight_ = h;
   centreX_ = w / 2;
@@ -85,6 +89,8 @@ int CMDisplay::SetSets(CTileSet* tileSet, CBArraySet* frameSet) {
     return 0;
   }
   if (!frameSet) return frameSet_ ? 1 : 0;
+  // A set given again may be another one at the same address.
+  ForgetAllShown();
   CBArraySet* old = frameSet_;
   frameSet_ = frameSet;
   if (!TakeFrameDims()) {
@@ -113,6 +119,7 @@ int CMDisplay::EnsureScreenBuffer() {
   }
   buffer.Fill(0);
   screenBuffer_.Swap(buffer);
+  for (auto& f : bufferFrames_) f = nullptr;
   return 1;
 }
 
@@ -379,6 +386,7 @@ int CMDisplay::Refresh() {
 }
 
 void CMDisplay::DropFrameMap() {
+  ForgetAllShown();
   frameMapBuilt_ = false;
   for (auto& f : cellFrames_) f = nullptr;
   for (auto& t : cellTilePtrs_) t = nullptr;

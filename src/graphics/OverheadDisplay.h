@@ -11,6 +11,13 @@
 // frames to the window, cell by cell or through one full-screen buffer
 // (buffer mode, "FSB"); both give the same pixels.
 //
+// The display remembers which frame each cell of the window (and of the
+// screen buffer) shows, and copies only the cells whose frame changed. A
+// watch on the window's canvas tells it where others drew over its cells;
+// those cells are drawn again. Frames are told apart by their address, so
+// every change that could give an address other pixels (a set changed or
+// replaced, a patch set or frame size replaced) forgets what the cells show.
+//
 // The display never owns the map, the frame set or the tile set; they must
 // outlive it or be replaced (SetSets, SetMap) before they are freed. It
 // holds pointers into the sets' frames and tiles only as long as the sets
@@ -24,6 +31,7 @@
 #include <vector>
 
 #include "data/BArray.h"
+#include "platform/Canvas.h"
 
 class CBArraySet;
 class CMap;
@@ -170,7 +178,21 @@ class CMDisplay {
   uint16_t MapOrOverlay(const CBArray* overlay, int x, int y) const;
   uint16_t BorderTile(const CBArray* overlay, int x, int y) const;
   bool OverlayUsable() const;
-  int Blit(const uint8_t* pixels, int width, int height, int x, int y) const;
+  // Draws a bottom-up picture of `width` x `height` pixels, whose lines lie
+  // `stride` pixels apart, at window position (x, y).
+  int Blit(const uint8_t* pixels, int width, int height, size_t stride, int x, int y) const;
+  // The canvas the display draws into; null (with LastErrorText) without a window.
+  Canvas* WindowCanvas() const;
+  // Before drawing into the canvas: learns where others drew over the view
+  // and whether the frames shown may have changed under their addresses.
+  void CheckShown(Canvas& canvas);
+  // The cells in the rectangle (inclusive, clipped to the view) no longer
+  // show a known frame, in the window and in the screen buffer.
+  void ForgetShown(int col1, int row1, int col2, int row2);
+  void ForgetAllShown();
+  int DrawCell(const uint8_t* frame, int col, int row);
+  // Copies the cells of the screen buffer that the window does not show yet.
+  int ShowBuffer();
 
   CTileSet* tileSet_ = nullptr;
   CBArraySet* frameSet_ = nullptr;
@@ -191,6 +213,11 @@ class CMDisplay {
   std::unique_ptr<CBArray> ownedOverlay_;
   bool bufferMode_ = false;
   CBArray screenBuffer_;
+  // The frame each cell shows in the window and in the screen buffer (null:
+  // not known); the stamps of the frame sets they were drawn from.
+  std::vector<const uint8_t*> shownFrames_;
+  std::vector<const uint8_t*> bufferFrames_;
+  CanvasWatch watch_;
   bool animate_ = true;
   uint16_t animDivider_ = 1;
 
@@ -202,6 +229,7 @@ class CMDisplay {
   // What the frame map was built from; a mismatch means it must be rebuilt.
   bool frameMapBuilt_ = false;
   SetStamp builtTiles_, builtFrames_, builtPatchFrames_;
+  SetStamp shownFrameSet_, shownPatchFrames_;
   // ID -> tile and ID -> frame tables, rebuilt when a set changes.
   SetStamp lookupTiles_, lookupFrames_;
   std::vector<CTile*> tileByID_;

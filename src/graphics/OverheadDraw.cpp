@@ -23,19 +23,25 @@ inline uint32_t WindowPixel(const uint8_t* p) {
 
 }  // namespace
 
+Canvas* CMDisplay::WindowCanvas() const {
+  PlatformBackend* backend = Backend();
+  if (!backend || !backend->HasWindow() || MainWindow() == NoWindow) {
+    SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
+    return nullptr;
+  }
+  return &backend->GetCanvas();
+}
+
 // Draws a bottom-up picture of 4-byte pixels into the window at (x, y),
 // every pixel as scale x scale window pixels, clipped to the window. The
 // pixels are those DisplayScaledBitmap gives; this form widens each picture
 // line once and copies it for the further window lines, which keeps a full
 // redraw within the memory bandwidth.
-int CMDisplay::Blit(const uint8_t* pixels, int width, int height, int x, int y) const {
+int CMDisplay::Blit(const uint8_t* pixels, int width, int height, size_t stride, int x, int y) const {
   if (!pixels || width < 1 || height < 1) return 0;
-  PlatformBackend* backend = Backend();
-  if (!backend || !backend->HasWindow() || MainWindow() == NoWindow) {
-    SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
-    return 0;
-  }
-  Canvas& canvas = backend->GetCanvas();
+  Canvas* target = WindowCanvas();
+  if (!target) return 0;
+  Canvas& canvas = *target;
   const int64_t s = scale_;
   const int64_t outW = int64_t(width) * s, outH = int64_t(height) * s;
   const int64_t x0 = std::max<int64_t>(0, x), x1 = std::min<int64_t>(canvas.width, x + outW);
@@ -45,7 +51,7 @@ int CMDisplay::Blit(const uint8_t* pixels, int width, int height, int x, int y) 
   int64_t sy = y0;
   while (sy < y1) {
     const int64_t line = (sy - y) / s;  // picture line from the top
-    const uint8_t* src = pixels + size_t(height - 1 - line) * size_t(width) * 4;
+    const uint8_t* src = pixels + size_t(height - 1 - line) * stride * 4;
     uint32_t* first = canvas.Row(int(sy)) + x0;
     // Widen the line: window column sx shows picture column (sx - x) / s.
     const int64_t skip = x0 - x;
@@ -77,10 +83,65 @@ int CMDisplay::Blit(const uint8_t* pixels, int width, int height, int x, int y) 
   return 1;
 }
 
+// ---- what the cells show
+
+void CMDisplay::ForgetShown(int col1, int row1, int col2, int row2) {
+  col1 = std::max(col1, 0), row1 = std::max(row1, 0);
+  col2 = std::min(col2, viewWidth_ - 1), row2 = std::min(row2, viewHeight_ - 1);
+  for (int row = row1; row <= row2; ++row)
+    for (int col = col1; col <= col2; ++col) {
+      const size_t i = CellIndex(col, row);
+      if (i < shownFrames_.size()) shownFrames_[i] = nullptr;
+      if (i < bufferFrames_.size()) bufferFrames_[i] = nullptr;
+    }
+}
+
+void CMDisplay::ForgetAllShown() {
+  for (auto& f : shownFrames_) f = nullptr;
+  for (auto& f : bufferFrames_) f = nullptr;
+  shownFrameSet_ = {};
+  shownPatchFrames_ = {};
+}
+
+void CMDisplay::CheckShown(Canvas& canvas) {
+  // Frames changed in place or replaced: their addresses say nothing.
+  if (frameSet_ && (shownFrameSet_.set != frameSet_ || shownFrameSet_.generation != frameSet_->Generation())) {
+    ForgetAllShown();
+    shownFrameSet_ = {frameSet_, frameSet_->Generation()};
+  }
+  if (hasPatch_ && patchFrames_ &&
+      (shownPatchFrames_.set != patchFrames_ || shownPatchFrames_.generation != patchFrames_->Generation())) {
+    ForgetShown(patchX1_, patchY1_, patchX2_, patchY2_);
+    shownPatchFrames_ = {patchFrames_, patchFrames_->Generation()};
+  }
+  const int64_t cellW = int64_t(scale_) * frameWidth_, cellH = int64_t(scale_) * frameHeight_;
+  const int w = int(std::min<int64_t>(cellW * viewWidth_, INT32_MAX));
+  const int h = int(std::min<int64_t>(cellH * viewHeight_, INT32_MAX));
+  if (!watch_.Follows(&canvas, screenX_, screenY_, w, h)) {
+    watch_.Follow(&canvas, screenX_, screenY_, w, h);
+    for (auto& f : shownFrames_) f = nullptr;
+  } else if (watch_.Damaged() && cellW > 0 && cellH > 0) {
+    // Others drew there: those cells show what they drew.
+    int x = 0, y = 0, dw = 0, dh = 0;
+    watch_.DamagedArea(&x, &y, &dw, &dh);
+    if (dw > 0 && dh > 0) {
+      const int col1 = int((x - screenX_) / cellW), row1 = int((y - screenY_) / cellH);
+      const int col2 = int((int64_t(x) + dw - 1 - screenX_) / cellW);
+      const int row2 = int((int64_t(y) + dh - 1 - screenY_) / cellH);
+      for (int row = std::max(row1, 0); row <= std::min(row2, viewHeight_ - 1); ++row)
+        for (int col = std::max(col1, 0); col <= std::min(col2, viewWidth_ - 1); ++col)
+          shownFrames_[CellIndex(col, row)] = nullptr;
+    }
+  }
+  watch_.Clear();
+}
+
 int CMDisplay::RenderFSBuffer() {
   if (!bufferMode_) return 1;
   if (!EnsureScreenBuffer() || !blankFrame_.HasData()) return 0;
   Refresh();
+  if (Canvas* canvas = Backend() && Backend()->HasWindow() ? &Backend()->GetCanvas() : nullptr)
+    CheckShown(*canvas);
   const size_t lineBytes = size_t(frameWidth_) * 4;
   const size_t bufferLine = size_t(viewWidth_) * lineBytes;
   uint8_t* buffer = screenBuffer_.GetData();
@@ -89,8 +150,11 @@ int CMDisplay::RenderFSBuffer() {
     // View row 0 is the top band, which a bottom-up image stores last.
     uint8_t* band = buffer + size_t(viewHeight_ - 1 - row) * size_t(frameHeight_) * bufferLine;
     for (int col = 0; col < viewWidth_; ++col) {
-      const uint8_t* frame = cellFrames_[CellIndex(col, row)];
+      const size_t i = CellIndex(col, row);
+      const uint8_t* frame = cellFrames_[i];
       if (!frame) frame = blank;
+      if (bufferFrames_[i] == frame) continue;
+      bufferFrames_[i] = frame;
       uint8_t* out = band + size_t(col) * lineBytes;
       for (int l = 0; l < frameHeight_; ++l)
         std::memcpy(out + size_t(l) * bufferLine, frame + size_t(l) * lineBytes, lineBytes);
@@ -99,32 +163,76 @@ int CMDisplay::RenderFSBuffer() {
   return 1;
 }
 
+int CMDisplay::ShowBuffer() {
+  const int W = screenBuffer_.Width();
+  const uint8_t* buffer = screenBuffer_.GetData();
+  int ok = 1;
+  // Row by row, the run of columns from the first to the last changed cell.
+  for (int row = 0; row < viewHeight_ && ok; ++row) {
+    int first = -1, last = -1;
+    for (int col = 0; col < viewWidth_; ++col) {
+      const size_t i = CellIndex(col, row);
+      if (shownFrames_[i] && shownFrames_[i] == bufferFrames_[i]) continue;
+      if (first < 0) first = col;
+      last = col;
+    }
+    if (first < 0) continue;
+    const int64_t x = screenX_ + int64_t(first) * scale_ * frameWidth_;
+    const int64_t y = screenY_ + int64_t(row) * scale_ * frameHeight_;
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) continue;  // off screen
+    const uint8_t* bottom =
+        buffer + (size_t(viewHeight_ - 1 - row) * size_t(frameHeight_) * size_t(W) + size_t(first) * frameWidth_) * 4;
+    ok = Blit(bottom, (last - first + 1) * frameWidth_, frameHeight_, size_t(W), int(x), int(y));
+    for (int col = first; col <= last; ++col) shownFrames_[CellIndex(col, row)] = bufferFrames_[CellIndex(col, row)];
+  }
+  return ok;
+}
+
 int CMDisplay::Display() {
   if (!blankFrame_.HasData()) return 0;
+  if (bufferMode_ && !screenBuffer_.HasData()) return 0;
+  if (!bufferMode_) Refresh();
+  Canvas* canvas = WindowCanvas();
+  if (!canvas) return 0;
+  CheckShown(*canvas);
   int ok = 1;
   if (bufferMode_) {
-    if (!screenBuffer_.HasData()) return 0;
-    ok = Blit(screenBuffer_.GetData(), screenBuffer_.Width(), screenBuffer_.Height(), screenX_,
-              screenY_);
+    ok = ShowBuffer();
   } else {
-    Refresh();
     const uint8_t* blank = blankFrame_.GetData();
     for (int row = 0; row < viewHeight_ && ok; ++row)
       for (int col = 0; col < viewWidth_ && ok; ++col) {
-        const uint8_t* frame = cellFrames_[CellIndex(col, row)];
-        ok = DrawFrameAtCell(frame ? frame : blank, col, row);
+        const size_t i = CellIndex(col, row);
+        const uint8_t* frame = cellFrames_[i] ? cellFrames_[i] : blank;
+        if (shownFrames_[i] == frame) continue;
+        ok = DrawCell(frame, col, row);
+        shownFrames_[i] = frame;
       }
   }
+  // What the display drew itself is no news to it.
+  watch_.Clear();
   if (ok) Backend()->Present();
   return ok;
 }
 
-int CMDisplay::DrawFrameAtCell(const uint8_t* frame, int col, int row) {
+int CMDisplay::DrawCell(const uint8_t* frame, int col, int row) {
   if (!frame || frameWidth_ < 1) return 0;
   const int64_t x = screenX_ + int64_t(col) * scale_ * frameWidth_;
   const int64_t y = screenY_ + int64_t(row) * scale_ * frameHeight_;
   if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return 1;  // off screen
-  return Blit(frame, frameWidth_, frameHeight_, int(x), int(y));
+  return Blit(frame, frameWidth_, frameHeight_, size_t(frameWidth_), int(x), int(y));
+}
+
+// A frame from elsewhere (an effect): the cell shows something the display
+// does not know.
+int CMDisplay::DrawFrameAtCell(const uint8_t* frame, int col, int row) {
+  if (!frame || frameWidth_ < 1) return 0;
+  Canvas* canvas = Backend() && Backend()->HasWindow() ? &Backend()->GetCanvas() : nullptr;
+  if (canvas) CheckShown(*canvas);
+  const int ok = DrawCell(frame, col, row);
+  if (InView(col, row)) shownFrames_[CellIndex(col, row)] = nullptr;
+  watch_.Clear();
+  return ok;
 }
 
 int CMDisplay::Blank() {
@@ -132,13 +240,23 @@ int CMDisplay::Blank() {
   if (bufferMode_) {
     if (!EnsureScreenBuffer()) return 0;
     screenBuffer_.FillPattern(blankFrame_.GetData(), frameElementSize_);
+    for (auto& f : bufferFrames_) f = blankFrame_.GetData();
     return Display();
   }
   const uint8_t* blank = blankFrame_.GetData();
   for (auto& f : cellFrames_) f = blank;
+  Canvas* canvas = WindowCanvas();
+  if (!canvas) return 0;
+  CheckShown(*canvas);
   int ok = 1;
   for (int row = 0; row < viewHeight_ && ok; ++row)
-    for (int col = 0; col < viewWidth_ && ok; ++col) ok = DrawFrameAtCell(blank, col, row);
+    for (int col = 0; col < viewWidth_ && ok; ++col) {
+      const size_t i = CellIndex(col, row);
+      if (shownFrames_[i] == blank) continue;
+      ok = DrawCell(blank, col, row);
+      shownFrames_[i] = blank;
+    }
+  watch_.Clear();
   if (ok) Backend()->Present();
   return ok;
 }
@@ -154,6 +272,9 @@ int CMDisplay::AnimationTick(int tick) {
 
 int CMDisplay::SetPatch(CTile* const* tiles, int x1, int y1, int x2, int y2,
                         CBArraySet* patchFrames) {
+  // Patch frames may take the addresses of frames freed with an earlier
+  // patch: the cells of the old and the new patch are drawn again.
+  if (hasPatch_) ForgetShown(patchX1_, patchY1_, patchX2_, patchY2_);
   if (!tiles) {
     hasPatch_ = false;
     patch_.clear();
@@ -171,6 +292,8 @@ int CMDisplay::SetPatch(CTile* const* tiles, int x1, int y1, int x2, int y2,
     return 0;
   }
   patch_.assign(tiles, tiles + size_t(x2 - x1 + 1) * size_t(y2 - y1 + 1));
+  ForgetShown(x1, y1, x2, y2);
+  shownPatchFrames_ = {frames, frames->Generation()};
   patchX1_ = x1;
   patchY1_ = y1;
   patchX2_ = x2;

@@ -39,7 +39,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
 Canvas::~Canvas() {
   for (CanvasWatch* watch : watches_) {
     watch->canvas_ = nullptr;
-    watch->damaged_ = true;
+    watch->DamageWhole();
   }
 }
 
@@ -115,12 +115,12 @@ void Canvas::Damage(int x, int y, int w, int h) {
     if (watch->w_ <= 0 || watch->h_ <= 0) continue;
     if (x < static_cast<long>(watch->x_) + watch->w_ && watch->x_ < right &&
         y < static_cast<long>(watch->y_) + watch->h_ && watch->y_ < bottom)
-      watch->damaged_ = true;
+      watch->DamagePart(x, y, right, bottom);
   }
 }
 
 void Canvas::DamageAll() {
-  for (CanvasWatch* watch : watches_) watch->damaged_ = true;
+  for (CanvasWatch* watch : watches_) watch->DamageWhole();
 }
 
 CanvasWatch::~CanvasWatch() { Detach(); }
@@ -142,5 +142,35 @@ void CanvasWatch::Follow(Canvas* canvas, int x, int y, int w, int h) {
   y_ = y;
   w_ = w;
   h_ = h;
+  DamageWhole();
+}
+
+void CanvasWatch::DamageWhole() {
   damaged_ = true;
+  areaX0_ = x_;
+  areaY0_ = y_;
+  areaX1_ = static_cast<long>(x_) + std::max(w_, 0);
+  areaY1_ = static_cast<long>(y_) + std::max(h_, 0);
+}
+
+void CanvasWatch::DamagePart(long x0, long y0, long x1, long y1) {
+  x0 = std::max<long>(x0, x_);
+  y0 = std::max<long>(y0, y_);
+  x1 = std::min<long>(x1, static_cast<long>(x_) + w_);
+  y1 = std::min<long>(y1, static_cast<long>(y_) + h_);
+  if (!damaged_ || areaX0_ >= areaX1_ || areaY0_ >= areaY1_) {
+    areaX0_ = x0, areaY0_ = y0, areaX1_ = x1, areaY1_ = y1;
+  } else {
+    areaX0_ = std::min(areaX0_, x0), areaY0_ = std::min(areaY0_, y0);
+    areaX1_ = std::max(areaX1_, x1), areaY1_ = std::max(areaY1_, y1);
+  }
+  damaged_ = true;
+}
+
+void CanvasWatch::DamagedArea(int* x, int* y, int* w, int* h) const {
+  const bool any = damaged_ && areaX0_ < areaX1_ && areaY0_ < areaY1_;
+  *x = any ? static_cast<int>(areaX0_) : x_;
+  *y = any ? static_cast<int>(areaY0_) : y_;
+  *w = any ? static_cast<int>(areaX1_ - areaX0_) : 0;
+  *h = any ? static_cast<int>(areaY1_ - areaY0_) : 0;
 }

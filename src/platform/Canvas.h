@@ -67,14 +67,27 @@ class CanvasWatch {
     return canvas_ && canvas_ == canvas && x_ == x && y_ == y && w_ == w && h_ == h;
   }
   bool Damaged() const { return damaged_; }
-  void Clear() { damaged_ = canvas_ == nullptr; }
+  // The smallest rectangle holding every part of the followed rectangle
+  // drawn into since the last Clear; all of it when the watch counts as
+  // damaged for another reason (new, its canvas replaced or gone). Empty
+  // (w = h = 0) when not damaged.
+  void DamagedArea(int* x, int* y, int* w, int* h) const;
+  void Clear() {
+    damaged_ = canvas_ == nullptr;
+    if (damaged_) DamageWhole();
+    else areaX0_ = areaY0_ = areaX1_ = areaY1_ = 0;
+  }
 
  private:
   friend struct Canvas;
   void Detach();
+  void DamageWhole();
+  // Adds the part of the rectangle [x0, x1) x [y0, y1) inside the followed one.
+  void DamagePart(long x0, long y0, long x1, long y1);
   Canvas* canvas_ = nullptr;
   int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
   bool damaged_ = true;
+  long areaX0_ = 0, areaY0_ = 0, areaX1_ = 0, areaY1_ = 0;
 };
 
 inline constexpr uint32_t RgbPixel(uint8_t r, uint8_t g, uint8_t b) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Frame.h"
 #include "text/Output.h"
 
@@ -330,12 +331,15 @@ int CMVDisplay::Render() {
   return 1;
 }
 
-int DrawPictureOnCanvas(const CBArray& picture, Canvas* canvas, int x, int y, int scale) {
+int DrawPictureLines(const CBArray& picture, Canvas* canvas, int x, int y, int scale, int top,
+                     int bottom) {
   if (!canvas || !picture.HasData() || picture.ElementSize() != 4 || scale < 1) return 0;
   const int64_t w = picture.Width(), h = picture.Height();
+  top = std::max(top, 0);
+  bottom = int(std::min<int64_t>(bottom, h));
   const int64_t x0 = std::max<int64_t>(0, x), x1 = std::min<int64_t>(canvas->width, x + w * scale);
-  const int64_t y0 = std::max<int64_t>(0, y),
-                y1 = std::min<int64_t>(canvas->height, y + h * scale);
+  const int64_t y0 = std::max<int64_t>(0, y + int64_t(top) * scale),
+                y1 = std::min<int64_t>(canvas->height, y + int64_t(bottom) * scale);
   if (x0 >= x1 || y0 >= y1) return 1;
   // One magnified line per picture row, copied to each canvas row it covers.
   std::vector<uint32_t> line(size_t(x1 - x0));
@@ -361,11 +365,75 @@ int DrawPictureOnCanvas(const CBArray& picture, Canvas* canvas, int x, int y, in
   return 1;
 }
 
+int DrawPictureOnCanvas(const CBArray& picture, Canvas* canvas, int x, int y, int scale) {
+  return DrawPictureLines(picture, canvas, x, y, scale, 0, picture.HasData() ? picture.Height() : 0);
+}
+
 int CMVDisplay::Display() {
   if (!target_.HasData()) return 0;
-  if (outputCanvas_) return DrawPictureOnCanvas(target_, outputCanvas_, screenX_, screenY_, scale_);
-  return DisplayScaledBitmap(target_.GetData(), width_, height_, screenX_, screenY_, scale_,
-                             scale_);
+  Canvas* canvas = outputCanvas_;
+  if (!canvas) {
+    PlatformBackend* backend = Backend();
+    if (!backend || !backend->HasWindow() || MainWindow() == NoWindow) {
+      SetLastErrorText("ERROR (DisplayScaledBitmap): Failed to get DC from given Window handle");
+      return 0;
+    }
+    canvas = &backend->GetCanvas();
+  }
+  if (scale_ < 1) return 0;
+  return ShowChangedLines(*canvas);
+}
+
+// Draws the lines of the picture that differ from the picture last drawn
+// there, and those others drew over since.
+int CMVDisplay::ShowChangedLines(Canvas& canvas) {
+  const int w = target_.Width(), h = target_.Height();
+  const int outW = int(std::min<int64_t>(int64_t(w) * scale_, INT32_MAX));
+  const int outH = int(std::min<int64_t>(int64_t(h) * scale_, INT32_MAX));
+  int damagedTop = 0, damagedBottom = 0;  // picture lines from the top
+  bool all = !shown_.HasData() || shown_.Width() != w || shown_.Height() != h;
+  if (!watch_.Follows(&canvas, screenX_, screenY_, outW, outH)) {
+    watch_.Follow(&canvas, screenX_, screenY_, outW, outH);
+    all = true;
+  } else if (watch_.Damaged()) {
+    int dx = 0, dy = 0, dw = 0, dh = 0;
+    watch_.DamagedArea(&dx, &dy, &dw, &dh);
+    if (dh > 0) {
+      damagedTop = int((int64_t(dy) - screenY_) / scale_);
+      damagedBottom = int((int64_t(dy) + dh - 1 - screenY_) / scale_) + 1;
+    }
+  }
+  int ok = 1;
+  if (all) {
+    ok = DrawPictureOnCanvas(target_, &canvas, screenX_, screenY_, scale_);
+    if (all && shown_.HasData() && shown_.Width() == w && shown_.Height() == h) {
+      shown_.CopyBytes(target_.GetData());
+    } else {
+      shown_.Free();
+      if (!shown_.InitByCopy(target_)) shown_.Free();
+    }
+  } else {
+    const size_t lineBytes = size_t(w) * 4;
+    auto changed = [&](int top) {
+      const int row = h - 1 - top;
+      return (top >= damagedTop && top < damagedBottom) ||
+             std::memcmp(target_.ElementPtr(0, row), shown_.ElementPtr(0, row), lineBytes) != 0;
+    };
+    for (int top = 0; top < h && ok;) {
+      if (!changed(top)) {
+        ++top;
+        continue;
+      }
+      int end = top + 1;
+      while (end < h && changed(end)) ++end;
+      ok = DrawPictureLines(target_, &canvas, screenX_, screenY_, scale_, top, end);
+      for (int t = top; t < end; ++t)
+        std::memcpy(shown_.ElementPtr(0, h - 1 - t), target_.ElementPtr(0, h - 1 - t), lineBytes);
+      top = end;
+    }
+  }
+  watch_.Clear();
+  return ok;
 }
 
 int CMVDisplay::Blank() {

@@ -9,6 +9,8 @@
 // The picture is a CBArray (4-byte pixels, row 0 at the bottom). Display()
 // shows it in the window at (screenX, screenY) magnified by scale; with an
 // output canvas set (tools, tests) it is drawn into that canvas instead.
+// It keeps a copy of the picture it last drew and draws only the lines that
+// changed since, or that others drew over (a watch on the canvas tells).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,6 +135,7 @@ class CMVDisplay {
   void CellIDs(int x, int y, uint16_t* tile, uint16_t* overlayID) const;
   int DrawTileAt(uint16_t tileID, int depth);
   int DrawSideLane(int side, int farLimit, bool farBlocks, bool ownBlocks);
+  int ShowChangedLines(Canvas& canvas);
   const VTile* FindTile(uint16_t id) const { return tileSet_ ? tileSet_->Get(id) : nullptr; }
 
   int screenX_ = 0, screenY_ = 0, scale_ = 1;
@@ -160,6 +163,10 @@ class CMVDisplay {
   uint8_t backgroundType_ = VBackBorder;
   uint16_t backgroundValue_ = 0;
   Canvas* outputCanvas_ = nullptr;
+  // The picture as last drawn into the canvas the watch follows; Display
+  // draws only the lines that differ from it or that others drew over.
+  CBArray shown_;
+  CanvasWatch watch_;
 };
 
 // Draws a frame at the place and size of a view depth: from the root
@@ -171,3 +178,6 @@ int RenderFrameAtDepth(RenderContext* context, uint16_t frameID, int depth, int 
 // Draws a picture (row 0 at the bottom) into a canvas at (x, y) magnified by
 // whole factors, clipped to the canvas.
 int DrawPictureOnCanvas(const CBArray& picture, Canvas* canvas, int x, int y, int scale);
+// The same for the picture lines top .. bottom - 1, counted from the top.
+int DrawPictureLines(const CBArray& picture, Canvas* canvas, int x, int y, int scale, int top,
+                     int bottom);

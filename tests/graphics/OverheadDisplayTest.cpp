@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "OverheadFixture.h"
 #include "graphics/SightLines.h"
 
@@ -574,6 +577,81 @@ TEST_F(OverheadDisplay, APatchDrawsItsTilesOverTheFrameMap) {
   ASSERT_EQ(d.SetPatch(nullptr, 0, 0, 0, 0, nullptr), 1);
   ASSERT_EQ(d.CreateSFMap(), 1);
   EXPECT_EQ(d.GetCellFrame(1, 1), frames.Get(101));
+}
+
+// The display copies only the cells whose frame changed, yet the window
+// always shows the full picture: after others drew over its cells, after a
+// frame changed in place, and after a patch set took the place of another
+// (frames at the same addresses with other pixels).
+TEST_F(OverheadDisplay, RedrawsOnlyChangedCellsAndAlwaysShowsTheFullPicture) {
+  SimpleTiles(3);
+  AddFrame(150);
+  MakeMap(6, 6, 2);  // tiles 1 and 2 alternate
+  map.startX = 2;
+  map.startY = 2;
+  const auto show = [this](bool buffer) {
+    ASSERT_EQ(d.CreateSTMap(), 1);
+    ASSERT_EQ(d.CreateSFMap(), 1);
+    if (d.HasPatch()) {
+      ASSERT_EQ(d.ApplyPatch(), 1);
+    }
+    if (buffer) {
+      ASSERT_EQ(d.RenderFSBuffer(), 1);
+    }
+    ASSERT_EQ(d.Display(), 1);
+  };
+  for (bool buffer : {false, true}) {
+    SCOPED_TRACE(buffer ? "buffer mode" : "cell mode");
+    Open(4, 3, 7, 5, 2);
+    ASSERT_EQ(d.SetFSBMode(buffer), 1);
+    Window().FillRect(0, 0, 160, 120, 0x123456);
+    show(buffer);
+    ExpectWindow(d, ShownFrame(d));
+
+    // One map cell changes: only its cell is drawn.
+    CanvasWatch unchanged;
+    unchanged.Follow(&Window(), 7, 5, 2 * FW, 2 * FH);  // cell (0, 0)
+    unchanged.Clear();
+    map.SetTile(3, 2, 3);  // cell (3, 1)
+    show(buffer);
+    EXPECT_FALSE(unchanged.Damaged());
+    ExpectWindow(d, ShownFrame(d));
+
+    // Others draw over two cells; the unchanged view draws them again.
+    Window().FillRect(7 + 2 * FW + 1, 5 + 2 * FH, 2 * FW, 1, 0xABCDEF);
+    show(buffer);
+    ExpectWindow(d, ShownFrame(d));
+
+    // A frame changes in place (and the set is told).
+    const auto original = std::vector<uint8_t>(frames.Get(101), frames.Get(101) + FW * FH * 4);
+    std::copy(frames.Get(103), frames.Get(103) + FW * FH * 4, frames.Get(101));
+    frames.Touch();
+    show(buffer);
+    ExpectWindow(d, [&](int col, int row) { return d.GetCellID(col, row) == 1 ? 103 : ShownFrame(d)(col, row); });
+    std::copy(original.begin(), original.end(), frames.Get(101));
+    frames.Touch();
+
+    // A patch over cell (1, 1); then a patch set at the same address with
+    // other pixels under the same frame ID and generation.
+    CBArraySet patchFrames;
+    ASSERT_EQ(patchFrames.Init(FW, FH, 4, 4, 0), 1);
+    ASSERT_EQ(patchFrames.AddNext(150, MakeFrame(150, FW, FH)), 1);
+    CTile effect;
+    effect.SetFrameCount(1);
+    effect.SetFrame(0, 150);
+    CTile* patch[] = {&effect};
+    ASSERT_EQ(d.SetPatch(patch, 1, 1, 1, 1, &patchFrames), 1);
+    show(buffer);
+    const auto withPatch = [&](int col, int row) { return col == 1 && row == 1 ? 150 : ShownFrame(d)(col, row); };
+    ExpectWindow(d, withPatch);
+    ASSERT_EQ(d.SetPatch(nullptr, 0, 0, 0, 0, nullptr), 1);
+    std::copy(frames.Get(101), frames.Get(101) + FW * FH * 4, patchFrames.Get(150));
+    ASSERT_EQ(d.SetPatch(patch, 1, 1, 1, 1, &patchFrames), 1);
+    show(buffer);
+    ExpectWindow(d, [&](int col, int row) { return col == 1 && row == 1 ? 101 : ShownFrame(d)(col, row); });
+    ASSERT_EQ(d.SetPatch(nullptr, 0, 0, 0, 0, nullptr), 1);
+    map.SetTile(3, 2, 2);
+  }
 }
 
 }  // namespace

@@ -94,6 +94,31 @@ TEST(CanvasWatch, LearnsOfEveryDrawingThatMeetsItsRectangle) {
   EXPECT_FALSE(watch.Damaged());
 }
 
+TEST(CanvasWatch, DamagedAreaHoldsEveryDrawingSinceTheLastClearInsideItsRectangle) {
+  Canvas canvas = Numbered(20, 10);
+  CanvasWatch watch;
+  watch.Follow(&canvas, 5, 2, 6, 4);  // x 5..10, y 2..5
+  struct Area {
+    int x, y, w, h;
+    bool operator==(const Area&) const = default;
+  };
+  auto area = [&] {
+    Area a{};
+    watch.DamagedArea(&a.x, &a.y, &a.w, &a.h);
+    return a;
+  };
+  EXPECT_EQ(area(), (Area{5, 2, 6, 4}));  // new: all of it
+  watch.Clear();
+  EXPECT_EQ(area().w, 0);
+  canvas.FillRect(0, 3, 6, 1, 1);   // reaches column 5 of row 3
+  canvas.Damage(9, 5, 8, 8);        // from (9, 5) on, clipped to the rectangle
+  canvas.FillRect(0, 0, 4, 10, 1);  // beside it: no part
+  EXPECT_EQ(area(), (Area{5, 3, 6, 3}));
+  watch.Clear();
+  canvas.Resize(20, 10);
+  EXPECT_EQ(area(), (Area{5, 2, 6, 4}));
+}
+
 TEST(CanvasWatch, CanvasAndWatchMayGoInEitherOrder) {
   auto canvas = std::make_unique<Canvas>(Numbered(8, 8));
   {

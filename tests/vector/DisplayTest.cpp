@@ -259,6 +259,58 @@ TEST(VectorDisplay, BorderLinesBackground) {
   EXPECT_EQ(vtest::Px(t, 3, 3), 0u);
 }
 
+// Display draws only the picture lines that changed or that others drew
+// over, yet the canvas always holds the whole picture: the same pixels as
+// drawing it afresh.
+TEST(VectorDisplay, DisplayRedrawsOnlyChangedLinesAndAlwaysShowsThePicture) {
+  CMVDisplay d;
+  ASSERT_TRUE(d.LoadConfigText("SIZE: 8 6\n"));
+  ASSERT_TRUE(d.Init(3, 2, 2));
+  Canvas canvas;
+  canvas.Resize(24, 18);
+  d.SetOutputCanvas(&canvas);
+  CBArray& t = *d.Target();
+  auto expectPicture = [&](const char* step) {
+    Canvas fresh;
+    fresh.Resize(24, 18);
+    fresh.pixels = canvas.pixels;
+    fresh.FillRect(3, 2, 16, 12, 0);
+    ASSERT_TRUE(DrawPictureOnCanvas(t, &fresh, 3, 2, 2));
+    EXPECT_EQ(canvas.pixels, fresh.pixels) << step;
+  };
+  auto set = [&](int x, int y, uint8_t red) {
+    const uint8_t pixel[4] = {0, 0, red, 0};
+    t.SetElement(pixel, x, y);
+  };
+  canvas.FillRect(0, 0, 24, 18, 0x777777);
+  ASSERT_TRUE(d.Render());
+  ASSERT_TRUE(d.Display());
+  expectPicture("first picture");
+
+  CanvasWatch untouched;  // the top picture line
+  untouched.Follow(&canvas, 3, 2, 16, 2);
+  untouched.Clear();
+  set(4, 2, 200);
+  ASSERT_TRUE(d.Display());
+  EXPECT_FALSE(untouched.Damaged());
+  expectPicture("one pixel changed");
+
+  canvas.FillRect(0, 5, 7, 3, 0x123456);  // over two lines and beside the view
+  ASSERT_TRUE(d.Display());
+  expectPicture("drawn over");
+  EXPECT_EQ(canvas.At(0, 5), 0x123456u);
+
+  d.SetOutputCanvas(nullptr);
+  Canvas other;
+  other.Resize(24, 18);
+  d.SetOutputCanvas(&other);
+  ASSERT_TRUE(d.Display());
+  Canvas fresh;
+  fresh.Resize(24, 18);
+  ASSERT_TRUE(DrawPictureOnCanvas(t, &fresh, 3, 2, 2));
+  EXPECT_EQ(other.pixels, fresh.pixels) << "another canvas";
+}
+
 TEST(VectorDisplay, ConfigurationValuesAreChecked) {
   struct Case {
     const char* text;
