@@ -56,6 +56,12 @@ bool CreatureIsTarget(const CreatureObject& n, const CreatureObject& d) {
   return (dt & TargetAll) || (nDefender && (dt & TargetDefenders)) || (IsAlly(n) && (dt & TargetPCs));
 }
 
+// A cell that yields a player character: the active one (member 0) or a
+// member of a split party.
+struct PCCell {
+  int x, y, member;
+};
+
 // The ring search, in its fixed order: for k = 1, 2, ... the four cells
 // straight north, east, south and west at distance k, then the ring at
 // distance k side by side (north side eastwards from its west corner, east
@@ -70,8 +76,9 @@ bool CreatureIsTarget(const CreatureObject& n, const CreatureObject& d) {
 // top are looked at, in the run's order.
 class RingSearch {
  public:
-  RingSearch(CGame& game, const CreatureObject& n, Target& t)
-      : q_(*game.qmap), list_(*game.creatures), n_(n), t_(t), w_(q_.Width()), h_(q_.Height()) {
+  RingSearch(CGame& game, const CreatureObject& n, Target& t, std::vector<PCCell>& pcs)
+      : q_(*game.qmap), list_(*game.creatures), n_(n), t_(t), w_(q_.Width()), h_(q_.Height()), pcs_(pcs) {
+    pcs_.clear();
     wrapN_ = BorderWraps(game, BorderN);
     wrapE_ = BorderWraps(game, BorderE);
     wrapS_ = BorderWraps(game, BorderS);
@@ -118,10 +125,6 @@ class RingSearch {
   }
 
  private:
-  struct PCCell {
-    int x, y, member;
-  };
-
   bool PC(const PCCell& c) {
     t_.pc = true;
     t_.creature = nullptr;
@@ -249,14 +252,16 @@ class RingSearch {
   const int w_, h_;
   bool wrapN_ = false, wrapE_ = false, wrapS_ = false, wrapW_ = false;
   bool pcHunter_ = false;
-  std::vector<PCCell> pcs_;  // the cells that yield a player character
+  std::vector<PCCell>& pcs_;  // the cells that yield a player character
 };
 
 bool ClosestTarget(CGame& game, const CreatureObject& n, Target& t) {
   int r = game.turn.ai.findEnemyDist;
   if (n.state == StateHostile && n.aiDistance != 0 && n.aiDistance < r) r = n.aiDistance;
   if (r <= 0 || !game.map || !game.qmap || !game.creatures) return false;
-  return RingSearch(game, n, t).Run(r);
+  // Kept between searches, so that a search allocates nothing.
+  static thread_local std::vector<PCCell> pcs;
+  return RingSearch(game, n, t, pcs).Run(r);
 }
 
 int AttackCreatureOrPC(CGame& game, CreatureObject& n, const Target& t, bool ranged) {

@@ -1,5 +1,8 @@
 #include "scenario/ObjDefs.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "scenario/ObjDefsReader.h"
 #include "scenario/ScenarioFiles.h"
 #include "text/Output.h"
@@ -60,24 +63,53 @@ bool ObjDefsReader::NextWord(std::string& word) {
   }
 }
 
-bool ObjDefsReader::FindSectionHeader() {
-  const std::string key = std::string(1, kind) + "LIST:";
-  std::string word;
+namespace {
+bool WordIs(const char* word, size_t length, const char* text) {
+  return length == std::strlen(text) && std::memcmp(word, text, length) == 0;
+}
+}  // namespace
+
+void ObjDefsReader::FindSectionHeaders(std::string_view text, const char* kinds, const char** found) {
+  const size_t count = std::strlen(kinds);
+  size_t missing = count;
+  for (size_t i = 0; i < count; ++i) found[i] = nullptr;
+  ScanCursor cursor(text);
   bool inBlock = false;
-  while (true) {
+  // The first word of each line, outside block comments; a section header
+  // is a kind's letter and "LIST:".
+  while (missing > 0) {
     cursor.SkipWhite();
-    if (cursor.AtEnd()) return false;
-    site.Mark(cursor.pos);
-    cursor.LineWord(word, kMaxKeywordText);
+    if (cursor.AtEnd()) return;
+    const char* word = cursor.pos;
+    while (cursor.pos < cursor.end && !IsScanWhite(*cursor.pos)) ++cursor.pos;
+    const size_t length = size_t(cursor.pos - word);
     if (inBlock) {
-      if (word == "*/") inBlock = false;
-    } else if (word == "/*") {
+      if (WordIs(word, length, "*/")) inBlock = false;
+    } else if (WordIs(word, length, "/*")) {
       inBlock = true;
-    } else if (word == key) {
-      return true;
+    } else if (length == 6 && std::memcmp(word + 1, "LIST:", 5) == 0) {
+      for (size_t i = 0; i < count; ++i)
+        if (kinds[i] == word[0] && !found[i]) found[i] = word, --missing;
     }
     cursor.SkipLine();
   }
+}
+
+bool ObjDefsReader::FindSectionHeader() {
+  const char kinds[2] = {kind, 0};
+  const char* found = nullptr;
+  FindSectionHeaders(std::string_view(cursor.pos, size_t(cursor.end - cursor.pos)), kinds, &found);
+  if (!found) {
+    cursor.pos = cursor.end;
+    return false;
+  }
+  StartAtHeader(found);
+  return true;
+}
+
+void ObjDefsReader::StartAtHeader(const char* header) {
+  site.Mark(header);
+  cursor.pos = header + 6;  // after "<kind>LIST:"
 }
 
 ScanCursor ObjDefsReader::Line() const {
@@ -115,10 +147,10 @@ int LoadSection(ObjDefsReader& r, int count, bool (*read)(ObjDefsReader&, std::u
 }
 }  // namespace
 
-int LoadCreateDefsText(ObjDefTables& tables, char kind, const std::string& text, const std::string& fileName) {
-  DebugPrintLine("Loading %c definitions", kind);
-  ObjDefsReader r(fileName, text, kind);
-  if (!r.FindSectionHeader()) return 0;
+namespace {
+// Loads the section whose header the reader has just taken.
+int LoadFromHeader(ObjDefsReader& r, ObjDefTables& tables) {
+  const char kind = r.kind;
   ScanCursor line = r.Line();
   int32_t count = 0;
   if (!line.Int(count)) {
@@ -138,6 +170,29 @@ int LoadCreateDefsText(ObjDefTables& tables, char kind, const std::string& text,
     case 'I': return LoadSection(r, count, ReadItemSection, tables.items);
   }
   return 0;
+}
+}  // namespace
+
+int LoadCreateDefsText(ObjDefTables& tables, char kind, const std::string& text, const std::string& fileName) {
+  DebugPrintLine("Loading %c definitions", kind);
+  ObjDefsReader r(fileName, text, kind);
+  if (!r.FindSectionHeader()) return 0;
+  return LoadFromHeader(r, tables);
+}
+
+void LoadAllCreateDefsText(ObjDefTables& tables, const std::string& text, const std::string& fileName) {
+  // Every section's header is found in one pass over the text, rather than
+  // one pass from the start for each.
+  const char kinds[] = "CNLVI";
+  const char* found[5];
+  ObjDefsReader::FindSectionHeaders(text, kinds, found);
+  for (size_t i = 0; i < 5; ++i) {
+    DebugPrintLine("Loading %c definitions", kinds[i]);
+    ObjDefsReader r(fileName, text, kinds[i]);
+    if (!found[i]) continue;
+    r.StartAtHeader(found[i]);
+    LoadFromHeader(r, tables);
+  }
 }
 
 int LoadCreateDefs(ObjDefTables& tables, char kind, int scenarioNumber) {

@@ -23,6 +23,9 @@ struct ObjDefTables {
 int LoadCreateDefs(ObjDefTables& tables, char kind, int scenarioNumber);
 // The same on a file already in memory; `fileName` names it in messages.
 int LoadCreateDefsText(ObjDefTables& tables, char kind, const std::string& text, const std::string& fileName);
+// All five sections in their order (C, N, L, V, I) from a file in memory:
+// the same as LoadCreateDefsText for each kind in turn.
+void LoadAllCreateDefsText(ObjDefTables& tables, const std::string& text, const std::string& fileName);
 
 // Name of a definition kind as the loader's messages write it.
 const char* DefKindName(char kind);

@@ -2,6 +2,7 @@
 // The word reader behind the objdefs.dat sections (used by the section
 // loaders only).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/KeywordTable.h"
@@ -17,8 +18,15 @@ class ObjDefsReader {
 
   // The next word that is not inside a comment; false at the end of the text.
   bool NextWord(std::string& word);
-  // Searches from the start for the line "<kind>LIST:"; false when missing.
+  // Searches on from the cursor for the line "<kind>LIST:" and reads on
+  // after it; false when missing.
   bool FindSectionHeader();
+  // The first header line of each of the kinds (letters of `kinds`) in one
+  // pass over the text, outside block comments: found[i] points at kind i's
+  // header word, null when it is missing.
+  static void FindSectionHeaders(std::string_view text, const char* kinds, const char** found);
+  // Takes up a header found there: marks it and reads on after it.
+  void StartAtHeader(const char* header);
   void SkipLine() { cursor.SkipLine(); }
 
   // The rest of the current line (leading blanks included); false if empty.

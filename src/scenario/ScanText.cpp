@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "data/DataScan.h"
@@ -178,10 +179,22 @@ float DecimalToFloat(std::string_view text) {
 }
 
 void DropLineEndCRs(std::string& text) {
-  size_t w = 0;
-  for (size_t r = 0; r < text.size(); ++r) {
-    if (text[r] == '\r' && (r + 1 == text.size() || text[r + 1] == '\n')) continue;
-    text[w++] = text[r];
+  // Most files have no carriage return at all: only the first one found
+  // starts the copying, which then moves whole stretches between them.
+  const size_t size = text.size();
+  char* data = text.data();
+  const void* first = std::memchr(data, '\r', size);
+  if (!first) return;
+  size_t w = size_t(static_cast<const char*>(first) - data), r = w;
+  while (r < size) {
+    // data[r] is a carriage return: dropped when a line ends there.
+    if (r + 1 < size && data[r + 1] != '\n') data[w++] = data[r];
+    ++r;
+    const void* next = std::memchr(data + r, '\r', size - r);
+    const size_t stop = next ? size_t(static_cast<const char*>(next) - data) : size;
+    std::memmove(data + w, data + r, stop - r);
+    w += stop - r;
+    r = stop;
   }
   text.resize(w);
 }

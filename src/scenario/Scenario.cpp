@@ -87,12 +87,10 @@ int LoadScenario(ScenarioData& s, int scenarioNumber, const ScenarioLoadHooks* h
   const std::string objdefs = ScenarioPath(n, "objdefs.dat");
   std::string text;
   const bool haveObjdefs = ReadScenarioText(objdefs, text);
-  for (char kind : {'C', 'N', 'L', 'V', 'I'}) {
-    if (haveObjdefs)
-      LoadCreateDefsText(s.defs, kind, text, objdefs);
-    else
-      LoadCreateDefs(s.defs, kind, n);  // reports the missing file
-  }
+  if (haveObjdefs)
+    LoadAllCreateDefsText(s.defs, text, objdefs);
+  else
+    for (char kind : {'C', 'N', 'L', 'V', 'I'}) LoadCreateDefs(s.defs, kind, n);  // reports the missing file
   s.terrainGroups = LoadTerrainGroups(n);
   s.terrainInfo = LoadTerrainGroupInfo(n);
   if (hooks) {

@@ -1,6 +1,8 @@
 // Object list sections of a map file: reading (LoadObjectList) and writing.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Files.h"
 #include "scenario/Keywords.h"
@@ -225,11 +227,33 @@ std::vector<KeywordTableDocs> ObjectListKeywordTables() {
 }
 
 namespace {
+// The value of an argument of a line: numbers as int (as "%d" takes them),
+// texts as they are.
+template <class T>
+int LineArg(T v) requires std::is_integral_v<T> { return int(v); }
+const char* LineArg(const char* v) { return v; }
+
+void AppendArg(std::string& s, int v) {
+  char buf[16];
+  s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+void AppendArg(std::string& s, const char* v) { s += v; }
+
+// Appends a line: `fmt` with its conversions ("%d" for a number, "%s" for a
+// text; no others are used) filled in from the arguments in order, and a
+// line end.
 template <class... A>
 void Put(std::string& s, const char* fmt, A... v) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, fmt, v...);
-  s += buf;
+  const char* p = fmt;
+  auto next = [&](auto arg) {
+    const char* conversion = std::strchr(p, '%');
+    if (!conversion) return;
+    s.append(p, size_t(conversion - p));
+    AppendArg(s, arg);
+    p = conversion + 2;
+  };
+  (next(LineArg(v)), ...);
+  s += p;
   s += '\n';
 }
 

@@ -1,22 +1,39 @@
 #include "world/StackOrder.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <initializer_list>
 
 #include "scenario/ScanText.h"
 #include "text/Output.h"
 
+namespace {
+// Appends the numbers, each after one blank, and a line end.
+void AppendNumbers(std::string& s, std::initializer_list<int> numbers) {
+  char buf[16];
+  for (int v : numbers) {
+    s += ' ';
+    s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  }
+  s += '\n';
+}
+}  // namespace
+
 std::string SaveQMapStackOrderText(const QMap& q, const std::vector<PlacedObject>& objects) {
   std::string s;
-  char buf[96];
   for (const PlacedObject& o : objects) {
-    const QEntry* top = q.Top(o.x, o.y);
-    if (!top || top->kind != o.kind || top->id != o.id || q.StackSize(o.x, o.y) < 2) continue;
-    std::snprintf(buf, sizeof buf, "STACK: %d %d\n", o.x, o.y);
-    s += buf;
-    for (const QEntry& e : q.Stack(o.x, o.y)) {
-      std::snprintf(buf, sizeof buf, "E: %d %d %d\n", e.kind, e.id, e.effect);
-      s += buf;
+    if (!q.Inside(o.x, o.y)) continue;
+    const uint16_t topNumber = q.TopAt(size_t(o.y) * size_t(q.Width()) + size_t(o.x));
+    if (!topNumber) continue;
+    // Only the object on top of a stack of two or more writes the stack.
+    const QEntry& top = q.EntryAt(topNumber);
+    if (top.kind != o.kind || top.id != o.id || top.next == 0) continue;
+    s += "STACK:";
+    AppendNumbers(s, {o.x, o.y});
+    for (uint16_t e = topNumber; e; e = q.EntryAt(e).next) {
+      const QEntry& entry = q.EntryAt(e);
+      s += "E:";
+      AppendNumbers(s, {entry.kind, entry.id, entry.effect});
     }
   }
   return s;

@@ -330,6 +330,39 @@ TEST(ObjDefs, SectionsInAnyOrderAndWithoutEnd) {
   EXPECT_EQ(l.t.locations->Find(1)->name.value_or("?"), "Cave");
 }
 
+TEST(ObjDefs, AllSectionsAtOnceAsEachInTurn) {
+  // Headers out of order, one in a comment, one twice (the first counts),
+  // one without its count and one missing: loading all sections in one go
+  // gives each kind's table and messages as loading it on its own.
+  const std::string text =
+      "/*\nCLIST: 5\n*/\n"
+      "ILIST: 1\nI: 2 \"x\" 1\n"
+      "LLIST: 1\nL: 1 \"Cave\" 3 DOWN NORMAL 0\nEND\n"
+      "  CLIST: 2\nC: 1 \"A\" 1 0 LAND NONE 1 1 1 1 1 1 1 1\nC: 3 \"B\" 1 0 LAND NONE 1 1 1 1 1 1 1 1\n"
+      "LLIST: 1\nL: 1 \"Other\" 3 DOWN NORMAL 0\n"
+      "VLIST:\n";
+  ObjDefTables each;
+  std::string eachPrinted;
+  {
+    CaptureOutput out;
+    for (char kind : {'C', 'N', 'L', 'V', 'I'}) LoadCreateDefsText(each, kind, text, "DATA1\\objdefs.dat");
+    eachPrinted = out.text;
+  }
+  ObjDefTables all;
+  CaptureOutput out;
+  LoadAllCreateDefsText(all, text, "DATA1\\objdefs.dat");
+  EXPECT_EQ(out.text, eachPrinted);
+  EXPECT_EQ(out.text,
+            "ERROR (LoadCreateDefs): Could not load creature def 3\n"
+            "ERROR (LoadCreateDefs): Missing count after VLIST:\n"
+            "ERROR (LoadCreateDefs): Could not load item def 2\n");
+  ASSERT_TRUE(all.creatures && all.locations && all.items);
+  EXPECT_EQ(all.creatures->CountUsed(), each.creatures->CountUsed());
+  EXPECT_EQ(all.creatures->Find(1)->name.value_or("?"), "A");
+  EXPECT_EQ(all.locations->Find(1)->name.value_or("?"), "Cave");
+  EXPECT_FALSE(all.npcs || all.vehicles);
+}
+
 TEST(ObjDefs, CreatureRecordForms) {
   Loaded oneLine = LoadText('C', "CLIST: 1\nC: 1 \"Orc\" 40 2 LAND HOSTILE 9 5 3 1 6 2 25 4\n");
   Loaded spread = LoadText('C', "CLIST: 1\nC: 1 \"Orc\"\n40 2 LAND\nHOSTILE 9 5 3\n1 6 2 25\n4\n");

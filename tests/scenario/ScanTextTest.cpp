@@ -101,6 +101,22 @@ TEST(ScanText, DropsCarriageReturnsBeforeLineFeeds) {
   EXPECT_EQ(t, "A 1\nB\r2\n");
 }
 
+TEST(ScanText, CarriageReturnsAtEveryPlace) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"", ""},           {"no returns\n", "no returns\n"}, {"\r", ""},
+      {"\rA", "\rA"},     {"\r\r\n", "\r\n"},             {"\r\n\r\n", "\n\n"},
+      {"a\r\nbc\r\nd\r", "a\nbc\nd"}, {"x\ry\r\rz\r\n", "x\ry\r\rz\n"},
+  };
+  for (const Case& c : cases) {
+    std::string t = c.in;
+    DropLineEndCRs(t);
+    EXPECT_EQ(t, c.out) << c.in;
+  }
+}
+
 TEST(Keywords, WordsAndNumbers) {
   struct Case {
     WordTable table;

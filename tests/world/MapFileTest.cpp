@@ -94,6 +94,23 @@ TEST(ObjectListFile, RoundTripIsExact) {
   EXPECT_EQ(d.creatures->Get(1)->attackTarget, 1 | 4);
 }
 
+TEST(ObjectListFile, CreatureLinesWithEveryField) {
+  // Every line a creature can write, with negative numbers and the
+  // largest ones of their fields, byte by byte.
+  CreatureList list(2);
+  auto o = std::make_unique<CreatureObject>();
+  o->id = 1, o->defId = 65535, o->x = -1, o->y = 300, o->hp = -32768, o->npcDefId = 7, o->state = 5;
+  o->off = 1, o->homeX = 4, o->homeY = -6, o->aiDistance = 3, o->retreatCount = 2, o->aiDirection = 1;
+  o->delay = 255, o->attackImmobile = 1, o->moveImmobile = 2, o->poisonEffect = 3, o->sleepEffect = 4;
+  o->poisonTimer = 8, o->sleepTurns = 5, o->sleepSave = 6, o->groupId = 11, o->targetGroup = 12;
+  o->credit = -2, o->attackTarget = 1 | 4 | 16, o->behaviour = 3, o->triggerScript = 13;
+  list.Set(1, std::move(o));
+  EXPECT_EQ(SaveCreatureListText(list),
+            "CLIST: 2\nC: 1 65535 -1 300; -32768 7 5\nCSTATEOFF\nANCHOR: 4 -6\nAIDIST: 3\nRETREAT: 2\nAIDIR: 1\n"
+            "DELAY: 255\nCONDITION: 1 2 3 4\nPOISON: 8\nSLEEP: 5 6\nGROUPID: 11\nTARGETGROUP: 12\nCREDIT: 65534\n"
+            "ATTACKTARGET: 0 1 0 1\nDEFENDER\nAGROLOS\nTRIGGER: 13\nEND\n");
+}
+
 TEST(ObjectListFile, LocationRecords) {
   const std::string text =
       "LLIST: 5\n"
