@@ -57,8 +57,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
       options.headless = true;
       continue;
     }
-    if (arg == "--no-plugins") {
-      options.noPlugIns = true;
+    if (arg == "--no-plugins" || arg == "--speech") {
+      (arg == "--speech" ? options.speech : options.noPlugIns) = true;
       continue;
     }
     if (arg == "--help" || arg == "--version") {
@@ -110,7 +110,7 @@ const char* KorvaVersion() { return KORVA_VERSION; }
 const char* LaunchUsage() {
   return "usage: korva [--headless] [--game-dir DIR] [--seed N] [--keys SCRIPT | --keys-file FILE]\n"
          "             [--dump FILE] [--log FILE] [--screenshot FILE.png] [--record FILE]\n"
-         "             [--no-plugins] [CONFIG_PATH]\n"
+         "             [--no-plugins] [--speech] [CONFIG_PATH]\n"
          "       korva --help | --version\n"
          "\n"
          "Plays the game whose DATA<n> directories are in the current directory.\n"
@@ -127,6 +127,7 @@ const char* LaunchUsage() {
          "  --screenshot FILE.png   the window's picture at exit\n"
          "  --record FILE           the session as a key script that replays it\n"
          "  --no-plugins            loads none of the scenario's plug-ins\n"
+         "  --speech                speaks every line through speech-dispatcher (also an option in play)\n"
          "  CONFIG_PATH             the window configuration (default: DATA1\\main.cfg)\n"
          "  --help                  this text\n"
          "  --version               the version of Korva\n"

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::string recordFile;              // --record FILE: a key script of this session
   std::string configPath;              // positional CONFIG_PATH, empty when none
   bool noPlugIns = false;              // --no-plugins: the scenario's plug-ins are not loaded
+  bool speech = false;                 // --speech: every line is also spoken
   bool help = false;                   // --help: the usage is printed, nothing runs
   bool version = false;                // --version: the version is printed, nothing runs
 };
