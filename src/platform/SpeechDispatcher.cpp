@@ -6,7 +6,7 @@
 
 #include <libspeechd.h>
 
-#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -148,6 +148,8 @@ std::unique_ptr<ISpeech> OpenSpeechDispatcher(std::string& error) {
   if (!connection) {
     error = why && *why ? why : "no connection to speech-dispatcher";
     std::free(why);
+    // The service's own reason ends in a line break; the console line goes on.
+    while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
     return nullptr;
   }
   std::free(why);
