@@ -9,7 +9,7 @@
 
 CommandResult InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled) {
   *handled = true;
-  if (IsDescribeKey(key)) return DescribeKey(game, key);
+  if (IsDescribeKey(key, ctrl)) return DescribeKey(game, key, ctrl);
   switch (key) {
     case 'Z': return ctrl ? DetailedStats(game) : Stats(game, ui);
     case keys::Tab: return ToggleDebugMovement(game);

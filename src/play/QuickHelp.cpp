@@ -89,7 +89,7 @@ const std::vector<std::string>& QuickHelpLines() {
       "F5: Describe the status (hit points, food, gold, light, conditions)",
       "F6: Describe this cell and the four around it",
       "F7: Describe what is near, nearest first",
-      "F10: Describe the exits of this map",
+      "Control-F7: Describe the exits of this map",
       "Control-Space: Repeat the last spoken line (with speech on)",
       "",
       "Control-Up/Down arrow: Move text display up or down by 1 line",

@@ -228,16 +228,17 @@ std::string BlockedReason(const CGame& game, int x, int y) {
   return tile.empty() ? "something in the way" : Lower(tile);
 }
 
-bool IsDescribeKey(int key) {
-  return key == keys::F5 || key == keys::F6 || key == keys::F7 || key == keys::F10;
+bool IsDescribeKey(int key, bool ctrl) {
+  return key == keys::F7 || (!ctrl && (key == keys::F5 || key == keys::F6));
 }
 
-CommandResult DescribeKey(CGame& game, int key) {
-  PrintLine(key == keys::F5 ? "STATUS" : key == keys::F6 ? "HERE" : key == keys::F7 ? "NEAR" : "EXITS");
-  const std::vector<std::string> lines = key == keys::F5   ? DescribeStatus(game)
+CommandResult DescribeKey(CGame& game, int key, bool ctrl) {
+  const bool exits = key == keys::F7 && ctrl;
+  PrintLine(exits ? "EXITS" : key == keys::F5 ? "STATUS" : key == keys::F6 ? "HERE" : "NEAR");
+  const std::vector<std::string> lines = exits             ? DescribeExits(game)
+                                         : key == keys::F5 ? DescribeStatus(game)
                                          : key == keys::F6 ? DescribeHere(game)
-                                         : key == keys::F7 ? DescribeNear(game, NearRadius)
-                                                           : DescribeExits(game);
+                                                           : DescribeNear(game, NearRadius);
   for (const std::string& line : lines) PrintLine("%s", line.c_str());
   return CommandResult::NoTurn;
 }

@@ -10,10 +10,11 @@
 
 class CGame;
 
-// The keys: F5 status, F6 here, F7 near, F10 exits (keys no scenario key map
-// can bind and no built-in command uses).
-bool IsDescribeKey(int key);
-CommandResult DescribeKey(CGame& game, int key);
+// The keys: F5 status, F6 here, F7 near, Control+F7 exits (keys no scenario
+// key map can bind and no built-in command uses; F10 never reaches the game,
+// the window's system menu takes it).
+bool IsDescribeKey(int key, bool ctrl);
+CommandResult DescribeKey(CGame& game, int key, bool ctrl);
 
 // Hit points, food, experience, gold, light, wind, the active member and
 // its conditions.
