@@ -1,6 +1,7 @@
 #include "platform/BackendFactory.h"
 
 #include "platform/SdlBackend.h"
+#include "platform/SpeechDispatcher.h"
 
 std::unique_ptr<PlatformBackend> CreateBackend(const LaunchOptions& options,
                                                const HeadlessHooks& hooks, uint32_t& outSeed,
@@ -30,4 +31,9 @@ std::unique_ptr<PlatformBackend> CreateBackend(const LaunchOptions& options,
     backend->SetKeyRecorder(std::move(recorder));
   }
   return backend;
+}
+
+std::unique_ptr<ISpeech> CreateSpeech(bool headless, std::string& error) {
+  if (headless) return std::make_unique<RecordingSpeech>();
+  return OpenSpeechDispatcher(error);
 }

@@ -9,6 +9,7 @@
 #include "platform/Backend.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/LaunchOptions.h"
+#include "platform/Speech.h"
 
 // `outSeed` receives the random seed of the session: --seed or the script's
 // <seed:N>, else the time seed (second x millisecond of the backend's local
@@ -19,3 +20,8 @@
 std::unique_ptr<PlatformBackend> CreateBackend(const LaunchOptions& options,
                                                const HeadlessHooks& hooks, uint32_t& outSeed,
                                                std::string& error);
+
+// The speech service of a launch: headless runs keep what is said and never
+// reach the desktop's service; a window speaks through speech-dispatcher.
+// Null with `error` when the service cannot be reached.
+std::unique_ptr<ISpeech> CreateSpeech(bool headless, std::string& error);

@@ -57,8 +57,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
       options.headless = true;
       continue;
     }
-    if (arg == "--no-plugins") {
-      options.noPlugIns = true;
+    if (arg == "--no-plugins" || arg == "--speech") {
+      (arg == "--speech" ? options.speech : options.noPlugIns) = true;
       continue;
     }
     if (arg == "--trust-plugins") {
@@ -114,7 +114,7 @@ const char* KorvaVersion() { return KORVA_VERSION; }
 const char* LaunchUsage() {
   return "usage: korva [--headless] [--game-dir DIR] [--seed N] [--keys SCRIPT | --keys-file FILE]\n"
          "             [--dump FILE] [--log FILE] [--screenshot FILE.png] [--record FILE]\n"
-         "             [--no-plugins | --trust-plugins] [CONFIG_PATH]\n"
+         "             [--no-plugins | --trust-plugins] [--speech] [CONFIG_PATH]\n"
          "       korva --help | --version\n"
          "\n"
          "Plays the game whose DATA<n> directories are in the current directory. Installed and\n"
@@ -136,6 +136,7 @@ const char* LaunchUsage() {
          "  --no-plugins            loads none of the scenario's plug-ins\n"
          "  --trust-plugins         loads the scenario's plug-ins without asking (the window asks once\n"
          "                          for each library not trusted yet: native code runs with your rights)\n"
+         "  --speech                speaks every line through speech-dispatcher (also an option in play)\n"
          "  CONFIG_PATH             the window configuration (default: DATA1\\main.cfg)\n"
          "  --help                  this text\n"
          "  --version               the version of Korva\n"

@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string configPath;              // positional CONFIG_PATH, empty when none
   bool noPlugIns = false;              // --no-plugins: the scenario's plug-ins are not loaded
   bool trustPlugIns = false;           // --trust-plugins: no question before a plug-in loads
+  bool speech = false;                 // --speech: every line is also spoken
   // Not an option: the launcher sets it for the real window without
   // --trust-plugins, so that an untrusted plug-in is asked about first.
   bool askPlugInTrust = false;

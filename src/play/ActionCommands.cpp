@@ -330,6 +330,11 @@ void LookAtTile(const CGame& game, int x, int y) {
 
 }  // namespace
 
+std::string ObjectEntryName(const CGame& game, const QEntry& entry) {
+  if (entry.kind < KindCreature || entry.kind > KindItem) return {};
+  return LookUpEntry(game, entry).name;
+}
+
 void LookAtCell(CGame& game, int x, int y) {
   if (game.dark) {
     PrintLine("DARKNESS!");

@@ -1,9 +1,12 @@
 #pragma once
 // The attack, talk and look commands of overhead and first-person play.
+#include <string>
+
 #include "play/commands/CommandResult.h"
 
 class CGame;
 struct CreatureObject;
+struct QEntry;
 
 CommandResult AttackCommand(CGame& game);       // A, overhead: asks the direction
 CommandResult AttackAheadCommand(CGame& game);  // A, first person: the cell ahead
@@ -30,3 +33,6 @@ void LookAtCell(CGame& game, int x, int y);
 // A creature's name as the player sees it (an NPC's own name once met, or
 // when it does not hide it; else its definition's).
 const char* CreatureName(const CreatureObject& c);
+// The name of an object of a cell's stack as the look command shows it;
+// empty when the object is gone.
+std::string ObjectEntryName(const CGame& game, const QEntry& entry);

@@ -4,10 +4,12 @@
 #include "play/CharacterSheets.h"
 #include "play/Game.h"
 #include "play/ScreenToggles.h"
+#include "play/describe/Describe.h"
 #include "text/Output.h"
 
 CommandResult InfoCommandKey(CGame& game, IScreens& ui, int key, bool ctrl, bool* handled) {
   *handled = true;
+  if (IsDescribeKey(key, ctrl)) return DescribeKey(game, key, ctrl);
   switch (key) {
     case 'Z': return ctrl ? DetailedStats(game) : Stats(game, ui);
     case keys::Tab: return ToggleDebugMovement(game);

@@ -10,7 +10,9 @@
 #include "play/Effects.h"
 #include "play/Game.h"
 #include "scenario/SoundSet.h"
+#include "play/describe/Describe.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 #include "text/TextDisplay.h"
 
 namespace {
@@ -61,6 +63,7 @@ int SelectRangedTarget(CGame& game, int* offsetX, int* offsetY, int* cancelled, 
   }
   int ok = Mark(marker, tx, ty, MarkBorder);
   PrintLine("DIST: %d", dist);
+  SpeakChoice(DescribeOffset(game, tx - ox, ty - oy));
   Print("CMD: ");
   bool valid = true;
   while (ok) {
@@ -105,6 +108,7 @@ int SelectRangedTarget(CGame& game, int* offsetX, int* offsetY, int* cancelled, 
       PrintLine("DIST: %d", dist);
     }
     if (moved) ok = Mark(marker, tx, ty, valid ? MarkBorder : MarkBorderDiagonals);
+    SpeakChoice(DescribeOffset(game, tx - ox, ty - oy));
     if (ok) Print("CMD: ");
   }
   LogEvent("fx", "ClearMarks");

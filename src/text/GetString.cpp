@@ -8,6 +8,7 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 #include "text/TextDisplay.h"
 
 namespace {
@@ -56,6 +57,7 @@ int CGetString::ProcessMessage(uint32_t message, uint64_t wParam) {
         controlDown_ = true;
         return 1;
       }
+      if (SpeechKey(code, controlDown_)) return 1;
       if (code == keys::PageUp || code == keys::PageDown) {
         if (display_) display_->ScrollPages(code == keys::PageUp ? -1 : 1);
         return 1;
@@ -98,6 +100,7 @@ int CGetString::ProcessMessage(uint32_t message, uint64_t wParam) {
 
 bool CGetString::WaitForKey(int& key, bool& isCharacter) {
   keyReady_ = false;
+  SpeakBeforeKeyWait();
   for (;;) {
     if (Quitting()) return false;
     Pump();
@@ -279,6 +282,7 @@ int CGetString::CGetStringEnd(char* buffer, int length) {
 
 void CGetString::BeginKeyPoll() {
   keyReady_ = false;
+  SpeakBeforeKeyWait();
   waitMode_ = 1;
 }
 

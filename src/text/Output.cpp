@@ -12,6 +12,7 @@
 
 #include "platform/LineSink.h"
 #include "text/GetString.h"
+#include "text/Speech.h"
 #include "text/TextDisplay.h"
 
 namespace {
@@ -152,6 +153,7 @@ int GetKeyEcho() {
 }
 
 bool AskYesNo() {
+  SpeakAnswerKeys("Y or N");
   int key = GetKey();
   if (key == 0) return false;  // quitting: no answer, no echo
   if (key == 'Y') {
@@ -164,6 +166,7 @@ bool AskYesNo() {
 
 bool AskYesNoStrict() {
   for (;;) {
+    SpeakAnswerKeys("Y or N");
     int key = GetKey();
     if (key == 0) return false;
     if (key == 'Y') {

@@ -12,6 +12,7 @@
 #include "platform/Frame.h"
 #include "text/GetString.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 
 namespace {
 std::vector<TextDisplay*>& LiveDisplays() {
@@ -385,8 +386,10 @@ std::vector<std::string> TextDisplay::HeldLines() const {
 }
 
 void TextDisplay::LogLine(size_t line) {
-  if (!textLog || name_.empty()) return;
+  if (name_.empty()) return;
   std::string text = LineText(line);
+  SpeechLineLeft(*this, line, text);
+  if (!textLog) return;
   std::fprintf(textLog, "%s| %s\n", name_.c_str(), text.c_str());
   std::fflush(textLog);
 }

@@ -16,7 +16,9 @@
 #include "platform/Frame.h"
 #include "platform/BackendFactory.h"
 #include "platform/LaunchOptions.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Random.h"
+#include "text/Speech.h"
 #include "text/TextDisplay.h"
 #include "ui/GameUI.h"
 
@@ -125,13 +127,22 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
     else std::fprintf(stderr, "korva: could not write the line log %s\n", options.logFile.c_str());
   }
 
+  // Speech asked for on the command line or kept in the player's settings;
+  // without a service the game goes on silent.
+  if (options.speech || ReadSpeechSetting()) {
+    std::unique_ptr<ISpeech> speech = CreateSpeech(options.headless, error);
+    if (speech) SetSpeech(std::move(speech));
+    else std::fprintf(stderr, "%s\n", SpeechUnavailableLine(error).c_str());
+  }
+
   auto ui = std::make_unique<CGameUI>();
   ui->SetConfigPath(options.configPath);
   int result = ui->Initialize();
   if (result) {
     WindowMessage m;
-    while (Backend()->GetMessage(m, MessageWait::Input)) {
-      if (m.message == msg::Quit) break;
+    for (;;) {
+      SpeakBeforeKeyWait();
+      if (!Backend()->GetMessage(m, MessageWait::Input) || m.message == msg::Quit) break;
       DispatchWindowMessage(m);
     }
   }
@@ -140,6 +151,7 @@ extern "C" int ExeMain(void*, void*, const char* commandLine) {
   if (!options.dumpFile.empty()) WriteDump(options.dumpFile);
   if (!options.screenshotFile.empty()) WriteScreenshot(options.screenshotFile);
   ui.reset();
+  SetSpeech(nullptr);
   SetTextLog(nullptr);
   SetBackend(nullptr);
   return result;

@@ -6,7 +6,9 @@
 
 #include "graphics/OverheadDisplay.h"
 #include "platform/Frame.h"
+#include "platform/BackendFactory.h"
 #include "platform/Keys.h"
+#include "platform/PlayerSettings.h"
 #include "play/Game.h"
 #include "play/saves/Saves.h"
 #include "play/party/CharacterValues.h"
@@ -15,6 +17,7 @@
 #include "play/items/Inventory.h"
 #include "play/items/InventoryList.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 #include "ui/DebugOptionsMenu.h"
 
 namespace {
@@ -44,6 +47,26 @@ CommandResult ToggleAnimation(CGame& game, IScreens& ui) {
   animate = animate ? 0 : 1;
   if (ui.MapVisible()) ui.SetAnimate(animate != 0);
   PrintLine("Animation: %d", animate);
+  return CommandResult::NoTurn;
+}
+
+// Speech on or off, kept in the player's settings for every later game.
+CommandResult ToggleSpeech() {
+  PrintLine("Toggle Speech");
+  const bool on = !SpeechOn();
+  std::string error;
+  if (on) {
+    std::unique_ptr<ISpeech> service = CreateSpeech(GetLaunchOptions().headless, error);
+    if (!service) {
+      PrintLine("Speech is unavailable: %s", error.c_str());
+      return CommandResult::NoTurn;
+    }
+    SetSpeech(std::move(service));
+  } else {
+    SetSpeech(nullptr);
+  }
+  PrintLine(on ? "Speech: ON" : "Speech: OFF");
+  if (!WriteSpeechSetting(on, error)) PrintLine("ERROR (ToggleSpeech): %s", error.c_str());
   return CommandResult::NoTurn;
 }
 
@@ -306,7 +329,7 @@ CommandResult ShowOptionsMenu(CGame& game, IScreens& ui) {
     TextPauseOff pause(game);
     Lines({"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game", "L: Load Game",
            "R: Restart Game (from current save)", "N: Toggle Sound", "A: Toggle Animation", "P: Toggle Text Pause",
-           "V: Set Verbosity", "I: Inventory options", "K: Reorder Known Spell List", "C: Casting options",
+           "T: Toggle Speech", "V: Set Verbosity", "I: Inventory options", "K: Reorder Known Spell List", "C: Casting options",
            "F1: Output help to text file", "F2: Advanced options"});
   }
   Print("> ");
@@ -346,6 +369,7 @@ CommandResult ShowOptionsMenu(CGame& game, IScreens& ui) {
       return CommandResult::Done;
     case 'R': return Restart(game);
     case 'S': return SaveGameCommand(game, ui);
+    case 'T': return ToggleSpeech();
     case 'V': return SetVerbosity(game);
     case keys::F1:
       PrintLine("Output help to text file");

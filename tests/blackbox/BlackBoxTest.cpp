@@ -18,7 +18,8 @@
 // of the repository with the example plug-in built with the tests;
 // "append: PATH LINE" adds a line to a file of the game directory before the
 // first run; "plugin: NAME" puts the test plug-in NAME (tests/ui/plugins)
-// into DATA1/plugins/NAME.so. Set KORVA_UPDATE_GOLDEN=1 to rewrite the
+// into DATA1/plugins/NAME.so. The player's settings of a case's runs are
+// its own (XDG_CONFIG_HOME in the case's directory). Set KORVA_UPDATE_GOLDEN=1 to rewrite the
 // expected files.
 #include <gtest/gtest.h>
 
@@ -161,7 +162,10 @@ TEST_P(BlackBox, DumpMatches) {
       std::ofstream(work / e.path, std::ios::binary) << text.replace(at, e.from.size(), e.to);
     }
     std::ofstream(work / "keys.txt", std::ios::binary) << c.runs[run];
-    std::string command = std::string(Quote(KORVA_BINARY)) + " --headless --game-dir " +
+    // The player's settings live in the case's directory: none at first,
+    // kept from one run to the next.
+    std::string command = "XDG_CONFIG_HOME=" + Quote((work / "config").string()) + " " +
+                          std::string(Quote(KORVA_BINARY)) + " --headless --game-dir " +
                           Quote(work.string()) + " --keys-file " + Quote((work / "keys.txt").string()) +
                           " --dump " + Quote(dump.string()) + " --log " + Quote(log.string()) + " " +
                           c.args + " > " + Quote((work / "stdout.txt").string()) + " 2>&1";

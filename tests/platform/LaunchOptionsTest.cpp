@@ -40,10 +40,11 @@ TEST(LaunchOptions, ParsesEveryOption) {
   std::string error;
   ASSERT_TRUE(ParseLaunchOptions(
       {"--headless", "--game-dir", "/g", "--keys-file", keysFile, "--dump", "d.txt", "--log", "l.txt",
-       "--screenshot", "s.png", "--record", "r.txt", "DATA3\\main.cfg"},
+       "--screenshot", "s.png", "--record", "r.txt", "--speech", "DATA3\\main.cfg"},
       o, error))
       << error;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.speech);
   EXPECT_EQ(o.gameDir, "/g");
   EXPECT_EQ(o.keys, "<seed:31> abc");
   EXPECT_EQ(o.seed, std::optional<uint32_t>(31));  // from the script
@@ -57,6 +58,7 @@ TEST(LaunchOptions, ParsesEveryOption) {
   EXPECT_EQ(o.seed, std::optional<uint32_t>(4294967295u));  // --seed wins
   EXPECT_EQ(o.keys, "<seed:1> x");
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.speech);
   EXPECT_EQ(o.configPath, "");
   std::filesystem::remove_all(dir);
 

@@ -132,7 +132,7 @@ TEST_F(SheetsTest, QuickHelpOnTheOutput) {
   std::string expected = "HELP\n\n";
   for (const std::string& line : QuickHelpLines()) expected += line + "\n";
   EXPECT_EQ(out, expected + "\n");
-  EXPECT_EQ(QuickHelpLines().size(), 82u);
+  EXPECT_EQ(QuickHelpLines().size(), 88u);
   EXPECT_EQ(QuickHelpLines()[2], "*** Quick Help ***");
   EXPECT_EQ(QuickHelpLines()[21], "K: \"Klimb\" (climb) rope, ladder, stairs, etc.");
 }

@@ -15,7 +15,7 @@
 namespace {
 const char* const kMenu =
     "OPTIONS\n*** Options ***\nQ: Quit Game\nM: Quit to Main Menu\nS: Save Game\nL: Load Game\n"
-    "R: Restart Game (from current save)\nN: Toggle Sound\nA: Toggle Animation\nP: Toggle Text Pause\n"
+    "R: Restart Game (from current save)\nN: Toggle Sound\nA: Toggle Animation\nP: Toggle Text Pause\nT: Toggle Speech\n"
     "V: Set Verbosity\nI: Inventory options\nK: Reorder Known Spell List\nC: Casting options\n"
     "F1: Output help to text file\nF2: Advanced options\n> ";
 const char* const kAdvanced =

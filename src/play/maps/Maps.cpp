@@ -15,6 +15,7 @@
 #include "play/zoom/ZoomSaves.h"
 #include "scenario/ScanText.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 #include "world/WorldPaths.h"
 
 namespace {
@@ -207,6 +208,9 @@ int EnterBuiltMap(CGame& game, std::unique_ptr<CMap> built, MapGameData data) {
 }
 
 void MapStart(CGame& game) {
+  // The scenario's maps carry no names of their own: the ear hears the map's
+  // number on every arrival.
+  SpeakNote("Map " + std::to_string(game.mapNumber));
   game.Scripts().MapEntered();
   game.targetX = game.targetY = -1;
   int d = game.mapData.dark;

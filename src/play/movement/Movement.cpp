@@ -1,6 +1,8 @@
 // Moving the player: steps, map borders, collision shifts, the debug move,
 // passing and jumping.
 #include "play/Game.h"
+#include "play/ActionCommands.h"
+#include "play/describe/Describe.h"
 #include "scenario/Keywords.h"
 #include "play/objects/Objects.h"
 #include "play/movement/Movement.h"
@@ -11,6 +13,7 @@
 #include "play/party/SplitTurns.h"
 #include "scenario/RuleTables.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 
 namespace {
 const char* const DirectionWords[4] = {"NORTH", "EAST", "SOUTH", "WEST"};
@@ -110,6 +113,7 @@ CommandResult RefuseBorder(CGame& game, const MapBorder* b) {
     PrintLine("%s", b->message.c_str());
   } else {
     PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
+    SpeakNote("the edge of the map");
   }
   game.PlaySound(3);
   return CommandResult::NoTurn;
@@ -351,6 +355,8 @@ CommandResult OverheadMove(CGame& game, int dx, int dy, const char* word) {
     return CommandResult::TookTurn;
   }
   PrintLine(game.viewMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
+  int x = 0, y = 0;
+  SpeakNote(CellAt(game, dx, dy, &x, &y) ? BlockedReason(game, x, y) : "the edge of the map");
   game.PlaySound(3);
   return CommandResult::NoTurn;
 }

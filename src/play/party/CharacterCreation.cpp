@@ -13,6 +13,7 @@
 #include "scenario/SoundSet.h"
 #include "text/GetString.h"
 #include "text/Output.h"
+#include "text/Speech.h"
 #include "text/TextDisplay.h"
 
 namespace {
@@ -96,6 +97,14 @@ void ClearField(int f) {
 void ShowPoints(int left) {
   At(PointsRow, 0);
   Print("%s%.2d ", PointsLabel, left);
+}
+
+// What the ear hears of a field of the form: its label and its value.
+std::string FieldSpoken(int field, const std::string& value) {
+  static const char* const labels[FieldCount] = {"strength", "agility", "stamina", "charisma", "wisdom",
+                                                 "intelligence", "M or F", "race", "type", "name",
+                                                 "satisfactory, Y or N"};
+  return std::string(labels[field]) + ": " + (value.empty() ? "empty" : value);
 }
 
 void DrawForm(const CGame& game, int left) {
@@ -373,6 +382,7 @@ int CreateCharInputFSv2(CGame& game, PCRecord& r) {
   DrawForm(game, c.ccPoints);
   int field = 0;
   for (;;) {
+    SpeakChoice(FieldSpoken(field, v.text[field]));
     ClearField(field);
     char buffer[InputLineMax + 1];
     std::snprintf(buffer, sizeof buffer, "%s", v.text[field].c_str());
