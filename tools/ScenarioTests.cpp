@@ -1,6 +1,8 @@
 // korva-tool test: the scenario's regression tests. Each test is a key script
 // DATA<n>/tests/NAME.keys and the line log it is expected to produce,
 // NAME.expect; see ScenarioTestRun.h.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,17 @@ std::vector<std::string> AllTests(const std::string& dir) {
   return names;
 }
 
+namespace {
+// The engine beside this tool: in the same directory (a build tree,
+// <prefix>/bin), or in ../games where a distribution keeps its games.
+std::string KorvaProgram() {
+  const std::string dir = ProgramDirectory();
+  for (const char* name : {"/korva", "/../games/korva"})
+    if (access((dir + name).c_str(), X_OK) == 0) return dir + name;
+  return dir + "/korva";
+}
+}  // namespace
+
 int RunTests(int argc, char** argv) {
   TestArgs args;
   if (!ParseArgs(argc, argv, args)) {
@@ -83,7 +96,7 @@ int RunTests(int argc, char** argv) {
   ScenarioTestSetup setup;
   setup.gameDir = fs::absolute(args.gameDir, ec).lexically_normal().string();
   setup.scenario = args.scenario;
-  setup.korva = ProgramDirectory() + "/korva";
+  setup.korva = KorvaProgram();
   setup.timeoutSeconds = args.timeout;
   const std::string scenarioDir = "DATA" + std::to_string(args.scenario);
   if (!fs::is_directory(fs::path(setup.gameDir) / scenarioDir)) {
