@@ -13,6 +13,7 @@
 #include "graphics/TileSet.h"
 #include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
+#include "scripting/ScriptCommands.h"
 #include "ui/KeywordReference.h"
 
 namespace {
@@ -35,6 +36,23 @@ TEST(KeywordDocs, EveryRowOfEveryLoaderHasAFormAndAMeaning) {
     }
   }
   EXPECT_GT(rows, 300u);
+}
+
+// Every command word is described exactly once, beside the code that runs
+// it (a family's rows, or the engine's own list), and nothing else is.
+TEST(KeywordDocs, EveryScriptCommandHasOneFormAndMeaning) {
+  std::vector<int> described(cmd::LastCommand + 1, 0);
+  for (const ScriptCommandDoc& doc : AllScriptCommandDocs()) {
+    ASSERT_LE(doc.id, cmd::LastCommand);
+    ++described[doc.id];
+    const char* word = ScriptCommandName(doc.id);
+    EXPECT_NE(word, nullptr) << "a description for id " << doc.id << ", which has no word";
+    EXPECT_FALSE(doc.form.empty()) << (word ? word : "?");
+    EXPECT_FALSE(doc.meaning.empty()) << (word ? word : "?");
+    EXPECT_EQ(doc.meaning.find('\n'), std::string_view::npos) << (word ? word : "?");
+  }
+  for (uint16_t id = 1; id <= cmd::LastCommand; ++id)
+    EXPECT_EQ(described[id], ScriptCommandName(id) ? 1 : 0) << id;
 }
 
 // Keywords as a reader compares them (kw == "B:", token == "END", w == "N:",

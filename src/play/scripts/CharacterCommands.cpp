@@ -102,8 +102,10 @@ bool CheckCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Give, GiveCmd},
-    {cmd::Check, CheckCmd},
+    {cmd::Give, GiveCmd, "XP|REP|<attribute> <amount> [-SHOW]",
+     "gives the party experience, reputation or an attribute"},
+    {cmd::Check, CheckCmd, "<type> <condition> <value> <tag>",
+     "jumps when a party or character value meets the condition"},
 };
 }  // namespace
 
