@@ -33,8 +33,10 @@
 #include "play/scripts/ZoomCommands.h"
 #include "play/trade/StoreTables.h"
 #include "play/zoom/EncounterGroups.h"
+#include "play/zoom/ZoomMapDefs.h"
 #include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
+#include "scenario/RuleTables.h"
 #include "scenario/ScenarioConfig.h"
 #include "scenario/SoundSet.h"
 #include "scripting/FlagCommands.h"
@@ -42,6 +44,7 @@
 #include "scripting/ScriptLevelCommands.h"
 #include "scripting/TriggerCommands.h"
 #include "scripting/Triggers.h"
+#include "ui/KeyMap.h"
 #include "ui/MainConfig.h"
 #include "vector/VFDisplay.h"
 #include "vector/VFrame.h"
@@ -52,10 +55,11 @@
 std::vector<KeywordTableDocs> AllKeywordTables() {
   std::vector<KeywordTableDocs> all;
   // Scenario files in the order a game reads them, then the saves.
-  for (auto tables : {MainConfigKeywordTables, ScenarioConfigKeywordTables, ObjDefsKeywordTables,
+  for (auto tables : {MainConfigKeywordTables, ScenarioConfigKeywordTables, KeymapKeywordTables, ObjDefsKeywordTables,
+                      ClassListKeywordTables, RuleTableKeywordTables,
                       StoreDefsKeywordTables, EffectKeywordTables, TileSetKeywordTables, MapSetKeywordTables,
                       MapGameDataKeywordTables, ObjectListKeywordTables, TriggerListKeywordTables,
-                      EGroupKeywordTables, SoundSetKeywordTables, VFrameSetKeywordTables,
+                      EGroupKeywordTables, ZoomMapDefKeywordTables, SoundSetKeywordTables, VFrameSetKeywordTables,
                       VFDisplayKeywordTables, GameDatKeywordTables, CharacterFileKeywordTables})
     for (const KeywordTableDocs& t : tables()) all.push_back(t);
   return all;

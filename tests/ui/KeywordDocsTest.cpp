@@ -11,9 +11,12 @@
 
 #include "graphics/MapSet.h"
 #include "graphics/TileSet.h"
+#include "play/zoom/ZoomMapDefs.h"
 #include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
+#include "scenario/RuleTables.h"
 #include "scripting/ScriptCommands.h"
+#include "ui/KeyMap.h"
 #include "ui/KeywordReference.h"
 
 namespace {
@@ -55,11 +58,21 @@ TEST(KeywordDocs, EveryScriptCommandHasOneFormAndMeaning) {
     EXPECT_EQ(described[id], ScriptCommandName(id) ? 1 : 0) << id;
 }
 
+TEST(KeywordDocs, KeyMapCommandWordsAreTheWordsABindingNames) {
+  const std::vector<KeywordTableDocs> tables = KeymapKeywordTables();
+  ASSERT_EQ(tables.size(), 2u);
+  ASSERT_EQ(tables[1].rows.size(), size_t(KeyCommandCount));
+  for (int code = 1; code <= KeyCommandCount; ++code)
+    EXPECT_EQ(tables[1].rows[code - 1].keyword, KeyCommandWord(code)) << code;
+}
+
 // Keywords as a reader compares them (kw == "B:", token == "END", w == "N:",
-// k == "DEF:") and the keys of FindKeyValue(lines, "TS", ...); compared
-// without the colon.
+// k == "DEF:", key == "E:") and the keys of FindKeyValue(lines, "TS", ...); compared
+// without the colon; a reader that reads its count with ScenarioListCount
+// reads LIST:.
 std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
-  static const std::regex compared(R"re((?:\bkw|\btoken|\bw|\bk) == "([A-Z0-9]+):?"|FindKeyValue\(lines, "([A-Z]+)")re");
+  static const std::regex compared(
+      R"re((?:\bkw|\btoken|\bw|\bk|\bkey) == "([A-Z0-9]+):?"|FindKeyValue\(lines, "([A-Z]+)"|ScenarioListCount\()re");
   std::set<std::string> words;
   for (const std::string& source : sources) {
     std::ifstream in(std::string(KORVA_TEST_DATA) + "/../src/" + source);
@@ -68,7 +81,7 @@ std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
     text << in.rdbuf();
     const std::string code = text.str();
     for (std::sregex_iterator it(code.begin(), code.end(), compared), end; it != end; ++it)
-      words.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+      words.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].matched ? (*it)[2].str() : "LIST");
   }
   return words;
 }
@@ -107,6 +120,9 @@ TEST(KeywordDocs, DescriptionTablesListExactlyTheKeywordsTheirReadersRead) {
       {"vehicle and location sections", Section(ObjDefsKeywordTables(), "vehicle", "location"),
        {"scenario/VehicleLocationDefs.cpp"}},
       {"effects", EffectKeywordTables(), {"scenario/EffectTable.cpp"}},
+      {"classes", ClassListKeywordTables(), {"scenario/ClassList.cpp"}},
+      {"rule tables", RuleTableKeywordTables(), {"scenario/RuleTables.cpp"}},
+      {"zoom-map tables", ZoomMapDefKeywordTables(), {"play/zoom/ZoomMapDefs.cpp"}},
   };
   for (const auto& f : files) EXPECT_EQ(DocumentedKeywords(f.docs), ReaderKeywords(f.readers)) << f.file;
 }
