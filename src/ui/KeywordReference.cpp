@@ -31,7 +31,9 @@
 #include "play/scripts/WorldSettingCommands.h"
 #include "play/scripts/WorldValueCommands.h"
 #include "play/scripts/ZoomCommands.h"
+#include "play/encounters/RandomEncounters.h"
 #include "play/trade/StoreTables.h"
+#include "play/trade/TreasureTables.h"
 #include "play/zoom/EncounterGroups.h"
 #include "play/zoom/ZoomMapDefs.h"
 #include "scenario/EffectTable.h"
@@ -55,12 +57,13 @@
 std::vector<KeywordTableDocs> AllKeywordTables() {
   std::vector<KeywordTableDocs> all;
   // Scenario files in the order a game reads them, then the saves.
-  for (auto tables : {MainConfigKeywordTables, ScenarioConfigKeywordTables, KeymapKeywordTables, ObjDefsKeywordTables,
-                      ClassListKeywordTables, RuleTableKeywordTables,
-                      StoreDefsKeywordTables, EffectKeywordTables, TileSetKeywordTables, MapSetKeywordTables,
+  for (auto tables : {MainConfigKeywordTables, ScenarioConfigKeywordTables, KeymapKeywordTables,
+                      ObjDefsKeywordTables, ClassListKeywordTables, RuleTableKeywordTables, StoreDefsKeywordTables,
+                      TreasureKeywordTables, EffectKeywordTables, TileSetKeywordTables, MapSetKeywordTables,
                       MapGameDataKeywordTables, ObjectListKeywordTables, TriggerListKeywordTables,
-                      EGroupKeywordTables, ZoomMapDefKeywordTables, SoundSetKeywordTables, VFrameSetKeywordTables,
-                      VFDisplayKeywordTables, GameDatKeywordTables, CharacterFileKeywordTables})
+                      EncTableKeywordTables, EGroupKeywordTables, ZoomMapDefKeywordTables, SoundSetKeywordTables,
+                      VFrameSetKeywordTables, VFDisplayKeywordTables, GameDatKeywordTables, CharacterFileKeywordTables,
+                      TriggerSaveKeywordTables})
     for (const KeywordTableDocs& t : tables()) all.push_back(t);
   return all;
 }

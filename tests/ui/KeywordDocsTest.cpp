@@ -11,11 +11,14 @@
 
 #include "graphics/MapSet.h"
 #include "graphics/TileSet.h"
+#include "play/encounters/RandomEncounters.h"
+#include "play/trade/TreasureTables.h"
 #include "play/zoom/ZoomMapDefs.h"
 #include "scenario/EffectTable.h"
 #include "scenario/ObjDefs.h"
 #include "scenario/RuleTables.h"
 #include "scripting/ScriptCommands.h"
+#include "scripting/Triggers.h"
 #include "ui/KeyMap.h"
 #include "ui/KeywordReference.h"
 
@@ -67,12 +70,14 @@ TEST(KeywordDocs, KeyMapCommandWordsAreTheWordsABindingNames) {
 }
 
 // Keywords as a reader compares them (kw == "B:", token == "END", w == "N:",
-// k == "DEF:", key == "E:") and the keys of FindKeyValue(lines, "TS", ...); compared
-// without the colon; a reader that reads its count with ScenarioListCount
+// k == "DEF:", key == "E:", FirstWord(line, &rest) != "ENCTABLE:") and the
+// keys of FindKeyValue(lines, "TS", ...) and strncmp(s.p, "T:", 2); compared
+// without the colon. A reader that reads its count with ScenarioListCount
 // reads LIST:.
 std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
-  static const std::regex compared(
-      R"re((?:\bkw|\btoken|\bw|\bk|\bkey) == "([A-Z0-9]+):?"|FindKeyValue\(lines, "([A-Z]+)"|ScenarioListCount\()re");
+  static const std::regex compared(R"re((?:\bkw|\btoken|\bw|\bk|\bkey|FirstWord\([^)]*\)) [!=]= "([A-Z0-9]+):?")re"
+                                   R"re(|FindKeyValue\(lines, "([A-Z]+)"|ScenarioListCount\()re"
+                                   R"re(|strncmp\(s\.p, "([A-Z]+):?")re");
   std::set<std::string> words;
   for (const std::string& source : sources) {
     std::ifstream in(std::string(KORVA_TEST_DATA) + "/../src/" + source);
@@ -81,7 +86,10 @@ std::set<std::string> ReaderKeywords(const std::vector<std::string>& sources) {
     text << in.rdbuf();
     const std::string code = text.str();
     for (std::sregex_iterator it(code.begin(), code.end(), compared), end; it != end; ++it)
-      words.insert((*it)[1].matched ? (*it)[1].str() : (*it)[2].matched ? (*it)[2].str() : "LIST");
+      words.insert((*it)[1].matched   ? (*it)[1].str()
+                   : (*it)[2].matched ? (*it)[2].str()
+                   : (*it)[3].matched ? (*it)[3].str()
+                                      : "LIST");
   }
   return words;
 }
@@ -123,6 +131,9 @@ TEST(KeywordDocs, DescriptionTablesListExactlyTheKeywordsTheirReadersRead) {
       {"classes", ClassListKeywordTables(), {"scenario/ClassList.cpp"}},
       {"rule tables", RuleTableKeywordTables(), {"scenario/RuleTables.cpp"}},
       {"zoom-map tables", ZoomMapDefKeywordTables(), {"play/zoom/ZoomMapDefs.cpp"}},
+      {"treasure tables", TreasureKeywordTables(), {"play/trade/TreasureTables.cpp"}},
+      {"encounter tables", EncTableKeywordTables(), {"play/encounters/RandomEncounters.cpp"}},
+      {"trigger save", TriggerSaveKeywordTables(), {"scripting/TriggerLoader.cpp"}},
   };
   for (const auto& f : files) EXPECT_EQ(DocumentedKeywords(f.docs), ReaderKeywords(f.readers)) << f.file;
 }
