@@ -103,7 +103,7 @@ bool CheckCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
 
 const GameCommandRow rows[] = {
     {cmd::Give, GiveCmd, "XP|REP|<attribute> <amount> [-SHOW]",
-     "gives the party experience, reputation or an attribute"},
+     "gives experience (shared by the party), reputation or an attribute of the active character"},
     {cmd::Check, CheckCmd, "<type> <condition> <value> <tag>",
      "jumps when a party or character value meets the condition"},
 };

@@ -427,7 +427,7 @@ const GameCommandRow rows[] = {
     {cmd::CCheckItem, CCheckItemCmd, "[-QUANTITY|-CHARGES] <item> [condition] <value> <tag>",
      "compares the quantity or charges of the character's item and jumps when it holds"},
     {cmd::AccumOfferItem, AccumOfferItemCmd, "<item> <flag> <tag>",
-     "the player offers a number of the item, counted into the flag"},
+     "the player gives a typed number of the item, added to stored value <flag>; jumps when they cannot"},
     {cmd::Ready, ReadyCmd, "<item>|NW|NS|NA",
      "readies a weapon, shield or ammunition (NW, NS, NA take it off)"},
     {cmd::Wear, WearCmd, "<item>|0", "wears armour (0 takes it off)"},

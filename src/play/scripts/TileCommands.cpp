@@ -205,7 +205,7 @@ const GameCommandRow rows[] = {
      "in the rectangle (default the whole map) every tile old becomes new"},
     {cmd::AlterPCTile, AlterPCTileCommand, "<tile>|BASE [-SETDEF]",
      "changes the tile the party is drawn with (BASE: the active character's own)"},
-    {cmd::DrawTiles, DrawTilesCommand, "<tile>|-PC|-POS x y|... ...",
+    {cmd::DrawTiles, DrawTilesCommand, "<tile> -PC|-MPOS x y|-SPOS x y|TARGET ... [-NOREDRAW]",
      "draws tiles over the map view at the party or the given cells"},
     {cmd::Image, ImageCommand, "<name>|DONE",
      "shows an image of the image set in place of the map view (DONE returns to the map)"},

@@ -284,7 +284,7 @@ const GameCommandRow kRows[] = {
     {cmd::SellSelectedCargo, SellSelectedCargoCmd, "<price> <tag> [options]",
      "sells the cargo entry picked by SelectCargo"},
     {cmd::CheckVehicle, CheckVehicleCmd, "PC|CURRENT|CPOS <condition> ... <tag>",
-     "jumps when the vehicle meets the conditions"},
+     "jumps when any of the conditions on the vehicle holds"},
 };
 }  // namespace
 
