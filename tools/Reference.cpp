@@ -19,12 +19,15 @@ std::string Cell(std::string_view text) {
   return out;
 }
 
+// A value form as Markdown code, so that forms such as <x> show as written.
+std::string Code(std::string_view form) { return "`" + Cell(form) + "`"; }
+
 void AppendTable(const KeywordTableDocs& t, bool markdown, std::string& out) {
   const std::string title = std::string(t.file) + ": " + std::string(t.section);
   if (markdown) {
     out += "## " + title + "\n\n| Keyword | Values | Meaning |\n|---|---|---|\n";
     for (const KeywordDoc& row : t.rows)
-      out += "| `" + Cell(row.keyword) + "` | " + Cell(row.form) + " | " + Cell(row.meaning) + " |\n";
+      out += "| `" + Cell(row.keyword) + "` | " + Code(row.form) + " | " + Cell(row.meaning) + " |\n";
     out += "\n";
     return;
   }
@@ -35,20 +38,21 @@ void AppendTable(const KeywordTableDocs& t, bool markdown, std::string& out) {
 }
 
 void AppendScriptCommands(bool markdown, std::string& out) {
-  out += markdown ? "## Script commands\n\nThe command words of script files, with their numbers:\n\n"
-                  : "Script commands (word and number)\n";
-  std::string line;
-  for (uint16_t id = 1; id <= cmd::LastCommand; ++id) {
-    const char* word = ScriptCommandName(id);
+  if (markdown)
+    out += "## Script commands\n\nThe command words of script files, with their numbers. A tag is the ID of "
+           "the line to jump to.\n\n| Command | Number | Arguments | Meaning |\n|---|---|---|---|\n";
+  else
+    out += "Script commands (word, number, arguments)\n";
+  for (const ScriptCommandDoc& doc : AllScriptCommandDocs()) {
+    const char* word = ScriptCommandName(doc.id);
     if (!word) continue;
-    const std::string item = std::string(markdown ? "`" : "") + word + (markdown ? "`" : "") + " " + std::to_string(id);
-    if (!line.empty() && line.size() + item.size() > 96) {
-      out += (markdown ? "" : "  ") + line + (markdown ? ",\n" : "\n");
-      line.clear();
-    }
-    line += (line.empty() ? "" : ", ") + item;
+    const std::string number = std::to_string(doc.id);
+    if (markdown)
+      out += "| `" + std::string(word) + "` | " + number + " | " + Code(doc.form) + " | " + Cell(doc.meaning) + " |\n";
+    else
+      out += "  " + std::string(word) + " " + number + " " + std::string(doc.form) + "\n      " +
+             std::string(doc.meaning) + "\n";
   }
-  out += (markdown ? "" : "  ") + line + "\n";
 }
 
 // The whole reference as plain text, or as Markdown (docs/format-reference.md).

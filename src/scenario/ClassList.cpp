@@ -117,7 +117,40 @@ bool IsClassKeyword(const std::string& k) {
     if (k == key) return true;
   return false;
 }
+// classes.dat for the authors' format reference: one table of class records,
+// then the sections RACES and GENDER, each with its LIST: and records.
+constexpr KeywordDoc kClassDocs[] = {
+    {"LIST:", "<count>", "the number of records of the table (classes, or the races or genders after their word)"},
+    {"RACES", kNoValues, "begins the race records"},
+    {"GENDER", kNoValues, "begins the gender records"},
+    {"END", kNoValues, "ends the last table"},
+    {"C:", "<id> <name> <tile> <xp factor>", "a new record"},
+    {"ATTRIB:", "<str> <agi> <sta> <int> <wis> <cha>", "the six attribute modifiers"},
+    {"BCSTATS:", "<hp> <ac> <ab> <dice> <sides> <damage bonus>", "base hit points, armour class, attack and damage"},
+    {"LCSTATS:", "<hp> <ac> <ab> <dice> <sides> <damage bonus>", "what each level adds to them"},
+    {"PLAC:", "<levels>", "every how many levels the armour class gain comes"},
+    {"PLAB:", "<levels>", "every how many levels the attack bonus gain comes"},
+    {"PLDDB:", "<levels>", "every how many levels the damage bonus gain comes"},
+    {"BSAVES:", "<reflex> <fortitude> <will>", "base saving throws"},
+    {"LSAVES:", "<reflex> <fortitude> <will>", "what the levels add to the saving throws"},
+    {"PLSAVES:", "<reflex> <fortitude> <will>", "every how many levels each save gain comes"},
+    {"LEVELTYPE:", "<type>", "how experience for the next level grows (1: with the square of the level)"},
+    {"ITEMTYPES:", "<count> <type>...", "the item types the class may use (none listed: all)"},
+    {"SPATTRIB:", "<0|1|2>", "the attribute spell points come from: none, intelligence, wisdom"},
+    {"SPMOD:", "<percent> <percent>", "spell points at creation and per level, in percent"},
+    {"SPELLS:", "<count> <spell>...", "the spells of the class"},
+    {"STSPELLS:", "<count> <spell>...", "the spells a new character starts with"},
+    {"CASTERTYPE:", "<type>", "the kind of caster (1: keeps a list of known spells)"},
+    {"CASTERSAVEMOD:", "<bonus>", "the caster's save bonus per level"},
+    {"CASTERDURMOD:", "<bonus> <divisor>", "the caster's duration bonus per level and its divisor"},
+    {"CPCMMAX:", "<base> <per level>", "the limit of point-counter modifiers"},
+    {"TRAPS:", "<skill>", "the trap skill"},
+};
 }  // namespace
+
+std::vector<KeywordTableDocs> ClassListKeywordTables() {
+  return {{"classes.dat", "class, race and gender records", kClassDocs}};
+}
 
 std::unique_ptr<ClassTable> LoadCreateClassListText(const std::string& text, const std::string& fileName,
                                                     const char* section) {

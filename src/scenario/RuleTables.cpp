@@ -231,3 +231,32 @@ std::unique_ptr<CSpellTable> LoadCSpellList(int scenarioNumber) {
   }
   return LoadCSpellListText(text, path);
 }
+
+// ---- the authors' format reference -------------------------------------------
+
+namespace {
+constexpr KeywordDoc kTerrainDocs[] = {
+    {"LIST:", "<count>", "the number of capability records"},
+    {"T:", "<capability> <entries>", "a capability record (0 matches any) with room for that many entries"},
+    {"E:", "<terrain> <delay>", "the movement delay on a terrain type (0 matches any)"},
+};
+constexpr KeywordDoc kResistanceDocs[] = {
+    {"LIST:", "<count>", "the number of groups"},
+    {"RG:", "<group> <size>", "a resistance group with room for that many entries"},
+    {"E:", "<resistance> <chance>", "resists powers of that resistance number with the chance in percent"},
+    {"IMMUNE:", "<resistance>...", "always resists powers of those resistance numbers"},
+};
+constexpr KeywordDoc kCSpellDocs[] = {
+    {"LIST:", "<count>", "the number of spells"},
+    {"SPELL:", "<id> \"<name>\"", "a new spell"},
+    {"SP:", "<points>", "its spell-point cost"},
+    {"REFID:", "<script>", "the number of the script that casting it runs"},
+    {"BVALUE:", "<value>", "the spell's value (0-255)"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> RuleTableKeywordTables() {
+  return {{"TerrainInfo.dat", "terrain delays", kTerrainDocs},
+          {"resistance.dat", "resistance groups", kResistanceDocs},
+          {"cspells.dat", "spells", kCSpellDocs}};
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
 #include "scenario/Definitions.h"
 
 // Records addressed by a 16-bit ID in a table of fixed capacity; a record
@@ -128,3 +129,7 @@ struct CSpell {
 using CSpellTable = DefTable<CSpell>;
 std::unique_ptr<CSpellTable> LoadCSpellList(int scenarioNumber);
 std::unique_ptr<CSpellTable> LoadCSpellListText(const std::string& text, const std::string& fileName);
+
+// The rule tables and classes.dat for the authors' format reference.
+std::vector<KeywordTableDocs> RuleTableKeywordTables();
+std::vector<KeywordTableDocs> ClassListKeywordTables();

@@ -6,10 +6,46 @@
 #include "platform/Frame.h"
 #include "platform/Keys.h"
 #include "platform/RandomInt.h"
+#include "scripting/GameCommands.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptEngine.h"
 #include "text/Output.h"
 #include "text/TextDisplay.h"
+
+namespace {
+// Tags: a plain number is a line ID searched from the top; GOTO, Verify and
+// the flag tests also take N<id> (forward) and P<id> (backward); 0 ends the
+// script.
+constexpr ScriptCommandDoc coreDocs[] = {
+    {cmd::NOOP, "(any)", "does nothing"},
+    {cmd::BREAK, "[state]", "ends the script, with the result state given (a word such as ABORT, or a number)"},
+    {cmd::GOTO, "<tag>", "jumps to the line with that tag (N<id> forward, P<id> backward)"},
+    {cmd::WaitTurns, "<turns>", "in the map's turn script, sleeps that many turns before the next line"},
+    {cmd::WaitTime, "<milliseconds> [-SYNC|-ASYNC]", "waits that long; -ASYNC keeps the display animating"},
+    {cmd::Message, "<text>", "writes the text as one line"},
+    {cmd::DBG, "<text>", "writes the text as a debug line (shown only in debug mode)"},
+    {cmd::AddKeyWords, "<word> <tag> [<word> <tag> ...]",
+     "adds conversation keywords (a trailing * matches any input that begins so)"},
+    {cmd::DoKeyWord, "<text>", "jumps to the tag of the keyword the text matches"},
+    {cmd::DoConvInput, "[reply]", "conversation: reads lines until one matches a keyword (then jumps) or is empty"},
+    {cmd::DoKeyInput, "[-SHOW ...]", "reads one key and jumps to the tag of the keyword it matches"},
+    {cmd::DoStringInput, "[-PROMPT] [-ITAG <tag>] [-IMESSAGE <text>] [-NNL] [-IPAUSE] [-ABORTNONE]",
+     "reads a line and jumps to the tag of the keyword it matches"},
+    {cmd::Verify, "<tag> [-NOT] [-ND]", "asks yes or no and jumps on yes (on no with -NOT)"},
+    {cmd::Pause, "[-APINC] [-DONE]", "waits for a key"},
+    {cmd::Random, "<chance> <tag>", "jumps when a roll of 1 to 100 is at most the chance"},
+    {cmd::CRandom, "<weight> <tag> <weight> <tag> ...", "jumps to one of the tags, chosen by weight (tag - stays)"},
+    {cmd::CheckState, "[!]<state> <tag>", "jumps when the line before ended in that result state (! when not)"},
+    {cmd::SetSafety, "<count>", "restarts the count of lines run and sets how many may run before the script stops"},
+    {cmd::InitKWList, "<size>", "starts a new empty keyword list of that size"},
+    {cmd::Def, "(any)", "a data line: does nothing when reached; commands read and write its values"},
+    {cmd::Time, kNoArgs, "writes the time of day"},
+    {cmd::PING, kNoArgs, "writes \"Script running\""},
+    {cmd::Test, "(any)", "reserved: no command runs it, a line with it fails as an invalid command"},
+};
+}  // namespace
+
+std::span<const ScriptCommandDoc> CoreCommandDocs() { return coreDocs; }
 
 namespace {
 uint16_t Tag16(const ScriptArg& a) { return static_cast<uint16_t>(a.number); }

@@ -268,9 +268,19 @@ bool SetSFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
 }
 
 const GameCommandRow rows[] = {
-    {cmd::SetFlag, SetFlagCmd},     {cmd::SetSFlag, SetSFlagCmd},     {cmd::CheckFlag, CheckFlagCmd},
-    {cmd::CCheckFlag, CCheckFlagCmd}, {cmd::CheckFlagSwitch, CheckFlagSwitchCmd}, {cmd::SetBFlag, SetBFlagCmd},
-    {cmd::CheckBFlag, CheckBFlagCmd}, {cmd::Flag, FlagCmd},
+    {cmd::SetFlag, SetFlagCmd, "<flag> [value]", "sets a flag to the value (1 when none is given)"},
+    {cmd::SetSFlag, SetSFlagCmd, "<value>", "sets the script's SFLAG value"},
+    {cmd::CheckFlag, CheckFlagCmd, "<flag> <value> <tag>", "jumps when the flag equals the value"},
+    {cmd::CCheckFlag, CCheckFlagCmd, "<flag>|SFLAG <condition> <range> <tag>",
+     "jumps when the flag meets the condition (==, !=, >, <, >=, <=) over the range"},
+    {cmd::CheckFlagSwitch, CheckFlagSwitchCmd, "<flag>|SFLAG <value> <tag> [<value> <tag> ...]",
+     "jumps to the tag paired with the first value the flag equals"},
+    {cmd::SetBFlag, SetBFlagCmd, "<flag> <bit> [value]",
+     "sets (value not 0 or none) or clears bit 1 to 8 of a flag"},
+    {cmd::CheckBFlag, CheckBFlagCmd, "<flag> <bit> <value> <tag>",
+     "jumps when bit 1 to 8 of the flag, as 0 or 1, equals the value"},
+    {cmd::Flag, FlagCmd, "<flag>|SFLAG [options]",
+     "tests, sets and shows a flag value or its bits (-CHECK, -CHECKBIT, -SET, -SETBIT, -TAG, -DISPLAY, ...)"},
 };
 }  // namespace
 

@@ -5,6 +5,8 @@
 // its own file and declares `std::span<const GameCommandRow>
 // <Family>CommandRows()` in its own header; CommandTable adds the rows.
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 class ScriptContext;
 class ScriptEngine;
@@ -14,11 +16,27 @@ struct ScriptLine;
 // messages (Fail, or GameFail after a message of its own).
 using GameCommandHandler = bool (*)(ScriptContext& game, ScriptEngine& engine, ScriptLine& line);
 
-// One command of a family. The dispatch reads only `id` and `run`: further
-// fields (what a reference for script authors shows: the command's argument
-// form and a one-line meaning) go after them with defaults, so rows that do
-// not give them keep their two-field form.
+// One command of a family. The dispatch reads only `id` and `run`; `form`
+// (the command's arguments as a script writes them) and `meaning` (one line)
+// are what the authors' format reference shows of it.
 struct GameCommandRow {
   uint16_t id;
   GameCommandHandler run;
+  std::string_view form = {};
+  std::string_view meaning = {};
 };
+
+// The form of a command that takes no arguments.
+inline constexpr std::string_view kNoArgs = "(no arguments)";
+
+// What the authors' reference shows of one script command.
+struct ScriptCommandDoc {
+  uint16_t id;
+  std::string_view form;
+  std::string_view meaning;
+};
+
+// The commands the script engine runs itself (ids up to
+// cmd::LastCoreCommand), and the words no command runs, described beside
+// the engine's own switch.
+std::span<const ScriptCommandDoc> CoreCommandDocs();

@@ -254,8 +254,10 @@ bool PMessageCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CMessage, CMessageCommand},
-    {cmd::PMessage, PMessageCommand},
+    {cmd::CMessage, CMessageCommand, "<piece> ... [-NL]",
+     "writes the pieces in order on one line (-<field> pieces are game values); -NL ends the line"},
+    {cmd::PMessage, PMessageCommand, "<piece> ... [-NL]",
+     "writes a price message: pieces as for CMessage, prices scaled by the price factor"},
 };
 }  // namespace
 

@@ -454,12 +454,18 @@ bool RunTemplateCommandsCommand(ScriptContext& game, ScriptEngine& engine, Scrip
 }
 
 const GameCommandRow rows[] = {
-    {cmd::ScriptVal, ScriptValCommand},
-    {cmd::CheckScriptType, ContextTestCommand},
-    {cmd::CheckMapLoadType, ContextTestCommand},
-    {cmd::Script, ScriptCallCommand},
-    {cmd::RunCommands, RunCommandsCommand},
-    {cmd::RunTemplateCommands, RunTemplateCommandsCommand},
+    {cmd::ScriptVal, ScriptValCommand, "<option> ...",
+     "reads and sets the script values (target, creature, position, number, amount) as the options say"},
+    {cmd::CheckScriptType, ContextTestCommand, "<type> <tag> [-NOT]",
+     "jumps when the script was started for that reason (CONV, TRIGGER, START, EXIT, USE, LOOK, RENC, POWER, NONE)"},
+    {cmd::CheckMapLoadType, ContextTestCommand, "NONE|LOADGAME|STARTGAME <tag>",
+     "jumps when the map was entered that way"},
+    {cmd::Script, ScriptCallCommand, "<name> [-SFLAG <value>|C] [-FN] [-GETSTATE]",
+     "runs another script (script<name>.dat, or the file <name> with -FN)"},
+    {cmd::RunCommands, RunCommandsCommand, "<tag> [<tag> ...]",
+     "runs the lines with those tags of this script, one after the other"},
+    {cmd::RunTemplateCommands, RunTemplateCommandsCommand, "<tag> <options and values>",
+     "runs one template line several times with its arguments filled in"},
 };
 }  // namespace
 

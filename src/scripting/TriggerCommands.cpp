@@ -115,9 +115,16 @@ bool TriggerCommand(ScriptContext& game, ScriptEngine& engine, ScriptLine& line)
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CheckTriggerDone, CheckTriggerDoneCommand}, {cmd::RemoveTrigger, RemoveTriggerCommand},
-    {cmd::SetTrigger, SetTriggerCommand},             {cmd::CheckTriggers, CheckTriggersCommand},
-    {cmd::PlaceTriggers, PlaceTriggersCommand},       {cmd::Trigger, TriggerCommand},
+    {cmd::CheckTriggerDone, CheckTriggerDoneCommand, "<id> <tag>",
+     "jumps when the trigger is done or does not exist"},
+    {cmd::RemoveTrigger, RemoveTriggerCommand, "<x> <y>|PC",
+     "clears the trigger of a cell (PC: the party's)"},
+    {cmd::SetTrigger, SetTriggerCommand, "<id> DONE <value>",
+     "marks a trigger done (value not 0) or armed again"},
+    {cmd::CheckTriggers, CheckTriggersCommand, kNoArgs, "runs the triggers at the party's position"},
+    {cmd::PlaceTriggers, PlaceTriggersCommand, "<id> <x1> <y1> [<x2> <y2>]",
+     "writes the trigger ID (0 clears) into a cell or a rectangle of cells"},
+    {cmd::Trigger, TriggerCommand, "<id>", "runs the trigger at the party's position"},
 };
 }  // namespace
 

@@ -555,3 +555,17 @@ std::vector<KeywordTableDocs> TriggerListKeywordTables() {
   }();
   return {{"triglist<n>.dat", "triggers", docs}};
 }
+
+namespace {
+constexpr KeywordDoc kTriggerSaveDocs[] = {
+    {"TRIGGERS:", "<size>", "the size of the trigger list (must match triglist<n>.dat)"},
+    {"T:", "<slot> <id> <done>", "a trigger's slot, ID and whether it is done (0 re-arms it)"},
+    {"REMOVE", kNoValues, "the trigger above is removed after it has run"},
+    {"POSITIONS:", "<width> <height>", "begins the cells; cells not listed hold no trigger"},
+    {"P:", "<x> <y> <id>", "the trigger ID on a cell"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> TriggerSaveKeywordTables() {
+  return {{"trigsave<n>.dat", "trigger state in a save", kTriggerSaveDocs}};
+}

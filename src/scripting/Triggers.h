@@ -133,3 +133,5 @@ int CheckPosTriggers(ScriptContext& game, int x, int y, uint16_t triggerId);
 
 // The keywords of a trigger list file, for the authors' reference.
 std::vector<KeywordTableDocs> TriggerListKeywordTables();
+// The trigsave file for the authors' format reference.
+std::vector<KeywordTableDocs> TriggerSaveKeywordTables();

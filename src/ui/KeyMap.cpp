@@ -1,6 +1,7 @@
 #include "ui/KeyMap.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "data/DataReaders.h"
 #include "platform/Keys.h"
@@ -17,6 +18,66 @@ constexpr const char* CommandWords[KeyCommandCount] = {
     "WEAR",   "EXIT",     "YELL",     "STATS",      "STATSLIST", "SGO",  "SGOSELECT", "SGONMET", "SGONATTACK",
     "SGOHP",  "SGODISABLED", "SGODELAY", "SGOALLY", "SGOCREATURE",
 };
+
+// The bindings of keymap.dat and the command words a binding names.
+constexpr KeywordDoc kBindingDocs[] = {
+    {"LIST:", "<count>", "the number of bindings the file holds"},
+    {"<key>", "<command> [C] [S]",
+     "binds a key (A-Z, 0-9, punctuation, SB, TAB, BS, RET) to a command word; C needs Control, S needs Shift"},
+};
+constexpr KeywordDoc kCommandWordDocs[] = {
+    {"LEFT", kNoValues, "move west (first person: turn left)"},
+    {"RIGHT", kNoValues, "move east (first person: turn right)"},
+    {"UP", kNoValues, "move north (first person: advance)"},
+    {"DOWN", kNoValues, "move south (first person: retreat)"},
+    {"ATTACK", kNoValues, "attack"},
+    {"BOARD", kNoValues, "board a vehicle"},
+    {"CAST", kNoValues, "cast a spell"},
+    {"DESCEND", kNoValues, "descend"},
+    {"DROP", kNoValues, "drop an item"},
+    {"ENTER", kNoValues, "enter"},
+    {"FIRE", kNoValues, "fire a vehicle's weapon"},
+    {"GET", kNoValues, "pick up"},
+    {"HYPERWARP", kNoValues, "hyperwarp (not a command in play: illegal)"},
+    {"IGNITE", kNoValues, "light a light source"},
+    {"INVENTORY", kNoValues, "the inventory weight"},
+    {"JUMP", kNoValues, "jump"},
+    {"KLIMB", kNoValues, "climb"},
+    {"LAUNCH", kNoValues, "launch or land"},
+    {"LOOK", kNoValues, "look"},
+    {"MAGIC", kNoValues, "magic"},
+    {"MOVENPC", kNoValues, "move a creature aside"},
+    {"NEGATE", kNoValues, "negate time"},
+    {"OFFER", kNoValues, "offer gold"},
+    {"PASS", kNoValues, "pass a turn"},
+    {"PARTY", kNoValues, "the party menu"},
+    {"QUITSAVE", kNoValues, "quit and save"},
+    {"QUITNOSAVE", kNoValues, "quit without saving"},
+    {"READY", kNoValues, "ready a weapon"},
+    {"REST", kNoValues, "rest"},
+    {"STEAL", kNoValues, "steal"},
+    {"TALK", kNoValues, "talk"},
+    {"UNLOCK", kNoValues, "unlock"},
+    {"USE", kNoValues, "use (asks what)"},
+    {"USEINV", kNoValues, "use an inventory item"},
+    {"USEVEH", kNoValues, "use a vehicle"},
+    {"VIEW", kNoValues, "view the map"},
+    {"WEAR", kNoValues, "wear armour"},
+    {"EXIT", kNoValues, "exit"},
+    {"YELL", kNoValues, "yell"},
+    {"STATS", kNoValues, "the character sheet"},
+    {"STATSLIST", kNoValues, "the detailed character sheet"},
+    {"SGO", kNoValues, "show the state of an object"},
+    {"SGOSELECT", kNoValues, "show the state of a chosen object"},
+    {"SGONMET", kNoValues, "show the object state, category 2"},
+    {"SGONATTACK", kNoValues, "show the object state, category 3"},
+    {"SGOHP", kNoValues, "show the object state, category 4"},
+    {"SGODISABLED", kNoValues, "show the object state, category 5"},
+    {"SGODELAY", kNoValues, "show the object state, category 6"},
+    {"SGOALLY", kNoValues, "show the object state, category 7"},
+    {"SGOCREATURE", kNoValues, "show the object state, category 1"},
+};
+static_assert(std::size(kCommandWordDocs) == KeyCommandCount);
 
 // Most bindings a key map may announce; a key map never needs more.
 constexpr int MaxKeyDefs = 65535;
@@ -41,6 +102,10 @@ std::unique_ptr<std::vector<KeyDef>> Failed() {
   return nullptr;
 }
 }  // namespace
+
+std::vector<KeywordTableDocs> KeymapKeywordTables() {
+  return {{"keymap.dat", "bindings", kBindingDocs}, {"keymap.dat", "command words", kCommandWordDocs}};
+}
 
 const char* KeyCommandWord(int code) {
   return code >= 1 && code <= KeyCommandCount ? CommandWords[code - 1] : nullptr;

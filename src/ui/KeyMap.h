@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 // One binding.
 struct KeyDef {
   uint8_t key = 0;        // as read from the file, or the key code once in a map
@@ -33,6 +35,9 @@ inline constexpr int KeyCommandCount = 50;
 const char* KeyCommandWord(int code);
 // The code of an exact (upper-case) command word; 0 when unknown.
 int KeyCommandCode(const std::string& word);
+
+// keymap.dat for the authors' format reference.
+std::vector<KeywordTableDocs> KeymapKeywordTables();
 
 // The bindings of one map, in file order.
 struct CKeyMap {

@@ -5,5 +5,10 @@
 #include <vector>
 
 #include "data/KeywordTable.h"
+#include "scripting/GameCommands.h"
 
 std::vector<KeywordTableDocs> AllKeywordTables();
+
+// Every script command's description, in the order of the command ids: the
+// engine's own and those of every command family, interpreter and game.
+std::vector<ScriptCommandDoc> AllScriptCommandDocs();

@@ -21,7 +21,8 @@ TEST(FormatReference, NamesEveryFileKeywordAndScriptCommand) {
   ASSERT_EQ(text.status, 0);
   for (const char* expected : {"MAPSET.dat: map sections (M:)\n  M: <id> [<file>] ; <x> <y> [<facing>]\n",
                                "\ntriglist<n>.dat: triggers\n", "  ONCE (no values)\n", "<set>TILESET.dat: tiles\n",
-                               "objdefs.dat: ", "save.dat", "Script commands", "NOOP 1, ", "Test 186\n"})
+                               "objdefs.dat: ", "save.dat", "Script commands",
+                               "  NOOP 1 (any)\n      does nothing\n", "  Test 186 "})
     EXPECT_NE(text.out.find(expected), std::string::npos) << expected;
   EXPECT_EQ(RunTool("reference --bogus").status, 2);
 }

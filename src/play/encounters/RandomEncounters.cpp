@@ -134,6 +134,22 @@ std::unique_ptr<RandomEncTable> LoadRandomEncTableText(const std::string& input)
   return table;
 }
 
+namespace {
+constexpr KeywordDoc kEncTableDocs[] = {
+    {"ENCTABLE:", "<entries> <interval> <chance> <maximum>",
+     "room for that many entries; every interval turns a chance in percent of an encounter; most alive at once"},
+    {"ENC:", "<weight> <kind> <id>", "an encounter by weight: a CREATURE, TRIGGER or SCRIPT with its number"},
+    {"TCAP:", "<terrain capability>", "the terrain the latest encounter may appear on (0: its own)"},
+    {"TEMPDEF", kNoValues, "the latest encounter's creature waits off the map for a definition made by a script"},
+    {"FILL", kNoValues, "the first visit fills the map up to the maximum"},
+    {"AGRO:", "<distance>", "the AI distance of the creatures made (0: their own)"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> EncTableKeywordTables() {
+  return {{"enctab<t>.dat", "random encounters", kEncTableDocs}};
+}
+
 std::unique_ptr<RandomEncTable> LoadRandomEncTableFile(int scenario, int t) {
   DebugPrintLine("Loading encounter table");
   const std::string path = ScenarioDirName(scenario) + "\\enctab" + std::to_string(t) + ".dat";

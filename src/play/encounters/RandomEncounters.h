@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 class CGame;
 
 struct RandomEncEntry {
@@ -35,6 +37,8 @@ enum RandomEncPick { PickPerTurn, PickFill, PickQuery };
 std::unique_ptr<RandomEncTable> LoadRandomEncTableText(const std::string& text);
 // "DATA<n>\enctab<t>.dat"; null (with the debug warning) when it cannot be read.
 std::unique_ptr<RandomEncTable> LoadRandomEncTableFile(int scenario, int table);
+// enctab<t>.dat for the authors' format reference.
+std::vector<KeywordTableDocs> EncTableKeywordTables();
 
 // The pick rule; `count` is the encounters alive (raised for a result).
 const RandomEncEntry* PickRandomEnc(RandomEncTable& table, RandomEncPick kind, int32_t& count);

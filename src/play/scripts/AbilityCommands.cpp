@@ -96,8 +96,10 @@ bool CreatureAbilCheckCommand(ScriptContext& context, ScriptEngine& engine, Scri
 }
 
 const GameCommandRow rows[] = {
-    {cmd::AbilCheck, AbilCheckCommand},
-    {cmd::CreatureAbilCheck, CreatureAbilCheckCommand},
+    {cmd::AbilCheck, AbilCheckCommand, "<ability> <target> <tag> [-S|-V]",
+     "rolls 1 to 100 plus the ability (STR, AGI, ..., F, R, W) and jumps when it reaches the target"},
+    {cmd::CreatureAbilCheck, CreatureAbilCheckCommand, "<id> <ability> <target> <tag>",
+     "the same for a creature's saves (F, R, W) or POWER"},
 };
 }  // namespace
 

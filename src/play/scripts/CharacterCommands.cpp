@@ -102,8 +102,10 @@ bool CheckCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Give, GiveCmd},
-    {cmd::Check, CheckCmd},
+    {cmd::Give, GiveCmd, "XP|REP|<attribute> <amount> [-SHOW]",
+     "gives experience (shared by the party), reputation or an attribute of the active character"},
+    {cmd::Check, CheckCmd, "<type> <condition> <value> <tag>",
+     "jumps when a party or character value meets the condition"},
 };
 }  // namespace
 

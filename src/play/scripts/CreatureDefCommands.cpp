@@ -396,8 +396,10 @@ bool CreateNPCDefCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CreateCreatureDef, CreateCreatureDefCommand},
-    {cmd::CreateNPCDef, CreateNPCDefCommand},
+    {cmd::CreateCreatureDef, CreateCreatureDefCommand, "<id> [options]",
+     "creates a creature definition (undone when the map is left, unless -NOREV)"},
+    {cmd::CreateNPCDef, CreateNPCDefCommand, "<id> [-COPY n] [-NAME text] [-LOOK text] [-SCONV text] ...",
+     "creates an NPC definition (undone when the map is left, unless -NOREV)"},
 };
 }  // namespace
 

@@ -219,9 +219,12 @@ bool SetItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
 }
 
 const GameCommandRow rows[] = {
-    {cmd::SetCreature, SetCreatureCommand},
-    {cmd::SetMapCreatures, SetMapCreaturesCommand},
-    {cmd::SetItem, SetItemCommand},
+    {cmd::SetCreature, SetCreatureCommand, "<id> [options]",
+     "changes a creature's behaviour, attitude and values as the options say"},
+    {cmd::SetMapCreatures, SetMapCreaturesCommand, "<mode> [<x1> <y1>|TARGET [<x2> <y2>|TARGET]]",
+     "changes every creature in the rectangle as the mode says"},
+    {cmd::SetItem, SetItemCommand, "TARGET|INV <item> [options]",
+     "changes an item (the script target or one of the inventory) as the options say"},
 };
 }  // namespace
 

@@ -202,10 +202,22 @@ bool AngerCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CheckCreature, CheckCreatureCommand},   {cmd::CheckCreatureEx, CheckCreatureExCommand},
-    {cmd::CheckCreatures, CheckCreaturesCommand}, {cmd::CheckMapItemEx, CheckMapItemExCommand},
-    {cmd::CheckCombat, CheckCombatCommand},       {cmd::CheckIncap, CheckIncapCommand},
-    {cmd::CheckCondition, CheckConditionCommand}, {cmd::Anger, AngerCommand},
+    {cmd::CheckCreature, CheckCreatureCommand, "[!]<type> <id> <tag>",
+     "jumps when the creature is GONE, PEACEFUL, ... as the type says"},
+    {cmd::CheckCreatureEx, CheckCreatureExCommand, "<id>|TARGET <condition> ... <tag>",
+     "jumps when the creature meets every condition"},
+    {cmd::CheckCreatures, CheckCreaturesCommand, "<first>[-<last>] <condition> ... <tag>",
+     "jumps when the creatures with those list IDs meet the conditions"},
+    {cmd::CheckMapItemEx, CheckMapItemExCommand, "<id> [!]GONE|POS x y|DEFID n <tag>",
+     "jumps when the map item meets the condition"},
+    {cmd::CheckCombat, CheckCombatCommand, "<creature> <tag>",
+     "jumps when the creature (0: the script creature) is hostile"},
+    {cmd::CheckIncap, CheckIncapCommand, "<tag>",
+     "jumps when the party cannot act (delay turns, or the active character asleep)"},
+    {cmd::CheckCondition, CheckConditionCommand, "WOUNDED|POISONED <tag>",
+     "jumps when the active character is wounded or poisoned"},
+    {cmd::Anger, AngerCommand, "[CURRENT] | ID <n> | DEFENDERS [n]",
+     "makes creatures hostile (the script creature, one by ID, or the defenders)"},
 };
 }  // namespace
 

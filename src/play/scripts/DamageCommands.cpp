@@ -301,9 +301,16 @@ bool EffectCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& lin
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Damage, DamageCommand}, {cmd::Trap, TrapCommand},
-    {cmd::CreatureDamage, CreatureDamageCommand}, {cmd::GiveSP, GiveSPCommand},
-    {cmd::HealVehicle, HealVehicleCommand}, {cmd::Effect, EffectCommand},
+    {cmd::Damage, DamageCommand, "<amount> [options]",
+     "hurts the active character (DEATH, n%, dice or a number)"},
+    {cmd::Trap, TrapCommand, "<amount> [<save> <difficulty>] [-DEATHCONT]",
+     "a trap hurts the active character unless a saving throw (F, R, W) succeeds"},
+    {cmd::CreatureDamage, CreatureDamageCommand, "<id> <amount> [options]",
+     "hurts a creature (0: the script creature)"},
+    {cmd::GiveSP, GiveSPCommand, "<amount> [EXTRA] [-SHOWNE]", "the active character regains spell points"},
+    {cmd::HealVehicle, HealVehicleCommand, "PC <amount> [-MAXP n] [-EXTRA] [-ITAG tag]",
+     "the party's vehicle regains hit points"},
+    {cmd::Effect, EffectCommand, "<effect>", "applies an effect to the active character"},
 };
 }  // namespace
 

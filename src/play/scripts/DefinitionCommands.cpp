@@ -41,9 +41,11 @@ bool ApplyCreatureTempDefsCommand(ScriptContext& context, ScriptEngine&, ScriptL
 }
 
 const GameCommandRow rows[] = {
-    {cmd::DeleteCreatureDef, DeleteDefCommand},
-    {cmd::DeleteNPCDef, DeleteDefCommand},
-    {cmd::ApplyCreatureTempDefs, ApplyCreatureTempDefsCommand},
+    {cmd::DeleteCreatureDef, DeleteDefCommand, "<id>",
+     "deletes the creature definition with that ID at once"},
+    {cmd::DeleteNPCDef, DeleteDefCommand, "<id>", "deletes the NPC definition with that ID at once"},
+    {cmd::ApplyCreatureTempDefs, ApplyCreatureTempDefsCommand, kNoArgs,
+     "switches the creatures marked for it to their temporary definitions"},
 };
 }  // namespace
 

@@ -263,12 +263,17 @@ bool FXCircleIteratorExCommand(ScriptContext& context, ScriptEngine& engine, Scr
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Sound, SoundCommand},
-    {cmd::FX, FXCommand},
-    {cmd::TileFX, TileFXCommand},
-    {cmd::RangeFX, RangeFXCommand},
-    {cmd::FXCircleIterator, FXCircleIteratorCommand},
-    {cmd::FXCircleIteratorEx, FXCircleIteratorExCommand},
+    {cmd::Sound, SoundCommand, "<sound> [-SYNC|-ASYNC|-CONTINUAL|-STOP|-USYNC|-WAIT]",
+     "plays a sound (a number or a sound class word such as STEP)"},
+    {cmd::FX, FXCommand, "<effect> [<sound> [<x> [<y>]] | <sound> -TARGET]",
+     "draws an effect at the party, a cell or the target position, with a sound"},
+    {cmd::TileFX, TileFXCommand, "<effect> <parameter> [-SOUND s] [-DELAY ms] [-COLOR r g b] [-POS x y] ...",
+     "draws a tile effect at the party's cell or the given position"},
+    {cmd::RangeFX, RangeFXCommand, "<colour>", "draws a missile from the party to the target position"},
+    {cmd::FXCircleIterator, FXCircleIteratorCommand, "PC|TARGET <range> [-TILE t] [-SOUND s]",
+     "draws an effect over a circle of cells"},
+    {cmd::FXCircleIteratorEx, FXCircleIteratorExCommand, "PC|TARGET <range> [options]",
+     "draws a described effect over a circle of cells"},
 };
 
 }  // namespace

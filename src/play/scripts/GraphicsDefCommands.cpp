@@ -476,10 +476,16 @@ bool DeleteGraphicsCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CreateFrame, CreateFrameCommand}, {cmd::EditFrame, EditFrameCommand},
-    {cmd::DeleteFrame, DeleteGraphicsCommand}, {cmd::CreateTile, CreateTileCommand},
-    {cmd::DeleteTile, DeleteGraphicsCommand}, {cmd::CreateSound, CreateSoundCommand},
-    {cmd::DeleteSound, DeleteGraphicsCommand},
+    {cmd::CreateFrame, CreateFrameCommand, "<id> [-COPY n|PC] [-LOAD file] [-REPLACE] [-NOREV]",
+     "creates a frame of the frame set (undone when the map is left, unless -NOREV)"},
+    {cmd::EditFrame, EditFrameCommand, "<id> <options>", "edits a frame in place"},
+    {cmd::DeleteFrame, DeleteGraphicsCommand, "<id>", "deletes the frame with that ID at once"},
+    {cmd::CreateTile, CreateTileCommand, "<id> [options]",
+     "creates a tile (undone when the map is left, unless -NOREV)"},
+    {cmd::DeleteTile, DeleteGraphicsCommand, "<id>", "deletes the tile with that ID at once"},
+    {cmd::CreateSound, CreateSoundCommand, "<id> [-LOAD file] [-REPLACE] [-NOREV]",
+     "loads a sound under the ID (undone when the map is left, unless -NOREV)"},
+    {cmd::DeleteSound, DeleteGraphicsCommand, "<id>", "deletes the sound with that ID at once"},
 };
 }  // namespace
 

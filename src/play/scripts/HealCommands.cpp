@@ -124,8 +124,10 @@ bool CureCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Heal, HealCmd},
-    {cmd::Cure, CureCmd},
+    {cmd::Heal, HealCmd, "[TARGET] <amount> [options]",
+     "the active character (or the script creature) regains hit points (MAX, n%, dice or a number)"},
+    {cmd::Cure, CureCmd, "[TARGET] [-SLEEP|-NOMOVE|-NOATTACK]",
+     "removes poison (or sleep, or a paralysis) from the active character or the script creature"},
 };
 }  // namespace
 

@@ -417,10 +417,22 @@ bool UseContainerCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
 }
 
 const GameCommandRow rows[] = {
-    {cmd::GiveItem, GiveItemCmd},   {cmd::TakeItem, TakeItemCmd},         {cmd::TakeItemEx, TakeItemExCmd},
-    {cmd::CheckItem, CheckItemCmd}, {cmd::CCheckItem, CCheckItemCmd},     {cmd::AccumOfferItem, AccumOfferItemCmd},
-    {cmd::Ready, ReadyCmd},         {cmd::Wear, WearCmd},                 {cmd::Get, GetCmd},
-    {cmd::UseContainer, UseContainerCmd},
+    {cmd::GiveItem, GiveItemCmd, "<item>|-REFID <ref> [quantity] [options]",
+     "gives the active character items"},
+    {cmd::TakeItem, TakeItemCmd, "<item> [<quantity> [<tag> [mode]]]",
+     "takes items from the active character (OFFER: as many as the player types)"},
+    {cmd::TakeItemEx, TakeItemExCmd, "<item>|TARGET [options]", "takes items, with options"},
+    {cmd::CheckItem, CheckItemCmd, "<item> <quantity> <tag>",
+     "jumps when the active character holds at least that many"},
+    {cmd::CCheckItem, CCheckItemCmd, "[-QUANTITY|-CHARGES] <item> [condition] <value> <tag>",
+     "compares the quantity or charges of the character's item and jumps when it holds"},
+    {cmd::AccumOfferItem, AccumOfferItemCmd, "<item> <flag> <tag>",
+     "the player gives a typed number of the item, added to stored value <flag>; jumps when they cannot"},
+    {cmd::Ready, ReadyCmd, "<item>|NW|NS|NA",
+     "readies a weapon, shield or ammunition (NW, NS, NA take it off)"},
+    {cmd::Wear, WearCmd, "<item>|0", "wears armour (0 takes it off)"},
+    {cmd::Get, GetCmd, "[-POS x y]", "picks up the top object at the party's cell or the given cell"},
+    {cmd::UseContainer, UseContainerCmd, "<item> [-NOTAKE] [-ALLOWDESTROY]", "opens a container of the map"},
 };
 }  // namespace
 

@@ -257,12 +257,17 @@ bool CheckTargetCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
 }
 
 const GameCommandRow rows[] = {
-    {cmd::StartCircleIterator, StartCircleIteratorCommand},
-    {cmd::SetTargetCircleIterator, SetTargetCircleIteratorCommand},
-    {cmd::EndCircleIterator, EndCircleIteratorCommand},
-    {cmd::StartSLineIterator, StartSLineIteratorCommand},
-    {cmd::SetTargetSLineIterator, SetTargetSLineIteratorCommand},
-    {cmd::CheckTarget, CheckTargetCommand},
+    {cmd::StartCircleIterator, StartCircleIteratorCommand, "PC|TARGET <range>",
+     "starts walking the cells of a circle around the party or the target position"},
+    {cmd::SetTargetCircleIterator, SetTargetCircleIteratorCommand, "<tag>",
+     "the next cell of the circle becomes the target position; jumps when there is none"},
+    {cmd::EndCircleIterator, EndCircleIteratorCommand, kNoArgs, "ends the circle walk"},
+    {cmd::StartSLineIterator, StartSLineIteratorCommand, "PC|TARGET <direction> <distance>|MAP [-NOSTART]",
+     "starts walking the cells of a straight line"},
+    {cmd::SetTargetSLineIterator, SetTargetSLineIteratorCommand, "<tag>",
+     "the next cell of the line becomes the target position; jumps when the line is done"},
+    {cmd::CheckTarget, CheckTargetCommand, "<tag> [conditions]",
+     "jumps when the cell at the target position meets every condition"},
 };
 }  // namespace
 

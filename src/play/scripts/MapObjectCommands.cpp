@@ -339,9 +339,16 @@ bool SwapCreatureIDCommand(ScriptContext& context, ScriptEngine& engine, ScriptL
 }
 
 const GameCommandRow rows[] = {
-    {cmd::PlaceMapObj, PlaceMapObjCommand},   {cmd::PlaceMapItem, PlaceMapItemCommand},
-    {cmd::RemoveMapObj, RemoveMapObjCommand}, {cmd::MakeMapObj, MakeMapObjCommand},
-    {cmd::MoveMapObj, MoveMapObjCommand},     {cmd::SwapCreatureID, SwapCreatureIDCommand},
+    {cmd::PlaceMapObj, PlaceMapObjCommand, "<kind> <id>|<first>-<last>",
+     "puts objects of the map's object list on the map"},
+    {cmd::PlaceMapItem, PlaceMapItemCommand, "<id>|<first>-<last> [-POS x y ...]",
+     "puts items of the map's item list back on the map"},
+    {cmd::RemoveMapObj, RemoveMapObjCommand, "<kind> <id>|<first>-<last>|CPOS [-DELETE] [-FAILOK]",
+     "takes objects off the map (CPOS: the one on the party's cell)"},
+    {cmd::MakeMapObj, MakeMapObjCommand, "<kind> <definition> <x> <y> [values] [options]",
+     "creates a new map object of the definition at the cell"},
+    {cmd::MoveMapObj, MoveMapObjCommand, "<kind> <id> <x> <y>", "moves a map object to the cell"},
+    {cmd::SwapCreatureID, SwapCreatureIDCommand, "<a> <b>", "two creatures exchange their list IDs"},
 };
 }  // namespace
 

@@ -267,8 +267,14 @@ bool PCResCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line) {
 }
 
 const GameCommandRow rows[] = {
-    {cmd::GivePCMB, GivePCMBCmd},   {cmd::GivePointCM, GivePointCMCmd}, {cmd::RemovePointCM, RemovePointCMCmd},
-    {cmd::GivePCRes, GivePCResCmd}, {cmd::PCRes, PCResCmd},
+    {cmd::GivePCMB, GivePCMBCmd, "<category> <points> <cap>", "adds morale points to the active character"},
+    {cmd::GivePointCM, GivePointCMCmd, "[-GR g] [-PTS n] [-UM n] [-TYPE t] [-TAGNE tag] [-CAMOD] [-CAMAX cap]",
+     "gives the active character a point-counter modifier"},
+    {cmd::RemovePointCM, RemovePointCMCmd, "[-PTS n] [-NOMAX n] [-TAGNE tag]",
+     "removes the active character's point-counter modifiers"},
+    {cmd::GivePCRes, GivePCResCmd, "<options>", "gives the active character charge-based resistances"},
+    {cmd::PCRes, PCResCmd, "-REMOVEDEFS|-TAGNE tag ...",
+     "removes the active character's resistance definitions"},
 };
 }  // namespace
 

@@ -205,11 +205,14 @@ bool AdjustStoredValueCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& 
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Pay, PayCmd},
-    {cmd::SelectAmount, SelectAmountCmd},
-    {cmd::CheckStoredValue, CheckStoredValueCmd},
-    {cmd::AdjustStoredValue, AdjustStoredValueCmd},
-    {cmd::InventorySelect, InventorySelectCommand},
+    {cmd::Pay, PayCmd, "<cost> [<tag> [options]]", "the party pays gold; jumps when it cannot"},
+    {cmd::SelectAmount, SelectAmountCmd, "<tag> [prompt]",
+     "the player types an amount; jumps when it is not a number of 1 or more"},
+    {cmd::CheckStoredValue, CheckStoredValueCmd, "<flag> <condition> <value> <tag>",
+     "jumps when a stored value meets the condition"},
+    {cmd::AdjustStoredValue, AdjustStoredValueCmd, "<flag> <amount>", "adds the amount to a stored value"},
+    {cmd::InventorySelect, InventorySelectCommand, "<options>",
+     "a menu of inventory items for the player to choose from"},
 };
 }  // namespace
 

@@ -289,13 +289,14 @@ bool PartyIteratorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLi
 }
 
 const GameCommandRow Rows[] = {
-    {cmd::Move, MoveCommand},
-    {cmd::Pass, PassCommand},
-    {cmd::Win, WinCommand},
-    {cmd::Look, LookCommand},
-    {cmd::View, ViewMapCommand},
-    {cmd::PartyIterator, PartyIteratorCommand},
-    {cmd::Party, PartyCommandScript},
+    {cmd::Move, MoveCommand, "<direction> [-SIMPLE] [-NOTRIG]", "moves the party one cell"},
+    {cmd::Pass, PassCommand, "[turns]", "lets 1 to 31 turns go by (default 1)"},
+    {cmd::Win, WinCommand, kNoArgs, "the game is won"},
+    {cmd::Look, LookCommand, kNoArgs, "writes the look text of the script creature"},
+    {cmd::View, ViewMapCommand, "[-POWER n] [-ITAG tag] [-VERIFY] [-VIEW] [-REDRAW] [-DONE]",
+     "opens, redraws or closes the view map"},
+    {cmd::PartyIterator, PartyIteratorCommand, "<options>", "steps the active character through the party"},
+    {cmd::Party, PartyCommandScript, "<options>", "adds, removes and arranges party members"},
 };
 }  // namespace
 

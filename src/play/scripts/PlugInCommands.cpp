@@ -22,7 +22,7 @@ bool PICmdCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
 }
 
 const GameCommandRow plugInRows[] = {
-    {cmd::PICMD, PICmdCommand},
+    {cmd::PICMD, PICmdCommand, "<text>", "sends the text to the plug-ins and writes their reply"},
 };
 }  // namespace
 

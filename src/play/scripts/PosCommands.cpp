@@ -336,8 +336,10 @@ bool PosItemCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& li
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Pos, PosCommand},
-    {cmd::PosItem, PosItemCommand},
+    {cmd::Pos, PosCommand, "TARGET|PC|<x> <y> [options]",
+     "tests and changes a cell as the options say, then jumps to the -TAG tag on success"},
+    {cmd::PosItem, PosItemCommand, "TARGET|PC|<x> <y> [options]",
+     "finds, tests and changes an item on a cell as the options say"},
 };
 }  // namespace
 

@@ -144,9 +144,11 @@ bool CheckSPCostCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
 }
 
 const GameCommandRow Rows[] = {
-    {cmd::GiveCSpells, GiveCSpellsCommand},
-    {cmd::GiveCSpellsEx, GiveCSpellsExCommand},
-    {cmd::CheckSPCost, CheckSPCostCommand},
+    {cmd::GiveCSpells, GiveCSpellsCommand, "<options>", "gives the active character spells"},
+    {cmd::GiveCSpellsEx, GiveCSpellsExCommand, "[options] <spell> ...",
+     "gives the active character the listed spells"},
+    {cmd::CheckSPCost, CheckSPCostCommand, "<spell> <condition> <value> <tag> [-MULT m ...]",
+     "jumps when the spell's point cost meets the condition"},
 };
 }  // namespace
 

@@ -316,13 +316,20 @@ bool CreateAllyCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine&
 }
 
 const GameCommandRow rows[] = {
-    {cmd::SelectTarget, SelectTargetCommand},
-    {cmd::SelectTargetEx, SelectTargetExCommand},
-    {cmd::SetAttackTargetCreature, SetAttackTargetCreatureCommand},
-    {cmd::DamageSelectedTarget, DamageSelectedTargetCommand},
-    {cmd::DoEffectSelectedTarget, DoEffectSelectedTargetCommand},
-    {cmd::SelectCreateAlly, SelectCreateAllyCommand},
-    {cmd::CreateAlly, CreateAllyCommand},
+    {cmd::SelectTarget, SelectTargetCommand, "<tag> [<range> [NOZOOM [<tag2>]]]",
+     "the player picks a cell as the target position; jumps when the player cancels"},
+    {cmd::SelectTargetEx, SelectTargetExCommand, "[-TAG tag] [-RANGE n] [-NOZOOM tag] [-FPMODE n]",
+     "the player picks a cell as the target position, with options"},
+    {cmd::SetAttackTargetCreature, SetAttackTargetCreatureCommand, "<tag>",
+     "makes the creature at the target position the party's target, as an attack does"},
+    {cmd::DamageSelectedTarget, DamageSelectedTargetCommand, "<dice> [-EFFECT id]",
+     "hurts the creature at the target position"},
+    {cmd::DoEffectSelectedTarget, DoEffectSelectedTargetCommand, "<effect> [options]",
+     "applies an effect to the creature at the target position"},
+    {cmd::SelectCreateAlly, SelectCreateAllyCommand, "<capability> <tag>",
+     "chooses the cell for a new ally next to the party"},
+    {cmd::CreateAlly, CreateAllyCommand, "<creature> [-NPC n] [-SETTARGET] [-SETHOSTILE]",
+     "creates an allied creature at the target position"},
 };
 }  // namespace
 

@@ -197,9 +197,18 @@ bool ImageCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line
 }
 
 const GameCommandRow rows[] = {
-    {cmd::AlterTiles, AlterTilesCommand},   {cmd::CAlterTiles, CAlterTilesCommand},
-    {cmd::ReplaceTile, ReplaceTileCommand}, {cmd::AlterPCTile, AlterPCTileCommand},
-    {cmd::DrawTiles, DrawTilesCommand},     {cmd::Image, ImageCommand},
+    {cmd::AlterTiles, AlterTilesCommand, "<tile> <x1> <y1> [<x2> [<y2>]]",
+     "writes the tile into every cell of the rectangle"},
+    {cmd::CAlterTiles, CAlterTilesCommand, "<tile> PC|TARGET|<x1> <y1> [<x2> <y2>] [options]",
+     "writes the tile into the cells, with options"},
+    {cmd::ReplaceTile, ReplaceTileCommand, "<old> <new> [<x1> [<y1> [<x2> [<y2>]]]]",
+     "in the rectangle (default the whole map) every tile old becomes new"},
+    {cmd::AlterPCTile, AlterPCTileCommand, "<tile>|BASE [-SETDEF]",
+     "changes the tile the party is drawn with (BASE: the active character's own)"},
+    {cmd::DrawTiles, DrawTilesCommand, "<tile> -PC|-MPOS x y|-SPOS x y|TARGET ... [-NOREDRAW]",
+     "draws tiles over the map view at the party or the given cells"},
+    {cmd::Image, ImageCommand, "<name>|DONE",
+     "shows an image of the image set in place of the map view (DONE returns to the map)"},
 };
 }  // namespace
 

@@ -275,12 +275,16 @@ bool CheckVehicleCmd(ScriptContext& ctx, ScriptEngine& engine, ScriptLine& line)
 }
 
 const GameCommandRow kRows[] = {
-    {cmd::Treasure, TreasureCmd},
-    {cmd::Buy, BuyCmd},
-    {cmd::GiveCargo, GiveCargoCmd},
-    {cmd::SelectCargo, SelectCargoCmd},
-    {cmd::SellSelectedCargo, SellSelectedCargoCmd},
-    {cmd::CheckVehicle, CheckVehicleCmd},
+    {cmd::Treasure, TreasureCmd, "<table>", "the party receives a treasure table"},
+    {cmd::Buy, BuyCmd, "<store> [-BUY|-SELL]", "opens a store with the script creature as merchant"},
+    {cmd::GiveCargo, GiveCargoCmd, "<item> <quantity> <tag> [-QMULT]",
+     "puts items into the cargo of the party's vehicle"},
+    {cmd::SelectCargo, SelectCargoCmd, "<item> <tag> [<item> <tag> ...]",
+     "the player picks an entry of the vehicle cargo"},
+    {cmd::SellSelectedCargo, SellSelectedCargoCmd, "<price> <tag> [options]",
+     "sells the cargo entry picked by SelectCargo"},
+    {cmd::CheckVehicle, CheckVehicleCmd, "PC|CURRENT|CPOS <condition> ... <tag>",
+     "jumps when any of the conditions on the vehicle holds"},
 };
 }  // namespace
 

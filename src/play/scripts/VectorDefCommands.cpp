@@ -473,9 +473,14 @@ bool DeleteVectorCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
 }
 
 const GameCommandRow rows[] = {
-    {cmd::CreateVFrame, CreateVFrameCommand}, {cmd::EditVFrame, EditVFrameCommand},
-    {cmd::DeleteVFrame, DeleteVectorCommand}, {cmd::CreateVTile, CreateVTileCommand},
-    {cmd::DeleteVTile, DeleteVectorCommand},
+    {cmd::CreateVFrame, CreateVFrameCommand, "<id> [-COPY n] [-ECOUNT n] [-LOAD file] [-REPLACE] [-NOREV]",
+     "creates a vector frame (undone when the map is left, unless -NOREV)"},
+    {cmd::EditVFrame, EditVFrameCommand, "<id> <options>",
+     "adds entities to a vector frame and edits its images"},
+    {cmd::DeleteVFrame, DeleteVectorCommand, "<id>", "deletes the vector frame with that ID at once"},
+    {cmd::CreateVTile, CreateVTileCommand, "<id> [options]",
+     "creates a vector tile (undone when the map is left, unless -NOREV)"},
+    {cmd::DeleteVTile, DeleteVectorCommand, "<id>", "deletes the vector tile with that ID at once"},
 };
 }  // namespace
 

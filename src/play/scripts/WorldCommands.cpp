@@ -326,15 +326,23 @@ bool CheckTileCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& 
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Teleport, TeleportCommand},
-    {cmd::AutoSave, AutoSaveCommand},
-    {cmd::CheckPos, CheckPosCommand},
-    {cmd::CCheckPos, CCheckPosCommand},
-    {cmd::CheckMoveAction, CheckMoveActionCommand},
-    {cmd::CheckCollision, CheckCollisionCommand},
-    {cmd::CheckPCTerrainCollision, CheckPCTerrainCollisionCommand},
-    {cmd::CheckPCTerrain, CheckPCTerrainCommand},
-    {cmd::CheckTile, CheckTileCommand},
+    {cmd::Teleport, TeleportCommand, "<map> [<x> [<y>]] [options]",
+     "moves the party to a map (0: this one) and cell (-1 keeps the coordinate)"},
+    {cmd::AutoSave, AutoSaveCommand, kNoArgs, "saves the game as the automatic save does"},
+    {cmd::CheckPos, CheckPosCommand, "<map> <x> <y> <tag>",
+     "jumps when the party is on that map and cell (0 and negative numbers match any)"},
+    {cmd::CCheckPos, CCheckPosCommand, "{-MAP m ... -POS xrange yrange ... -TAG tag} ...",
+     "jumps to the tag of the first group of map and position tests the party passes"},
+    {cmd::CheckMoveAction, CheckMoveActionCommand, "[!]<move> ... <tag>",
+     "jumps when the party's last move was one of the words (NONE, N, E, S, W, UP, DOWN, ENTER)"},
+    {cmd::CheckCollision, CheckCollisionCommand, "EMPTY <x> <y> <tag>",
+     "jumps when a map object stands on the cell"},
+    {cmd::CheckPCTerrainCollision, CheckPCTerrainCollisionCommand, "<tile> <tag>",
+     "jumps when the tile's terrain blocks the active character"},
+    {cmd::CheckPCTerrain, CheckPCTerrainCommand, "<class> <tag> [-XOS n] [-YOS n]",
+     "jumps when the party's cell (with offsets) has that terrain class"},
+    {cmd::CheckTile, CheckTileCommand, "<tile> <position> <tag> [options]",
+     "jumps when the tile at the position is that tile (-NOT: is not)"},
 };
 }  // namespace
 

@@ -249,16 +249,20 @@ bool TurnResultsCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine
 }
 
 const GameCommandRow rows[] = {
-    {cmd::SetLightSource, SetLightSourceCommand},
-    {cmd::SetDarkness, SetDarknessCommand},
-    {cmd::CheckDarkness, CheckDarknessCommand},
-    {cmd::CheckVis, CheckVisCommand},
-    {cmd::SetWind, SetWindCommand},
-    {cmd::SetWindCount, SetWindCountCommand},
-    {cmd::SetView, SetViewCommand},
-    {cmd::SetRedraw, SetRedrawCommand},
-    {cmd::NeedRedraw, NeedRedrawCommand},
-    {cmd::TurnResults, TurnResultsCommand},
+    {cmd::SetLightSource, SetLightSourceCommand, "<points>", "sets the party's light"},
+    {cmd::SetDarkness, SetDarknessCommand, "DARK|LIGHT", "makes the map dark or light"},
+    {cmd::CheckDarkness, CheckDarknessCommand, "<tag> [-NOT]",
+     "jumps when the map is dark (-NOT: when it is not)"},
+    {cmd::CheckVis, CheckVisCommand, "<tag> [options]", "jumps when every visibility condition holds"},
+    {cmd::SetWind, SetWindCommand, "N|E|S|W|CALM|NONE|MAP",
+     "sets the wind (only while the scenario has wind)"},
+    {cmd::SetWindCount, SetWindCountCommand, "<turns>", "sets the turns until the wind may change"},
+    {cmd::SetView, SetViewCommand, "<x> <y>|PC", "centres the map view on the cell (PC: back on the party)"},
+    {cmd::SetRedraw, SetRedrawCommand, "<mode> [-SETNEED]",
+     "whether the display is redrawn after each command"},
+    {cmd::NeedRedraw, NeedRedrawCommand, "[value]", "marks the display for redrawing (1 when no value)"},
+    {cmd::TurnResults, TurnResultsCommand, "-WIN|-DEATH ...",
+     "runs the end-of-turn checks for winning and for the party's death at once"},
 };
 }  // namespace
 

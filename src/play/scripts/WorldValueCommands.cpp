@@ -213,8 +213,9 @@ bool UtilCommand(ScriptContext& context, ScriptEngine& engine, ScriptLine& line)
 }
 
 const GameCommandRow rows[] = {
-    {cmd::Set, SetCommand},
-    {cmd::Util, UtilCommand},
+    {cmd::Set, SetCommand, "<type> <value>", "sets a game value (PCDELAY, PCHP, ENCTAB, DRAWPC, ...)"},
+    {cmd::Util, UtilCommand, "<option> [value] ...",
+     "map and game utilities (-TRIGGERLIST, -ENCTABLE, -SETBORDERTILE, -EXITVEHICLE, ...)"},
 };
 }  // namespace
 

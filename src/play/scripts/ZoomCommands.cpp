@@ -411,15 +411,22 @@ bool SetZMRetreatCommand(ScriptContext& context, ScriptEngine& engine, ScriptLin
 }
 
 constexpr GameCommandRow rows[] = {
-    {cmd::CheckZoom, CheckZoomCommand},
-    {cmd::CheckZM, CheckZMCommand},
-    {cmd::InitZMEnemies, InitZMEnemiesCommand},
-    {cmd::ExitZM, ExitZMCommand},
-    {cmd::CreateZMEnemies, CreateZMEnemiesCommand},
-    {cmd::VerifyRE, VerifyRECommand},
-    {cmd::CheckExitMapBuffer, CheckExitMapBufferCommand},
-    {cmd::EnterZM, EnterZMCommand},
-    {cmd::SetZMRetreat, SetZMRetreatCommand},
+    {cmd::CheckZoom, CheckZoomCommand, "[!]ATTACKTYPE|[!]ACTIVE <tag>",
+     "jumps when the map fights on zoom maps (ATTACKTYPE) or a zoom fight is on (ACTIVE)"},
+    {cmd::CheckZM, CheckZMCommand, "ETerrain|PTerrain|TTile <value> <tag>",
+     "jumps when the zoom-map record in the script target has that value"},
+    {cmd::InitZMEnemies, InitZMEnemiesCommand, "<n>|COUNT [-CREATURE c] [-TYPECOUNT t]",
+     "starts the zoom fight's count of enemies"},
+    {cmd::ExitZM, ExitZMCommand, kNoArgs, "leaves the zoom map"},
+    {cmd::CreateZMEnemies, CreateZMEnemiesCommand, "<options>", "creates the enemy group of a zoom fight"},
+    {cmd::VerifyRE, VerifyRECommand, "<tag> [-ETAB n|OMAP] [-TYPE word] [-ID n] [-TERRAIN class] [-NOT]",
+     "jumps when a random encounter table holds an entry that meets the criteria"},
+    {cmd::CheckExitMapBuffer, CheckExitMapBufferCommand, "ETAB <value> <tag>",
+     "jumps when the map the party came from has that encounter table"},
+    {cmd::EnterZM, EnterZMCommand, "[-DEFFILE n] [-ETERRAIN word] [-REDRAW]",
+     "enters the zoom map for a fight"},
+    {cmd::SetZMRetreat, SetZMRetreatCommand, "-CREATURE c [-CREATURE c ...]",
+     "puts creatures of those definitions at the party's place on the map the zoom fight returns to"},
 };
 }  // namespace
 

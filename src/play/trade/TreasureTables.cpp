@@ -293,3 +293,28 @@ std::vector<std::string> SaveTreasureExTable(const TreasureExTable* table, const
   out.push_back("END");
   return out;
 }
+
+// ---- the authors' format reference
+
+namespace {
+constexpr KeywordDoc kTreasureDocs[] = {
+    {"LIST:", "<count>", "the number of tables"},
+    {"TABLE:", "<id> <entries>", "a new table (ID 1 to the count) with room for that many entries"},
+    {"E:", "<chance> <unused> <item> <dice> <sides> <bonus>", "an item with its chance in percent and amount dice"},
+};
+constexpr KeywordDoc kTreasureExDocs[] = {
+    {"LIST:", "<count>", "the number of tables"},
+    {"TABLE:", "<id> <entries> [IND|SELECT]",
+     "a new table: IND tries every entry, SELECT chooses one by weight (a container's own TRTAB: table "
+     "starts at <entries>)"},
+    {"E:", "<chance> <item> <dice> <sides> <bonus>", "an item: IND chance in percent (0: always), SELECT weight"},
+    {"A:", "<item> <amount>", "an item always given"},
+    {"S:", "<chance> <table> <dice> <sides> <bonus>", "another table of the file, rolled that many times"},
+    {"END", kNoValues, "ends the file (or a container's own table)"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> TreasureKeywordTables() {
+  return {{"treasure.dat", "simple treasure tables", kTreasureDocs},
+          {"treasureex.dat", "treasure tables", kTreasureExDocs}};
+}

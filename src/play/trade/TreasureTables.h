@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 // ---- simple tables (treasure.dat)
 
 struct TreasureEntry {
@@ -86,3 +88,6 @@ bool ReadTradeFile(int scenarioNumber, const char* name, std::string& path, std:
 
 // The count an extended entry yields: its dice, else its bonus, else 1.
 int TreasureExCount(const TreasureExEntry& e);
+
+// treasure.dat and treasureex.dat for the authors' format reference.
+std::vector<KeywordTableDocs> TreasureKeywordTables();

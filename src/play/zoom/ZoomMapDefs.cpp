@@ -178,3 +178,38 @@ std::unique_ptr<DynamicMapDefSet> LoadDynamicMapDefs(int scenario, int k) {
   if (!ReadScenarioText(path, text)) return nullptr;
   return LoadDynamicMapDefsText(text, path);
 }
+
+namespace {
+constexpr KeywordDoc kZoomMapDocs[] = {
+    {"DEFS:", "<count>", "the number of entries; the first entry that fits a fight chooses its zoom map"},
+    {"E:", kNoValues, "begins the next entry; in it a value of 0 matches anything"},
+    {"PTERRAIN:", "<terrain class>", "the party's terrain (a word such as LAND, or a number)"},
+    {"ETERRAIN:", "<terrain class>", "the enemy's terrain"},
+    {"PTILE:", "<tile>", "the tile under the party"},
+    {"ETILE:", "<tile>", "the tile under the enemy"},
+    {"TTILE:", "<tile>", "the ground tile of the fight"},
+    {"EDEF:", "<creature>", "the enemy's creature definition"},
+    {"VTYPE:", "<type>", "the party's vehicle type"},
+    {"ETYPE:", "<type>", "the kind of encounter"},
+    {"EBMCOL", kNoValues, "fits only when the enemy stands on terrain it could not enter"},
+    {"RANDOM:", "<percent>", "the chance the entry is taken when it fits (0: always)"},
+    {"MAP:", "<map>", "the zoom map of the fight"},
+    {"DEDEF:", "<creature>", "the creature definition the enemies take instead"},
+};
+constexpr KeywordDoc kDynamicMapDocs[] = {
+    {"DEFS:", "<count> <width> <height>", "the number of entries and the size of a generated zoom map (3x3 at least)"},
+    {"FLOOR:", "<tile>", "the floor tile"},
+    {"WALL:", "<tile>", "the wall tile"},
+    {"E:", kNoValues, "begins the next entry"},
+    {"TILE:", "<tile>", "the world tile the entry draws"},
+    {"DTILE:", "<tile>", "its feature tile"},
+    {"DTYPE:", "<type>", "1 middle, 3 corridor, 4 square, 5 open ground; other types are solid"},
+    {"WPARAM:", "<size>", "half the side of a square feature"},
+    {"EFLOOR:", "<tile>", "the floor under the feature (0: the set's floor)"},
+};
+}  // namespace
+
+std::vector<KeywordTableDocs> ZoomMapDefKeywordTables() {
+  return {{"zoommapdef<k>.dat", "zoom-map choice", kZoomMapDocs},
+          {"dynmapdef<k>.dat", "generated zoom maps", kDynamicMapDocs}};
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/KeywordTable.h"
+
 // EBMCOL: the entry applies only when the enemy stands on terrain that its
 // own movement class cannot enter.
 constexpr uint8_t ZoomDefEnemyBlocked = 1;
@@ -82,3 +84,6 @@ struct DynamicMapDefSet {
 std::unique_ptr<DynamicMapDefSet> LoadDynamicMapDefsText(const std::string& text, const std::string& fileName);
 // "DATA<n>\dynmapdef<k>.dat".
 std::unique_ptr<DynamicMapDefSet> LoadDynamicMapDefs(int scenario, int k);
+
+// Both files for the authors' format reference.
+std::vector<KeywordTableDocs> ZoomMapDefKeywordTables();
