@@ -67,6 +67,7 @@ Architecture: $arch
 Maintainer: Korva developers <korva@korva.invalid>
 Installed-Size: $size
 Depends: $depends, fonts-dejavu-core
+Recommends: speech-dispatcher
 Section: games
 Priority: optional
 Homepage: https://korva.invalid/
