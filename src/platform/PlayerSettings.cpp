@@ -1,6 +1,5 @@
 #include "platform/PlayerSettings.h"
 
-#include <filesystem>
 #include <sstream>
 
 #include "platform/DataPaths.h"
@@ -38,10 +37,9 @@ bool WriteSpeechSetting(bool on, std::string& error) {
   for (std::string line; std::getline(lines, line);)
     if (line.rfind(SpeechKey, 0) != 0) text += line + "\n";
   text += std::string(SpeechKey) + (on ? "on" : "off") + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (ec || !AWriteFileAtomic(path, text)) {
-    error = "could not write " + path;
+  std::string reason;
+  if (!MakeHostDirs(path.substr(0, path.find_last_of('/')), reason) || !AWriteFileAtomic(path, text)) {
+    error = "could not write " + path + (reason.empty() ? "" : ": " + reason);
     return false;
   }
   return true;

@@ -386,7 +386,8 @@ std::vector<std::string> TextDisplay::HeldLines() const {
 }
 
 void TextDisplay::LogLine(size_t line) {
-  if (name_.empty()) return;
+  // Most lines go to neither: their text is not put together then.
+  if (name_.empty() || (!textLog && !SpeechOn())) return;
   std::string text = LineText(line);
   SpeechLineLeft(*this, line, text);
   if (!textLog) return;

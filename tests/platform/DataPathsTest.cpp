@@ -83,7 +83,9 @@ TEST_F(DataPathsTest, WhereEachKindOfStartWritesAndReads) {
     ASSERT_TRUE(ChooseGameDirs(choice, dirs, error)) << c.name << ": " << error;
     EXPECT_EQ(dirs.writable, c.writesToPlayerDir ? xdg + "/korva" : "") << c.name;
     EXPECT_EQ(dirs.paths.scenarioRoots.size(), c.roots) << c.name;
-    if (c.isInstalled) EXPECT_EQ(dirs.paths.scenarioRoots.back(), installed.share) << c.name;
+    if (c.isInstalled) {
+      EXPECT_EQ(dirs.paths.scenarioRoots.back(), installed.share) << c.name;
+    }
   }
   // The player's scenarios come before the installed ones.
   GameDirs dirs;
