@@ -125,8 +125,8 @@ def cave_mouth(rng):
     return f
 
 
-def hero():
-    f = Frame("grass")
+def hero(ground=None):
+    f = ground or Frame("grass")
     f.disc(7.5, 3.5, 2.5, "skin")
     f.rect(5, 6, 10, 11, "blue")
     f.rect(3, 7, 4, 10, "skin")
@@ -139,8 +139,8 @@ def hero():
     return f
 
 
-def rat():
-    f = Frame("grass")
+def rat(ground=None):
+    f = ground or Frame("grass")
     f.disc(7, 10, 4, "rat")
     f.disc(12, 9, 2, "rat2")
     f.set(13, 8, "black")
@@ -422,6 +422,46 @@ def counter():
     return f
 
 
+# Objects that stand on one kind of ground only are drawn on that ground:
+# a frame is opaque, so whatever is behind the figure is part of the picture.
+def shipwright():
+    """Bram the shipwright on the sand of the Shore: a man in a tarred apron
+    with a mallet."""
+    f = hero(sand(random.Random(40)))
+    f.rect(13, 2, 13, 11, "sand")  # no staff
+    f.rect(5, 7, 10, 11, "dirt2")  # the apron
+    f.rect(12, 8, 14, 9, "wood2")  # the mallet
+    f.rect(13, 10, 13, 12, "wood")
+    return f
+
+
+def wolf():
+    """A grey wolf of the dunes, on sand."""
+    f = sand(random.Random(41))
+    f.rect(3, 8, 11, 11, "rat")
+    f.rect(10, 5, 13, 9, "rat")
+    f.rect(11, 3, 11, 4, "rat2")  # the ears
+    f.rect(13, 3, 13, 4, "rat2")
+    f.set(12, 6, "black")
+    f.rect(14, 7, 14, 8, "rat2")  # the muzzle
+    for x in (3, 5, 9, 11):
+        f.rect(x, 12, x, 14, "rat2")
+    f.rect(0, 7, 2, 8, "rat2")  # the tail
+    return f
+
+
+def sea_chest():
+    """The sea chest washed up on the Isle's grass: iron bands and a brass lock."""
+    f = grass(random.Random(42))
+    f.rect(2, 6, 13, 13, "wood")
+    f.rect(2, 6, 13, 7, "wood2")  # the lid's edge
+    for x in (4, 11):
+        f.rect(x, 6, x, 13, "stone2")
+    f.rect(7, 8, 8, 10, "gold")
+    f.set(9, 9, "white")  # the needle by the hasp
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -431,7 +471,8 @@ def frames():
         20: house(rng), 21: torch(0), 22: torch(1), 23: sand(rng), 24: mountain(rng),
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
         32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
-        38: spellbook(), 39: counter(), 120: boat(), 121: horse(),
+        38: spellbook(), 39: counter(), 40: shipwright(), 41: wolf(), 42: sea_chest(),
+        120: boat(), 121: horse(),
         # Flying craft take frames from 60 on.
         60: balloon(),
     }
