@@ -171,8 +171,8 @@ def coins():
     return f
 
 
-def potion():
-    f = Frame("floor")
+def potion(ground=None):
+    f = ground or Frame("floor")
     f.rect(6, 2, 9, 5, "glass")
     f.rect(7, 1, 8, 1, "wood")
     f.disc(7.5, 10, 4.5, "red")
@@ -344,8 +344,13 @@ def spider():
     return f
 
 
+def meadow(seed):
+    return grass(random.Random(seed), flowers=True)
+
+
 def amulet():
-    f = Frame("floor")
+    """The amulet of courage, in the meadow west of the start."""
+    f = meadow(36)
     for x in range(4, 12):
         f.set(x, 3 + int(abs(x - 7.5)) // 2, "gold2")
     f.disc(7.5, 10, 3, "gold")
@@ -354,14 +359,14 @@ def amulet():
 
 
 def antidote():
-    f = potion()
+    f = potion(meadow(37))
     f.disc(7.5, 10, 4.5, "slime")
     f.set(6, 8, "white")
     return f
 
 
 def spellbook():
-    f = Frame("floor")
+    f = meadow(38)
     f.rect(3, 3, 12, 13, "blue")
     f.rect(4, 4, 11, 12, "purple")
     f.rect(7, 5, 8, 11, "white")
@@ -462,6 +467,31 @@ def sea_chest():
     return f
 
 
+def iron_key():
+    """The rusty iron key, on the Mossy Cave's floor."""
+    f = cave_floor(random.Random(43))
+    f.disc(5, 8, 2.5, "stone2")
+    f.set(5, 8, "floor")
+    f.rect(7, 8, 13, 8, "stone2")
+    f.rect(11, 9, 11, 10, "stone2")
+    f.rect(13, 9, 13, 10, "stone2")
+    f.set(9, 8, "dirt2")  # rust
+    return f
+
+
+def pelt():
+    """The wolf pelt in the meadow beside Greta's stall."""
+    f = meadow(44)
+    f.rect(3, 4, 12, 12, "rat")
+    f.rect(1, 5, 2, 6, "rat")  # the legs, spread out
+    f.rect(13, 5, 14, 6, "rat")
+    f.rect(1, 10, 2, 11, "rat")
+    f.rect(13, 10, 14, 11, "rat")
+    f.rect(7, 1, 8, 3, "rat2")  # the head
+    f.speckle(random.Random(16), "rat2", 12)
+    return f
+
+
 def frames():
     rng = random.Random(914)
     return {
@@ -472,6 +502,7 @@ def frames():
         25: sword(), 26: shield(), 27: armour(), 28: key(), 29: door(), 30: bag(), 31: scroll(),
         32: lava(0), 33: lava(1), 34: thorn_moss(random.Random(33)), 35: spider(), 36: amulet(), 37: antidote(),
         38: spellbook(), 39: counter(), 40: shipwright(), 41: wolf(), 42: sea_chest(),
+        43: iron_key(), 44: pelt(),
         120: boat(), 121: horse(),
         # Flying craft take frames from 60 on.
         60: balloon(),
