@@ -49,7 +49,7 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   out.clear();
   HandleOverheadKey(*game, 'E');
   EXPECT_EQ(out,
-            "ENTER-Cave\nYou duck into the dark mouth of the cave.\nWater drips somewhere in the dark.\nCMD: ");
+            "ENTER-Cave\nYou duck into the dark mouth of the cave.\nWater drips somewhere in the dark.  (I lights a torch.)\nCMD: ");
   ASSERT_EQ(game->mapNumber, 3);
   EXPECT_EQ(game->qmap->Top(7, 5)->kind, KindCreature);
   Walk(keys::Up, 1);
@@ -87,6 +87,6 @@ TEST_F(DemoWalk, RoadCaveAndCottage) {
   game->playerY = 9;
   out.clear();
   HandleOverheadKey(*game, 'E');
-  EXPECT_EQ(out, "ENTER-The sign reads:\nEast: the Shore.  North and west: the mountains.\nCMD: ");
+  EXPECT_EQ(out, "ENTER-The sign reads:\nEast over the bridge: the Shore, Bram's boat and the Mossy Cave.  North: the Stony Pass.\nCMD: ");
 }
 }  // namespace

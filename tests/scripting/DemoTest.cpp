@@ -31,6 +31,10 @@ TEST(Demo, StartScriptSignCoinAndGarden) {
   step(16, 12);
   EXPECT_EQ(capture.text,
             "Welcome to the Vale of Korva. Walk the paths with the arrow keys.\n"
+            "The slime king in the Mossy Cave keeps the vale in fear: slay him and the vale is free. "
+            "Brother Aldo by the cottage, north-east of here, knows the way (T talks).\n"
+            "You eat a loaf of bread every 80 turns (FOOD, on the right). Greta's stall, just south-west, "
+            "sells bread; Sister Ilse beside her heals for gold (O offers).\n"
             "You are back in the Vale.\n"
             "An old milestone leans by the path. It reads: KORVA - founded in the year of the long winter.\n"
             "Someone has scratched a small arrow under the words, pointing east.\n"
