@@ -333,7 +333,8 @@ def thorn_moss(rng):
 
 
 def spider():
-    f = Frame("floor")
+    """The cave spider lurking in the Vale's grass by the thorny moss."""
+    f = grass(random.Random(35))
     f.disc(7.5, 9, 3.5, "black")
     f.disc(7.5, 5, 2, "black")
     for i, y in enumerate((6, 8, 10, 12)):
