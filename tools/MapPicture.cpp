@@ -8,6 +8,7 @@
 #include "graphics/FrameSet.h"
 #include "graphics/OverheadDisplay.h"
 #include "platform/Files.h"
+#include "scenario/ScenarioConfig.h"
 #include "platform/Frame.h"
 
 bool LoadScenarioArt(int scenario, bool objects, ScenarioArt& art, std::string& error) {
@@ -19,6 +20,11 @@ bool LoadScenarioArt(int scenario, bool objects, ScenarioArt& art, std::string& 
   }
   if (objects)
     for (char kind : {'C', 'N', 'L', 'V', 'I'}) LoadCreateDefs(art.defs, kind, scenario);
+  ScenarioConfig config;  // no plug-in hooks: PLUGIN lines load nothing here
+  if (ReadConfigFile(config, scenario)) {
+    art.groundKeyOn = config.groundKeyOn;
+    art.groundKey = config.groundKey;
+  }
   return true;
 }
 
@@ -86,6 +92,7 @@ bool DrawMapPicture(ScenarioArt& art, CMap& map, const std::vector<uint16_t>* ob
     error = std::string("Could not set up the overhead view: ") + LastErrorText();
     return false;
   }
+  display.SetGroundKey(art.groundKeyOn, art.groundKey);
   if (objectTiles) {
     display.CreateOverlay();
     for (int y = 0; y < h; ++y)

@@ -27,6 +27,10 @@ struct ScenarioArt {
   std::unique_ptr<CBArraySet> frames;
   std::unique_ptr<CTileSet> tiles;
   ObjDefTables defs;  // only with objects
+  // The scenario's ground key (scenario.dat GROUNDKEY): objects drawn over
+  // the ground as in the game.
+  bool groundKeyOn = false;
+  uint32_t groundKey = 0;
 };
 
 // Loads the overhead tile set (TILESET.dat) and, with `objects`, the object

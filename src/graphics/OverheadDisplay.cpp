@@ -276,6 +276,7 @@ uint16_t CMDisplay::BorderTile(const CBArray* overlay, int x, int y) const {
 int CMDisplay::CreateSTMap() {
   if (!map_ || !map_->cells.HasData() || !cellTiles_.HasData()) return 0;
   uint8_t* out = cellTiles_.GetData();
+  if (groundKeyOn_) CreateGroundMap();
   if (dark_) {
     cellTiles_.Fill(0);
     return 1;
@@ -351,12 +352,15 @@ int CMDisplay::CreateSFMap() {
   const uint8_t* blank = blankFrame_.GetData();
   const uint8_t* ids = cellTiles_.GetData();
   const size_t cells = size_t(viewWidth_) * size_t(viewHeight_);
+  const bool overGround = groundKeyOn_ && groundTiles_.size() == cells;
+  if (overGround) KeepOverGround();
   for (size_t i = 0; i < cells; ++i) {
     const uint16_t id = uint16_t(ids[2 * i] | (ids[2 * i + 1] << 8));
     CTile* tile = LookupTile(id);
     const uint8_t* frame = nullptr;
     uint16_t frameID = 0;
     if (tile && tile->GetFrame(phase_, &frameID)) frame = LookupFrame(frameID);
+    if (frame && overGround) frame = OverGround(frame, id, groundTiles_[i]);
     cellTilePtrs_[i] = tile;
     cellFrames_[i] = frame ? frame : blank;
   }

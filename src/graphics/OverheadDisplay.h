@@ -27,6 +27,7 @@
 //
 // Operations return 1 for success and 0 for failure.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,11 @@ class CMDisplay {
   void SetDark(bool dark) { dark_ = dark; }
   bool Dark() const { return dark_; }
 
+  // Objects over the ground: with a key colour (0x00RRGGBB) set, a cell that
+  // shows another tile than the map's own there (an object of the overlay, a
+  // party member, an effect's tile) shows the map tile's frame wherever the
+  // shown frame has the key colour. Off by default: frames are drawn whole.
+  void SetGroundKey(bool on, uint32_t key);
   void SetAnimate(bool animate) { animate_ = animate; }
   int SetAnimDivider(uint16_t divider);
   uint16_t AnimDivider() const { return animDivider_; }
@@ -191,6 +197,14 @@ class CMDisplay {
   void ForgetShown(int col1, int row1, int col2, int row2);
   void ForgetAllShown();
   int DrawCell(const uint8_t* frame, int col, int row);
+  // The map's own tile of each view cell, kept while a ground key is set.
+  void CreateGroundMap();
+  // The frame of a cell whose tile `id` stands over the ground tile `ground`:
+  // the shown frame with the ground's frame in its key-coloured pixels.
+  const uint8_t* OverGround(const uint8_t* frame, uint16_t id, uint16_t ground);
+  // Before a frame-map build: drops the laid frames when the frame set
+  // changed or too many were made.
+  void KeepOverGround();
   // Copies the cells of the screen buffer that the window does not show yet.
   int ShowBuffer();
 
@@ -235,6 +249,14 @@ class CMDisplay {
   std::vector<CTile*> tileByID_;
   CTile* defaultTile_ = nullptr;
   std::vector<const uint8_t*> frameByID_;
+
+  bool groundKeyOn_ = false;
+  uint32_t groundKey_ = 0;
+  std::vector<uint16_t> groundTiles_;
+  // Frames laid over ground frames, by (ground frame, frame); they live as
+  // long as the frame set's frames they were made from.
+  std::map<std::pair<const uint8_t*, const uint8_t*>, std::vector<uint8_t>> overGround_;
+  SetStamp overGroundFrames_;
 };
 
 // A display as the controller creates it: at window position (x, y),

@@ -183,6 +183,17 @@ void ReadZoomEnemies(ConfigLine& l) {
 }
 
 // LIGHTRATE and POISONRATE: two rates, both non-zero, else nothing changes.
+void ReadGroundKey(ConfigLine& l) {
+  int32_t rgb[3] = {0, 0, 0};
+  for (int32_t& c : rgb)
+    if (!l.v.Int(c) || c < 0 || c > 255) {
+      ScenarioMessage("ERROR (ReadConfigFile/GROUNDKEY): Need three colour values 0 to 255");
+      return;
+    }
+  l.cfg().groundKeyOn = true;
+  l.cfg().groundKey = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]);
+}
+
 void ReadRates(ConfigLine& l, bool light) {
   uint16_t a = 0, b = 0;
   if (l.v.U16(a)) l.v.U16(b);
@@ -301,6 +312,9 @@ constexpr KeywordRow<ConfigLine> kConfigRows[] = {
      &SetBit<&SC::flags, FlagTurnScriptDelete>},
     {"VISIBILITY", "<0 or 1>", "the overhead view hides what the player cannot see", &SetU8<&SC::visibility>},
     {"ANIMATE", "<0 or 1>", "animate tiles on the overhead and first-person displays", &SetU8<&SC::animate>},
+    {"GROUNDKEY", "<red> <green> <blue>",
+     "object, creature and party frames show the ground beneath wherever they have this colour",
+     &ReadGroundKey},
     {"VMANIMATE", "<0 or 1>", "animate tiles on the view map", &SetU8<&SC::vmAnimate>},
     {"TRAPUNSKILLED", "<percent>", "chance that an unskilled character may try a container's trap",
      &SetU8<&SC::trapUnskilled>},

@@ -66,6 +66,11 @@ struct ScenarioConfig {
   uint8_t partyCc = 0;
   OwnedText scenarioId;
   uint8_t cheat = 0;
+  // Object frames laid over the ground: pixels of this colour (0x00RRGGBB)
+  // in the frame of an object, creature or party member show the map's
+  // ground beneath. Off (frames drawn whole) unless the scenario names one.
+  bool groundKeyOn = false;
+  uint32_t groundKey = 0;
 };
 
 // What scenario.dat hands on to the plug-in manager (which lives with the

@@ -180,6 +180,7 @@ int CGameUI::CreateGameObject() {
   }
   overheadView_->SetLineOfSight(game_->scenario.config.visibility != 0);
   SetAnimation(game_->scenario.config.animate != 0);
+  overhead_->SetGroundKey(game_->scenario.config.groundKeyOn, game_->scenario.config.groundKey);
   if (loadName_) {
     game_->loadName = loadName_;
     game_->saveName = loadName_;

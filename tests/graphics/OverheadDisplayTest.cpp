@@ -654,4 +654,50 @@ TEST_F(OverheadDisplay, RedrawsOnlyChangedCellsAndAlwaysShowsTheFullPicture) {
   }
 }
 
+// With a ground key, the key-coloured pixels of a frame shown over another
+// tile than the map's (an object of the overlay, a party member) show the
+// map tile's frame; cells showing the map's own tile and displays without a
+// key draw frames whole. A ground frame replaced at the same size is taken
+// up at once, not read from an earlier laid frame.
+TEST_F(OverheadDisplay, GroundKeyLaysObjectFramesOverTheirGround) {
+  SimpleTiles(9);
+  MakeMap(3, 1, 3);  // tiles 1, 2, 3
+  map.startX = 1;
+  Open(3, 1);
+  ASSERT_NE(d.CreateOverlay(), nullptr);
+  ASSERT_EQ(d.SetOverlayTile(0, 0, 9), 1);
+  // The window pixel of line `line`, column `column` of view cell `col`.
+  auto pixel = [this](int col, int line, int column) {
+    return Window().At(col * FW + column, FH - 1 - line);
+  };
+  auto draw = [this] {
+    ASSERT_EQ(d.CreateSTMap(), 1);
+    ASSERT_EQ(d.SetCell(2, 0, 9), 1);  // a party member on tile 3
+    ASSERT_EQ(d.CreateSFMap(), 1);
+    ASSERT_EQ(d.Display(), 1);
+  };
+  const uint32_t key = FramePixel(109, 0, 1);
+
+  draw();
+  EXPECT_EQ(pixel(0, 0, 1), key);
+
+  d.SetGroundKey(true, key);
+  draw();
+  EXPECT_EQ(pixel(0, 0, 1), FramePixel(101, 0, 1));
+  EXPECT_EQ(pixel(0, 1, 0), FramePixel(109, 1, 0));
+  EXPECT_EQ(pixel(1, 0, 1), FramePixel(102, 0, 1));
+  EXPECT_EQ(pixel(2, 0, 1), FramePixel(103, 0, 1));
+  EXPECT_EQ(pixel(2, 1, 2), FramePixel(109, 1, 2));
+
+  ASSERT_EQ(frames.Remove(101, 1), 1);
+  ASSERT_EQ(frames.AddNext(101, MakeFrame(107, FW, FH)), 1);
+  draw();
+  EXPECT_EQ(pixel(0, 0, 1), FramePixel(107, 0, 1));
+
+  d.SetGroundKey(false, 0);
+  draw();
+  EXPECT_EQ(pixel(0, 0, 1), key);
+  EXPECT_EQ(pixel(2, 0, 1), key);
+}
+
 }  // namespace

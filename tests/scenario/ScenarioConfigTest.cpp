@@ -191,6 +191,12 @@ TEST(ScenarioConfig, SpecialForms) {
       {"AIDOGROUPDISBAND 0\nATTACKERSDEFENDED 1", "", [](const ScenarioConfig& c) { return c.aiFlags == 5; }},
       {"CCWEIGHTMULT 65536", "", [](const ScenarioConfig& c) { return c.ccWeightMult == 0 && !c.weightLimits; }},
       {"CHEAT whatever", "", [](const ScenarioConfig& c) { return c.cheat == 1; }},
+      {"GROUNDKEY 255 0 128", "",
+       [](const ScenarioConfig& c) { return c.groundKeyOn && c.groundKey == 0xFF0080; }},
+      {"GROUNDKEY 255 0", "ERROR (ReadConfigFile/GROUNDKEY): Need three colour values 0 to 255\n",
+       [](const ScenarioConfig& c) { return !c.groundKeyOn; }},
+      {"GROUNDKEY 0 256 0", "ERROR (ReadConfigFile/GROUNDKEY): Need three colour values 0 to 255\n",
+       [](const ScenarioConfig& c) { return !c.groundKeyOn; }},
       {"M %s%n%d", " %s%n%d\n", [](const ScenarioConfig&) { return true; }},
       {"M: \"quoted\"", "quoted\n", [](const ScenarioConfig&) { return true; }},
   };

@@ -46,10 +46,19 @@ struct DemoTiles {
   }
 };
 
-bool CellShowsTile(const Image& image, DemoTiles& demo, int x, int y, uint16_t tile, int scale = 1) {
+// The demo's ground key (GROUNDKEY in its scenario.dat).
+constexpr uint32_t kGroundKey = 0xFF00FF;
+
+// The cell shows the tile's frame; with a ground tile, the frame's
+// key-coloured pixels show the ground's frame, as in the game.
+bool CellShowsTile(const Image& image, DemoTiles& demo, int x, int y, uint16_t tile, int scale = 1,
+                   uint16_t ground = 0) {
   for (int py = 0; py < 16; ++py)
-    for (int px = 0; px < 16; ++px)
-      if (image.At((x * 16 + px) * scale, (y * 16 + py) * scale) != demo.Pixel(tile, px, py)) return false;
+    for (int px = 0; px < 16; ++px) {
+      uint32_t want = demo.Pixel(tile, px, py);
+      if (ground && want == kGroundKey) want = demo.Pixel(ground, px, py);
+      if (image.At((x * 16 + px) * scale, (y * 16 + py) * scale) != want) return false;
+    }
   return true;
 }
 
@@ -78,9 +87,11 @@ TEST(Map2Png, EveryCellShowsItsTileAndObjectsLieOnTop) {
       ASSERT_TRUE(CellShowsTile(s, demo, x, y, map->Tile(x, y), 2)) << x << "," << y;
     }
   // map1.dat: a giant rat (creature definition 1, tile 11) at 15,6 stands on
-  // grass; location 1 (definition 1) at 5,4; an item at 3,10. The creature
-  // definition a script attaches later and cells without objects keep the map.
-  EXPECT_TRUE(CellShowsTile(o, demo, 15, 6, 11));
+  // grass, which shows through its key colour; location 1 (definition 1) at
+  // 5,4; an item at 3,10. The creature definition a script attaches later
+  // and cells without objects keep the map.
+  EXPECT_FALSE(CellShowsTile(o, demo, 15, 6, 11));
+  EXPECT_TRUE(CellShowsTile(o, demo, 15, 6, 11, 1, map->Tile(15, 6)));
   EXPECT_FALSE(CellShowsTile(p, demo, 15, 6, 11));
   EXPECT_NE(o.pixels, p.pixels);
   EXPECT_TRUE(CellShowsTile(o, demo, 14, 14, map->Tile(14, 14)));
