@@ -28,7 +28,10 @@ PAL = {
     "wood": (138, 90, 42), "wood2": (100, 64, 30), "mount": (154, 138, 122), "mount2": (106, 90, 74),
     "snow": (235, 235, 245), "sand": (224, 208, 144), "sand2": (200, 176, 112),
     "slime": (96, 208, 96), "slime2": (48, 144, 48), "rat": (138, 138, 138), "rat2": (100, 100, 100),
-    "pink": (224, 144, 160), "gold": (250, 200, 40), "gold2": (190, 140, 20), "glass": (200, 220, 240),
+    "pink": (224, 144, 160),
+    # The scenario's ground key (GROUNDKEY in scenario.dat): pixels of this
+    # colour show the ground the figure stands on.
+    "key": (255, 0, 255), "gold": (250, 200, 40), "gold2": (190, 140, 20), "glass": (200, 220, 240),
 }
 
 
@@ -126,7 +129,7 @@ def cave_mouth(rng):
 
 
 def hero(ground=None):
-    f = ground or Frame("grass")
+    f = ground or Frame("key")
     f.disc(7.5, 3.5, 2.5, "skin")
     f.rect(5, 6, 10, 11, "blue")
     f.rect(3, 7, 4, 10, "skin")
@@ -140,7 +143,7 @@ def hero(ground=None):
 
 
 def rat(ground=None):
-    f = ground or Frame("grass")
+    f = ground or Frame("key")
     f.disc(7, 10, 4, "rat")
     f.disc(12, 9, 2, "rat2")
     f.set(13, 8, "black")
@@ -164,7 +167,7 @@ def slime(phase):
 
 
 def coins():
-    f = Frame("grass")
+    f = Frame("key")
     for cx, cy in ((5, 10), (10, 11), (8, 7)):
         f.disc(cx, cy, 2.5, "gold")
         f.set(cx, cy, "gold2")
@@ -376,7 +379,7 @@ def spellbook():
 
 
 def boat():
-    f = water(0)
+    f = Frame("key")
     f.rect(2, 9, 13, 11, "wood")
     f.rect(3, 12, 12, 12, "wood2")
     f.rect(7, 1, 7, 8, "wood2")  # the mast
@@ -387,7 +390,7 @@ def boat():
 
 
 def horse():
-    f = Frame("grass")
+    f = Frame("key")
     f.rect(3, 6, 11, 10, "trunk")
     f.rect(10, 3, 12, 7, "trunk")
     f.rect(12, 4, 13, 5, "trunk")
@@ -400,8 +403,8 @@ def horse():
 
 
 def balloon():
-    """A red and gold balloon with its basket, over grass."""
-    f = grass(random.Random(60))
+    """A red and gold balloon with its basket."""
+    f = Frame("key")
     f.disc(7.5, 5.5, 5, "red")
     for y in range(1, 11):
         for x in (6, 9):
@@ -428,8 +431,10 @@ def counter():
     return f
 
 
-# Objects that stand on one kind of ground only are drawn on that ground:
-# a frame is opaque, so whatever is behind the figure is part of the picture.
+# Figures that move or stand on several kinds of ground (the wanderer, the
+# rat, coins, wolves, the craft) are drawn on the key colour: the overhead
+# view shows the cell's ground there. Objects that stand on one kind of ground
+# only are drawn on that ground.
 def shipwright():
     """Bram the shipwright on the sand of the Shore: a man in a tarred apron
     with a mallet."""
@@ -442,8 +447,8 @@ def shipwright():
 
 
 def wolf():
-    """A grey wolf of the dunes, on sand."""
-    f = sand(random.Random(41))
+    """A grey wolf of the Shore and the dunes."""
+    f = Frame("key")
     f.rect(3, 8, 11, 11, "rat")
     f.rect(10, 5, 13, 9, "rat")
     f.rect(11, 3, 11, 4, "rat2")  # the ears
@@ -515,10 +520,14 @@ def view_map_frame(frame):
     average of a 4 x 4 block)."""
     small = Frame("black")
     small.px = []
+    # The view map draws its frames whole: the key colour becomes grass.
+    def pixel(x, y):
+        p = frame.px[y][x]
+        return PAL["grass"] if p == PAL["key"] else p
     for by in range(4):
         row = []
         for bx in range(4):
-            block = [frame.px[by * 4 + y][bx * 4 + x] for y in range(4) for x in range(4)]
+            block = [pixel(bx * 4 + x, by * 4 + y) for y in range(4) for x in range(4)]
             row.append(tuple(sum(p[i] for p in block) // 16 for i in range(3)))
         small.px.append(row)
     return small
