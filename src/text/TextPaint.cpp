@@ -69,21 +69,21 @@ void TextDisplay::PaintPending(Canvas& canvas) {
   const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(columns_);
   if (!font_ || want_.size() != cells || shown_.size() != cells) return;
   const size_t rowCells = static_cast<size_t>(columns_);
-  // Move the rows scrolled off when more of them then show what they are to.
+  // Rows scrolled since the last paint: where a row's pixels differ from
+  // its cells but the row k below shows them, those pixels move up. Rows are
+  // taken top down, so each source row is read before it is drawn over.
   const int k = pendingScroll_;
-  if (k > 0 && k < rows_) {
-    int kept = 0, moved = 0;
-    for (int r = 0; r + k < rows_; ++r) {
-      const Cell* want = WantRow(r);
-      kept += std::equal(want, want + rowCells, shown_.data() + static_cast<size_t>(r) * rowCells);
-      moved += std::equal(want, want + rowCells, shown_.data() + static_cast<size_t>(r + k) * rowCells);
-    }
-    if (moved > kept) {
-      canvas.MoveRect(x_, y_ + k * charHeight_, columns_ * charWidth_, (rows_ - k) * charHeight_, 0,
-                      -k * charHeight_);
-      std::copy(shown_.begin() + static_cast<long>(static_cast<size_t>(k) * rowCells), shown_.end(),
-                shown_.begin());
-    }
+  for (int r = 0; k > 0 && r + k < rows_; ++r) {
+    const Cell* want = WantRow(r);
+    Cell* shown = shown_.data() + static_cast<size_t>(r) * rowCells;
+    const Cell* below = shown + static_cast<size_t>(k) * rowCells;
+    int from = 0, to = columns_;
+    while (from < to && want[from] == shown[from]) ++from;
+    while (to > from && want[to - 1] == shown[to - 1]) --to;
+    if (from == to || !std::equal(want + from, want + to, below + from)) continue;
+    canvas.MoveRect(x_ + from * charWidth_, y_ + (r + k) * charHeight_, (to - from) * charWidth_, charHeight_,
+                    0, -k * charHeight_);
+    std::copy(below + from, below + to, shown + from);
   }
   pendingScroll_ = 0;
   for (int r = 0; r < rows_; ++r) PaintRow(canvas, r, WantRow(r), shown_.data() + static_cast<size_t>(r) * rowCells);
