@@ -86,6 +86,21 @@ bool ClipRect(const Canvas& canvas, int& x, int& y, int& w, int& h) {
 
 void Canvas::FillRect(int x, int y, int w, int h, uint32_t colour) {
   if (!ClipRect(*this, x, y, w, h)) return;
+  // Pending drawing the fill covers entirely would change nothing seen:
+  // it is forgotten unpainted, and its painter learns of the fill as of any
+  // drawing over its rectangle, through its watch.
+  for (size_t i = 0; i < pending_.size();) {
+    const Pending& p = pending_[i];
+    const long px0 = std::max(p.x0, 0L), py0 = std::max(p.y0, 0L);  // the part on the canvas
+    const long px1 = std::min<long>(p.x1, width), py1 = std::min<long>(p.y1, height);
+    if (px0 < px1 && py0 < py1 && (px0 < x || py0 < y || px1 > x + w || py1 > y + h)) {
+      ++i;
+      continue;
+    }
+    p.painter->pendingOn_ = nullptr;
+    pending_.erase(pending_.begin() + static_cast<long>(i));
+    if (pending_.empty()) Forget(this);
+  }
   PaintPending(x, y, w, h);
   for (int row = y; row < y + h; ++row) std::fill_n(RawRow(row) + x, w, colour);
   Damage(x, y, w, h);

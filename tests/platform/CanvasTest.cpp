@@ -186,8 +186,13 @@ TEST(CanvasPainter, PendingDrawingLooksLikeDrawingAtOnce) {
         case 1:
         case 2: painters[next(3)]->Show(eager, lazy, colour); break;
         case 3:
-          eager.FillRect(x, y, w, h, colour);
-          lazy.FillRect(x, y, w, h, colour);
+          if (next(4) == 0) {  // over everything pending: dropped unpainted
+            eager.FillRect(-1, 0, 26, 18, colour);
+            lazy.FillRect(-1, 0, 26, 18, colour);
+          } else {
+            eager.FillRect(x, y, w, h, colour);
+            lazy.FillRect(x, y, w, h, colour);
+          }
           break;
         case 4:
           eager.InvertRect(x, y, w, h);
@@ -230,6 +235,17 @@ TEST(CanvasPainter, PaintsOnlyWhenLookedAtAndSurvivesEitherGoingFirst) {
   EXPECT_EQ(p.paints, 0);
   EXPECT_EQ(lazy.Pixels(), eager.Pixels());
   EXPECT_EQ(p.paints, 1);  // five pictures, the last one painted once
+
+  // Drawing that a fill covers entirely is never painted; partly is.
+  p.Show(eager, lazy, 6);
+  lazy.FillRect(0, 0, 16, 8, 2);
+  eager.FillRect(0, 0, 16, 8, 2);
+  EXPECT_FALSE(lazy.HasPending());
+  p.Show(eager, lazy, 7);
+  lazy.FillRect(0, 0, 16, 7, 2);
+  eager.FillRect(0, 0, 16, 7, 2);
+  EXPECT_EQ(p.paints, 2);
+  EXPECT_EQ(lazy.Pixels(), eager.Pixels());
 
   {
     PatternPainter gone(4, 4, 4, 4);
