@@ -41,7 +41,7 @@ struct Screen {
   Screen(int columns, int rows, int lines) {
     canvas.width = columns * 8;
     canvas.height = rows * 16;
-    canvas.pixels.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
+    canvas.Pixels().assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
     display.SetCanvas(&canvas);
     display.SetFont(&font);
     display.SetSize(columns, rows);
@@ -72,7 +72,7 @@ static void BM_RedrawFullDisplay(benchmark::State& state) {
                            true);
   for (auto _ : state) {
     s.display.Redraw();
-    benchmark::DoNotOptimize(s.canvas.pixels.data());
+    benchmark::DoNotOptimize(s.canvas.Pixels().data());
   }
 }
 BENCHMARK(BM_RedrawFullDisplay);

@@ -333,7 +333,8 @@ BENCHMARK(BM_SplitPartyRounds)->ArgName("creatures")->Arg(1000)->Unit(benchmark:
 
 // Key to picture: the player steps back and forth between two free cells on
 // the map of 1,000 creatures (radius 16), each step with the world's turn,
-// the overhead view following the player and the sidebar.
+// the overhead view following the player and the sidebar, painted into the
+// canvas as a window would show it.
 void BM_KeyToPicture(benchmark::State& state) {
   TurnWorld w(1000, 16, false, true);
   CGame& g = w.Game();
@@ -346,6 +347,7 @@ void BM_KeyToPicture(benchmark::State& state) {
   bool out = true;
   for (auto _ : state) {
     w.Press(out ? there : back);
+    Backend()->GetCanvas().PaintPending();
     out = !out;
   }
   state.counters["keys_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

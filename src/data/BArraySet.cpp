@@ -4,11 +4,18 @@
 #include <new>
 #include <string>
 
+#include "platform/Canvas.h"
 #include "platform/Frame.h"
 
 CBArraySet::~CBArraySet() { Clear(); }
 
+void CBArraySet::Touch() {
+  Canvas::PaintAllCanvases();
+  ++generation_;
+}
+
 void CBArraySet::Clear() {
+  if (!items_.empty()) Canvas::PaintAllCanvases();
   for (uint8_t* p : items_) delete[] p;
   items_.clear();
   ids_.clear();
@@ -98,6 +105,7 @@ int CBArraySet::AddFree(uint16_t id, uint8_t* buffer) {
 
 int CBArraySet::SetAt(int index, uint16_t id, uint8_t* buffer) {
   if (index < 0 || index >= capacity_) return 0;
+  Canvas::PaintAllCanvases();
   if (items_[size_t(index)] != buffer) delete[] items_[size_t(index)];
   items_[size_t(index)] = buffer;
   ids_[size_t(index)] = buffer ? id : 0;
@@ -113,6 +121,7 @@ int CBArraySet::Remove(uint16_t id, int free) {
 
 int CBArraySet::RemoveAt(int index, int free) {
   if (index < 0 || index >= capacity_) return 0;
+  Canvas::PaintAllCanvases();
   if (free) delete[] items_[size_t(index)];
   items_[size_t(index)] = nullptr;
   ids_[size_t(index)] = 0;
@@ -143,6 +152,7 @@ int CBArraySet::ViewAt(int index, CBArray* array) const {
   if (!array || array->HasData()) return 0;
   uint8_t* buffer = GetAt(index);
   if (!buffer) return 0;
+  Canvas::PaintAllCanvases();
   array->SetDims(width_, height_, elementSize_);
   return array->AttachView(buffer);
 }

@@ -44,10 +44,12 @@ class CBArraySet {
   int ViewAt(int index, CBArray* array) const;
 
   // Counts every change to the slots, so that displays holding pointers
-  // into the set can tell when to rebuild.
+  // into the set can tell when to rebuild. Before a buffer is freed,
+  // replaced or handed out for writing, the displays' pending drawing (which
+  // reads the buffers) is painted.
   uint32_t Generation() const { return generation_; }
   // Marks a change made to a buffer through a view.
-  void Touch() { ++generation_; }
+  void Touch();
 
  private:
   bool Matches(const CBArray& array) const;

@@ -62,7 +62,11 @@ int UIDisplayBenchmark(CMDisplay* display) {
       case 1: display->CreateSTMap(); break;
       case 2: display->CreateSFMap(); break;
       case 3:
-      case 5: display->Display(); break;
+      case 5:
+        // Timed with the drawing, which waits for the canvas otherwise.
+        display->Display();
+        display->PaintNow();
+        break;
       case 4: display->RenderFSBuffer(); break;
     }
   }

@@ -11,9 +11,10 @@
 
 CMDisplay::CMDisplay() { Init(-1, -1, 1, 1, 1); }
 
-CMDisplay::~CMDisplay() = default;
+CMDisplay::~CMDisplay() { PaintNow(); }
 
 int CMDisplay::Init(int screenX, int screenY, int viewWidth, int viewHeight, int scale) {
+  PaintNow();
   if (screenX >= 0) screenX_ = screenX;
   if (screenY >= 0) screenY_ = screenY;
   if (scale > 0) scale_ = scale;
@@ -68,6 +69,7 @@ int CMDisplay::TakeFrameDims() {
       return 0;
     }
     blank.Fill(0);
+    PaintNow();
     blankFrame_.Swap(blank);
     frameWidth_ = w;
     frameHeight_ = h;
@@ -82,6 +84,7 @@ int CMDisplay::TakeFrameDims() {
 }
 
 int CMDisplay::SetSets(CTileSet* tileSet, CBArraySet* frameSet) {
+  PaintNow();
   if (tileSet) {
     if (tileSet != tileSet_) DropFrameMap();
     tileSet_ = tileSet;
@@ -118,12 +121,14 @@ int CMDisplay::EnsureScreenBuffer() {
     return 0;
   }
   buffer.Fill(0);
+  PaintNow();
   screenBuffer_.Swap(buffer);
   for (auto& f : bufferFrames_) f = nullptr;
   return 1;
 }
 
 int CMDisplay::SetFSBMode(bool on) {
+  PaintNow();
   if (on && !EnsureScreenBuffer()) return 0;
   bufferMode_ = on;
   return 1;

@@ -14,7 +14,10 @@
 // The display remembers which frame each cell of the window (and of the
 // screen buffer) shows, and copies only the cells whose frame changed. A
 // watch on the window's canvas tells it where others drew over its cells;
-// those cells are drawn again. Frames are told apart by their address, so
+// those cells are drawn again. Display draws at paint time: it registers the
+// frames the cells are to show with the canvas, which has them drawn before
+// anyone reads or draws over those pixels (a display that changes what the
+// drawing reads, its position, frame size or screen buffer, paints first). Frames are told apart by their address, so
 // every change that could give an address other pixels (a set changed or
 // replaced, a patch set or frame size replaced) forgets what the cells show.
 //
@@ -44,7 +47,7 @@ inline constexpr int AnimPhaseCount = 24;
 // tile of the cell (tile effects).
 inline constexpr uint8_t TileViewPatchOnly = 4;
 
-class CMDisplay {
+class CMDisplay : public CanvasPainter {
  public:
   CMDisplay();
   ~CMDisplay();
@@ -207,6 +210,8 @@ class CMDisplay {
   void KeepOverGround();
   // Copies the cells of the screen buffer that the window does not show yet.
   int ShowBuffer();
+  // Draws the cells whose pending frame the window does not show yet.
+  void PaintPending(Canvas& canvas) override;
 
   CTileSet* tileSet_ = nullptr;
   CBArraySet* frameSet_ = nullptr;
@@ -231,6 +236,10 @@ class CMDisplay {
   // not known); the stamps of the frame sets they were drawn from.
   std::vector<const uint8_t*> shownFrames_;
   std::vector<const uint8_t*> bufferFrames_;
+  // The frame each cell is to show once the pending drawing is painted.
+  std::vector<const uint8_t*> pendingFrames_;
+  // The canvas being painted (null: the window's).
+  Canvas* painting_ = nullptr;
   CanvasWatch watch_;
   bool animate_ = true;
   uint16_t animDivider_ = 1;

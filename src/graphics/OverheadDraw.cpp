@@ -39,7 +39,7 @@ Canvas* CMDisplay::WindowCanvas() const {
 // redraw within the memory bandwidth.
 int CMDisplay::Blit(const uint8_t* pixels, int width, int height, size_t stride, int x, int y) const {
   if (!pixels || width < 1 || height < 1) return 0;
-  Canvas* target = WindowCanvas();
+  Canvas* target = painting_ ? painting_ : WindowCanvas();
   if (!target) return 0;
   Canvas& canvas = *target;
   const int64_t s = scale_;
@@ -117,6 +117,9 @@ void CMDisplay::CheckShown(Canvas& canvas) {
   const int64_t cellW = int64_t(scale_) * frameWidth_, cellH = int64_t(scale_) * frameHeight_;
   const int w = int(std::min<int64_t>(cellW * viewWidth_, INT32_MAX));
   const int h = int(std::min<int64_t>(cellH * viewHeight_, INT32_MAX));
+  // While the display's own drawing is pending nobody else drew there:
+  // drawing over it paints it first, which ends the wait.
+  if (PendingCanvas() == &canvas) return;
   if (!watch_.Follows(&canvas, screenX_, screenY_, w, h)) {
     watch_.Follow(&canvas, screenX_, screenY_, w, h);
     for (auto& f : shownFrames_) f = nullptr;
@@ -138,6 +141,8 @@ void CMDisplay::CheckShown(Canvas& canvas) {
 
 int CMDisplay::RenderFSBuffer() {
   if (!bufferMode_) return 1;
+  // Pending drawing copies from the buffer.
+  PaintNow();
   if (!EnsureScreenBuffer() || !blankFrame_.HasData()) return 0;
   Refresh();
   if (Canvas* canvas = Backend() && Backend()->HasWindow() ? &Backend()->GetCanvas() : nullptr)
@@ -172,7 +177,7 @@ int CMDisplay::ShowBuffer() {
     int first = -1, last = -1;
     for (int col = 0; col < viewWidth_; ++col) {
       const size_t i = CellIndex(col, row);
-      if (shownFrames_[i] && shownFrames_[i] == bufferFrames_[i]) continue;
+      if (shownFrames_[i] && shownFrames_[i] == pendingFrames_[i]) continue;
       if (first < 0) first = col;
       last = col;
     }
@@ -183,7 +188,7 @@ int CMDisplay::ShowBuffer() {
     const uint8_t* bottom =
         buffer + (size_t(viewHeight_ - 1 - row) * size_t(frameHeight_) * size_t(W) + size_t(first) * frameWidth_) * 4;
     ok = Blit(bottom, (last - first + 1) * frameWidth_, frameHeight_, size_t(W), int(x), int(y));
-    for (int col = first; col <= last; ++col) shownFrames_[CellIndex(col, row)] = bufferFrames_[CellIndex(col, row)];
+    for (int col = first; col <= last; ++col) shownFrames_[CellIndex(col, row)] = pendingFrames_[CellIndex(col, row)];
   }
   return ok;
 }
@@ -195,24 +200,36 @@ int CMDisplay::Display() {
   Canvas* canvas = WindowCanvas();
   if (!canvas) return 0;
   CheckShown(*canvas);
-  int ok = 1;
+  // The cells are drawn when the canvas paints: a picture replaced before
+  // anyone looks at it is never drawn.
+  const uint8_t* blank = blankFrame_.GetData();
+  pendingFrames_.resize(cellFrames_.size());
+  for (size_t i = 0; i < pendingFrames_.size(); ++i)
+    pendingFrames_[i] = bufferMode_ ? bufferFrames_[i] : cellFrames_[i] ? cellFrames_[i] : blank;
+  const int64_t w = int64_t(scale_) * frameWidth_ * viewWidth_, h = int64_t(scale_) * frameHeight_ * viewHeight_;
+  canvas->SetPending(this, screenX_, screenY_, int(std::min<int64_t>(w, INT32_MAX)),
+                     int(std::min<int64_t>(h, INT32_MAX)));
+  Backend()->Present();
+  return 1;
+}
+
+void CMDisplay::PaintPending(Canvas& canvas) {
+  painting_ = &canvas;
   if (bufferMode_) {
-    ok = ShowBuffer();
+    ShowBuffer();
   } else {
-    const uint8_t* blank = blankFrame_.GetData();
+    int ok = 1;
     for (int row = 0; row < viewHeight_ && ok; ++row)
       for (int col = 0; col < viewWidth_ && ok; ++col) {
         const size_t i = CellIndex(col, row);
-        const uint8_t* frame = cellFrames_[i] ? cellFrames_[i] : blank;
-        if (shownFrames_[i] == frame) continue;
-        ok = DrawCell(frame, col, row);
-        shownFrames_[i] = frame;
+        if (shownFrames_[i] == pendingFrames_[i]) continue;
+        ok = DrawCell(pendingFrames_[i], col, row);
+        shownFrames_[i] = pendingFrames_[i];
       }
   }
+  painting_ = nullptr;
   // What the display drew itself is no news to it.
   watch_.Clear();
-  if (ok) Backend()->Present();
-  return ok;
 }
 
 int CMDisplay::DrawCell(const uint8_t* frame, int col, int row) {
@@ -227,6 +244,7 @@ int CMDisplay::DrawCell(const uint8_t* frame, int col, int row) {
 // does not know.
 int CMDisplay::DrawFrameAtCell(const uint8_t* frame, int col, int row) {
   if (!frame || frameWidth_ < 1) return 0;
+  PaintNow();
   Canvas* canvas = Backend() && Backend()->HasWindow() ? &Backend()->GetCanvas() : nullptr;
   if (canvas) CheckShown(*canvas);
   const int ok = DrawCell(frame, col, row);
@@ -237,6 +255,7 @@ int CMDisplay::DrawFrameAtCell(const uint8_t* frame, int col, int row) {
 
 int CMDisplay::Blank() {
   if (!blankFrame_.HasData()) return 0;
+  PaintNow();
   if (bufferMode_) {
     if (!EnsureScreenBuffer()) return 0;
     screenBuffer_.FillPattern(blankFrame_.GetData(), frameElementSize_);

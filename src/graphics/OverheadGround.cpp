@@ -20,7 +20,9 @@ void CMDisplay::SetGroundKey(bool on, uint32_t key) {
   groundKeyOn_ = on;
   groundKey_ = key & 0x00FFFFFFu;
   groundTiles_.clear();
-  // The laid frames' addresses may come back holding other pictures.
+  // Pending drawing may still read the laid frames; their addresses may come
+  // back holding other pictures.
+  PaintNow();
   overGround_.clear();
   overGroundFrames_ = {};
   ForgetAllShown();
@@ -49,6 +51,7 @@ void CMDisplay::KeepOverGround() {
   // Before any cell takes a laid frame of this build: none points into the
   // old ones any more once the build is done.
   if (!overGround_.empty()) {
+    PaintNow();  // pending drawing may still read the laid frames
     overGround_.clear();
     ForgetAllShown();
   }

@@ -5,17 +5,25 @@
 // Damage: a CanvasWatch follows one rectangle of a canvas and learns when
 // anything draws into it. The drawing operations of the canvas report what
 // they change by themselves; code that writes pixels through Row() or
-// `pixels` calls Damage() for the rectangle it wrote.
+// Pixels() calls Damage() for the rectangle it wrote.
+//
+// Pending drawing: a CanvasPainter (a display) may register the drawing it
+// owes a rectangle instead of drawing at once, and draws it when anything
+// else touches those pixels: every drawing operation, Row(), At(), Pixels()
+// and copies of the canvas paint the pending drawing they meet first, so
+// whoever looks at or draws over the pixels sees exactly what drawing at once
+// would have left. Pending drawing never overlaps another painter's: a
+// painter that registers a rectangle first makes the others there paint.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class CanvasPainter;
 class CanvasWatch;
 
 struct Canvas {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // width * height, row 0 at the top
 
   Canvas() = default;
   // Copies and moves take the picture, never the watches: a watch stays on
@@ -27,9 +35,25 @@ struct Canvas {
   ~Canvas();
 
   void Resize(int w, int h);
-  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
-  const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // Row y and the whole picture (width * height, row 0 at the top), with
+  // the pending drawing there painted.
+  uint32_t* Row(int y) {
+    PaintRows(y, 1);
+    return pixels_.data() + static_cast<size_t>(y) * width;
+  }
+  const uint32_t* Row(int y) const {
+    PaintRows(y, 1);
+    return pixels_.data() + static_cast<size_t>(y) * width;
+  }
+  uint32_t At(int x, int y) const { return Row(y)[x]; }
+  std::vector<uint32_t>& Pixels() {
+    PaintPending();
+    return pixels_;
+  }
+  const std::vector<uint32_t>& Pixels() const {
+    PaintPending();
+    return pixels_;
+  }
   // Clipped to the canvas.
   void FillRect(int x, int y, int w, int h, uint32_t colour);
   void InvertRect(int x, int y, int w, int h);
@@ -43,10 +67,68 @@ struct Canvas {
   // Marks every watch whose rectangle meets this one.
   void Damage(int x, int y, int w, int h);
 
+  // Registers drawing `painter` owes the rectangle, to be done by its
+  // PaintPending when the pixels are needed; the rectangle joins the one it
+  // registered before. Other painters' pending drawing there is painted now.
+  void SetPending(CanvasPainter* painter, int x, int y, int w, int h);
+  bool HasPending() const { return !pending_.empty(); }
+  // Paints every pending drawing, or the drawing that meets the rectangle.
+  void PaintPending() const {
+    while (!pending_.empty()) PaintOne(0);
+  }
+  void PaintPending(int x, int y, int w, int h) const {
+    if (!pending_.empty()) PaintMeeting(x, y, w, h);
+  }
+  // Paints the pending drawing of every canvas (before something the
+  // pending drawing reads from changes).
+  static void PaintAllCanvases();
+
  private:
+  friend class CanvasPainter;
   friend class CanvasWatch;
+  struct Pending {
+    CanvasPainter* painter;
+    long x0, y0, x1, y1;
+  };
   void DamageAll();
+  uint32_t* RawRow(int y) { return pixels_.data() + static_cast<size_t>(y) * width; }
+  void PaintRows(int y, int h) const {
+    if (!pending_.empty()) PaintMeeting(0, y, width, h);
+  }
+  void PaintMeeting(long x, long y, long w, long h) const;
+  void PaintOne(size_t index) const;
+  void DropPainter(CanvasPainter* painter);
+  void DropAllPending();
+  std::vector<uint32_t> pixels_;  // width * height, row 0 at the top
   std::vector<CanvasWatch*> watches_;
+  mutable std::vector<Pending> pending_;
+};
+
+// A display that draws into a canvas at paint time. The canvas calls
+// PaintPending once for each registration, after forgetting it, so the
+// painter may draw through the canvas's own operations. A painter that goes
+// away, or whose drawing would read state it is about to change, calls
+// PaintNow first; the canvas and the painter may be destroyed in either
+// order (a gone canvas forgets what was pending on it). A painter that
+// follows its rectangle with a CanvasWatch registers the whole rectangle:
+// others then draw there only after it painted, so the damage its watch
+// holds after a paint is theirs.
+class CanvasPainter {
+ public:
+  CanvasPainter() = default;
+  CanvasPainter(const CanvasPainter&) = delete;
+  CanvasPainter& operator=(const CanvasPainter&) = delete;
+  virtual void PaintPending(Canvas& canvas) = 0;
+  // The canvas the painter owes drawing to, or null.
+  Canvas* PendingCanvas() const { return pendingOn_; }
+  void PaintNow();
+
+ protected:
+  ~CanvasPainter();
+
+ private:
+  friend struct Canvas;
+  Canvas* pendingOn_ = nullptr;
 };
 
 // Follows one rectangle of a canvas. Damaged() tells whether anything drew
@@ -66,7 +148,12 @@ class CanvasWatch {
   bool Follows(const Canvas* canvas, int x, int y, int w, int h) const {
     return canvas_ && canvas_ == canvas && x_ == x && y_ == y && w_ == w && h_ == h;
   }
-  bool Damaged() const { return damaged_; }
+  // Both paint the pending drawing over the rectangle first: it counts as
+  // drawn once someone asks.
+  bool Damaged() const {
+    if (canvas_) canvas_->PaintPending(x_, y_, w_, h_);
+    return damaged_;
+  }
   // The smallest rectangle holding every part of the followed rectangle
   // drawn into since the last Clear; all of it when the watch counts as
   // damaged for another reason (new, its canvas replaced or gone). Empty

@@ -118,11 +118,11 @@ class SdlBackend : public PlatformBackend {
   Canvas& GetCanvas() override { return canvas_; }
 
   void Present() override {
-    if (!renderer_ || !texture_ || canvas_.pixels.empty()) return;
+    if (!renderer_ || !texture_ || canvas_.Pixels().empty()) return;
     // The caret is an inverted cell, drawn on the way out only.
     bool caret = caretVisible_ && caretW_ > 0 && caretH_ > 0;
     if (caret) canvas_.InvertRectTransient(caretX_, caretY_, caretW_, caretH_);
-    SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
+    SDL_UpdateTexture(texture_, nullptr, canvas_.Pixels().data(), canvas_.width * 4);
     if (caret) canvas_.InvertRectTransient(caretX_, caretY_, caretW_, caretH_);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);

@@ -2,8 +2,8 @@
 // byte each) and the SFLAG byte of the running script.
 #include <string>
 
+#include "data/DataScan.h"
 #include "scripting/FlagCommands.h"
-
 #include "scripting/ScriptArgs.h"
 #include "scripting/ScriptCommands.h"
 #include "scripting/ScriptContext.h"
@@ -53,7 +53,7 @@ bool SetFlagCmd(ScriptContext& game, ScriptEngine& engine, ScriptLine& line) {
       uint8_t old = 0;
       if (!GetValue(game, f, &old)) return Fail(engine, "SetFlag", "Could not get value of flag %d", f.number);
       // The amount after the sign; the sum stops at 0 and 255.
-      const int64_t amount = ScriptArg(v->text.substr(1)).number;
+      const int64_t amount = datascan::TextToInt(v->text.c_str() + 1);
       int64_t n = v->text[0] == '+' ? old + amount : old - amount;
       value = static_cast<uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
     } else {

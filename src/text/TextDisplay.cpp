@@ -42,6 +42,7 @@ TextDisplay::TextDisplay(const char* name) : name_(name ? name : "") {
 }
 
 TextDisplay::~TextDisplay() {
+  PaintNow();
   if (caretCreated_) DestroyCaret();
   // Output must never go to a display that no longer exists.
   if (GetOutput() == this) SetOutput(nullptr);
@@ -51,6 +52,7 @@ TextDisplay::~TextDisplay() {
 }
 
 int TextDisplay::SetWindowAndPosition(WindowId window, int x, int y) {
+  ForgetCells();
   window_ = window;
   x_ = x;
   y_ = y;
@@ -65,6 +67,7 @@ int TextDisplay::SetSize(int columns, int rows) {
   if (rows) maxRows_ = rows;
   // Once the ring exists its layout must follow the width.
   if (!text_.empty()) return Resize(columns, rows);
+  ForgetCells();
   intact_ = false;
   if (columns) columns_ = columns;
   if (rows) rows_ = rows;
@@ -122,6 +125,7 @@ int TextDisplay::SelectFont(const FontRecord& start, int multiplier, int* outSte
   }
   for (;;) {
     bool useStock = record.stockId != 0 && multiplier == 1 && record.weight == 0;
+    ForgetCells();
     ownedFont_.reset();
     font_ = nullptr;
     if (useStock) {
@@ -150,6 +154,7 @@ int TextDisplay::SelectFont(int number, int multiplier, int* outStep, FontServic
 }
 
 void TextDisplay::SetFont(Font* font) {
+  ForgetCells();
   ownedFont_.reset();
   font_ = font;
   if (font_) {
@@ -161,6 +166,7 @@ void TextDisplay::SetFont(Font* font) {
 }
 
 void TextDisplay::SetCanvas(Canvas* canvas) {
+  ForgetCells();
   canvas_ = canvas;
   intact_ = false;
 }
@@ -305,6 +311,7 @@ int TextDisplay::Resize(int columns, int rows) {
   int newColumns = columns > 0 ? columns : columns_;
   int newRows = rows > 0 ? rows : rows_;
   if (newColumns <= 0 || newRows <= 0) return 0;
+  ForgetCells();
   intact_ = writeLineStale_ = false;
   if (text_.empty()) {
     columns_ = newColumns;
@@ -327,6 +334,7 @@ int TextDisplay::Resize(int columns, int rows) {
 }
 
 int TextDisplay::Move(int x, int y) {
+  ForgetCells();
   x_ = x;
   y_ = y;
   intact_ = false;

@@ -17,6 +17,14 @@
 // nothing else drew there since (a CanvasWatch follows the rectangle), and
 // nothing changed what Redraw would draw without being drawn. Otherwise it
 // redraws every row.
+//
+// Drawing happens at paint time: the display keeps the picture its
+// rectangle is to show as cells (byte and colours) and registers the cells
+// it owes with the canvas, which has them painted before anyone reads or
+// draws over those pixels. Painting draws only the cells whose pixels show
+// something else, after moving the rows by the lines scrolled since the last
+// paint. This holds while every cell is exactly one font cell and the
+// rectangle lies inside the canvas; otherwise the display draws at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +53,7 @@ FontRecord BuiltInFont(int number);
 
 using TextPauseRoutine = int (*)(TextDisplay* display);
 
-class TextDisplay {
+class TextDisplay : public CanvasPainter {
  public:
   // name: "main", "full", "sidebar", "party" (or empty); used by the dump and
   // the line log.
@@ -127,6 +135,9 @@ class TextDisplay {
   // Every line the ring holds, oldest first, trailing blanks removed; empty
   // lines at the very end are left out.
   std::vector<std::string> HeldLines() const;
+
+  // Whether the display owes its canvas drawing that is not painted yet.
+  bool DrawingPending() const { return PendingCanvas() != nullptr; }
 
   // ---- drawing
   int Redraw();
@@ -214,6 +225,32 @@ class TextDisplay {
   // differ in a byte or in inverse video.
   void DifferingCells(size_t a, size_t b, int* from, int* to) const;
   void Presented();
+  // ---- the picture as cells (TextPaint.cpp)
+  // A cell as painted: its byte (0x100 added: known) and colours. The
+  // empty cell stands for pixels the display does not know.
+  struct Cell {
+    uint32_t byte = 0, text = 0, back = 0;
+    bool operator==(const Cell& o) const { return byte == o.byte && text == o.text && back == o.back; }
+  };
+  // Cells can be painted one by one on `canvas`: each is one font cell and
+  // the rectangle lies inside the canvas.
+  bool CellsPaintable(const Canvas& canvas) const;
+  Cell* WantRow(int row) {
+    return want_.data() + static_cast<size_t>((wantTop_ + row) % rows_) * static_cast<size_t>(columns_);
+  }
+  // Paints what is pending, then knows nothing of the pixels (before the
+  // display moves, changes its font, size or canvas, or others drew).
+  void ForgetCells();
+  // The cells Redraw would draw for ring line `line` on screen row `row`
+  // become the picture to paint.
+  void WantCells(size_t line, int row, int column, int count);
+  // Row `row` becomes blank cells in the display's colours, as Erase draws.
+  void WantBlank(int row);
+  void SizeCells();
+  // The picture moves up by one row (a scroll of the text).
+  void WantScrollUp();
+  void PaintPending(Canvas& canvas) override;
+  void PaintRow(Canvas& canvas, int row, const Cell* want, Cell* shown);
   void UpdateCaretPosition();
   int RowOfLine(size_t line) const;  // screen row of a ring line, -1 when not shown
   int DrawCells(size_t line, int column, int count);
@@ -266,6 +303,13 @@ class TextDisplay {
   // The write line's attributes changed since it was last drawn in full.
   bool writeLineStale_ = false;
   CanvasWatch watch_;
+  // The picture to paint (a ring of rows from wantTop_), and what the
+  // pixels show, both rows_ x columns_ (empty: nothing known).
+  std::vector<Cell> want_;
+  std::vector<Cell> shown_;
+  int wantTop_ = 0;
+  bool wantWhole_ = false;  // every cell of want_ is known
+  int pendingScroll_ = 0;   // rows the picture moved up since the last paint
 };
 
 // ---- registry of live displays, dump and line log (korva --headless)

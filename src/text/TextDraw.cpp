@@ -54,20 +54,26 @@ bool TextDisplay::WatchFollows(const Canvas& canvas) const {
                         ClampToInt(static_cast<long>(rows_) * charHeight_));
 }
 
+// While the display's drawing is pending on the canvas nobody else drew in
+// its rectangle: drawing there paints the pending drawing first.
 void TextDisplay::WatchPixels(Canvas& canvas) {
+  if (PendingCanvas() && PendingCanvas() != &canvas) ForgetCells();
   if (!WatchFollows(canvas)) {
+    ForgetCells();
     watch_.Follow(&canvas, x_, y_, ClampToInt(static_cast<long>(columns_) * charWidth_),
                   ClampToInt(static_cast<long>(rows_) * charHeight_));
     intact_ = false;
-  } else if (watch_.Damaged()) {
+  } else if (PendingCanvas() != &canvas && watch_.Damaged()) {
+    ForgetCells();
     intact_ = false;
   }
 }
 
 bool TextDisplay::PictureIsOwn() {
-  if (!intact_ || writeLineStale_ || watch_.Damaged()) return false;
+  if (!intact_ || writeLineStale_) return false;
   Canvas* canvas = TargetCanvas();
-  return canvas && font_ && WatchFollows(*canvas);
+  if (!canvas || !font_ || !WatchFollows(*canvas)) return false;
+  return PendingCanvas() == canvas || !watch_.Damaged();
 }
 
 bool TextDisplay::ShowsCells(size_t line, int column, const char* text, size_t length) {
@@ -145,9 +151,17 @@ int TextDisplay::DrawCells(size_t line, int column, int count) {
 // Cells of a ring line on screen row `row`, in colour mode with the
 // attributes; a whole line is drawn in one piece otherwise.
 void TextDisplay::PaintCells(Canvas& canvas, size_t line, int row, int column, int count) {
-  RunDrawer d{font_, &canvas, charWidth_, textColour_, backColour_};
   const int px = x_ + column * charWidth_;
   const int py = y_ + row * charHeight_;
+  if (CellsPaintable(canvas)) {
+    WantCells(line, row, column, count);
+    // Pending on the whole rectangle: whoever draws anywhere in it paints
+    // first, so the watch learns of others' drawing only after a paint.
+    canvas.SetPending(this, x_, y_, columns_ * charWidth_, rows_ * charHeight_);
+    return;
+  }
+  if (!want_.empty()) ForgetCells();
+  RunDrawer d{font_, &canvas, charWidth_, textColour_, backColour_};
   DrawRuns(d, LinePtr(line), colourMode_ ? AttrPtr(line) : nullptr, column, count, px, py);
   DamageCells(canvas, px, py, count);
 }
@@ -159,9 +173,12 @@ int TextDisplay::Redraw() {
   int ok = canvas && font_ ? 1 : 0;
   if (ok) {
     WatchPixels(*canvas);
+    // Every cell is drawn again, whatever the pixels show.
+    std::fill(shown_.begin(), shown_.end(), Cell{});
     const size_t first = FirstShownLine();
     for (int r = 0; r < rows_; ++r)
       PaintCells(*canvas, (first + static_cast<size_t>(r)) % bufferLines_, r, 0, columns_);
+    wantWhole_ = !want_.empty();
     PixelsDrawn();
   }
   intact_ = ok != 0;
@@ -215,7 +232,14 @@ bool TextDisplay::ScrollUpOneRow(size_t firstBefore, size_t changedLine, int col
   if (first != (firstBefore + 1) % bufferLines_) return false;
   HideCaret();
   const int bottom = rows_ - 1;
-  if (bufferLines_ > static_cast<size_t>(rows_)) {
+  const bool paintLater = wantWhole_ && CellsPaintable(*canvas);
+  // Pixels moved now are no longer where the cells say.
+  if (!paintLater) ForgetCells();
+  if (paintLater) {
+    // The picture to paint moves; the pixels move when it is painted.
+    WantScrollUp();
+    canvas->SetPending(this, x_, y_, static_cast<int>(width), static_cast<int>(height));
+  } else if (bufferLines_ > static_cast<size_t>(rows_)) {
     // Every row but the bottom one shows a line that is still in the ring
     // as it was drawn, so a row needs only the cells where the line moving
     // in looks different from the line it replaces (a cell's pixels depend
@@ -253,6 +277,17 @@ bool TextDisplay::ScrollUpOneRow(size_t firstBefore, size_t changedLine, int col
 
 int TextDisplay::Erase() {
   if (columns_ <= 0) return 1;
+  Canvas* canvas = TargetCanvas();
+  if (canvas && font_ && CellsPaintable(*canvas)) {
+    WatchPixels(*canvas);
+    for (int r = 0; r < rows_; ++r) WantBlank(r);
+    wantWhole_ = true;
+    canvas->SetPending(this, x_, y_, columns_ * charWidth_, rows_ * charHeight_);
+    PixelsDrawn();
+    intact_ = false;
+    Presented();
+    return 1;
+  }
   std::string blanks(static_cast<size_t>(columns_), ' ');
   int ok = 1;
   for (int r = 0; r < rows_; ++r) ok &= DrawLine(blanks.data(), x_, y_ + r * charHeight_);
@@ -266,6 +301,7 @@ int TextDisplay::Erase() {
 int TextDisplay::DrawLine(const char* lineText, int x, int y) {
   Canvas* canvas = TargetCanvas();
   if (!canvas || !font_ || !lineText) return 0;
+  ForgetCells();
   WatchPixels(*canvas);
   font_->DrawText(*canvas, x, y, lineText, static_cast<size_t>(columns_), textColour_, backColour_);
   DamageCells(*canvas, x, y, columns_);
@@ -278,6 +314,7 @@ int TextDisplay::DrawLineWithAttributes(size_t line, int x, int y) {
   if (line >= bufferLines_) return 0;
   Canvas* canvas = TargetCanvas();
   if (!canvas || !font_) return 0;
+  ForgetCells();
   WatchPixels(*canvas);
   RunDrawer d{font_, canvas, charWidth_, textColour_, backColour_};
   DrawRuns(d, LinePtr(line), AttrPtr(line), 0, columns_, x, y);

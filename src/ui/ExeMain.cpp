@@ -32,7 +32,7 @@ void WriteScreenshot(const std::string& name) {
   const std::string file = PathAgainst(launchDir, name);
   Canvas& canvas = Backend()->GetCanvas();
   if (canvas.width <= 0 || canvas.height <= 0 ||
-      !WritePng(file, canvas.width, canvas.height, canvas.pixels.data()))
+      !WritePng(file, canvas.width, canvas.height, canvas.Pixels().data()))
     std::fprintf(stderr, "korva: could not write the screenshot %s\n", file.c_str());
 }
 

@@ -407,14 +407,14 @@ TEST_F(OverheadDisplay, BufferModeAndCellModeGiveIdenticalPixels) {
     ASSERT_EQ(d.SetFSBMode(false), 1);
     ASSERT_EQ(d.Display(), 1);
     ExpectWindow(d, expected);
-    const std::vector<uint32_t> cellMode = Window().pixels;
+    const std::vector<uint32_t> cellMode = Window().Pixels();
 
     Window().FillRect(0, 0, 160, 120, 0x123456);
     ASSERT_EQ(d.SetFSBMode(true), 1);
     ASSERT_EQ(d.RenderFSBuffer(), 1);
     ASSERT_EQ(d.Display(), 1);
     ExpectWindow(d, expected);
-    EXPECT_EQ(Window().pixels, cellMode) << "scale " << scale;
+    EXPECT_EQ(Window().Pixels(), cellMode) << "scale " << scale;
   }
   // Pixels beyond the view are untouched.
   EXPECT_EQ(Window().At(4, 6), 0x123456u);
@@ -698,6 +698,68 @@ TEST_F(OverheadDisplay, GroundKeyLaysObjectFramesOverTheirGround) {
   draw();
   EXPECT_EQ(pixel(0, 0, 1), key);
   EXPECT_EQ(pixel(2, 0, 1), key);
+}
+
+// The display draws when the window's pixels are looked at or drawn over;
+// what they show then is what drawing at once would have shown, however
+// many pictures came before and whatever changed in the frame set since.
+TEST_F(OverheadDisplay, DrawingAtPaintTimeShowsWhatWasDisplayed) {
+  SimpleTiles(3);
+  MakeMap(6, 6, 3);
+  map.startX = 2;
+  map.startY = 2;
+  for (bool buffer : {false, true}) {
+    SCOPED_TRACE(buffer ? "buffer mode" : "cell mode");
+    Open(4, 3, 7, 5, 2);
+    ASSERT_EQ(d.SetFSBMode(buffer), 1);
+    const auto show = [this](int x) {
+      ASSERT_EQ(d.SetViewPos(x, 2), 1);
+      ASSERT_EQ(d.CreateSTMap(), 1);
+      ASSERT_EQ(d.CreateSFMap(), 1);
+      ASSERT_EQ(d.RenderFSBuffer(), 1);
+      ASSERT_EQ(d.Display(), 1);
+    };
+    // Pictures nobody looked at are never drawn; the last one is.
+    CanvasWatch view;
+    view.Follow(&Window(), 7, 5, 1, 1);
+    view.Clear();
+    for (int x : {1, 2, 3, 4, 3}) show(x);
+    EXPECT_TRUE(Window().HasPending());
+    std::vector<std::vector<int>> ids(4, std::vector<int>(3));
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 3; ++r) ids[size_t(c)][size_t(r)] = d.GetCellID(c, r);
+    const auto displayed = [&ids](int col, int row) { return 100 + ids[size_t(col)][size_t(row)]; };
+    EXPECT_TRUE(view.Damaged());  // a watch's question paints
+    EXPECT_FALSE(Window().HasPending());
+    ExpectWindow(d, displayed);
+
+    // A frame edited, then freed, after its cells were displayed: the
+    // window keeps the frame as it was.
+    show(2);
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 3; ++r) ids[size_t(c)][size_t(r)] = d.GetCellID(c, r);
+    const int index = frames.FindIndex(101);
+    CBArray frame;
+    ASSERT_EQ(frames.ViewAt(index, &frame), 1);
+    std::copy(frames.Get(103), frames.Get(103) + FW * FH * 4, frame.GetData());
+    frame.Detach();
+    frames.Touch();
+    ExpectWindow(d, displayed);
+    show(3);  // frame 101 now looks like 103
+    ASSERT_EQ(frames.SetAt(index, 101, MakeFrame(101, FW, FH)), 1);
+    ExpectWindow(d, [&d = d](int col, int row) {
+      const int id = d.GetCellID(col, row);
+      return id == 1 ? 103 : 100 + id;
+    });
+
+    // Another writer over part of the view draws over the displayed cells.
+    show(2);
+    Window().FillRect(7, 5, 3, 2, 0xABCDEF);
+    EXPECT_EQ(Window().At(7, 5), 0xABCDEFu);
+    EXPECT_EQ(Window().At(10, 5), FramePixel(100 + d.GetCellID(0, 0), FH - 1, 1));
+    show(2);  // the damaged cell is drawn again
+    ExpectWindow(d, ShownFrame(d));
+  }
 }
 
 }  // namespace

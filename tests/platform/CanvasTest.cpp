@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -134,4 +135,128 @@ TEST(CanvasWatch, CanvasAndWatchMayGoInEitherOrder) {
   EXPECT_FALSE(watch.Follows(nullptr, 0, 0, 8, 8));
   watch.Clear();
   EXPECT_TRUE(watch.Damaged());  // following nothing stays damaged
+}
+
+namespace {
+// Shows a numbered pattern in its rectangle: drawn at once into `eager`,
+// and as pending drawing into `lazy`.
+struct PatternPainter : CanvasPainter {
+  PatternPainter(int x, int y, int w, int h) : x(x), y(y), w(w), h(h) {}
+  ~PatternPainter() { PaintNow(); }
+  void Show(Canvas& eager, Canvas& lazy, uint32_t value) {
+    shown = value;
+    Draw(eager);
+    lazy.SetPending(this, x, y, w, h);
+  }
+  void Draw(Canvas& canvas) {
+    for (int row = std::max(y, 0); row < std::min(y + h, canvas.height); ++row)
+      for (int col = std::max(x, 0); col < std::min(x + w, canvas.width); ++col)
+        canvas.Row(row)[col] = shown * 977 + static_cast<uint32_t>(row * 31 + col);
+    canvas.Damage(x, y, w, h);
+  }
+  void PaintPending(Canvas& canvas) override {
+    ++paints;
+    Draw(canvas);
+  }
+  int x, y, w, h;
+  uint32_t shown = 0;
+  int paints = 0;
+};
+}  // namespace
+
+// Two canvases take the same random operations, one with the painters'
+// drawing done at once and one with it pending: every look at the pixels
+// (a read, a copy, a comparison) sees the same picture.
+TEST(CanvasPainter, PendingDrawingLooksLikeDrawingAtOnce) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    uint32_t r = seed * 2654435761u;
+    auto next = [&r](uint32_t n) {
+      r = r * 1103515245u + 12345u;
+      return (r >> 16) % n;
+    };
+    Canvas eager = Numbered(24, 18), lazy = Numbered(24, 18);
+    PatternPainter a(2, 1, 10, 8), b(9, 6, 12, 9), c(-3, 12, 9, 9);  // b meets a, c hangs off
+    PatternPainter* painters[] = {&a, &b, &c};
+    for (int step = 0; step < 200; ++step) {
+      const int x = static_cast<int>(next(26)) - 2, y = static_cast<int>(next(20)) - 2;
+      const int w = static_cast<int>(next(12)), h = static_cast<int>(next(10));
+      const uint32_t colour = next(1u << 24);
+      switch (next(9)) {
+        case 0:
+        case 1:
+        case 2: painters[next(3)]->Show(eager, lazy, colour); break;
+        case 3:
+          if (next(4) == 0) {  // over everything pending: dropped unpainted
+            eager.FillRect(-1, 0, 26, 18, colour);
+            lazy.FillRect(-1, 0, 26, 18, colour);
+          } else {
+            eager.FillRect(x, y, w, h, colour);
+            lazy.FillRect(x, y, w, h, colour);
+          }
+          break;
+        case 4:
+          eager.InvertRect(x, y, w, h);
+          lazy.InvertRect(x, y, w, h);
+          break;
+        case 5: {
+          const int dx = static_cast<int>(next(7)) - 3, dy = static_cast<int>(next(7)) - 3;
+          eager.MoveRect(x, y, w, h, dx, dy);
+          lazy.MoveRect(x, y, w, h, dx, dy);
+          break;
+        }
+        case 6:
+          if (y >= 0 && y < 18 && x >= 0 && x < 24) {
+            eager.Row(y)[x] = colour;
+            lazy.Row(y)[x] = colour;
+          }
+          break;
+        case 7:
+          if (y >= 0 && y < 18 && x >= 0 && x < 24) {
+            ASSERT_EQ(lazy.At(x, y), eager.At(x, y)) << "seed " << seed << " step " << step;
+          }
+          break;
+        default: {
+          const Canvas copy = lazy;  // a copy takes the painted picture
+          ASSERT_EQ(copy.Pixels(), eager.Pixels()) << "seed " << seed << " step " << step;
+        }
+      }
+    }
+    EXPECT_EQ(lazy.Pixels(), eager.Pixels()) << "seed " << seed;
+    EXPECT_FALSE(lazy.HasPending());
+  }
+}
+
+TEST(CanvasPainter, PaintsOnlyWhenLookedAtAndSurvivesEitherGoingFirst) {
+  Canvas eager = Numbered(16, 16), lazy = Numbered(16, 16);
+  PatternPainter p(0, 0, 8, 8);
+  for (uint32_t v = 1; v <= 5; ++v) p.Show(eager, lazy, v);
+  lazy.FillRect(8, 8, 8, 8, 7);  // elsewhere: paints nothing
+  eager.FillRect(8, 8, 8, 8, 7);
+  EXPECT_EQ(p.paints, 0);
+  EXPECT_EQ(lazy.Pixels(), eager.Pixels());
+  EXPECT_EQ(p.paints, 1);  // five pictures, the last one painted once
+
+  // Drawing that a fill covers entirely is never painted; partly is.
+  p.Show(eager, lazy, 6);
+  lazy.FillRect(0, 0, 16, 8, 2);
+  eager.FillRect(0, 0, 16, 8, 2);
+  EXPECT_FALSE(lazy.HasPending());
+  p.Show(eager, lazy, 7);
+  lazy.FillRect(0, 0, 16, 7, 2);
+  eager.FillRect(0, 0, 16, 7, 2);
+  EXPECT_EQ(p.paints, 2);
+  EXPECT_EQ(lazy.Pixels(), eager.Pixels());
+
+  {
+    PatternPainter gone(4, 4, 4, 4);
+    gone.Show(eager, lazy, 9);
+  }  // paints on its way out
+  EXPECT_FALSE(lazy.HasPending());
+  EXPECT_EQ(lazy.At(5, 5), eager.At(5, 5));
+
+  auto owned = std::make_unique<Canvas>(Numbered(8, 8));
+  p.Show(eager, *owned, 4);
+  EXPECT_EQ(p.PendingCanvas(), owned.get());
+  owned.reset();  // the canvas goes first: nothing is left pending
+  EXPECT_EQ(p.PendingCanvas(), nullptr);
 }

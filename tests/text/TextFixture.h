@@ -27,7 +27,7 @@ class CellFont : public Font {
       if (px < 0 || px >= canvas.width || y < 0 || y >= canvas.height) continue;
       uint32_t mark = static_cast<unsigned char>(text[i]);
       if (textColour != 0xFFFFFF) mark |= 0x100;
-      canvas.pixels[static_cast<size_t>(y) * canvas.width + px] = mark;
+      canvas.Pixels()[static_cast<size_t>(y) * canvas.width + px] = mark;
     }
   }
   mutable int calls = 0;
@@ -41,7 +41,7 @@ struct TestScreen {
   TestScreen(int columns, int rows, int lines, const char* name = "") : display(name) {
     canvas.width = 8 * 160;
     canvas.height = 16 * 64;
-    canvas.pixels.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
+    canvas.Pixels().assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
     display.SetCanvas(&canvas);
     display.SetFont(&font);
     display.SetWindowAndPosition(MainWindowId, 0, 0);

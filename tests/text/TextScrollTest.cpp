@@ -86,12 +86,13 @@ struct PixelScreen {
   }
   // Runs one step and checks the picture against a full Redraw of the same
   // text and the free pixels against the pattern. Returns the number of
-  // rows the step drew on.
+  // rows drawn on for the step (when its picture is looked at).
   int Step(const std::function<void()>& step, const std::string& label) {
+    canvas->PaintPending();
     font.rows.clear();
     step();
-    int drawn = static_cast<int>(font.rows.size());
     Canvas after = *canvas;
+    int drawn = static_cast<int>(font.rows.size());
     Display().Redraw();
     for (int py = 0; py < canvas->height; ++py) {
       for (int px = 0; px < canvas->width; ++px) {
@@ -163,8 +164,13 @@ TEST(TextScroll, BottomNewLineMovesThePictureAndDrawsOnlyTheChangedRows) {
     s.Fill();
     for (int i = 0; i < 12; ++i) {
       std::string label = std::string(c.name) + " step " + std::to_string(i);
+      const int lineBefore = s.Display().WriteLine();
       int drawn = s.Step([&] { c.step(s.Display(), i); }, label);
-      if (c.fast) EXPECT_LE(drawn, 2) << label;
+      // The picture is painted once for the step: each new line's row and
+      // the row of the line left.
+      const int lines = s.Display().BufferLines();
+      const int scrolled = std::max(1, (s.Display().WriteLine() - lineBefore + lines) % lines);
+      if (c.fast) EXPECT_LE(drawn, std::min(scrolled, c.rows - 1) + 1) << label;
       else EXPECT_EQ(drawn, c.rows) << label;
     }
   }
@@ -329,16 +335,22 @@ TEST(TextScroll, RewritingAfterAnUndrawnAttributeDrawsTheCells) {
   d.SetAttribute(1);  // inverse from column 2 on, not drawn yet
   // The cells written must show their new video (the rest of the line waits
   // for its own drawing, as always).
+  s.canvas->PaintPending();
   s.font.rows.clear();
   d.WriteText("cd", false, 2);
+  s.canvas->PaintPending();
   EXPECT_EQ(s.font.rows.size(), 1u);
 }
 
+// Three displays take the same random use: `fast` as it comes, `full`
+// redrawing everything each step, `late` looked at only now and then (its
+// drawing stays pending in between, while others draw over it and move its
+// pixels). Whenever the pixels are looked at, all three show the same.
 TEST(TextScroll, RandomUseLooksTheSameAsRedrawingInFull) {
   struct Side {
     Side() : font(3, 4) {
       canvas.Resize(120, 90);
-      std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0x777777u);
+      std::fill(canvas.Pixels().begin(), canvas.Pixels().end(), 0x777777u);
       d.SetCanvas(&canvas);
       d.SetFont(&font);
     }
@@ -349,11 +361,11 @@ TEST(TextScroll, RandomUseLooksTheSameAsRedrawingInFull) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    Side fast, full;
+    Side fast, full, late;
     const int columns = 1 + below(30), rows = 1 + below(14), lines = below(30);
     const int x = below(30) - 4, y = below(40) - 4;
     const bool colour = below(2);
-    for (Side* side : {&fast, &full}) {
+    for (Side* side : {&fast, &full, &late}) {
       side->d.SetWindowAndPosition(MainWindowId, x, y);
       side->d.SetSize(columns, rows);
       side->d.InitBuffer(lines);
@@ -365,7 +377,7 @@ TEST(TextScroll, RandomUseLooksTheSameAsRedrawingInFull) {
       const int op = below(40), v = below(1000);
       std::string text(static_cast<size_t>(below(50)), ' ');
       for (char& ch : text) ch = below(4) ? static_cast<char>(33 + below(94)) : ' ';
-      for (Side* side : {&fast, &full}) {
+      for (Side* side : {&fast, &full, &late}) {
         TextDisplay& d = side->d;
         Canvas& c = side->canvas;
         if (side == &full) c.Damage(0, 0, c.width, c.height);
@@ -412,8 +424,12 @@ TEST(TextScroll, RandomUseLooksTheSameAsRedrawingInFull) {
           default: d.WriteChar(static_cast<char>(32 + v % 95)); break;
         }
       }
-      ASSERT_EQ(fast.canvas.pixels, full.canvas.pixels)
+      ASSERT_EQ(fast.canvas.Pixels(), full.canvas.Pixels())
           << "seed " << seed << " step " << step << " op " << op;
+      if ((step * 7 + static_cast<int>(seed)) % 9 == 0 || step == 249) {
+        ASSERT_EQ(late.canvas.Pixels(), fast.canvas.Pixels())
+            << "seed " << seed << " step " << step << " op " << op;
+      }
     }
   }
 }

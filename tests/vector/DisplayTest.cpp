@@ -273,10 +273,10 @@ TEST(VectorDisplay, DisplayRedrawsOnlyChangedLinesAndAlwaysShowsThePicture) {
   auto expectPicture = [&](const char* step) {
     Canvas fresh;
     fresh.Resize(24, 18);
-    fresh.pixels = canvas.pixels;
+    fresh.Pixels() = canvas.Pixels();
     fresh.FillRect(3, 2, 16, 12, 0);
     ASSERT_TRUE(DrawPictureOnCanvas(t, &fresh, 3, 2, 2));
-    EXPECT_EQ(canvas.pixels, fresh.pixels) << step;
+    EXPECT_EQ(canvas.Pixels(), fresh.Pixels()) << step;
   };
   auto set = [&](int x, int y, uint8_t red) {
     const uint8_t pixel[4] = {0, 0, red, 0};
@@ -308,7 +308,7 @@ TEST(VectorDisplay, DisplayRedrawsOnlyChangedLinesAndAlwaysShowsThePicture) {
   Canvas fresh;
   fresh.Resize(24, 18);
   ASSERT_TRUE(DrawPictureOnCanvas(t, &fresh, 3, 2, 2));
-  EXPECT_EQ(other.pixels, fresh.pixels) << "another canvas";
+  EXPECT_EQ(other.Pixels(), fresh.Pixels()) << "another canvas";
 }
 
 TEST(VectorDisplay, ConfigurationValuesAreChecked) {
