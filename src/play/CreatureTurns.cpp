@@ -101,7 +101,10 @@ class RingSearch {
     const int x = n_.x, y = n_.y;
     for (int k = 1; k <= r; ++k) {
       if (x - k >= 0 && x + k < w_ && y - k >= 0 && y + k < h_) {
-        // The ring lies inside the map: no cell needs bringing back.
+        // The ring lies inside the map: no cell needs bringing back. Most
+        // rings near the creature hold nothing that could be a target; such
+        // a ring is passed over after four looks at the stack map's bits.
+        if (RingEmpty(x, y, k)) continue;
         if (Cell(x, y - k) || Cell(x + k, y) || Cell(x, y + k) || Cell(x - k, y)) return true;
         if (k == 1) {
           // The first ring's sides hold only the corners besides the
@@ -132,6 +135,16 @@ class RingSearch {
     t_.x = c.x;
     t_.y = c.y;
     return true;
+  }
+
+  // Whether the ring at distance k (inside the map) has no player
+  // character's cell and no cell with a creature on top.
+  bool RingEmpty(int x, int y, int k) const {
+    for (const PCCell& c : pcs_)
+      if (std::max(std::abs(c.x - x), std::abs(c.y - y)) == k) return false;
+    return q_.NextCreatureTopInRow(y - k, x - k, x + k) < 0 && q_.NextCreatureTopInRow(y + k, x - k, x + k) < 0 &&
+           q_.NextCreatureTopInColumn(x - k, y - k + 1, y + k - 1) < 0 &&
+           q_.NextCreatureTopInColumn(x + k, y - k + 1, y + k - 1) < 0;
   }
 
   // The player character first met in cells from..to of a row (or a
