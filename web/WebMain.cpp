@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "WebBench.h"
 #include "platform/Cp1252.h"
 #include "text/TextDisplay.h"
 
@@ -27,7 +28,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korva_web_dump() {
   return text.c_str();
 }
 
+// The page's ?bench=N: the timing of N overhead redraws instead of a game.
+// clang-format off
+EM_JS(int, korva_web_bench_redraws, (), {
+  var n = parseInt(new URLSearchParams(location.search).get('bench') || '0', 10);
+  return n > 0 ? n : 0;
+});
+// clang-format on
+
 int main(int argc, char** argv) {
+  if (const int redraws = korva_web_bench_redraws()) {
+    const double ms = RunOverheadBench(redraws);
+    EM_ASM({ window.korvaBench = $0; }, ms);
+    return 0;
+  }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

@@ -2,10 +2,17 @@
 """Plays the browser build in headless chromium and compares it with the
 desktop engine's headless run of the same keys.
 
-browser_test.py SITE KORVA DEMO: SITE is the web build's folder (index.html
-...), KORVA the desktop engine, DEMO the demo's game folder. Each check
-prints one line; the figures (time to first menu, frame times) too. Ends by
-itself within a few minutes; exit status 1 when a check fails."""
+browser_test.py SITE KORVA DEMO [--bench KORVA_BENCH] [--plain-site DIR]:
+SITE is the web build's folder (index.html ...), KORVA the desktop engine,
+DEMO the demo's game folder. Each check prints one line. With --bench (the
+desktop's benchmark program) it also prints the figures: sizes, time to the
+first menu, a full overhead redraw in the page and on the desktop, and with
+--plain-site (a build without Asyncify, which can run only the timing page)
+what Asyncify costs. Ends by itself within a few minutes; exit status 1 when
+a check fails."""
+import argparse
+import gzip
+import json
 import os
 import shutil
 import struct
@@ -172,7 +179,14 @@ def same_pixels(native, browser_png, scale):
 
 
 def main():
-    site, korva, demo = (os.path.abspath(a) for a in sys.argv[1:4])
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("korva")
+    parser.add_argument("demo")
+    parser.add_argument("--bench")
+    parser.add_argument("--plain-site")
+    args = parser.parse_args()
+    site, korva, demo = (os.path.abspath(a) for a in (args.site, args.korva, args.demo))
     checks = Checks()
     work = tempfile.mkdtemp(prefix="korva-web-test-")
     # The served folder: the build, and a copy of the demo published as a
@@ -199,6 +213,8 @@ def main():
         run_bad_input(browser, base, checks)
         run_broken_scenario(browser, base, korva, broken, work, checks)
         run_storage_full(browser, base, checks)
+        if args.bench:
+            figures(browser, base, site, args.bench, args.plain_site)
     finally:
         browser.close()
         server.shutdown()
@@ -226,7 +242,13 @@ def run_demo(browser, base, korva, demo, work, checks):
                  "the canvas is the desktop's picture size times a whole factor",
                  "canvas %s, picture %dx%d" % (box, native_shot[0], native_shot[1]))
     ok, detail = same_pixels(native_shot, png, scale)
-    checks.check(ok, "the screenshot's plain areas have the desktop's colours", detail)
+    checks.check(ok, "the screenshot's plain areas have the desktop's colours (%s)" % detail, detail)
+    # The run's sounds (the steps, the coin) went to Web Audio, which the
+    # first key press started.
+    sound = page.eval("(function(){var a=Module.korvaAudio();"
+                      "return [a.ctx.state, Object.keys(a.voices).length];})()")
+    checks.check(sound[0] == "running" and sound[1] > 0,
+                 "sounds play through a running Web Audio context", "state and voices: %s" % sound)
     page.close()
 
 
@@ -329,6 +351,49 @@ def run_storage_full(browser, base, checks):
     checks.check("ERROR (StoreSaves): the browser did not store the saves (QuotaExceededError" in lines,
                  "full storage: the page says the saves were not stored", lines)
     page.close()
+
+
+
+def gzipped(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
+
+
+def page_redraw_ms(browser, url):
+    page = browser.open_page(url)
+    page.wait_for("typeof korvaBench === 'number'", "the redraw timing", timeout=120)
+    ms = page.eval("korvaBench")
+    page.close()
+    return ms
+
+
+def figures(browser, base, site, bench, plain_site):
+    """Prints the closing note's figures (one "figure:" line each)."""
+    for name in ("index.wasm", "index.data", "index.js"):
+        path = os.path.join(site, name)
+        print("figure: %s %d bytes, %d gzip'd" % (name, os.path.getsize(path), gzipped(path)))
+    out = subprocess.run([bench, "--benchmark_filter=BM_OverheadRedrawBuffer$",
+                          "--benchmark_format=json", "--benchmark_min_time=1"],
+                         check=True, capture_output=True, text=True, timeout=120).stdout
+    result = json.loads(out)["benchmarks"][0]
+    native_ms = result["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[result["time_unit"]]
+    page_ms = page_redraw_ms(browser, base + "index.html?bench=300")
+    print("figure: full overhead redraw: page %.3f ms, desktop %.3f ms, ratio %.2f"
+          % (page_ms, native_ms, page_ms / native_ms))
+    if not plain_site:
+        return
+    wasm, plain_wasm = os.path.join(site, "index.wasm"), os.path.join(plain_site, "index.wasm")
+    print("figure: Asyncify: wasm %d -> %d bytes (%+.0f%%), gzip'd %d -> %d (%+.0f%%)" % (
+        os.path.getsize(plain_wasm), os.path.getsize(wasm),
+        100.0 * (os.path.getsize(wasm) / os.path.getsize(plain_wasm) - 1),
+        gzipped(plain_wasm), gzipped(wasm), 100.0 * (gzipped(wasm) / gzipped(plain_wasm) - 1)))
+    plain_server, plain_base = cdp.serve(plain_site)
+    try:
+        plain_ms = page_redraw_ms(browser, plain_base + "index.html?bench=300")
+    finally:
+        plain_server.shutdown()
+    print("figure: Asyncify: full overhead redraw %.3f ms without, %.3f ms with (%+.0f%%)"
+          % (plain_ms, page_ms, 100.0 * (page_ms / plain_ms - 1)))
 
 
 if __name__ == "__main__":
