@@ -372,7 +372,7 @@ def figures(browser, base, site, bench, plain_site):
     for name in ("index.wasm", "index.data", "index.js"):
         path = os.path.join(site, name)
         print("figure: %s %d bytes, %d gzip'd" % (name, os.path.getsize(path), gzipped(path)))
-    out = subprocess.run([bench, "--benchmark_filter=BM_OverheadRedrawBuffer$",
+    out = subprocess.run([bench, "--benchmark_filter=BM_OverheadRedrawEveryCell$",
                           "--benchmark_format=json", "--benchmark_min_time=1"],
                          check=True, capture_output=True, text=True, timeout=120).stdout
     result = json.loads(out)["benchmarks"][0]
