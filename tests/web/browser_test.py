@@ -377,7 +377,8 @@ def figures(browser, base, site, bench, plain_site):
                          check=True, capture_output=True, text=True, timeout=120).stdout
     result = json.loads(out)["benchmarks"][0]
     native_ms = result["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[result["time_unit"]]
-    page_ms = page_redraw_ms(browser, base + "index.html?bench=300")
+    # The best of two pages: the machine may be busy with other work.
+    page_ms = min(page_redraw_ms(browser, base + "index.html?bench=300") for _ in range(2))
     print("figure: full overhead redraw: page %.3f ms, desktop %.3f ms, ratio %.2f"
           % (page_ms, native_ms, page_ms / native_ms))
     if not plain_site:
@@ -389,7 +390,7 @@ def figures(browser, base, site, bench, plain_site):
         gzipped(plain_wasm), gzipped(wasm), 100.0 * (gzipped(wasm) / gzipped(plain_wasm) - 1)))
     plain_server, plain_base = cdp.serve(plain_site)
     try:
-        plain_ms = page_redraw_ms(browser, plain_base + "index.html?bench=300")
+        plain_ms = min(page_redraw_ms(browser, plain_base + "index.html?bench=300") for _ in range(2))
     finally:
         plain_server.shutdown()
     print("figure: Asyncify: full overhead redraw %.3f ms without, %.3f ms with (%+.0f%%)"
