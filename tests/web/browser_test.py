@@ -178,6 +178,26 @@ def same_pixels(native, browser_png, scale):
     return checked >= 20, "%d pixels compared" % checked
 
 
+def differing_share(native, browser_png, scale):
+    """The share of the native picture's still pixels whose colour the
+    browser's differs from by more than a quarter of the range: glyphs drawn
+    by another rasteriser differ at their edges only (about 0.25% here; a
+    baseline one pixel off makes it 0.9%)."""
+    w, h, rows = native
+    _, _, brows = browser_png
+    still = differ = 0
+    for y in range(h):
+        for x in range(w):
+            colour = rows[y][x]
+            if colour is None:
+                continue
+            still += 1
+            got = brows[y * scale + scale // 2][x * scale + scale // 2]
+            if max(abs(a - b) for a, b in zip(got, colour)) > 64:
+                differ += 1
+    return differ / max(still, 1)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -243,6 +263,9 @@ def run_demo(browser, base, korva, demo, work, checks):
                  "canvas %s, picture %dx%d" % (box, native_shot[0], native_shot[1]))
     ok, detail = same_pixels(native_shot, png, scale)
     checks.check(ok, "the screenshot's plain areas have the desktop's colours (%s)" % detail, detail)
+    share = differing_share(native_shot, png, scale)
+    checks.check(share < 0.005, "the picture, text included, is the desktop's but for %.2f%% of its pixels"
+                 % (100 * share), "%.2f%% of the pixels differ" % (100 * share))
     # The run's sounds (the steps, the coin) went to Web Audio, which the
     # first key press started.
     sound = page.eval("(function(){var a=Module.korvaAudio();"
