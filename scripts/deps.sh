@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev alsa-utils chromium libspeechd-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev alsa-utils chromium libspeechd-dev
+  emscripten node-acorn)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

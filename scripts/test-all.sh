@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Korva and runs the whole test suite: a normal build, a build under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzz targets (clang)
-# each run briefly over their seed inputs.
+# Builds Korva and runs the whole test suite: a normal build, the browser
+# build in headless chromium, a build under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and the fuzz targets (clang) each run briefly
+# over their seed inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -14,6 +15,14 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The Debian package from that build, checked by lintian and desktop-file-validate.
 scripts/build-deb.sh
+
+# The browser build, played in headless chromium against the desktop build;
+# a build without Asyncify (it only runs the page's timing) gives the figure
+# of what Asyncify costs.
+scripts/build-web.sh
+KORVA_WEB_BUILD=build-web-plain scripts/build-web.sh -DKORVA_WEB_ASYNCIFY=OFF
+timeout 600 python3 tests/web/browser_test.py build-web/site build/bin/korva demo \
+  --bench build/bin/korva_bench --plain-site build-web-plain/site
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -2,13 +2,12 @@
 // commits them, recovery of interrupted saves, whole-directory swaps.
 #include "platform/SaveTransaction.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Crc32.h"
 #include "platform/Files.h"
 #include "platform/Frame.h"
 
@@ -148,7 +147,7 @@ const SaveFileEntry* SaveManifest::Find(const std::string& name) const {
 }
 
 uint32_t SaveDataCrc(std::string_view data) {
-  return uint32_t(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
+  return Crc32(data.data(), data.size());
 }
 
 std::string SaveManifestText(const SaveManifest& m) {

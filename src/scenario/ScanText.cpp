@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataScan.h"
+#include "platform/FloatChars.h"
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -39,7 +40,7 @@ bool ReadFloat(const char*& p, const char* end, float& out) {
   }
   if (q >= end || *q == '+' || *q == '-') return false;
   float value = 0;
-  auto [last, ec] = std::from_chars(q, end, value, std::chars_format::general);
+  auto [last, ec] = FromCharsFloat(q, end, value);
   if (last == q) return false;
   if (ec == std::errc::result_out_of_range) value = 0;  // denormal underflow or overflow
   out = negative ? -value : value;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/KeywordTable.h"
+#include "platform/FloatChars.h"
 #include "platform/Files.h"
 #include "text/Output.h"
 
@@ -68,7 +69,7 @@ bool ScanFloat(const char*& p, float& out) {
   bool negative = false;
   if (*s == '+' || *s == '-') negative = (*s++ == '-');
   float value = 0;
-  auto [end, ec] = std::from_chars(s, s + std::char_traits<char>::length(s), value);
+  auto [end, ec] = FromCharsFloat(s, s + std::char_traits<char>::length(s), value);
   if (ec != std::errc() || end == s) return false;
   p = end;
   out = negative ? -value : value;

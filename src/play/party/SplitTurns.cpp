@@ -330,12 +330,9 @@ int CheckSwitchActiveChar(CGame& game) {
 
 int EndPartyTurn(CGame& game) {
   if (CountPresent(game) > 0) return 1;
-  int alive = 0, leftMap = 0;
+  int alive = 0;
   for (int k = 1; k <= game.party.size; ++k)
-    if (const PCRecord* m = game.PartyMember(k); m && m->body.hp >= 1) {
-      ++alive;
-      leftMap += m->gone;
-    }
+    if (const PCRecord* m = game.PartyMember(k); m && m->body.hp >= 1) ++alive;
   if (alive == 0) {
     CheckDeath(game, false);
     return game.playerMayAct ? 1 : 2;

@@ -15,7 +15,7 @@ enum StoreMode { StoreOwnChoice = 0, StoreBuyOnly = 1, StoreSellOnly = 2 };
 int DoStore(CGame& game, int storeId, CreatureObject* merchant, int mode);
 
 // The selling step: 1 done or refused, 0 error.
-int Sell(CGame& game, const struct CGStore& store, float f);
+int Sell(CGame& game, const class CGStore& store, float f);
 
 // A merchant's credit takes up to `gold` (what fits its 16 bits); returns
 // what it took.
