@@ -174,7 +174,7 @@ class WebBackend : public PlatformBackend {
   // caret's old and new cells (the caret is an inverted cell, put into the
   // upload only).
   void Present() override {
-    if (!window_ || canvas_.pixels.empty()) return;
+    if (!window_ || canvas_.Pixels().empty()) return;
     if (!watch_.Follows(&canvas_, 0, 0, canvas_.width, canvas_.height))
       watch_.Follow(&canvas_, 0, 0, canvas_.width, canvas_.height);
     Rect area;
@@ -187,7 +187,7 @@ class WebBackend : public PlatformBackend {
     area = area.Clip(canvas_.width, canvas_.height);
     if (area.w <= 0 || area.h <= 0) return;
     if (!caret.Empty()) canvas_.InvertRectTransient(caret.x, caret.y, caret.w, caret.h);
-    korva_web_present(canvas_.pixels.data(), canvas_.width, canvas_.height, area.x, area.y, area.w,
+    korva_web_present(canvas_.Pixels().data(), canvas_.width, canvas_.height, area.x, area.y, area.w,
                       area.h);
     if (!caret.Empty()) canvas_.InvertRectTransient(caret.x, caret.y, caret.w, caret.h);
     watch_.Clear();
