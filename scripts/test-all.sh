@@ -16,13 +16,14 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # The Debian package from that build, checked by lintian and desktop-file-validate.
 scripts/build-deb.sh
 
-# The browser build, played in headless chromium against the desktop build;
-# a build without Asyncify (it only runs the page's timing) gives the figure
-# of what Asyncify costs.
+# The browser build, played in headless chromium against the desktop build,
+# with the figures (sizes, first menu, redraw against the desktop). What
+# Asyncify costs is measured by hand, since it needs a second build:
+#   KORVA_WEB_BUILD=build-web-plain scripts/build-web.sh -DKORVA_WEB_ASYNCIFY=OFF
+# and --plain-site build-web-plain/site for the browser test.
 scripts/build-web.sh
-KORVA_WEB_BUILD=build-web-plain scripts/build-web.sh -DKORVA_WEB_ASYNCIFY=OFF
 timeout 600 python3 tests/web/browser_test.py build-web/site build/bin/korva demo \
-  --bench build/bin/korva_bench --plain-site build-web-plain/site
+  --bench build/bin/korva_bench
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -47,7 +47,7 @@ inline constexpr int AnimPhaseCount = 24;
 // tile of the cell (tile effects).
 inline constexpr uint8_t TileViewPatchOnly = 4;
 
-class CMDisplay : public CanvasPainter {
+class CMDisplay final : public CanvasPainter {
  public:
   CMDisplay();
   ~CMDisplay();

@@ -53,7 +53,7 @@ FontRecord BuiltInFont(int number);
 
 using TextPauseRoutine = int (*)(TextDisplay* display);
 
-class TextDisplay : public CanvasPainter {
+class TextDisplay final : public CanvasPainter {
  public:
   // name: "main", "full", "sidebar", "party" (or empty); used by the dump and
   // the line log.
