@@ -52,21 +52,9 @@ void HeadlessBackend::QueueKey(const KeyScriptEvent& e) {
   if (e.control) Queue(msg::KeyUp, keys::Control);
 }
 
-HeadlessBackend::Timer* HeadlessBackend::NextTimer() {
-  Timer* best = nullptr;
-  for (Timer& t : timers_) {
-    if (!best || t.due < best->due || (t.due == best->due && t.order < best->order)) best = &t;
-  }
-  return best;
-}
-
-void HeadlessBackend::FireTimer(Timer& timer, WindowMessage& out) {
+void HeadlessBackend::FireTimer(WindowTimers::Timer& timer, WindowMessage& out) {
   if (timer.due > now_) now_ = timer.due;
-  timer.due = now_ + timer.period;
-  out = WindowMessage{};
-  out.window = timer.window;
-  out.message = msg::Timer;
-  out.wParam = static_cast<uint64_t>(timer.id);
+  out = WindowTimers::Fire(timer, now_);
 }
 
 bool HeadlessBackend::TakeWaitingClose() {
@@ -101,13 +89,13 @@ bool HeadlessBackend::GetMessage(WindowMessage& out, MessageWait wait) {
     if (wait == MessageWait::Busy && TakeWaitingClose()) continue;
     if (wait != MessageWait::Input) {
       // A timed pause: nothing from the script, time runs to the next timer.
-      Timer* t = NextTimer();
+      WindowTimers::Timer* t = timers_.Next();
       if (!t) return false;
       FireTimer(*t, out);
       return true;
     }
     if (waitUntil_ > now_) {
-      Timer* t = NextTimer();
+      WindowTimers::Timer* t = timers_.Next();
       if (t && t->due <= waitUntil_) {
         FireTimer(*t, out);
         return true;
@@ -156,29 +144,10 @@ bool HeadlessBackend::GetMessage(WindowMessage& out, MessageWait wait) {
 }
 
 bool HeadlessBackend::SetTimer(WindowId window, int id, unsigned milliseconds) {
-  if (window == NoWindow) return false;
-  unsigned period = milliseconds == 0 ? 1 : milliseconds;
-  for (Timer& t : timers_) {
-    if (t.window == window && t.id == id) {
-      t.period = period;
-      t.due = now_ + period;
-      t.order = timerOrder_++;
-      return true;
-    }
-  }
-  timers_.push_back(Timer{window, id, period, now_ + period, timerOrder_++});
-  return true;
+  return timers_.Set(window, id, milliseconds, now_);
 }
 
-bool HeadlessBackend::KillTimer(WindowId window, int id) {
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    if (timers_[i].window == window && timers_[i].id == id) {
-      timers_.erase(timers_.begin() + static_cast<long>(i));
-      return true;
-    }
-  }
-  return false;
-}
+bool HeadlessBackend::KillTimer(WindowId window, int id) { return timers_.Kill(window, id); }
 
 bool HeadlessBackend::GetClientSize(int& width, int& height) {
   if (!hasWindow_) return false;

@@ -25,6 +25,7 @@
 
 #include "platform/Backend.h"
 #include "platform/KeyScript.h"
+#include "platform/WindowTimers.h"
 #include "platform/VirtualAudio.h"
 
 struct HeadlessHooks {
@@ -115,19 +116,11 @@ class HeadlessBackend : public PlatformBackend {
   void AdvanceClock(uint64_t milliseconds) { now_ += milliseconds; }
 
  private:
-  struct Timer {
-    WindowId window;
-    int id;
-    unsigned period;
-    uint64_t due;
-    uint64_t order;  // timers due at the same time fire in the order they were set
-  };
-
-  Timer* NextTimer();
   // While the engine is busy: queues the close of a <close> that is next in
   // the script, or of a used-up script (once). False when there is none.
   bool TakeWaitingClose();
-  void FireTimer(Timer& timer, WindowMessage& out);
+  // Moves the virtual clock on to the timer's due time (when later) and fires it.
+  void FireTimer(WindowTimers::Timer& timer, WindowMessage& out);
   void QueueKey(const KeyScriptEvent& e);
   void Queue(uint32_t message, uint64_t wParam);
 
@@ -137,8 +130,7 @@ class HeadlessBackend : public PlatformBackend {
   std::optional<uint32_t> seed_;
   HeadlessHooks hooks_;
   MessageFifo queue_;
-  std::vector<Timer> timers_;
-  uint64_t timerOrder_ = 0;
+  WindowTimers timers_;
   uint64_t now_ = 0;
   uint64_t waitUntil_ = 0;
   bool paintPending_ = false;

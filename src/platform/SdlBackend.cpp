@@ -13,6 +13,7 @@
 #include "platform/FreeTypeFonts.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlKeys.h"
+#include "platform/WindowTimers.h"
 
 namespace {
 
@@ -68,17 +69,9 @@ class SdlBackend : public PlatformBackend {
         return true;
       }
       uint64_t now = Ticks();
-      Timer* next = nullptr;
-      for (Timer& t : timers_) {
-        if (!next || t.due < next->due) next = &t;
-      }
+      WindowTimers::Timer* next = timers_.Next();
       if (next && next->due <= now) {
-        // Like a window timer: one message however late it is.
-        next->due = now + next->period;
-        out = WindowMessage{};
-        out.window = next->window;
-        out.message = msg::Timer;
-        out.wParam = static_cast<uint64_t>(next->id);
+        out = WindowTimers::Fire(*next, now);  // one message however late it is
         return true;
       }
       // Nothing to do: show the picture, then sleep until an event or a timer.
@@ -92,28 +85,10 @@ class SdlBackend : public PlatformBackend {
   void PostMessage(const WindowMessage& m) override { queue_.push_back(m); }
 
   bool SetTimer(WindowId window, int id, unsigned milliseconds) override {
-    if (window == NoWindow) return false;
-    unsigned period = milliseconds == 0 ? 1 : milliseconds;
-    for (Timer& t : timers_) {
-      if (t.window == window && t.id == id) {
-        t.period = period;
-        t.due = Ticks() + period;
-        return true;
-      }
-    }
-    timers_.push_back(Timer{window, id, period, Ticks() + period});
-    return true;
+    return timers_.Set(window, id, milliseconds, Ticks());
   }
 
-  bool KillTimer(WindowId window, int id) override {
-    for (size_t i = 0; i < timers_.size(); ++i) {
-      if (timers_[i].window == window && timers_[i].id == id) {
-        timers_.erase(timers_.begin() + static_cast<long>(i));
-        return true;
-      }
-    }
-    return false;
-  }
+  bool KillTimer(WindowId window, int id) override { return timers_.Kill(window, id); }
 
   Canvas& GetCanvas() override { return canvas_; }
 
@@ -204,12 +179,6 @@ class SdlBackend : public PlatformBackend {
   }
 
  private:
-  struct Timer {
-    WindowId window;
-    int id;
-    unsigned period;
-    uint64_t due;
-  };
 
   bool Fail() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -284,7 +253,7 @@ class SdlBackend : public PlatformBackend {
   SDL_Texture* texture_ = nullptr;
   Canvas canvas_;
   std::deque<WindowMessage> queue_;
-  std::vector<Timer> timers_;
+  WindowTimers timers_;
   std::set<int> down_;  // keys whose key-down was delivered
   bool paintPending_ = false;
   bool caretVisible_ = false;

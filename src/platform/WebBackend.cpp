@@ -15,6 +15,7 @@
 #include "platform/DomKeys.h"
 #include "platform/WebAudio.h"
 #include "platform/WebFonts.h"
+#include "platform/WindowTimers.h"
 
 namespace {
 
@@ -115,16 +116,9 @@ class WebBackend : public PlatformBackend {
         return true;
       }
       const uint64_t now = Ticks();
-      Timer* next = nullptr;
-      for (Timer& t : timers_) {
-        if (!next || t.due < next->due) next = &t;
-      }
+      WindowTimers::Timer* next = timers_.Next();
       if (next && next->due <= now) {
-        next->due = now + next->period;  // one message however late it is
-        out = WindowMessage{};
-        out.window = next->window;
-        out.message = msg::Timer;
-        out.wParam = static_cast<uint64_t>(next->id);
+        out = WindowTimers::Fire(*next, now);  // one message however late it is
         return true;
       }
       // Nothing to do: show the picture, store changed saves while the
@@ -145,28 +139,10 @@ class WebBackend : public PlatformBackend {
   void PostMessage(const WindowMessage& m) override { queue_.push_back(m); }
 
   bool SetTimer(WindowId window, int id, unsigned milliseconds) override {
-    if (window == NoWindow) return false;
-    const unsigned period = milliseconds == 0 ? 1 : milliseconds;
-    for (Timer& t : timers_) {
-      if (t.window == window && t.id == id) {
-        t.period = period;
-        t.due = Ticks() + period;
-        return true;
-      }
-    }
-    timers_.push_back(Timer{window, id, period, Ticks() + period});
-    return true;
+    return timers_.Set(window, id, milliseconds, Ticks());
   }
 
-  bool KillTimer(WindowId window, int id) override {
-    for (size_t i = 0; i < timers_.size(); ++i) {
-      if (timers_[i].window == window && timers_[i].id == id) {
-        timers_.erase(timers_.begin() + static_cast<long>(i));
-        return true;
-      }
-    }
-    return false;
-  }
+  bool KillTimer(WindowId window, int id) override { return timers_.Kill(window, id); }
 
   Canvas& GetCanvas() override { return canvas_; }
 
@@ -256,12 +232,6 @@ class WebBackend : public PlatformBackend {
   }
 
  private:
-  struct Timer {
-    WindowId window;
-    int id;
-    unsigned period;
-    uint64_t due;
-  };
 
   struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -325,7 +295,7 @@ class WebBackend : public PlatformBackend {
   Canvas canvas_;
   CanvasWatch watch_;
   std::deque<WindowMessage> queue_;
-  std::vector<Timer> timers_;
+  WindowTimers timers_;
   std::set<int> down_;  // keys whose key-down was delivered
   bool paintPending_ = false;
   bool caretVisible_ = false;
