@@ -6,62 +6,40 @@
 #include <memory>
 #include <string>
 
-#include "data/BArraySet.h"
-#include "graphics/MapSet.h"
-#include "graphics/OverheadDisplay.h"
-#include "graphics/TileSet.h"
+#include "OverheadScene.h"
 #include "platform/Backend.h"
 #include "platform/Frame.h"
 #include "platform/HeadlessBackend.h"
 
 namespace {
 
-struct Scene {
-  CBArraySet frames;
-  CTileSet tiles;
-  CMap map;
-  CMDisplay view;
-
-  explicit Scene(bool buffer) {
+// The window the scene draws into: made before the scene, gone after it.
+struct HeadlessWindow {
+  HeadlessWindow() {
     ResetFrameForTests();
     std::string error;
     SetBackend(CreateHeadlessBackend("", error));
     WindowId window = NoWindow;
     CreateWindow(WindowCaption, false, false, 800, 650, &window);
-    frames.Init(16, 16, 4, 128, 0);
-    for (int id = 1; id <= 64; ++id) {
-      auto* f = new uint8_t[16 * 16 * 4];
-      for (int i = 0; i < 16 * 16 * 4; ++i) f[i] = uint8_t(id * 37 + i);
-      frames.AddNext(uint16_t(id), f);
-    }
-    // 32 tiles of 1 to 4 frames; every eighth one blocks sight.
-    tiles.Init(64, 0, 0);
-    for (int id = 1; id <= 32; ++id) {
-      auto* t = new CTile;
-      const int n = 1 + id % 4;
-      t->SetFrameCount(n);
-      for (int k = 0; k < n; ++k) t->SetFrame(k, uint16_t(1 + (id * 2 + k) % 64));
-      if (id % 8 == 0) t->view = TileViewBlocked;
-      tiles.AddNext(uint16_t(id), t);
-    }
-    map.cells.Init(64, 64, 2);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) map.SetTile(x, y, uint16_t(1 + (x * 7 + y * 3) % 31));
-    map.startX = 32;
-    map.startY = 32;
-    view.Init(0, 0, 25, 19, 2);
-    view.SetSets(&tiles, &frames);
-    view.SetMap(&map);
-    view.SetFSBMode(buffer);
-    view.CreateOverlay();
-    view.CreateSTMap();
-    view.CreateSFMap();
   }
-  ~Scene() {
+  ~HeadlessWindow() {
     SetBackend(nullptr);
     ResetFrameForTests();
   }
 };
+
+struct Scene : HeadlessWindow, OverheadScene {
+  explicit Scene(bool buffer) : OverheadScene(buffer) {}
+};
+
+// A redraw in which every cell changes, the desktop's side of the browser
+// page's timing (?bench=N), which draws the same scene the same way.
+void BM_OverheadRedrawEveryCell(benchmark::State& state) {
+  Scene s(true);
+  int step = 0;
+  for (auto _ : state) s.FullRedraw(step++);
+}
+BENCHMARK(BM_OverheadRedrawEveryCell);
 
 void BM_OverheadRedrawCells(benchmark::State& state) {
   Scene s(false);

@@ -16,7 +16,8 @@ struct OverheadScene {
   CMap map;
   CMDisplay view;
 
-  OverheadScene() {
+  // In buffer mode (through the screen buffer) or cell by cell.
+  explicit OverheadScene(bool buffer = true) {
     frames.Init(16, 16, 4, 128, 0);
     for (int id = 1; id <= 64; ++id) {
       auto* f = new uint8_t[16 * 16 * 4];
@@ -41,7 +42,7 @@ struct OverheadScene {
     view.Init(0, 0, 25, 19, 2);
     view.SetSets(&tiles, &frames);
     view.SetMap(&map);
-    view.SetFSBMode(true);
+    view.SetFSBMode(buffer);
     view.CreateOverlay();
     view.CreateSTMap();
     view.CreateSFMap();
