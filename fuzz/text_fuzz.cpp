@@ -24,8 +24,7 @@ class CellFont : public Font {
     for (size_t i = 0; i < length; ++i) {
       int px = x + static_cast<int>(i) * 2;
       if (px >= 0 && px < canvas.width && y >= 0 && y < canvas.height)
-        canvas.pixels[static_cast<size_t>(y) * canvas.width + px] =
-            colour ^ static_cast<unsigned char>(text[i]);
+        canvas.Row(y)[px] = colour ^ static_cast<unsigned char>(text[i]);
     }
   }
 
@@ -46,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in{data, size};
   CellFont font;
   Canvas canvas;
-  canvas.width = 200;
-  canvas.height = 120;
-  canvas.pixels.assign(static_cast<size_t>(canvas.width) * canvas.height, 0);
+  canvas.Resize(200, 120);
   TextDisplay display("fuzz");
   display.SetCanvas(&canvas);
   display.SetFont(&font);
