@@ -26,6 +26,9 @@ void CMDisplay::SetGroundKey(bool on, uint32_t key) {
   overGround_.clear();
   overGroundFrames_ = {};
   ForgetAllShown();
+  // Cells may point at the laid frames just dropped: they take their frames
+  // anew (whole, until the next tile map brings the ground).
+  if (frameMapBuilt_ && !CreateSFMap()) DropFrameMap();
 }
 
 void CMDisplay::CreateGroundMap() {

@@ -694,10 +694,13 @@ TEST_F(OverheadDisplay, GroundKeyLaysObjectFramesOverTheirGround) {
   draw();
   EXPECT_EQ(pixel(0, 0, 1), FramePixel(107, 0, 1));
 
+  // Turned off, the cells show whole frames at once, without a new tile map.
   d.SetGroundKey(false, 0);
-  draw();
+  ASSERT_EQ(d.Display(), 1);
   EXPECT_EQ(pixel(0, 0, 1), key);
   EXPECT_EQ(pixel(2, 0, 1), key);
+  draw();
+  EXPECT_EQ(pixel(0, 0, 1), key);
 }
 
 // The display draws when the window's pixels are looked at or drawn over;
