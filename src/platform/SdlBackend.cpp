@@ -56,24 +56,9 @@ class SdlBackend : public PlatformBackend {
     for (;;) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) HandleEvent(e);
-      if (!queue_.empty()) {
-        out = queue_.front();
-        queue_.pop_front();
-        return true;
-      }
-      if (paintPending_ && window_) {
-        paintPending_ = false;
-        out = WindowMessage{};
-        out.window = MainWindowId;
-        out.message = msg::Paint;
-        return true;
-      }
-      uint64_t now = Ticks();
-      WindowTimers::Timer* next = timers_.Next();
-      if (next && next->due <= now) {
-        out = WindowTimers::Fire(*next, now);  // one message however late it is
-        return true;
-      }
+      const uint64_t now = Ticks();
+      WindowTimers::Timer* next = nullptr;
+      if (TakeReadyMessage(queue_, paintPending_, HasWindow(), timers_, now, out, next)) return true;
       // Nothing to do: show the picture, then sleep until an event or a timer.
       Present();
       int timeout = 250;

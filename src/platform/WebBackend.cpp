@@ -103,24 +103,9 @@ class WebBackend : public PlatformBackend {
 
   bool GetMessage(WindowMessage& out, MessageWait wait) override {
     for (;;) {
-      if (!queue_.empty()) {
-        out = queue_.front();
-        queue_.pop_front();
-        return true;
-      }
-      if (paintPending_ && window_) {
-        paintPending_ = false;
-        out = WindowMessage{};
-        out.window = MainWindowId;
-        out.message = msg::Paint;
-        return true;
-      }
       const uint64_t now = Ticks();
-      WindowTimers::Timer* next = timers_.Next();
-      if (next && next->due <= now) {
-        out = WindowTimers::Fire(*next, now);  // one message however late it is
-        return true;
-      }
+      WindowTimers::Timer* next = nullptr;
+      if (TakeReadyMessage(queue_, paintPending_, HasWindow(), timers_, now, out, next)) return true;
       // Nothing to do: show the picture, store changed saves while the
       // engine waits for the player, then let the browser run.
       Present();

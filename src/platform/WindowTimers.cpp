@@ -41,3 +41,27 @@ WindowMessage WindowTimers::Fire(Timer& timer, uint64_t now) {
   out.wParam = static_cast<uint64_t>(timer.id);
   return out;
 }
+
+bool TakeReadyMessage(std::deque<WindowMessage>& queue, bool& paintPending, bool hasWindow,
+                      WindowTimers& timers, uint64_t now, WindowMessage& out,
+                      WindowTimers::Timer*& next) {
+  next = nullptr;
+  if (!queue.empty()) {
+    out = queue.front();
+    queue.pop_front();
+    return true;
+  }
+  if (paintPending && hasWindow) {
+    paintPending = false;
+    out = WindowMessage{};
+    out.window = MainWindowId;
+    out.message = msg::Paint;
+    return true;
+  }
+  next = timers.Next();
+  if (next && next->due <= now) {
+    out = WindowTimers::Fire(*next, now);  // one message however late it is
+    return true;
+  }
+  return false;
+}

@@ -4,6 +4,7 @@
 // for the timer due next on its own clock (real or virtual) and fires it.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -31,3 +32,10 @@ class WindowTimers {
   std::vector<Timer> timers_;
   uint64_t order_ = 0;
 };
+
+// What a window backend has ready before it waits: a posted message, then a
+// pending paint (of a window that exists), then the timer that is due by
+// `now`. `next` is the timer due next, for the length of the wait.
+bool TakeReadyMessage(std::deque<WindowMessage>& queue, bool& paintPending, bool hasWindow,
+                      WindowTimers& timers, uint64_t now, WindowMessage& out,
+                      WindowTimers::Timer*& next);
